@@ -1,0 +1,128 @@
+#include "report/Report.h"
+
+#include "report/NumberTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace velmarin {
+
+namespace {
+
+// Fixed texts carry their own alignment: labels 21 characters, units 11.
+const QString LabelBoilingPoint = QStringLiteral("Siedepunkt           ");
+const QString LabelEnthalpy = QStringLiteral("Verdampfungsenthalpie");
+const QString LabelMoleFraction = QStringLiteral("Molenbruch           ");
+const QString LabelPressure = QStringLiteral("Außendruck           ");
+const QString LabelCoefficients = QStringLiteral("VanLaar - Koeff.     ");
+const QString UnitTemperature = QStringLiteral("T  [°C]    ");
+const QString UnitEnthalpy = QStringLiteral("Hv [kJ/mol]");
+const QString UnitFraction = QStringLiteral("x  [-]     ");
+const QString UnitPressure = QStringLiteral("p0 [mbar]  ");
+const QString UnitCoefficient = QStringLiteral("A  [-]     ");
+const QString StepsHeading = QStringLiteral("——————— Simulationsschritte ———————");
+const QString HeadingX = QStringLiteral("X   ");
+const QString HeadingY = QStringLiteral("Y       ");
+
+constexpr int FieldWidth = 12;
+
+QString Field(const QString& text)
+{
+    return text.leftJustified(FieldWidth, u' ', false);
+}
+
+QString Columns(std::initializer_list<QString> columns)
+{
+    QStringList list(columns);
+    return list.join(u'\t');
+}
+
+} // namespace
+
+QStringList BuildReport(const TReportTexts& t, long double a12, long double a21,
+                        const TPointTable& points)
+{
+    QStringList lines;
+    lines.reserve(ReportLineCount);
+    lines << Columns({QString(21, u' '), QString(11, u' '), t.CaptionK1, t.CaptionK2})
+          << QString() << t.CaptionRs << QString()
+          << Columns({LabelBoilingPoint, UnitTemperature, Field(t.T1), Field(t.T2)})
+          << Columns({LabelEnthalpy, UnitEnthalpy, Field(t.Hv1), Field(t.Hv2)})
+          << QString() << t.CaptionAz << QString()
+          << Columns({LabelMoleFraction, UnitFraction, Field(t.X1az), Field(t.X2az)})
+          << Columns({LabelBoilingPoint, UnitTemperature, Field(t.Taz)})
+          << QString()
+          << Columns({LabelPressure, UnitPressure, Field(t.P0)})
+          << QString()
+          << Columns({LabelCoefficients, UnitCoefficient, FixedNumberText(a12, 6),
+                      FixedNumberText(a21, 6)})
+          << QString() << QString() << StepsHeading << QString()
+          << Columns({HeadingX, HeadingY, UnitTemperature}) << QString();
+    // The record holds temperature, x, y; the line prints x, y, temperature.
+    for (const TSimPoint& p : points)
+        lines << Columns({FixedNumberText(p.x, 2), FixedNumberText(p.y, 6),
+                          FixedNumberText(p.T, 6)});
+    return lines;
+}
+
+QString ReportText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+QByteArray ReportBytes(const QStringList& lines)
+{
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid())
+        throw std::runtime_error("Windows-1252 is not available on this system");
+    QByteArray bytes = encoder.encode(ReportText(lines));
+    if (encoder.hasError())
+        throw std::runtime_error("The report holds characters that Windows-1252 cannot encode");
+    return bytes;
+}
+
+void SaveReportFile(const QString& path, const QByteArray& bytes)
+{
+    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    QSaveFile file(path);
+    auto fail = [&](const QString& reason) {
+        file.cancelWriting();
+        throw ReportFileError(
+            QStringLiteral("Cannot create file \"%1\": %2").arg(fullPath, reason).toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    // QSaveFile reports neither a short write nor a failed flush on its own: check both,
+    // and only then let the new file replace the old one.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            fail(file.errorString());
+        written += n;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        fail(file.errorString());
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+} // namespace velmarin
+
+namespace velmarin {
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+} // namespace velmarin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "simulation/SimulationTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace velmarin {
+
+//! The texts a report takes from the window: four captions and the eight field texts,
+//! exactly as shown.
+struct TReportTexts
+{
+    QString CaptionK1 = QStringLiteral("Komponente 1");
+    QString CaptionK2 = QStringLiteral("Komponente 2");
+    QString CaptionRs = QStringLiteral("Reinsubstanz");
+    QString CaptionAz = QStringLiteral("Azeotrop");
+    QString T1, T2, Hv1, Hv2, X1az, X2az, Taz, P0;
+};
+
+constexpr int ReportLineCount = 122;
+
+//! The 122 lines of the report of a run: inputs, van Laar coefficients and the point table,
+//! columns joined by TAB. Numbers take QLocale()'s decimal separator.
+QStringList BuildReport(const TReportTexts& texts, long double a12, long double a21,
+                        const TPointTable& points);
+
+//! The whole text: every line followed by CR LF, the last one too.
+QString ReportText(const QStringList& lines);
+
+//! The whole text in Windows-1252, without byte-order mark.
+QByteArray ReportBytes(const QStringList& lines);
+
+//! Saving a report failed; the message names the full path and the system's reason.
+class ReportFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+//! Writes `bytes` to `path` so that nothing is ever lost: the bytes go to a temporary file
+//! beside the target, which replaces the target only once everything is written.
+//! Throws ReportFileError and leaves any old file untouched on failure.
+void SaveReportFile(const QString& path, const QByteArray& bytes);
+
+} // namespace velmarin
+
+namespace velmarin {
+
+//! The text of the general error box: the message, with a full stop appended when its last
+//! character comes after '.' in the character table ("Floating point overflow.").
+QString ErrorBoxText(const QString& message);
+
+} // namespace velmarin

@@ -1,0 +1,168 @@
+#include "simulation/NumberText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace velmarin {
+
+namespace {
+
+std::string Print(const char* format, int precision, long double value)
+{
+    char buffer[128];
+    const int n = std::snprintf(buffer, sizeof buffer, format, precision, value);
+    if (n >= 0 && n < int(sizeof buffer))
+        return std::string(buffer, std::size_t(n));
+    std::string big(std::size_t(n) + 1, '\0');
+    std::snprintf(big.data(), big.size(), format, precision, value);
+    big.resize(std::size_t(n));
+    return big;
+}
+
+//! True when |value| lies exactly halfway between two neighbours with `fractionDigits`
+//! decimal places (negative: the neighbours are multiples of 10^-fractionDigits).
+//! A binary fraction is such a tie exactly when |value| * 2^(d+1) is an odd integer, for
+//! d = fractionDigits >= 0; for d < 0 when |value| mod 10^-d is half of 10^-d.
+bool IsDecimalTie(long double magnitude, int fractionDigits)
+{
+    if (fractionDigits >= 0) {
+        const long double scaled = std::ldexp(magnitude, fractionDigits + 1);
+        return std::isfinite(scaled) && scaled == std::trunc(scaled) &&
+               std::fmod(scaled, 2.0L) == 1.0L;
+    }
+    if (fractionDigits < -4930)
+        return false;
+    const long double unit = std::pow(10.0L, -fractionDigits);
+    return std::fmod(magnitude, unit) == unit / 2;
+}
+
+//! Adds one to the last digit of a string of decimal digits (other characters are skipped);
+//! returns true when the carry ran out of the front.
+bool IncrementDigits(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it < '0' || *it > '9')
+            continue;
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    return true;
+}
+
+bool AllZeroDigits(const std::string& text)
+{
+    for (char c : text)
+        if (c >= '1' && c <= '9')
+            return false;
+    return true;
+}
+
+std::string NonFinite(long double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+} // namespace
+
+std::string FormatFixed(long double value, int decimals, std::string_view decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    const bool negative = std::signbit(value);
+    const long double magnitude = std::fabs(value);
+
+    std::string text;
+    if (IsDecimalTie(magnitude, decimals)) {
+        // The tie has exactly decimals + 1 places, so this print is exact; round its last
+        // digit away from zero by hand (printf would round to even).
+        text = Print("%.*Lf", decimals + 1, magnitude);
+        text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+        if (IncrementDigits(text))
+            text.insert(text.begin(), '1');
+    } else {
+        text = Print("%.*Lf", decimals, magnitude);
+    }
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimalSeparator);
+    if (negative && !AllZeroDigits(text))
+        text.insert(text.begin(), '-');
+    return text;
+}
+
+std::string FormatGeneral(long double value, std::string_view decimalSeparator)
+{
+    constexpr int Digits = 15;
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    if (value == 0)
+        return "0";
+    const bool negative = std::signbit(value);
+    const long double magnitude = std::fabs(value);
+
+    // Digits and decimal exponent of the value rounded to 15 significant digits.
+    std::string mantissa; // "d.dddddddddddddd"
+    int exponent = 0;
+    {
+        const std::string sixteen = Print("%.*Le", Digits, magnitude);
+        const int exponent16 = std::atoi(sixteen.c_str() + sixteen.find('e') + 1);
+        if (sixteen[sixteen.find('e') - 1] == '5' &&
+            IsDecimalTie(magnitude, Digits - 1 - exponent16)) {
+            mantissa = sixteen.substr(0, sixteen.find('e') - 1);
+            exponent = exponent16;
+            if (IncrementDigits(mantissa)) {
+                mantissa = "1." + std::string(Digits - 1, '0');
+                ++exponent;
+            }
+        } else {
+            const std::string fifteen = Print("%.*Le", Digits - 1, magnitude);
+            const auto e = fifteen.find('e');
+            mantissa = fifteen.substr(0, e);
+            exponent = std::atoi(fifteen.c_str() + e + 1);
+        }
+    }
+    std::string digits;
+    for (char c : mantissa)
+        if (c != '.')
+            digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string text;
+    if (exponent < -4 || exponent >= Digits) {
+        text = digits.substr(0, 1);
+        if (digits.size() > 1) {
+            text += decimalSeparator;
+            text += digits.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(exponent);
+    } else if (exponent < 0) {
+        text = "0";
+        text += decimalSeparator;
+        text += std::string(std::size_t(-exponent - 1), '0');
+        text += digits;
+    } else {
+        const std::size_t integerDigits = std::size_t(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            text = digits + std::string(integerDigits - digits.size(), '0');
+        } else {
+            text = digits.substr(0, integerDigits);
+            text += decimalSeparator;
+            text += digits.substr(integerDigits);
+        }
+    }
+    if (negative)
+        text.insert(text.begin(), '-');
+    return text;
+}
+
+} // namespace velmarin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+namespace velmarin {
+
+//! The eight inputs of one run, as the fields hold them.
+struct TInputData
+{
+    double T1 = 0;   //!< boiling point of component 1 [°C]
+    double T2 = 0;   //!< boiling point of component 2 [°C]
+    double Hv1 = 0;  //!< enthalpy of vaporisation of component 1 [kJ/mol]
+    double Hv2 = 0;  //!< enthalpy of vaporisation of component 2 [kJ/mol]
+    double X1az = 0; //!< azeotrope mole fraction of component 1 [-]
+    double X2az = 0; //!< azeotrope mole fraction of component 2 [-]
+    double Taz = 0;  //!< boiling point of the azeotrope [°C]
+    double P0 = 0;   //!< outside pressure [mbar]
+};
+
+//! One point of the diagram. A failed point holds temperature 0, its x and y 0.
+struct TSimPoint
+{
+    double T = 0; //!< boiling temperature [°C]
+    double x = 0; //!< mole fraction of component 2 in the liquid [-]
+    double y = 0; //!< mole fraction of component 2 in the vapour [-]
+};
+
+constexpr int PointCount = 101;
+
+//! Row i belongs to x = i * 0.01. All zeros until a run writes a row.
+using TPointTable = std::array<TSimPoint, PointCount>;
+
+//! What a run leaves behind for the report: the point table and the van Laar coefficients.
+//! A run overwrites only what it reaches; everything else keeps the previous run's values.
+struct TSimulationState
+{
+    TPointTable Points{};
+    long double A12 = 0; //!< van Laar coefficient, decadic form [-]
+    long double A21 = 0; //!< van Laar coefficient, decadic form [-]
+};
+
+} // namespace velmarin

@@ -1,0 +1,136 @@
+#include "simulation/Sweep.h"
+
+#include "simulation/FloatingPoint.h"
+#include "simulation/MixtureModel.h"
+#include "simulation/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace velmarin {
+
+namespace {
+using Ext = long double;
+
+constexpr double Step = 0.01;
+constexpr double Tolerance = 1e-6; // [K]
+
+//! Newton's method ran out of steps: the point fails like any other failure in its stretch.
+struct NoConvergence : std::exception
+{
+};
+
+//! Solves the bubble point f(T) = c1 exp(b1/T) + c2 exp(b2/T) - P0Pa = 0 starting at `t`.
+//! Returns c2, needed for the vapour composition.
+Ext SolveBubblePoint(const TMixtureModel& m, double x, double x1, Ext& runTemperature,
+                     int& steps)
+{
+    ClearFloatingPointFlags();
+    const TActivityCoefficients gamma = ActivityCoefficients(m, x);
+    const Ext c1 = (gamma.Gamma1 * x1) * m.a1;
+    Ext c2 = (gamma.Gamma2 * x) * m.a2;
+    FloatingPointBarrier(c2);
+    RaiseOnFloatingPointFlags();
+
+    for (steps = 1; steps <= MaxNewtonSteps; ++steps) {
+        const Ext t = runTemperature;
+        const Ext e1 = std::exp(m.b1 / t);
+        const Ext e2 = std::exp(m.b2 / t);
+        runTemperature =
+            ((t * t) * ((c1 * e1 + c2 * e2) - m.P0Pa)) / ((c1 * m.b1) * e1 + (c2 * m.b2) * e2) + t;
+        const Ext change = Checked(std::fabs(t - runTemperature));
+        if (std::isnan(change))
+            throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
+        if (change < Tolerance)
+            return c2;
+    }
+    throw NoConvergence();
+}
+} // namespace
+
+TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener)
+{
+    TSweepSummary summary;
+    const TMixtureModel m = DeriveMixtureModel(input, state);
+    TPointTable& points = state.Points;
+
+    ClearFloatingPointFlags();
+    points[0] = {Checked(double(Ext(m.T1K) - KelvinOffset)), 0.0, 0.0};
+    points[100] = {Checked(double(Ext(m.T2K) - KelvinOffset)), 1.0, 1.0};
+
+    listener.BeginUpdate();
+    listener.Show();
+    const Ext lowest = std::fmin(std::fmin(m.T1K, m.T2K), m.TazK);
+    const Ext highest = std::fmax(std::fmax(m.T1K, m.T2K), m.TazK);
+    listener.DrawAxes(0.0, 1.0, Checked(double(lowest - KelvinOffset)),
+                      Checked(double(highest - KelvinOffset)));
+    listener.StartPen(Checked(double(Ext(m.T1K) - KelvinOffset)));
+
+    Ext runTemperature = m.T1K;
+    const Ext g = m.PredictorSlopeLeft;
+    const Ext h = m.PredictorSlopeRight;
+
+    for (int i = 1; i < PointCount - 1; ++i) {
+        const double x = i * Step;
+        const double x1 = 1 - x;
+
+        if (x == m.X2az) {
+            points[i] = {Checked(double(Ext(m.TazK) - KelvinOffset)), x, x};
+            listener.PlotPoint(points[i].T, x, x);
+            continue;
+        }
+
+        ClearFloatingPointFlags();
+        Ext predicted;
+        if (x > m.X2az) {
+            const Ext q = (Ext(x) - m.X2az) / m.X1az;
+            predicted = q * q * (h * 3) + runTemperature;
+        } else {
+            const Ext q = (Ext(x1) - m.X1az) / m.X2az;
+            predicted = q * q * (g * 3) + runTemperature;
+        }
+        // Keep the start on this side of the azeotrope; the comparison is of TazK with T1K
+        // alone, so a maximum azeotrope is approached from below on both sides.
+        if (m.TazK < m.T1K)
+            runTemperature = predicted > m.TazK ? predicted : (runTemperature + m.TazK) / 2;
+        else
+            runTemperature = predicted < m.TazK ? predicted : (runTemperature + m.TazK) / 2;
+        FloatingPointBarrier(runTemperature);
+        RaiseOnFloatingPointFlags();
+
+        Ext c2;
+        int steps = 0;
+        try {
+            c2 = SolveBubblePoint(m, x, x1, runTemperature, steps);
+        } catch (const std::exception&) {
+            points[i] = {0.0, x, 0.0};
+            runTemperature = Ext(points[i - 1].T) + KelvinOffset;
+            ++summary.FailedPoints;
+            if (!listener.OnPointFailed(x)) {
+                summary.Stopped = true;
+                break;
+            }
+            continue;
+        }
+        summary.MostNewtonSteps = std::max(summary.MostNewtonSteps, steps);
+
+        ClearFloatingPointFlags();
+        const double t = Checked(double(runTemperature - KelvinOffset));
+        const double y = Checked(double((std::exp(m.b2 / runTemperature) * c2) / m.P0Pa));
+        points[i] = {t, x, y};
+        listener.PlotPoint(t, x, y);
+    }
+
+    ClearFloatingPointFlags();
+    listener.PlotPoint(Checked(double(Ext(m.T2K) - KelvinOffset)), 1.0, 1.0);
+    listener.EndUpdate();
+    return summary;
+}
+
+std::string FailedPointMessage(double x, std::string_view decimalSeparator)
+{
+    return "T ( x = " + FormatGeneral(x, decimalSeparator) + " ) konnte nicht berechnet werden.";
+}
+
+} // namespace velmarin

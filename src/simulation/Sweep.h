@@ -1,0 +1,57 @@
+#pragma once
+
+#include "simulation/SimulationTypes.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmarin {
+
+//! What the sweep tells the outside world, in the order it tells it: BeginUpdate, Show,
+//! DrawAxes, StartPen, PlotPoint for every solved point and once more for component 2,
+//! EndUpdate. After a failed point it asks OnPointFailed whether to go on.
+//! The defaults do nothing and go on, so a plain SweepListener runs the sweep headless.
+class SweepListener
+{
+public:
+    virtual ~SweepListener() = default;
+
+    virtual void BeginUpdate() {}
+    virtual void Show() {}
+    //! x range and temperature range [°C] of the run, before widening to whole ticks.
+    virtual void DrawAxes(double xMin, double xMax, double yMin, double yMax)
+    {
+        (void)xMin, (void)xMax, (void)yMin, (void)yMax;
+    }
+    //! Puts the pen of both curves on the boiling point of component 1 [°C] at x = 0.
+    virtual void StartPen(double t1) { (void)t1; }
+    //! Next segment of the boiling line (to x) and of the dew line (to y) at T [°C].
+    virtual void PlotPoint(double t, double x, double y) { (void)t, (void)x, (void)y; }
+    virtual void EndUpdate() {}
+    //! Asked after the point at x failed; true goes on with the next point, false stops.
+    virtual bool OnPointFailed(double x)
+    {
+        (void)x;
+        return true;
+    }
+};
+
+//! Newton steps after which a point counts as failed rather than looping on.
+constexpr int MaxNewtonSteps = 1000;
+
+//! One run: derives the model, writes rows 0 and 100, then sweeps x = 0.01 ... 0.99.
+//! A point whose solution fails is stored as (0, x, 0) and reported to the listener.
+//! Any other floating-point failure ends the run with FloatingPointError; what was written
+//! up to then stays in `state`.
+struct TSweepSummary
+{
+    int FailedPoints = 0;   //!< points stored as failed
+    int MostNewtonSteps = 0; //!< the largest number of Newton steps one point took
+    bool Stopped = false;   //!< the listener stopped the sweep at a failed point
+};
+TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener);
+
+//! "T ( x = 0,37 ) konnte nicht berechnet werden." with the given decimal separator.
+std::string FailedPointMessage(double x, std::string_view decimalSeparator);
+
+} // namespace velmarin

@@ -1,0 +1,160 @@
+#include "Mixtures.h"
+
+#include "simulation/FloatingPoint.h"
+#include "simulation/MixtureModel.h"
+#include "simulation/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace velmarin;
+using velmarin::testing::MaximumAzeotrope;
+using velmarin::testing::MinimumAzeotrope;
+
+namespace {
+
+std::string Six(long double v)
+{
+    return FormatFixed(v, 6, ".");
+}
+
+struct CoefficientCase
+{
+    const char* name;
+    TInputData input;
+    const char* a12; // six decimals, as the report prints them
+    const char* a21;
+};
+
+// Figures from the project's acceptance list for the two reference mixtures.
+const CoefficientCase CoefficientCases[] = {
+    {"minimum azeotrope", MinimumAzeotrope, "1.258038", "0.380404"},
+    {"maximum azeotrope", MaximumAzeotrope, "-0.343491", "-0.239276"},
+};
+
+} // namespace
+
+TEST(MixtureModel, VanLaarCoefficientsOfReferenceMixtures)
+{
+    for (const auto& c : CoefficientCases) {
+        TSimulationState state;
+        const TMixtureModel m = DeriveMixtureModel(c.input, state);
+        EXPECT_EQ(Six(state.A12), c.a12) << c.name;
+        EXPECT_EQ(Six(state.A21), c.a21) << c.name;
+        EXPECT_EQ(m.A12, state.A12) << c.name;
+        EXPECT_EQ(m.A21, state.A21) << c.name;
+    }
+}
+
+TEST(MixtureModel, UnitsAreConvertedBeforeUse)
+{
+    TSimulationState state;
+    const TMixtureModel m = DeriveMixtureModel({0, 100, 0.5, 40.7, 0.5, 0.5, 50, 2}, state);
+    EXPECT_EQ(m.T1K, 273.15);
+    EXPECT_EQ(m.T2K, 373.15);
+    EXPECT_EQ(m.Hv1J, 500.0);
+    EXPECT_EQ(m.P0Pa, 200.0);
+    EXPECT_EQ(m.b1, -500.0L / 8.3145107);
+}
+
+// Each pure component boils at the outside pressure under its own law, and at the azeotrope
+// composition the van Laar laws give back the activity coefficients they were fitted to.
+TEST(MixtureModel, PureComponentsBoilAtP0AndVanLaarReproducesAzeotrope)
+{
+    const TInputData inputs[] = {
+        MinimumAzeotrope,
+        MaximumAzeotrope,
+        {0, 100, 0.5, 40.7, 0.5, 0.5, 50, 2},        // 0 °C, 0.5 kJ/mol, 2 mbar
+        {-50, 300, 10, 90, 0.25, 0.75, 400, 5e5},    // azeotrope above both
+        {70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000},   // azeotrope between both
+    };
+    for (const TInputData& in : inputs) {
+        TSimulationState state;
+        const TMixtureModel m = DeriveMixtureModel(in, state);
+        const long double p1 = m.a1 * std::exp(m.b1 / m.T1K);
+        const long double p2 = m.a2 * std::exp(m.b2 / m.T2K);
+        EXPECT_NEAR(double(p1 / m.P0Pa), 1.0, 1e-15) << "T1 " << in.T1;
+        EXPECT_NEAR(double(p2 / m.P0Pa), 1.0, 1e-15) << "T2 " << in.T2;
+
+        const TActivityCoefficients gamma = ActivityCoefficients(m, in.X2az);
+        EXPECT_NEAR(double(std::log10(gamma.Gamma1)), double(m.LgGamma1Az), 1e-14) << in.Taz;
+        EXPECT_NEAR(double(std::log10(gamma.Gamma2)), double(m.LgGamma2Az), 1e-14) << in.Taz;
+    }
+}
+
+TEST(MixtureModel, OutsidePressureCancelsOut)
+{
+    TSimulationState reference;
+    DeriveMixtureModel(MinimumAzeotrope, reference);
+    for (double p0 : {0.0001, 2.0, 1013.25, 1e9}) {
+        TInputData in = MinimumAzeotrope;
+        in.P0 = p0;
+        TSimulationState state;
+        DeriveMixtureModel(in, state);
+        EXPECT_NEAR(double(state.A12), double(reference.A12), 1e-15) << "P0 " << p0;
+        EXPECT_NEAR(double(state.A21), double(reference.A21), 1e-15) << "P0 " << p0;
+    }
+}
+
+TEST(MixtureModel, AzeotropeBetweenTheComponentsGivesOppositeSigns)
+{
+    TSimulationState state;
+    DeriveMixtureModel(velmarin::testing::FailingMixture, state);
+    EXPECT_LT(state.A12 * state.A21, 0);
+}
+
+namespace {
+struct FailureCase
+{
+    const char* name;
+    TInputData input;
+    const char* message;
+    bool newA12; // the failure comes after A12 was stored
+};
+
+TInputData With(TInputData in, double TInputData::*field, double value)
+{
+    in.*field = value;
+    return in;
+}
+
+const FailureCase FailureCases[] = {
+    // 99999 kJ/mol: exp overflows in a1 before anything invalid can follow
+    {"huge enthalpy", With(MinimumAzeotrope, &TInputData::Hv1, 99999),
+     "Floating point overflow", false},
+    {"huge enthalpy 2", With(MinimumAzeotrope, &TInputData::Hv2, 99999),
+     "Floating point overflow", false},
+    {"azeotrope at T1", With(MinimumAzeotrope, &TInputData::Taz, 78.3),
+     "Floating point division by zero", false},
+    {"azeotrope at T2", With(MinimumAzeotrope, &TInputData::Taz, 100),
+     "Floating point division by zero", true},
+    {"absolute zero", With(MinimumAzeotrope, &TInputData::T1, -273.15),
+     "Floating point division by zero", false},
+    {"zero enthalpy", With(MinimumAzeotrope, &TInputData::Hv1, 0),
+     "Floating point division by zero", false},
+    {"zero mole fraction", With(MinimumAzeotrope, &TInputData::X2az, 0),
+     "Floating point division by zero", false},
+};
+} // namespace
+
+TEST(MixtureModel, FailuresCarryTheFirstConditionAndKeepOldCoefficients)
+{
+    for (const auto& c : FailureCases) {
+        TSimulationState state;
+        state.A12 = 7;
+        state.A21 = 8;
+        try {
+            DeriveMixtureModel(c.input, state);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const FloatingPointError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.name;
+        }
+        EXPECT_EQ(state.A21, 8) << c.name;
+        if (c.newA12)
+            EXPECT_NE(state.A12, 7) << c.name;
+        else
+            EXPECT_EQ(state.A12, 7) << c.name;
+    }
+}

@@ -1,0 +1,99 @@
+#include "simulation/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using velmarin::FormatFixed;
+using velmarin::FormatGeneral;
+
+namespace {
+struct GeneralCase
+{
+    const char* name;
+    long double value;
+    const char* comma;
+};
+
+const GeneralCase GeneralCases[] = {
+    {"zero", 0.0, "0"},
+    {"negative zero", -0.0, "0"},
+    {"integer", 100, "100"},
+    {"fraction", 77.5, "77,5"},
+    {"negative", -273.15, "-273,15"},
+    {"leading zero", 0.25, "0,25"},
+    {"third of a tenth step", 3 * 0.1, "0,3"},
+    {"sum above 0.3", 0.2 + 0.1, "0,3"},
+    {"x of step 37", 37 * 0.01, "0,37"},
+    {"smallest fixed", 0.0001, "0,0001"},
+    {"below 0.0001", 0.00001, "1E-5"},
+    {"below 0.0001 with digits", 1.5e-7, "1,5E-7"},
+    {"just under 0.0001", 0.000099, "9,9E-5"},
+    {"15 integer digits", 999999999999999.0, "999999999999999"},
+    {"16 integer digits", 1e15, "1E15"},
+    {"field maximum", 999999999999.0001, "999999999999"},
+    {"15 significant digits", 1.23456789012345678, "1,23456789012346"},
+    {"rounding carries", 9.9999999999999999, "10"},
+    {"tie away from zero", 123456789012344.5, "123456789012345"},
+    {"negative tie", -123456789012344.5, "-123456789012345"},
+    {"negative tiny", -2.5e-9, "-2,5E-9"},
+    {"one minus 0.9999 lies below 0.0001", 1 - 0.9999, "9,9999999999989E-5"},
+    {"large exponent", 1.25e300, "1,25E300"},
+    {"infinity", std::numeric_limits<double>::infinity(), "INF"},
+    {"not a number", std::nan(""), "NAN"},
+};
+} // namespace
+
+TEST(NumberText, GeneralForm)
+{
+    for (const auto& c : GeneralCases) {
+        EXPECT_EQ(FormatGeneral(c.value, ","), c.comma) << c.name;
+        std::string point = c.comma;
+        for (char& ch : point)
+            if (ch == ',')
+                ch = '.';
+        EXPECT_EQ(FormatGeneral(c.value, "."), point) << c.name;
+    }
+}
+
+namespace {
+struct FixedCase
+{
+    const char* name;
+    long double value;
+    int decimals;
+    const char* comma;
+};
+
+const FixedCase FixedCases[] = {
+    {"tie rounds away, not to even", 0.0078125, 6, "0,007813"},
+    {"negative tie rounds away", -0.0078125, 6, "-0,007813"},
+    {"tie of two decimals", 0.125, 2, "0,13"},
+    {"tie of two decimals, negative", -0.125, 2, "-0,13"},
+    {"tie that carries", 9.995, 2, "9,99"}, // 9.995 is not exactly representable: below
+    {"exact tie that carries", 0.9921875, 6, "0,992188"},
+    {"tie into a new digit", 99.5, 0, "100"},
+    {"leading zero", 0.25, 2, "0,25"},
+    {"x of the table", 37 * 0.01, 2, "0,37"},
+    {"one", 1.0, 2, "1,00"},
+    {"negative rounding to zero", -0.0000004, 6, "0,000000"},
+    {"negative zero", -0.0, 6, "0,000000"},
+    {"negative temperature", -12.3456789, 6, "-12,345679"},
+    {"large", 123456789.123456789, 6, "123456789,123457"},
+    {"no decimals", 2.4, 0, "2"},
+    {"coefficient", 1.2580381234L, 6, "1,258038"},
+};
+} // namespace
+
+TEST(NumberText, FixedForm)
+{
+    for (const auto& c : FixedCases) {
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, ","), c.comma) << c.name;
+        std::string point = c.comma;
+        for (char& ch : point)
+            if (ch == ',')
+                ch = '.';
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, "."), point) << c.name;
+    }
+}

@@ -1,0 +1,290 @@
+#include "Mixtures.h"
+
+#include "simulation/FloatingPoint.h"
+#include "simulation/MixtureModel.h"
+#include "simulation/NumberText.h"
+#include "simulation/Sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+std::string Six(double v)
+{
+    return FormatFixed(v, 6, ".");
+}
+
+//! Writes every call as one line of text and answers failed points from a script.
+class RecordingListener : public SweepListener
+{
+public:
+    std::vector<std::string> calls;
+    std::vector<bool> answers; // answer k for the k-th failed point; go on beyond the list
+    std::vector<double> failedAt;
+
+    void BeginUpdate() override { calls.push_back("BeginUpdate"); }
+    void Show() override { calls.push_back("Show"); }
+    void DrawAxes(double xMin, double xMax, double yMin, double yMax) override
+    {
+        calls.push_back("DrawAxes " + Text(xMin) + " " + Text(xMax) + " " + Text(yMin) + " " +
+                        Text(yMax));
+    }
+    void StartPen(double t1) override { calls.push_back("StartPen " + Text(t1)); }
+    void PlotPoint(double t, double x, double y) override
+    {
+        calls.push_back("PlotPoint " + Text(t) + " " + Text(x) + " " + Text(y));
+    }
+    void EndUpdate() override { calls.push_back("EndUpdate"); }
+    bool OnPointFailed(double x) override
+    {
+        calls.push_back("OnPointFailed " + Text(x));
+        failedAt.push_back(x);
+        const std::size_t k = failedAt.size() - 1;
+        return k < answers.size() ? answers[k] : true;
+    }
+
+    static std::string Text(double v) { return FormatGeneral(v, "."); }
+};
+
+TSimulationState RunMixture(const TInputData& in, SweepListener& listener, TSweepSummary* summary = nullptr)
+{
+    TSimulationState state;
+    const TSweepSummary s = RunSweep(in, state, listener);
+    if (summary)
+        *summary = s;
+    return state;
+}
+
+TSimulationState RunMixture(const TInputData& in)
+{
+    SweepListener quiet;
+    return RunMixture(in, quiet);
+}
+
+struct RowCase
+{
+    const char* name;
+    TInputData input;
+    int row;
+    const char* temperature; // six decimals, as the report prints them
+    const char* y;
+};
+
+// Figures from the project's acceptance list for the reference mixtures.
+const RowCase RowCases[] = {
+    {"minimum, middle", MinimumAzeotrope, 50, "79.440704", "0.389980"},
+    {"minimum, near component 2", MinimumAzeotrope, 99, "92.257840", "0.750452"},
+    {"minimum, azeotrope row", MinimumAzeotrope, 11, "78.200000", "0.110000"},
+    {"maximum, middle", MaximumAzeotrope, 50, "63.617168", "0.445231"},
+    {"maximum, azeotrope row", MaximumAzeotrope, 66, "64.400000", "0.660000"},
+    // X2az 0.35 never equals 35 * 0.01: the row is solved onto the azeotrope instead.
+    {"minimum, X2az 0.35 solved", {78.3, 100, 38.6, 40.7, 0.65, 0.35, 78.2, 1000}, 35,
+     "78.200000", "0.350000"},
+};
+
+} // namespace
+
+TEST(Sweep, ReferenceRows)
+{
+    for (const auto& c : RowCases) {
+        const TSimulationState state = RunMixture(c.input);
+        const TSimPoint& p = state.Points[c.row];
+        EXPECT_EQ(Six(p.T), c.temperature) << c.name;
+        EXPECT_EQ(Six(p.y), c.y) << c.name;
+        EXPECT_EQ(p.x, c.row * 0.01) << c.name;
+    }
+}
+
+TEST(Sweep, EndRowsAndTheMinimumCaseConvergesQuickly)
+{
+    RecordingListener listener;
+    TSweepSummary summary;
+    const TSimulationState state = RunMixture(MinimumAzeotrope, listener, &summary);
+    EXPECT_EQ(summary.FailedPoints, 0);
+    EXPECT_FALSE(summary.Stopped);
+    EXPECT_GE(summary.MostNewtonSteps, 1);
+    EXPECT_LE(summary.MostNewtonSteps, 4);
+    EXPECT_EQ(state.Points[0].x, 0.0);
+    EXPECT_EQ(state.Points[0].y, 0.0);
+    EXPECT_EQ(state.Points[100].x, 1.0);
+    EXPECT_EQ(state.Points[100].y, 1.0);
+    EXPECT_EQ(Six(state.Points[0].T), "78.300000");
+    EXPECT_EQ(Six(state.Points[100].T), "100.000000");
+    // The rows beside the azeotrope lie less than 0.001 K above it.
+    for (int row : {10, 12}) {
+        EXPECT_GT(state.Points[row].T, 78.2) << row;
+        EXPECT_LT(state.Points[row].T, 78.201) << row;
+    }
+}
+
+// Row 0 is the kelvin value less 273.15, not the entered number.
+TEST(Sweep, EndRowsAreKelvinRoundTrips)
+{
+    TInputData in = MinimumAzeotrope;
+    in.T1 = 0.001;
+    const TSimulationState state = RunMixture(in);
+    EXPECT_EQ(state.Points[0].T, double((long double)(0.001 + 273.15) - 273.15));
+    EXPECT_NE(state.Points[0].T, 0.001);
+}
+
+// Every solved row satisfies the bubble-point condition, and the vapour fractions of both
+// components add up to one.
+TEST(Sweep, SolvedRowsSatisfyTheBubblePointCondition)
+{
+    for (const TInputData& in : {MinimumAzeotrope, MaximumAzeotrope}) {
+        TSimulationState state = RunMixture(in);
+        const TMixtureModel m = DeriveMixtureModel(in, state);
+        for (int i = 1; i < 100; ++i) {
+            const TSimPoint& p = state.Points[i];
+            const long double t = p.T + 273.15L;
+            const TActivityCoefficients g = ActivityCoefficients(m, p.x);
+            const long double part1 = (1 - p.x) * g.Gamma1 * m.a1 * std::exp(m.b1 / t);
+            const long double part2 = p.x * g.Gamma2 * m.a2 * std::exp(m.b2 / t);
+            EXPECT_NEAR(double((part1 + part2) / m.P0Pa), 1.0, 1e-8) << "row " << i;
+            EXPECT_NEAR(double(part2 / m.P0Pa), p.y, 1e-8) << "row " << i;
+        }
+    }
+}
+
+TEST(Sweep, OutsidePressureCancelsOutOfTheTable)
+{
+    const TSimulationState reference = RunMixture(MinimumAzeotrope);
+    for (double p0 : {1.0, 500.0, 1e6}) {
+        TInputData in = MinimumAzeotrope;
+        in.P0 = p0;
+        const TSimulationState state = RunMixture(in);
+        for (int i = 0; i <= 100; ++i) {
+            EXPECT_NEAR(state.Points[i].T, reference.Points[i].T, 1e-7) << p0 << " row " << i;
+            EXPECT_NEAR(state.Points[i].y, reference.Points[i].y, 1e-9) << p0 << " row " << i;
+        }
+    }
+}
+
+TEST(Sweep, ListenerSeesTheCallsInOrder)
+{
+    RecordingListener listener;
+    RunMixture(MinimumAzeotrope, listener);
+    const auto& calls = listener.calls;
+    ASSERT_EQ(calls.size(), 4u + 99u + 2u);
+    EXPECT_EQ(calls[0], "BeginUpdate");
+    EXPECT_EQ(calls[1], "Show");
+    // lowest and highest of T1K, T2K and TazK, each less 273.15
+    EXPECT_EQ(calls[2], "DrawAxes 0 1 " + RecordingListener::Text(78.2 + 273.15 - 273.15L) +
+                            " 100");
+    EXPECT_EQ(calls[3], "StartPen " + RecordingListener::Text(78.3 + 273.15 - 273.15L));
+    EXPECT_EQ(calls[4 + 10], "PlotPoint 78.2 0.11 0.11"); // azeotrope, i = 11
+    EXPECT_EQ(calls[4 + 99], "PlotPoint 100 1 1");
+    EXPECT_EQ(calls[4 + 100], "EndUpdate");
+
+    const TSimulationState state = RunMixture(MinimumAzeotrope);
+    for (int i = 1; i < 100; ++i) {
+        const TSimPoint& p = state.Points[i];
+        EXPECT_EQ(calls[3 + i], "PlotPoint " + RecordingListener::Text(p.T) + " " +
+                                    RecordingListener::Text(p.x) + " " +
+                                    RecordingListener::Text(p.y))
+            << "row " << i;
+    }
+}
+
+namespace {
+//! A table whose rows all hold a value no run writes.
+TSimulationState Marked()
+{
+    TSimulationState state;
+    for (auto& p : state.Points)
+        p = {-1, -1, -1};
+    state.A12 = 7;
+    state.A21 = 8;
+    return state;
+}
+} // namespace
+
+TEST(Sweep, FailedPointsGoOnWhenIgnored)
+{
+    RecordingListener listener;
+    TSimulationState state = Marked();
+    const TSweepSummary summary = RunSweep(FailingMixture, state, listener);
+    ASSERT_GT(summary.FailedPoints, 0) << "the mixture must fail somewhere";
+    EXPECT_FALSE(summary.Stopped);
+    EXPECT_EQ(std::size_t(summary.FailedPoints), listener.failedAt.size());
+    int failedRows = 0;
+    for (int i = 0; i <= 100; ++i) {
+        const TSimPoint& p = state.Points[i];
+        EXPECT_NE(p.T, -1) << "row " << i << " not written";
+        if (p.T == 0 && p.y == 0) {
+            ++failedRows;
+            EXPECT_EQ(p.x, i * 0.01);
+        }
+    }
+    EXPECT_EQ(failedRows, summary.FailedPoints);
+    // Failed points are not plotted: 99 inner points less the failed ones, plus component 2.
+    int plots = 0;
+    for (const auto& call : listener.calls)
+        plots += call.rfind("PlotPoint", 0) == 0;
+    EXPECT_EQ(plots, 99 - summary.FailedPoints + 1);
+    EXPECT_EQ(listener.calls.back(), "EndUpdate");
+}
+
+TEST(Sweep, StopAtAFailedPointLeavesLaterRowsAndStillClosesTheCurves)
+{
+    RecordingListener listener;
+    listener.answers = {false};
+    TSimulationState state = Marked();
+    const TSweepSummary summary = RunSweep(FailingMixture, state, listener);
+    ASSERT_EQ(listener.failedAt.size(), 1u);
+    EXPECT_TRUE(summary.Stopped);
+    const int stoppedAt = int(std::lround(listener.failedAt[0] / 0.01));
+    EXPECT_EQ(state.Points[stoppedAt].T, 0.0);
+    for (int i = stoppedAt + 1; i < 100; ++i)
+        EXPECT_EQ(state.Points[i].T, -1) << "row " << i << " written after the stop";
+    EXPECT_EQ(state.Points[100].x, 1.0);
+    ASSERT_GE(listener.calls.size(), 3u);
+    EXPECT_EQ(listener.calls[listener.calls.size() - 3],
+              "OnPointFailed " + RecordingListener::Text(listener.failedAt[0]));
+    EXPECT_EQ(listener.calls[listener.calls.size() - 2], "PlotPoint 100 1 1");
+    EXPECT_EQ(listener.calls.back(), "EndUpdate");
+}
+
+TEST(Sweep, DerivationFailureTouchesNeitherTableNorListener)
+{
+    RecordingListener listener;
+    TSimulationState state = Marked();
+    TInputData in = MinimumAzeotrope;
+    in.Hv1 = 99999;
+    try {
+        RunSweep(in, state, listener);
+        FAIL() << "no error";
+    } catch (const FloatingPointError& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    EXPECT_TRUE(listener.calls.empty());
+    for (const auto& p : state.Points)
+        EXPECT_EQ(p.T, -1);
+    EXPECT_EQ(state.A12, 7);
+    EXPECT_EQ(state.A21, 8);
+}
+
+TEST(Sweep, FailedPointMessage)
+{
+    const struct
+    {
+        double x;
+        const char* separator;
+        const char* text;
+    } cases[] = {
+        {37 * 0.01, ",", "T ( x = 0,37 ) konnte nicht berechnet werden."},
+        {10 * 0.01, ",", "T ( x = 0,1 ) konnte nicht berechnet werden."},
+        {35 * 0.01, ".", "T ( x = 0.35 ) konnte nicht berechnet werden."},
+        {99 * 0.01, ",", "T ( x = 0,99 ) konnte nicht berechnet werden."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailedPointMessage(c.x, c.separator), c.text) << c.x;
+}
