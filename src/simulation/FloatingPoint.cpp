@@ -25,14 +25,45 @@ const char* FloatingPointError::message(Kind kind) noexcept
     return "Floating point overflow";
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// The library's feclearexcept rewrites the whole x87 environment, which costs more than the
+// sweep's arithmetic between two tests. fnclex clears every x87 flag (underflow and inexact
+// included, which never count) and the SSE flags sit in the low six bits of MXCSR.
+void ClearFloatingPointFlags() noexcept
+{
+    unsigned int mxcsr;
+    asm volatile("fnclex\n\tstmxcsr %0" : "=m"(mxcsr));
+    mxcsr &= ~0x3Fu;
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+namespace {
+int RaisedFlags() noexcept
+{
+    unsigned short x87;
+    unsigned int mxcsr;
+    asm volatile("fnstsw %0\n\tstmxcsr %1" : "=am"(x87), "=m"(mxcsr));
+    // Both units use the same bit positions as the FE_ constants on x86.
+    return int((x87 | mxcsr) & unsigned(GuardedFlags));
+}
+} // namespace
+#else
 void ClearFloatingPointFlags() noexcept
 {
     std::feclearexcept(GuardedFlags);
 }
 
+namespace {
+int RaisedFlags() noexcept
+{
+    return std::fetestexcept(GuardedFlags);
+}
+} // namespace
+#endif
+
 void RaiseOnFloatingPointFlags()
 {
-    const int raised = std::fetestexcept(GuardedFlags);
+    const int raised = RaisedFlags();
     if (raised == 0)
         return;
     if (raised & FE_OVERFLOW)

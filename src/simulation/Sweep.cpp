@@ -26,7 +26,7 @@ struct NoConvergence : std::exception
 Ext SolveBubblePoint(const TMixtureModel& m, double x, double x1, Ext& runTemperature,
                      int& steps)
 {
-    ClearFloatingPointFlags();
+    // The flags are clear here: the prediction's test has just passed.
     const TActivityCoefficients gamma = ActivityCoefficients(m, x);
     const Ext c1 = (gamma.Gamma1 * x1) * m.a1;
     Ext c2 = (gamma.Gamma2 * x) * m.a2;
@@ -75,13 +75,15 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
         const double x = i * Step;
         const double x1 = 1 - x;
 
+        // The listener may have left flags of its own; from here on each passed test leaves
+        // them clear for the next stretch.
+        ClearFloatingPointFlags();
         if (x == m.X2az) {
             points[i] = {Checked(double(Ext(m.TazK) - KelvinOffset)), x, x};
             listener.PlotPoint(points[i].T, x, x);
             continue;
         }
 
-        ClearFloatingPointFlags();
         Ext predicted;
         if (x > m.X2az) {
             const Ext q = (Ext(x) - m.X2az) / m.X1az;
@@ -115,7 +117,6 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
         }
         summary.MostNewtonSteps = std::max(summary.MostNewtonSteps, steps);
 
-        ClearFloatingPointFlags();
         const double t = Checked(double(runTemperature - KelvinOffset));
         const double y = Checked(double((std::exp(m.b2 / runTemperature) * c2) / m.P0Pa));
         points[i] = {t, x, y};

@@ -1,0 +1,166 @@
+#include "../QtPrinters.h"
+
+#include "report/Report.h"
+#include "simulation/Sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace velmarin;
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+Result RunTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELMARIN_REPORT_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << "velmarin-report did not finish";
+    Result r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+const QStringList Minimum = {"78.3", "100", "38.6", "40.7", "0.89", "0.11", "78.2", "1000"};
+const QStringList Failing = {"70", "100", "38.6", "40.7", "0.7", "0.3", "95", "1000"};
+
+//! The report the window would build for the minimum azeotrope under a German locale.
+QStringList ExpectedMinimumReport()
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale("de_DE"));
+    TSimulationState state;
+    SweepListener quiet;
+    RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, quiet);
+    TReportTexts t;
+    t.T1 = "78,3";
+    t.T2 = "100";
+    t.Hv1 = "38,6";
+    t.Hv2 = "40,7";
+    t.X1az = "0,89";
+    t.X2az = "0,11";
+    t.Taz = "78,2";
+    t.P0 = "1000";
+    const QStringList lines = BuildReport(t, state.A12, state.A21, state.Points);
+    QLocale::setDefault(previous);
+    return lines;
+}
+
+QStringList With(QStringList args, int index, const QString& value)
+{
+    args[index] = value;
+    return args;
+}
+
+} // namespace
+
+TEST(BatchTool, RefusesWhatStartenRefuses)
+{
+    const struct
+    {
+        const char* name;
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {"seven numbers", Minimum.mid(1), "expected 8 numbers, got 7"},
+        {"not a number", With(Minimum, 2, "abc"), "not a number: abc"},
+        {"comma instead of point", With(Minimum, 2, "38,6"), "not a number: 38,6"},
+        {"unknown option", QStringList{"--frobnicate"} + Minimum, "unknown option --frobnicate"},
+        {"option without value", Minimum + QStringList{"--output"}, "--output needs a value"},
+        {"zero is an empty field", With(Minimum, 7, "0"), "Bitte alle Felder ausfüllen!"},
+        {"azeotrope at T1, as numbers", With(Minimum, 6, "78.30"),
+         "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."},
+        {"azeotrope at T2", With(Minimum, 6, "1e2"),
+         "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."},
+        {"both clamped to the same limit", With(With(Minimum, 0, "12345"), 6, "10000"),
+         "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunTool(c.args);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+    }
+}
+
+TEST(BatchTool, HelpDescribesTheTool)
+{
+    const Result r = RunTool({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.contains("--abort-on-failure"));
+    EXPECT_TRUE(r.out.contains("Exit status"));
+}
+
+TEST(BatchTool, StandardOutputIsTheWindowsReportInUtf8)
+{
+    const Result r = RunTool(QStringList{"--locale", "de_DE"} + Minimum);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out), ReportText(ExpectedMinimumReport()));
+}
+
+TEST(BatchTool, OutputFileHoldsTheSavedBytes)
+{
+    QTemporaryDir dir;
+    const QString viaTool = dir.filePath("tool.txt");
+    const Result r = RunTool(QStringList{"--locale", "de_DE", "--output", viaTool} + Minimum);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    const QString viaSave = dir.filePath("saved.txt");
+    SaveReportFile(viaSave, ReportBytes(ExpectedMinimumReport()));
+    QFile a(viaTool), b(viaSave);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST(BatchTool, InputsAreClampedLikeTheFields)
+{
+    const QStringList args = QStringList{"--locale", "en_US", "12345", "-300", "-5", "40.7",
+                                         "1.5", "0.11", "78.2", "1000"};
+    const Result r = RunTool(args);
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_GE(lines.size(), 11);
+    EXPECT_EQ(lines[4], "Siedepunkt           \tT  [\xC2\xB0" "C]    \t9999        \t-273.15     \r");
+    EXPECT_EQ(lines[5], "Verdampfungsenthalpie\tHv [kJ/mol]\t0.0001      \t40.7        \r");
+    EXPECT_EQ(lines[9], "Molenbruch           \tx  [-]     \t0.9999      \t0.11        \r");
+}
+
+TEST(BatchTool, FailedPointsAreReportedAndIgnoredOrAbort)
+{
+    const Result ignored = RunTool(QStringList{"--locale", "de_DE"} + Failing);
+    EXPECT_EQ(ignored.status, 0);
+    const QStringList warnings = ignored.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(warnings.isEmpty());
+    for (const QString& w : warnings)
+        EXPECT_TRUE(w.startsWith("T ( x = 0,") && w.endsWith(" ) konnte nicht berechnet werden."))
+            << w.toStdString();
+
+    const Result aborted = RunTool(QStringList{"--locale", "de_DE", "--abort-on-failure"} + Failing);
+    EXPECT_EQ(aborted.status, 0);
+    EXPECT_EQ(aborted.err.split('\n', Qt::SkipEmptyParts), warnings.mid(0, 1));
+    // Rows after the stop are not written: they keep the empty table's zeros.
+    EXPECT_TRUE(aborted.out.contains("0,00\t0,000000\t0,000000\r\n1,00\t1,000000\t100,000000\r\n"));
+}
+
+TEST(BatchTool, AnErrorStillProducesTheReport)
+{
+    const Result r = RunTool(QStringList{"--locale", "de_DE"} + With(Minimum, 2, "99999"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Floating point overflow.\n");
+    EXPECT_EQ(r.out.count("\r\n"), ReportLineCount);
+    EXPECT_TRUE(r.out.contains("\t99999       \t"));
+}

@@ -1,0 +1,167 @@
+#include "report/NumberTexts.h"
+#include "report/Report.h"
+#include "simulation/Sweep.h"
+
+#include "../QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+using namespace velmarin;
+
+namespace {
+
+//! Pins QLocale() for one test and restores the previous default afterwards.
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~LocaleScope() { QLocale::setDefault(previous_); }
+
+private:
+    QLocale previous_;
+};
+
+TReportTexts MinimumTexts()
+{
+    TReportTexts t;
+    t.T1 = "78,3";
+    t.T2 = "100";
+    t.Hv1 = "38,6";
+    t.Hv2 = "40,7";
+    t.X1az = "0,89";
+    t.X2az = "0,11";
+    t.Taz = "78,2";
+    t.P0 = "1000";
+    return t;
+}
+
+struct ReportFixture : ::testing::Test
+{
+    LocaleScope locale{"de_DE"};
+    TSimulationState state;
+    QStringList lines;
+
+    void SetUp() override
+    {
+        SweepListener quiet;
+        RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, quiet);
+        lines = BuildReport(MinimumTexts(), state.A12, state.A21, state.Points);
+    }
+    // Line n counted from 1, as people count them.
+    QStringList columns(int n) const { return lines.at(n - 1).split(u'\t'); }
+};
+
+} // namespace
+
+TEST(LocaleNumberTexts, FollowQLocale)
+{
+    const struct
+    {
+        const char* locale;
+        const char* general;
+        const char* fixed;
+    } cases[] = {
+        {"de_DE", "-273,15", "0,007813"},
+        {"en_US", "-273.15", "0.007813"},
+        {"fr_FR", "-273,15", "0,007813"},
+    };
+    for (const auto& c : cases) {
+        LocaleScope scope(c.locale);
+        EXPECT_EQ(GeneralNumberText(-273.15), c.general) << c.locale;
+        EXPECT_EQ(FixedNumberText(0.0078125, 6), c.fixed) << c.locale;
+    }
+}
+
+TEST_F(ReportFixture, HasTheFixedLayout)
+{
+    ASSERT_EQ(lines.size(), ReportLineCount);
+    for (int n : {2, 4, 7, 9, 12, 14, 16, 17, 19, 21})
+        EXPECT_TRUE(lines.at(n - 1).isEmpty()) << "line " << n;
+    const struct
+    {
+        int line;
+        int columns;
+    } counts[] = {{1, 4}, {3, 1}, {5, 4}, {6, 4}, {8, 1}, {10, 4}, {11, 3},
+                  {13, 3}, {15, 4}, {18, 1}, {20, 3}, {22, 3}, {122, 3}};
+    for (const auto& c : counts)
+        EXPECT_EQ(columns(c.line).size(), c.columns) << "line " << c.line;
+
+    EXPECT_EQ(columns(1), QStringList({QString(21, u' '), QString(11, u' '), "Komponente 1",
+                                       "Komponente 2"}));
+    EXPECT_EQ(lines.at(2), "Reinsubstanz");
+    EXPECT_EQ(lines.at(7), "Azeotrop");
+    EXPECT_EQ(lines.at(4), "Siedepunkt           \tT  [°C]    \t78,3        \t100         ");
+    EXPECT_EQ(lines.at(5), "Verdampfungsenthalpie\tHv [kJ/mol]\t38,6        \t40,7        ");
+    EXPECT_EQ(lines.at(9), "Molenbruch           \tx  [-]     \t0,89        \t0,11        ");
+    EXPECT_EQ(lines.at(10), "Siedepunkt           \tT  [°C]    \t78,2        ");
+    EXPECT_EQ(lines.at(12), "Außendruck           \tp0 [mbar]  \t1000        ");
+    EXPECT_EQ(lines.at(14), "VanLaar - Koeff.     \tA  [-]     \t1,258038\t0,380404");
+    EXPECT_EQ(lines.at(17), "——————— Simulationsschritte ———————");
+    EXPECT_EQ(lines.at(17).size(), 35);
+    EXPECT_EQ(lines.at(19), "X   \tY       \tT  [°C]    ");
+    EXPECT_EQ(lines.at(21), "0,00\t0,000000\t78,300000");
+    EXPECT_EQ(lines.at(21 + 11), "0,11\t0,110000\t78,200000"); // the azeotrope row
+    EXPECT_EQ(lines.at(21 + 50), "0,50\t0,389980\t79,440704");
+    EXPECT_EQ(lines.at(121), "1,00\t1,000000\t100,000000");
+}
+
+TEST_F(ReportFixture, FieldTextsArePaddedToTwelveAndNeverCut)
+{
+    TReportTexts t = MinimumTexts();
+    t.T1 = "123456789012";   // exactly 12: followed directly by the TAB
+    t.T2 = "1234567890123";  // longer: kept whole
+    t.Taz = "1,5";           // padded with 9 spaces, which end the line
+    const QStringList r = BuildReport(t, 0, 0, state.Points);
+    EXPECT_EQ(r.at(4), "Siedepunkt           \tT  [°C]    \t123456789012\t1234567890123");
+    EXPECT_EQ(r.at(10), "Siedepunkt           \tT  [°C]    \t1,5" + QString(9, u' '));
+}
+
+TEST_F(ReportFixture, FailedAndNegativeRows)
+{
+    TPointTable points = state.Points;
+    points[37] = {0.0, 37 * 0.01, 0.0};   // a failed point
+    points[38] = {-0.0000004, 0.38, 0.5}; // rounds to zero: no minus sign
+    points[39] = {-12.5, 0.39, 0.5};
+    const QStringList r = BuildReport(MinimumTexts(), -0.0000001, -0.25, points);
+    EXPECT_EQ(r.at(21 + 37), "0,37\t0,000000\t0,000000");
+    EXPECT_EQ(r.at(21 + 38), "0,38\t0,500000\t0,000000");
+    EXPECT_EQ(r.at(21 + 39), "0,39\t0,500000\t-12,500000");
+    EXPECT_EQ(r.at(14), "VanLaar - Koeff.     \tA  [-]     \t0,000000\t-0,250000");
+}
+
+TEST_F(ReportFixture, EnglishLocaleUsesAPoint)
+{
+    LocaleScope english("en_US");
+    const QStringList r = BuildReport(MinimumTexts(), state.A12, state.A21, state.Points);
+    EXPECT_EQ(r.at(14), "VanLaar - Koeff.     \tA  [-]     \t1.258038\t0.380404");
+    EXPECT_EQ(r.at(21 + 50), "0.50\t0.389980\t79.440704");
+}
+
+TEST_F(ReportFixture, TextAndBytes)
+{
+    const QString text = ReportText(lines);
+    EXPECT_TRUE(text.endsWith("1,00\t1,000000\t100,000000\r\n"));
+    EXPECT_EQ(text.count("\r\n"), ReportLineCount);
+    EXPECT_EQ(text.count(u'\n'), ReportLineCount);
+
+    const QByteArray bytes = ReportBytes(lines);
+    EXPECT_EQ(bytes.size(), text.size()) << "one byte per character";
+    EXPECT_EQ(bytes.left(21), QByteArray(21, ' ')) << "no byte-order mark";
+    EXPECT_TRUE(bytes.contains("T  [\xB0" "C]"));
+    EXPECT_TRUE(bytes.contains("Au\xDF" "endruck"));
+    EXPECT_TRUE(bytes.contains("\x97\x97\x97\x97\x97\x97\x97 Simulationsschritte "
+                               "\x97\x97\x97\x97\x97\x97\x97\r\n"));
+    EXPECT_TRUE(bytes.endsWith("100,000000\r\n"));
+}
+
+TEST(ErrorBoxText, AppendsAFullStopAfterLaterCharacters)
+{
+    EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
+    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
+    EXPECT_EQ(ErrorBoxText("What?"), "What?."); // the rule goes by code: "?" is above "."
+    EXPECT_EQ(ErrorBoxText("Wait!"), "Wait!");   // '!' comes before '.'
+    EXPECT_EQ(ErrorBoxText("Size 5"), "Size 5.");
+    EXPECT_EQ(ErrorBoxText(""), "");
+}
