@@ -120,8 +120,19 @@ private:
 
 } // namespace
 
+namespace {
+//! Qt's own warnings (about the platform, fonts, runtime folders) would mix with the tool's
+//! messages on standard error; only critical ones get through.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        PrintError(message);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietMessages);
     std::unique_ptr<QCoreApplication> app;
 #ifdef VELMARIN_BATCH_PNG
     const bool wantsPng = std::any_of(argv + 1, argv + argc,

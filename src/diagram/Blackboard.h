@@ -1,0 +1,32 @@
+#pragma once
+
+#include "diagram/Diagram.h"
+
+#include <QWidget>
+
+namespace velmarin {
+
+//! The diagram canvas: shows its bitmap unscaled at its top-left corner and owns the graph.
+//! Painting only copies the bitmap; drawing goes to the bitmap.
+class TBlackboard : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TBlackboard(QWidget* owner = nullptr);
+
+    TDiagram& Diagram() { return diagram_; }
+    TBitmap32& Bitmap() { return diagram_.Bitmap(); }
+    TGraph& Graph() { return diagram_.Graph(); }
+    void DrawAxes(double xMin, double xMax, double yMin, double yMax)
+    {
+        diagram_.DrawAxes(xMin, xMax, yMin, yMax);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TDiagram diagram_;
+};
+
+} // namespace velmarin

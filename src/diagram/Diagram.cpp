@@ -1,0 +1,83 @@
+#include "diagram/Diagram.h"
+
+#include "report/NumberTexts.h"
+
+#include <cmath>
+
+namespace velmarin {
+
+QFont DiagramFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    // Verdana's metrics at 8 pt on a 96 dpi screen: an 11 pixel em. DejaVu Sans, which
+    // grew out of Bitstream Vera, is the closest free match where Verdana is missing.
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+TDiagram::TDiagram()
+{
+    bitmap_.SetFont(DiagramFont());
+}
+
+void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
+{
+    using namespace DiagramColors;
+    TBitmap32& b = bitmap_;
+    TGraph& g = graph_;
+    const TAxisSteps steps = ScaleGraph(g, xMin, xMax, yMin, yMax, b.Width(), b.Height(),
+                                        [&b](const QString& text) { return b.TextWidth(text); });
+
+    const int tickLength = g.FrameWidth / 130;
+    const int labelGap = g.FrameWidth / 52;
+    b.BeginUpdate();
+    b.SetClipRect(0, 0, b.Width(), b.Height());
+    b.Clear(Background);
+
+    b.HorzLine(g.FrameLeft, g.FrameBottom, g.FrameRight, Ink);
+    b.VertLine(g.FrameLeft, g.FrameTop, g.FrameBottom - 1, Ink);
+    b.VertLine(g.FrameRight, g.FrameTop, g.FrameBottom - 1, Ink);
+
+    b.RenderText(g.FrameRight + labelGap, g.FrameBottom - 2 * tickLength, g.XTitle, Ink);
+    b.RenderText(tickLength, labelGap + 2 * tickLength, g.YTitle, Ink);
+    b.SetStipple(GridPattern);
+
+    using Ext = long double;
+    // The test comes after drawing, so the tick at the maximum is drawn; a tick value that
+    // lands a little below the maximum gets one more tick beyond it.
+    for (int i = 0;; ++i) {
+        const double v = double(i * Ext(steps.XStep) + g.XMin);
+        const float p = g.XToPixel(v);
+        const QString label = GeneralNumberText(v);
+        b.LineFS(p, float(g.FrameBottom + 1), p, float(g.FrameBottom + tickLength + 1), Ink);
+        if (v > g.XMin && g.FrameRight > p) {
+            b.ResetStippleCounter();
+            b.LineFSP(p, float(g.FrameTop + 1), p, float(g.FrameBottom));
+        }
+        const int q = int(std::nearbyint(p));
+        b.RenderText(q - b.TextWidth(label) / 2, g.FrameBottom + 2 * tickLength - 1, label, Ink);
+        if (v >= g.XMax)
+            break;
+    }
+    for (int i = 0;; ++i) {
+        const double v = double(i * Ext(steps.YStep) + g.YMin);
+        const float p = g.YToPixel(v);
+        const QString label = GeneralNumberText(v);
+        b.LineFS(float(g.FrameLeft - tickLength), p, float(g.FrameLeft), p, Ink);
+        if (v > g.YMin) {
+            b.ResetStippleCounter();
+            b.LineFSP(float(g.FrameLeft + 1), p, float(g.FrameRight), p);
+        }
+        const int q = int(std::nearbyint(p));
+        b.RenderText(g.FrameLeft - labelGap - b.TextWidth(label), q - 2 * tickLength, label, Ink);
+        if (v >= g.YMax)
+            break;
+    }
+
+    b.SetClipRect(g.FrameLeft + 1, g.FrameTop, g.FrameRight, g.FrameBottom);
+    b.EndUpdate();
+}
+
+} // namespace velmarin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "diagram/Bitmap32.h"
+#include "diagram/Graph.h"
+
+namespace velmarin {
+
+namespace DiagramColors {
+constexpr TColor32 Background = 0xFFFFFFFF;
+constexpr TColor32 Ink = 0xFF000000;  //!< frame, ticks and texts
+constexpr TColor32 Grid = 0xFFBFBFBF;
+constexpr TColor32 Curve = 0xFF00FFFF;
+} // namespace DiagramColors
+
+//! Dashes of the grid lines: four samples grey, four untouched.
+constexpr std::array<TColor32, 8> GridPattern = {
+    DiagramColors::Grid, DiagramColors::Grid, DiagramColors::Grid, DiagramColors::Grid, 0, 0, 0, 0};
+
+//! The diagram's bitmap, in "Verdana" 8 pt (a metric-similar sans where Verdana is missing),
+//! together with its geometry.
+class TDiagram
+{
+public:
+    TDiagram();
+
+    TBitmap32& Bitmap() { return bitmap_; }
+    const TBitmap32& Bitmap() const { return bitmap_; }
+    TGraph& Graph() { return graph_; }
+    const TGraph& Graph() const { return graph_; }
+
+    //! Scales the frame for the given ranges and draws the empty diagram: white background,
+    //! frame, ticks, dashed grid, labels and titles. Leaves the clip rectangle on the inside
+    //! of the frame for the curves. Throws FloatingPointError (before drawing anything) where
+    //! no tick step exists.
+    void DrawAxes(double xMin, double xMax, double yMin, double yMax);
+
+private:
+    TBitmap32 bitmap_;
+    TGraph graph_;
+};
+
+//! The font of the diagram's texts.
+QFont DiagramFont();
+
+} // namespace velmarin

@@ -1,0 +1,53 @@
+#include "diagram/DiagramListener.h"
+
+#include "diagram/Diagram.h"
+
+namespace velmarin {
+
+TDiagramListener::TDiagramListener(TDiagram& diagram, std::function<void()> show)
+    : diagram_(diagram), show_(std::move(show))
+{
+}
+
+void TDiagramListener::BeginUpdate()
+{
+    diagram_.Bitmap().BeginUpdate();
+}
+
+void TDiagramListener::Show()
+{
+    if (show_)
+        show_();
+}
+
+void TDiagramListener::DrawAxes(double xMin, double xMax, double yMin, double yMax)
+{
+    diagram_.DrawAxes(xMin, xMax, yMin, yMax);
+}
+
+void TDiagramListener::StartPen(double t1)
+{
+    penY_ = diagram_.Graph().YToPixel(t1);
+    penLiquidX_ = penVapourX_ = float(diagram_.Graph().FrameLeft);
+}
+
+void TDiagramListener::PlotPoint(double t, double x, double y)
+{
+    const TGraph& g = diagram_.Graph();
+    TBitmap32& b = diagram_.Bitmap();
+    const float liquidX = g.XToPixel(x);
+    const float row = g.YToPixel(t);
+    b.LineFSClipped(penLiquidX_, penY_, liquidX, row, DiagramColors::Curve);
+    penLiquidX_ = liquidX;
+    const float vapourX = g.XToPixel(y);
+    b.LineFSClipped(penVapourX_, penY_, vapourX, row, DiagramColors::Curve);
+    penVapourX_ = vapourX;
+    penY_ = row;
+}
+
+void TDiagramListener::EndUpdate()
+{
+    diagram_.Bitmap().EndUpdate();
+}
+
+} // namespace velmarin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "simulation/Sweep.h"
+
+#include <functional>
+
+namespace velmarin {
+
+class TDiagram;
+
+//! Connects the sweep to a diagram: the update bracket, showing the canvas, the axes and the
+//! two curves. Holds the pen of one run. Failed points go on (the question belongs to the
+//! caller, which overrides OnPointFailed).
+class TDiagramListener : public SweepListener
+{
+public:
+    explicit TDiagramListener(TDiagram& diagram, std::function<void()> show = {});
+
+    void BeginUpdate() override;
+    void Show() override;
+    void DrawAxes(double xMin, double xMax, double yMin, double yMax) override;
+    void StartPen(double t1) override;
+    //! Next segment of the boiling line (to x) and the dew line (to y), in cyan, clipped.
+    void PlotPoint(double t, double x, double y) override;
+    void EndUpdate() override;
+
+private:
+    TDiagram& diagram_;
+    std::function<void()> show_;
+    float penY_ = 0;       //!< row of the last plotted point
+    float penLiquidX_ = 0; //!< column of its boiling-line end
+    float penVapourX_ = 0; //!< column of its dew-line end
+};
+
+} // namespace velmarin

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace velmarin {
+
+//! The diagram's geometry: where the frame lies in the bitmap, which values each axis shows
+//! and how values map to pixels (columns to the right, rows downward from the top-left).
+class TGraph
+{
+public:
+    int FrameHeight = 0; //!< FrameBottom - FrameTop + 1 [px]
+    int FrameWidth = 0;  //!< FrameRight - FrameLeft + 1 [px]
+    QString XTitle;
+    int FrameLeft = 0;   //!< column of the y axis, where XMin lies
+    int FrameRight = 0;  //!< column of the right edge, where XMax lies
+    double XScale = 0;   //!< pixels per x unit
+    double XMin = 0;
+    double XMax = 0;
+    QString YTitle;
+    int FrameBottom = 0; //!< row of the x axis, where YMin lies
+    int FrameTop = 0;    //!< row of the top edge; YMax lies 31 rows below it
+    double YScale = 0;   //!< pixels per y unit
+    double YMin = 0;
+    double YMax = 0;
+
+    //! Pixel column of x: (x - XMin) * XScale + FrameLeft.
+    float XToPixel(double x) const;
+    //! Pixel row of y: FrameBottom - (y - YMin) * YScale.
+    float YToPixel(double y) const;
+};
+
+//! The largest of 1, 2, 2.5 and 5 times a power of ten that divides Max - Min into more than
+//! N intervals, searched downward from ten times the order of the larger value.
+//! Throws FloatingPointError: overflow when the larger value is 0, an invalid operation or a
+//! division by zero when Max <= Min.
+double TickStep(int n, double min, double max);
+
+//! The tick steps chosen by ScaleGraph.
+struct TAxisSteps
+{
+    double XStep = 0;
+    double YStep = 0;
+};
+
+//! The scaling phase of drawing the axes: picks the tick steps, widens both ranges to whole
+//! steps and lays out the frame in a bitmap of the given size. `textWidth` measures a text
+//! in the bitmap's font. On failure it throws before `graph` is touched.
+TAxisSteps ScaleGraph(TGraph& graph, double xMin, double xMax, double yMin, double yMax,
+                      int bitmapWidth, int bitmapHeight,
+                      const std::function<int(const QString&)>& textWidth);
+
+} // namespace velmarin
