@@ -42,4 +42,4 @@ void BuildReportOfARun(benchmark::State& s)
 BENCHMARK(BuildReportOfARun)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+

@@ -1,4 +1,4 @@
-#include "../QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "report/Report.h"
 #include "simulation/Sweep.h"
@@ -163,4 +163,42 @@ TEST(BatchTool, AnErrorStillProducesTheReport)
     EXPECT_EQ(r.err, "Floating point overflow.\n");
     EXPECT_EQ(r.out.count("\r\n"), ReportLineCount);
     EXPECT_TRUE(r.out.contains("\t99999       \t"));
+}
+
+#include "diagram/Diagram.h"
+#include "diagram/DiagramListener.h"
+
+#include <QImage>
+
+// The PNG is the window's diagram, drawn by the same code.
+TEST(BatchTool, PngHoldsTheDiagram)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("diagram.png");
+    const Result r = RunTool(QStringList{"--locale", "de_DE", "--png", png} + Minimum);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(594, 356));
+
+    const QLocale previous;
+    QLocale::setDefault(QLocale("de_DE"));
+    TDiagram diagram;
+    diagram.Bitmap().SetSize(594, 356);
+    diagram.Graph().XTitle = "x (2)";
+    diagram.Graph().YTitle = "T [°C]";
+    TDiagramListener listener(diagram);
+    TSimulationState state;
+    RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, listener);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), diagram.Bitmap().Image());
+}
+
+TEST(BatchTool, PngIntoAMissingFolderFails)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("missing/diagram.png");
+    const Result r = RunTool(QStringList{"--png", png} + Minimum);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("Cannot create file \"" + png + "\": ")) << r.err.toStdString();
 }

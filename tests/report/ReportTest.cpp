@@ -2,7 +2,7 @@
 #include "report/Report.h"
 #include "simulation/Sweep.h"
 
-#include "../QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

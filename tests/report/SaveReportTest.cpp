@@ -1,6 +1,6 @@
 #include "report/Report.h"
 
-#include "../QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

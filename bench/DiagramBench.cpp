@@ -1,0 +1,56 @@
+#include "diagram/Diagram.h"
+#include "diagram/DiagramListener.h"
+#include "simulation/Sweep.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <vector>
+
+using namespace velmarin;
+
+namespace {
+
+//! Remembers the curve points of a run so that the drawing can be timed alone.
+struct PointRecorder : SweepListener
+{
+    std::vector<TSimPoint> plotted;
+    void PlotPoint(double t, double x, double y) override { plotted.push_back({t, x, y}); }
+};
+
+//! DrawAxes and the PlotPoint calls of the minimum azeotrope's run.
+void DrawAxesAndCurves(benchmark::State& s)
+{
+    PointRecorder recorder;
+    TSimulationState state;
+    RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, recorder);
+    TDiagram diagram;
+    diagram.Bitmap().SetSize(594, 356);
+    diagram.Graph().XTitle = "x (2)";
+    diagram.Graph().YTitle = "T [°C]";
+    for (auto _ : s) {
+        TDiagramListener listener(diagram);
+        listener.BeginUpdate();
+        listener.DrawAxes(0, 1, 78.2, 100);
+        listener.StartPen(78.3);
+        for (const TSimPoint& p : recorder.plotted)
+            listener.PlotPoint(p.T, p.x, p.y);
+        listener.EndUpdate();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(DrawAxesAndCurves)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
