@@ -1,0 +1,361 @@
+#include "app/MainForm.h"
+
+#include "app/AboutBox.h"
+#include "app/Artwork.h"
+#include "app/Gradient.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberEdit.h"
+#include "diagram/Blackboard.h"
+#include "diagram/DiagramListener.h"
+#include "report/InputFields.h"
+#include "report/NumberTexts.h"
+#include "simulation/Sweep.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <exception>
+#include <functional>
+
+namespace velmarin {
+
+namespace {
+
+//! Runs a command; an error it lets through goes to the general error box.
+void Guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        ShowGeneralError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QString& caption,
+                    Qt::Alignment horizontal, bool multiLine, const QString& hint = {})
+{
+    auto* panel = new QLabel(caption, client);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(geometry);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setAlignment(horizontal | Qt::AlignVCenter);
+    panel->setWordWrap(multiLine);
+    panel->setFocusPolicy(Qt::NoFocus);
+    panel->setToolTip(hint);
+    return panel;
+}
+
+//! The sweep's link to the window: draws on the canvas and asks the warning box after a
+//! failed point.
+class WindowListener : public TDiagramListener
+{
+public:
+    WindowListener(TBlackboard& blackboard)
+        : TDiagramListener(blackboard.Diagram(), [&blackboard] {
+              blackboard.show();
+              blackboard.raise();
+          })
+    {
+    }
+    bool OnPointFailed(double x) override
+    {
+        return AskGoOnAfterFailedPoint(
+            QString::fromStdString(FailedPointMessage(x, DecimalSeparator().toStdString())));
+    }
+};
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Velmarin"));
+    setWindowIcon(ProgramIcon());
+    // Fixed size: no resizing, no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button)); // button face
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    CreateMask(client);
+    CreateMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
+    EditT1->setFocus();
+}
+
+TMainForm::~TMainForm() = default;
+
+TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int top, int width)
+{
+    const TInputFieldSpec& spec = InputFields[std::size_t(tabOrder)];
+    auto* field = new TNumberEdit(client);
+    field->setObjectName(QLatin1String(spec.name));
+    field->setGeometry(left, top, width, 21);
+    field->SetLimits(spec.minValue, spec.maxValue);
+    field->SetHasMinValue(spec.minValueAtStart);
+    field->SetTabOrder(tabOrder);
+    field->OnEnter = [this](TNumberEdit* sender) { Guarded([&] { EditEnter(sender); }); };
+    if (!spec.minValueAtStart)
+        field->OnExit = [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); };
+    return field;
+}
+
+void TMainForm::CreateMask(QWidget* client)
+{
+    const QColor buttonFace = client->palette().color(QPalette::Button);
+    const QColor white(255, 255, 255);
+    // Drawn in this order, a later one over an earlier one where they overlap.
+    JvGradientParameter = new TGradient(Qt::Horizontal, buttonFace, white, client);
+    JvGradientParameter->setGeometry(0, 58, 217, 298);
+    JvGradientA = new TGradient(Qt::Vertical, QColor(192, 220, 192), buttonFace, client);
+    JvGradientA->setGeometry(216, 58, 189, 298);
+    JvGradientB = new TGradient(Qt::Vertical, QColor(166, 202, 240), buttonFace, client);
+    JvGradientB->setGeometry(404, 58, 189, 298);
+    JvGradientKomponenten = new TGradient(Qt::Vertical, buttonFace, white, client);
+    JvGradientKomponenten->setGeometry(216, 0, 377, 59);
+
+    const auto left = Qt::AlignLeft;
+    const auto centre = Qt::AlignHCenter;
+    PanelK1 = CreatePanel(client, "PanelK1", {216, 0, 189, 59}, "Komponente 1", centre, false);
+    PanelK2 = CreatePanel(client, "PanelK2", {404, 0, 189, 59}, "Komponente 2", centre, false);
+    PanelRs = CreatePanel(client, "PanelRs", {24, 60, 81, 117}, "Reinsubstanz", left, true);
+    PanelSp = CreatePanel(client, "PanelSp", {112, 60, 105, 59}, "Siedepunkt  [ °C ]", left,
+                          true, "a = p0 * exp(b/T)");
+    PanelHv = CreatePanel(client, "PanelHv", {112, 118, 105, 59},
+                          "Verdampfungs - enthalpie  [ kJ/mol ]  ", left, true, "b = Hv / R");
+    PanelAz = CreatePanel(client, "PanelAz", {24, 178, 81, 117}, "Azeotrop", left, true);
+    PanelXaz = CreatePanel(client, "PanelXaz", {112, 178, 105, 59}, "Molenbruch  [ - ]", left,
+                           true);
+    PanelTaz = CreatePanel(client, "PanelTaz", {112, 236, 105, 59}, "Siedepunkt  [ °C ]", left,
+                           true);
+    PanelP0 = CreatePanel(client, "PanelP0", {0, 296, 217, 59}, "Außendruck  [ mbar ]", centre,
+                          true);
+
+    EditT1 = CreateField(client, 0, 270, 80, 80);
+    EditT2 = CreateField(client, 1, 458, 80, 80);
+    EditHv1 = CreateField(client, 2, 270, 138, 80);
+    EditHv2 = CreateField(client, 3, 458, 138, 80);
+    EditX1az = CreateField(client, 4, 270, 198, 80);
+    EditX2az = CreateField(client, 5, 458, 198, 80);
+    EditTaz = CreateField(client, 6, 364, 256, 81);
+    EditP0 = CreateField(client, 7, 364, 316, 81);
+    TNumberEdit* const order[] = {EditT1,   EditT2,   EditHv1, EditHv2,
+                                  EditX1az, EditX2az, EditTaz, EditP0};
+    for (int i = 0; i + 1 < 8; ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    Blackboard = new TBlackboard(client);
+    Blackboard->setObjectName(QStringLiteral("Blackboard"));
+    Blackboard->setFocusPolicy(Qt::NoFocus);
+}
+
+void TMainForm::CreateMenu()
+{
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, int image,
+                       const char* shortcut, bool enabled, void (TMainForm::*handler)()) {
+        QAction* action = menu->addAction(QIcon(MenuImage(image)), caption);
+        action->setObjectName(QLatin1String(name));
+        if (shortcut)
+            action->setShortcut(QKeySequence(QLatin1String(shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        return action;
+    };
+    QMenuBar* bar = menuBar();
+    MenuProgramm = bar->addMenu(QStringLiteral("Programm"));
+    MenuProgramm->setObjectName(QStringLiteral("MenuProgramm"));
+    MenuExit = item(MenuProgramm, "MenuExit", "Beenden", 0, nullptr, true, &TMainForm::MenuExitClick);
+    MenuBerechnung = bar->addMenu(QStringLiteral("Berechnung"));
+    MenuBerechnung->setObjectName(QStringLiteral("MenuBerechnung"));
+    MenuNew = item(MenuBerechnung, "MenuNew", "Neu", 1, "Ctrl+N", false, &TMainForm::MenuNewClick);
+    MenuStart = item(MenuBerechnung, "MenuStart", "Starten", 2, "Ctrl+B", true,
+                     &TMainForm::MenuStartClick);
+    MenuErgebnis = bar->addMenu(QStringLiteral("Ergebnis"));
+    MenuErgebnis->setObjectName(QStringLiteral("MenuErgebnis"));
+    MenuClipboard = item(MenuErgebnis, "MenuClipboard", "In Zwischenablage kopieren", 3,
+                         "Ctrl+C", false, &TMainForm::MenuClipboardClick);
+    MenuSave = item(MenuErgebnis, "MenuSave", "Speichern", 4, "Ctrl+S", false,
+                    &TMainForm::MenuSaveClick);
+    N1 = bar->addMenu(QStringLiteral("  ? "));
+    N1->setObjectName(QStringLiteral("N1"));
+    MenuInfo = item(N1, "MenuInfo", "Info", 5, nullptr, true, &TMainForm::MenuInfoClick);
+
+    const QList<QKeySequence> keys = {MenuNew->shortcut(), MenuStart->shortcut(),
+                                      MenuClipboard->shortcut(), MenuSave->shortcut()};
+    for (TNumberEdit* field : {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0})
+        field->SetMenuShortcuts(keys);
+
+    SaveDialog = new QFileDialog(this);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setNameFilter(QStringLiteral("Textdatei (*.txt)"));
+    SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
+    SaveDialog->selectFile(QStringLiteral("Velmarin"));
+    SaveDialog->setSizeGripEnabled(true);
+}
+
+void TMainForm::FormCreate()
+{
+    Blackboard->setGeometry(0, 0, ClientWidth, ClientHeight);
+    Blackboard->hide();
+    Blackboard->Bitmap().SetSize(ClientWidth, ClientHeight);
+    Blackboard->Graph().XTitle = QStringLiteral("x (2)");
+    Blackboard->Graph().YTitle = QStringLiteral("T [°C]");
+    ResultList.clear();
+    EditTable = {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0, nullptr};
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (const QScreen* s = screen())
+            move(s->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TMainForm::CheckEditValue(TNumberEdit* sender)
+{
+    sender->SetHasMinValue(!sender->IsEmpty());
+    EditTable[8] = sender == EditX1az || sender == EditX2az ? sender : nullptr;
+}
+
+void TMainForm::EditEnter(TNumberEdit*)
+{
+    TNumberEdit* fraction = EditTable[8];
+    if (!fraction || fraction->IsEmpty())
+        return;
+    const double v = fraction->Value();
+    if (!(fraction->MinValue() <= v && v <= fraction->MaxValue()))
+        return;
+    TNumberEdit* partner = EditTable[std::size_t(9 - fraction->TabOrder())];
+    partner->SetHasMinValue(true);
+    partner->SetValue(1 - fraction->Value());
+}
+
+void TMainForm::MenuStartClick()
+{
+    // Moving the focus commits the field being edited and completes the mole fractions.
+    EditT2->setFocus();
+    EditT1->setFocus();
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (EditTable[i]->IsEmpty()) {
+            EditTable[i]->setFocus();
+            ShowInformation(QStringLiteral("Bitte alle Felder ausfüllen!"));
+            return;
+        }
+    }
+    const QString sameTemperature = QStringLiteral(
+        "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
+    if (EditTaz->Value() == EditT1->Value() || EditTaz->Value() == EditT2->Value()) {
+        ShowInformation(sameTemperature);
+        return;
+    }
+
+    QString error;
+    MenuStart->setEnabled(false);
+    setEnabled(false);
+    try {
+        Calculate();
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    BuildReport();
+    // Input that arrived while the window was off is dropped, not delivered afterwards.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    setEnabled(true);
+    EditT1->setFocus(Qt::ActiveWindowFocusReason); // disabling took it away; no handlers run
+    MenuClipboard->setEnabled(true);
+    MenuNew->setEnabled(true);
+    MenuSave->setEnabled(true);
+    if (!error.isEmpty())
+        ShowGeneralError(error);
+}
+
+void TMainForm::Calculate()
+{
+    TInputData input;
+    input.P0 = EditP0->Value();
+    input.Taz = EditTaz->Value();
+    input.T1 = EditT1->Value();
+    input.T2 = EditT2->Value();
+    input.Hv1 = EditHv1->Value();
+    input.Hv2 = EditHv2->Value();
+    input.X1az = EditX1az->Value();
+    input.X2az = EditX2az->Value();
+    WindowListener listener(*Blackboard);
+    RunSweep(input, Run, listener);
+}
+
+void TMainForm::BuildReport()
+{
+    TReportTexts texts;
+    texts.CaptionK1 = PanelK1->text();
+    texts.CaptionK2 = PanelK2->text();
+    texts.CaptionRs = PanelRs->text();
+    texts.CaptionAz = PanelAz->text();
+    texts.T1 = EditT1->text();
+    texts.T2 = EditT2->text();
+    texts.Hv1 = EditHv1->text();
+    texts.Hv2 = EditHv2->text();
+    texts.X1az = EditX1az->text();
+    texts.X2az = EditX2az->text();
+    texts.Taz = EditTaz->text();
+    texts.P0 = EditP0->text();
+    ResultList = velmarin::BuildReport(texts, Run.A12, Run.A21, Run.Points);
+}
+
+void TMainForm::MenuNewClick()
+{
+    Blackboard->hide();
+    MenuClipboard->setEnabled(false);
+    MenuNew->setEnabled(false);
+    MenuSave->setEnabled(false);
+    MenuStart->setEnabled(true);
+    EditT1->setFocus();
+}
+
+void TMainForm::MenuClipboardClick()
+{
+    QGuiApplication::clipboard()->setText(ReportText(ResultList));
+}
+
+void TMainForm::MenuSaveClick()
+{
+    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        return;
+    const QString path = SaveDialog->selectedFiles().constFirst();
+    SaveDialog->selectFile(path); // proposed the next time
+    SaveReportFile(path, ReportBytes(ResultList));
+}
+
+void TMainForm::MenuInfoClick()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TMainForm::MenuExitClick()
+{
+    close();
+}
+
+} // namespace velmarin

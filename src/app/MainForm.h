@@ -1,0 +1,125 @@
+#pragma once
+
+// The main window. How data flows through the program:
+//
+// The user types eight numbers into TNumberEdit fields. Whenever the focus moves between
+// fields, the field left commits its text (filtered, clamped, formatted), its exit handler
+// CheckEditValue switches its lower limit on once it holds a value and remembers the mole
+// fraction left last in EditTable slot 8, and EditEnter completes that fraction's partner to
+// 1 minus its value. "Starten" (MenuStartClick) moves the focus to commit everything, checks
+// the fields, then Calculate reads them into a TInputData and runs the sweep; the sweep
+// fills Points, A12 and A21 and draws through a TDiagramListener into the Blackboard, which
+// covers the input mask. Whatever way the run ends, BuildReport turns captions, field texts,
+// coefficients and points into ResultList, which "In Zwischenablage kopieren" and
+// "Speichern" hand on. "Neu" hides the diagram and brings the mask back.
+
+#include "report/Report.h"
+#include "simulation/SimulationTypes.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+QT_END_NAMESPACE
+
+namespace velmarin {
+
+class TBlackboard;
+class TGradient;
+class TNumberEdit;
+class TAboutBox;
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    //! Client area below the menu bar [px]
+    static constexpr int ClientWidth = 594;
+    static constexpr int ClientHeight = 356;
+
+    void SetAboutBox(TAboutBox* box) { AboutBox = box; }
+
+    // Input fields
+    TNumberEdit* EditT1 = nullptr;
+    TNumberEdit* EditT2 = nullptr;
+    TNumberEdit* EditHv1 = nullptr;
+    TNumberEdit* EditHv2 = nullptr;
+    TNumberEdit* EditX1az = nullptr;
+    TNumberEdit* EditX2az = nullptr;
+    TNumberEdit* EditTaz = nullptr;
+    TNumberEdit* EditP0 = nullptr;
+
+    // Caption panels
+    QLabel* PanelK1 = nullptr;
+    QLabel* PanelK2 = nullptr;
+    QLabel* PanelRs = nullptr;
+    QLabel* PanelSp = nullptr;
+    QLabel* PanelHv = nullptr;
+    QLabel* PanelAz = nullptr;
+    QLabel* PanelXaz = nullptr;
+    QLabel* PanelTaz = nullptr;
+    QLabel* PanelP0 = nullptr;
+
+    // Gradient backgrounds
+    TGradient* JvGradientParameter = nullptr;
+    TGradient* JvGradientA = nullptr;
+    TGradient* JvGradientB = nullptr;
+    TGradient* JvGradientKomponenten = nullptr;
+
+    // Menu
+    QMenu* MenuProgramm = nullptr;
+    QMenu* MenuBerechnung = nullptr;
+    QMenu* MenuErgebnis = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* MenuExit = nullptr;
+    QAction* MenuNew = nullptr;
+    QAction* MenuStart = nullptr;
+    QAction* MenuClipboard = nullptr;
+    QAction* MenuSave = nullptr;
+    QAction* MenuInfo = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+
+    TBlackboard* Blackboard = nullptr;
+    TAboutBox* AboutBox = nullptr;
+
+    //! Slots 0 to 7: the fields in tab order; slot 8: the mole fraction left last, or null.
+    std::array<TNumberEdit*, 9> EditTable{};
+    //! Point table and van Laar coefficients of the last run.
+    TSimulationState Run;
+    //! The report of the last run.
+    QStringList ResultList;
+
+    // Handlers
+    void CheckEditValue(TNumberEdit* sender);
+    void EditEnter(TNumberEdit* sender);
+    void MenuNewClick();
+    void MenuStartClick();
+    void MenuSaveClick();
+    void MenuClipboardClick();
+    void MenuInfoClick();
+    void MenuExitClick();
+    void Calculate();
+    void BuildReport();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateMask(QWidget* client);
+    void CreateMenu();
+    TNumberEdit* CreateField(QWidget* client, int tabOrder, int left, int top, int width);
+
+    bool shownOnce_ = false;
+};
+
+} // namespace velmarin

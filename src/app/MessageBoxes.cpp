@@ -1,0 +1,53 @@
+#include "app/MessageBoxes.h"
+
+#include "report/Report.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace velmarin {
+
+namespace {
+//! Runs a box without a parent (the main window may be disabled while it shows, and a box
+//! parented to it would be disabled too), centred on the screen.
+int RunCentred(QMessageBox& box)
+{
+    box.setWindowModality(Qt::ApplicationModal);
+    box.adjustSize();
+    if (const QScreen* s = box.screen())
+        box.move(s->availableGeometry().center() - box.rect().center());
+    return box.exec();
+}
+} // namespace
+
+void ShowInformation(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
+                    QMessageBox::Ok);
+    RunCentred(box);
+}
+
+bool AskGoOnAfterFailedPoint(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text);
+    QPushButton* abort = box.addButton(QStringLiteral("&Abort"), QMessageBox::RejectRole);
+    QPushButton* ignore = box.addButton(QStringLiteral("&Ignore"), QMessageBox::AcceptRole);
+    // Return must press neither button: no default, and no button becomes default by focus.
+    for (QPushButton* b : {abort, ignore}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    box.setEscapeButton(abort);
+    RunCentred(box);
+    return box.clickedButton() == ignore;
+}
+
+void ShowGeneralError(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmarin"), ErrorBoxText(message),
+                    QMessageBox::Ok);
+    RunCentred(box);
+}
+
+} // namespace velmarin
