@@ -248,10 +248,12 @@ void TNumberEdit::focusInEvent(QFocusEvent* e)
     }
     Show(Value());
     QLineEdit::focusInEvent(e);
-    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason)
-        selectAll();
     if (!LeavesTheWindow(reason) && OnEnter)
         OnEnter(this);
+    // Selected after the enter handler, which may just have completed this very field: what
+    // the user types next replaces the whole text.
+    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason)
+        selectAll();
 }
 
 void TNumberEdit::focusOutEvent(QFocusEvent* e)
