@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -343,7 +344,9 @@ void TMainForm::MenuSaveClick()
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
         return;
     const QString path = SaveDialog->selectedFiles().constFirst();
-    SaveDialog->selectFile(path); // proposed the next time
+    // Proposed the next time: the same folder and name.
+    SaveDialog->setDirectory(QFileInfo(path).absolutePath());
+    SaveDialog->selectFile(QFileInfo(path).fileName());
     SaveReportFile(path, ReportBytes(ResultList));
 }
 

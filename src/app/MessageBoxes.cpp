@@ -31,8 +31,10 @@ void ShowInformation(const QString& text)
 bool AskGoOnAfterFailedPoint(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text);
-    QPushButton* abort = box.addButton(QStringLiteral("&Abort"), QMessageBox::RejectRole);
-    QPushButton* ignore = box.addButton(QStringLiteral("&Ignore"), QMessageBox::AcceptRole);
+    // Action roles keep the buttons in this order on every platform, and keep the button box
+    // from making an accepting button the default when the box is shown.
+    QPushButton* abort = box.addButton(QStringLiteral("&Abort"), QMessageBox::ActionRole);
+    QPushButton* ignore = box.addButton(QStringLiteral("&Ignore"), QMessageBox::ActionRole);
     // Return must press neither button: no default, and no button becomes default by focus.
     for (QPushButton* b : {abort, ignore}) {
         b->setAutoDefault(false);

@@ -1,0 +1,323 @@
+#include "WindowFixture.h"
+
+#include "diagram/Blackboard.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+using CommandsTest = WindowFixture;
+
+const QString FillAll = QStringLiteral("Bitte alle Felder ausfüllen!");
+const QString SameTemperatures = QStringLiteral(
+    "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
+
+//! Presses a key combination in whatever widget has the focus.
+void Press(const QKeySequence& keys)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QTest::keySequence(target, keys);
+}
+
+QString ClipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+TEST_F(CommandsTest, FirstEmptyFieldInTableOrderGetsTheFocus)
+{
+    // Empty: T2 (nearest on screen to nothing in particular), Hv2 and P0.
+    form->EditT1->SetValue(78.3);
+    form->EditHv1->SetValue(38.6);
+    form->EditX1az->SetValue(0.89);
+    form->EditX2az->SetValue(0.11);
+    form->EditTaz->SetValue(78.2);
+    form->EditP0->setFocus();
+    SeenBox seen;
+    AnswerNextModal(seen, Click("OK"));
+    Press(QKeySequence("Ctrl+B"));
+    EXPECT_EQ(seen.title, "Information");
+    EXPECT_EQ(seen.text, FillAll);
+    EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    Reactivate();
+    EXPECT_EQ(Focused(), form->EditT2);
+    EXPECT_TRUE(form->MenuStart->isEnabled());
+    EXPECT_FALSE(form->Blackboard->isVisible());
+}
+
+TEST_F(CommandsTest, ABoilingPointOfZeroCountsAsEmpty)
+{
+    FillIn({"0", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"});
+    SeenBox seen;
+    AnswerNextModal(seen, Click("OK"));
+    form->MenuStart->trigger();
+    EXPECT_EQ(seen.text, FillAll);
+    Reactivate();
+    EXPECT_EQ(Focused(), form->EditT1);
+}
+
+TEST_F(CommandsTest, EqualTemperaturesCompareAsNumbers)
+{
+    for (const char* taz : {"78,30", "100,0"}) {
+        FillIn({"78,3", "100", "38,6", "40,7", "0,89", "0,11", taz, "1000"});
+        SeenBox seen;
+        AnswerNextModal(seen, Click("OK"));
+        form->MenuStart->trigger();
+        EXPECT_EQ(seen.text, SameTemperatures) << taz;
+        Reactivate();
+        EXPECT_EQ(Focused(), form->EditT1);
+        EXPECT_TRUE(form->MenuStart->isEnabled());
+    }
+}
+
+TEST_F(CommandsTest, CtrlBWithAHalfTypedFractionCompletesAndRuns)
+{
+    FillIn({"78,3", "100", "38,6", "40,7"});
+    // in EditX1az now; type and press Ctrl+B without leaving the field
+    QTest::keyClicks(Focused(), "0,89");
+    form->EditTaz->SetValue(78.2);
+    form->EditP0->SetValue(1000);
+    Press(QKeySequence("Ctrl+B"));
+    EXPECT_EQ(form->EditX2az->text(), "0,11");
+    EXPECT_TRUE(form->Blackboard->isVisible());
+    ASSERT_EQ(form->ResultList.size(), ReportLineCount);
+    EXPECT_EQ(form->ResultList.at(21 + 50), "0,50\t0,389980\t79,440704");
+    // result state
+    EXPECT_TRUE(form->MenuNew->isEnabled());
+    EXPECT_FALSE(form->MenuStart->isEnabled());
+    EXPECT_TRUE(form->MenuClipboard->isEnabled());
+    EXPECT_TRUE(form->MenuSave->isEnabled());
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(CommandsTest, StartIsDeadAfterARunAndNewKeepsTheInputs)
+{
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    ASSERT_TRUE(form->Blackboard->isVisible());
+    const QStringList first = form->ResultList;
+    const QImage diagram = form->Blackboard->Bitmap().Image().copy();
+
+    form->ResultList.clear();
+    Press(QKeySequence("Ctrl+B"));
+    EXPECT_TRUE(form->ResultList.isEmpty()) << "Ctrl+B ran a second time";
+
+    Press(QKeySequence("Ctrl+N"));
+    EXPECT_FALSE(form->Blackboard->isVisible());
+    EXPECT_EQ(Focused(), form->EditT1);
+    EXPECT_TRUE(form->MenuStart->isEnabled());
+    EXPECT_FALSE(form->MenuNew->isEnabled());
+    EXPECT_FALSE(form->MenuClipboard->isEnabled());
+    EXPECT_FALSE(form->MenuSave->isEnabled());
+    EXPECT_EQ(form->EditX1az->text(), "0,89");
+
+    Press(QKeySequence("Ctrl+B"));
+    EXPECT_EQ(form->ResultList, first);
+    EXPECT_EQ(form->Blackboard->Bitmap().Image(), diagram);
+}
+
+TEST_F(CommandsTest, AnErrorStillEnablesTheResultCommands)
+{
+    FillIn({"78,3", "100", "99999", "40,7", "0,89", "0,11", "78,2", "1000"});
+    SeenBox seen;
+    AnswerNextModal(seen, Click("OK"));
+    form->MenuStart->trigger();
+    EXPECT_EQ(seen.title, "Velmarin");
+    EXPECT_EQ(seen.text, "Floating point overflow.");
+    EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    EXPECT_TRUE(form->MenuClipboard->isEnabled());
+    EXPECT_TRUE(form->MenuNew->isEnabled());
+    EXPECT_TRUE(form->MenuSave->isEnabled());
+    EXPECT_FALSE(form->MenuStart->isEnabled()) << "stays off until Neu";
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(form->Blackboard->isVisible()) << "the run failed before showing it";
+    EXPECT_EQ(form->ResultList.size(), ReportLineCount);
+}
+
+namespace {
+const QStringList FailingGerman = {"70", "100", "38,6", "40,7", "0,7", "0,3", "95", "1000"};
+}
+
+TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QWidget*)> answer;
+        bool goesOn;
+    } cases[] = {
+        {"&Ignore", Click("&Ignore"), true},
+        {"&Abort", Click("&Abort"), false},
+        {"closed from the title bar", CloseFromTitleBar(), false},
+        {"Escape", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+    };
+    for (const auto& c : cases) {
+        FillIn(FailingGerman);
+        SeenBox seen;
+        bool returnPressedNothing = false;
+        // The first box is looked at and answered as the case says, later ones go on.
+        ModalAnswerer rest([&](QWidget* box) {
+            if (!seen.shown) {
+                seen.shown = true;
+                auto* messageBox = qobject_cast<QMessageBox*>(box);
+                ASSERT_NE(messageBox, nullptr);
+                seen.title = box->windowTitle();
+                seen.text = messageBox->text();
+                for (QAbstractButton* b : messageBox->buttons()) {
+                    seen.buttons << b->text();
+                    auto* p = qobject_cast<QPushButton*>(b);
+                    if (p && (p->isDefault() || p->autoDefault()))
+                        seen.defaultButton = p->text();
+                }
+                QTest::keyClick(box, Qt::Key_Return);
+                returnPressedNothing = box->isVisible();
+                c.answer(box);
+            } else {
+                Click("&Ignore")(box);
+            }
+        });
+        form->MenuStart->trigger();
+        EXPECT_EQ(seen.title, "Warning") << c.name;
+        EXPECT_EQ(seen.text, "T ( x = 0,03 ) konnte nicht berechnet werden.") << c.name;
+        EXPECT_EQ(seen.buttons, QStringList({"&Abort", "&Ignore"})) << c.name;
+        EXPECT_TRUE(seen.defaultButton.isEmpty()) << c.name;
+        EXPECT_TRUE(returnPressedNothing) << c.name;
+        if (c.goesOn) {
+            EXPECT_EQ(form->ResultList.at(21 + 10), "0,10\t0,956181\t38,882394") << c.name;
+        }
+        EXPECT_EQ(form->ResultList.at(21 + 3), "0,03\t0,000000\t0,000000") << c.name;
+        EXPECT_TRUE(form->MenuNew->isEnabled());
+        Reactivate();
+        form->MenuNew->trigger();
+    }
+}
+
+TEST_F(CommandsTest, AbortLeavesTheLaterRowsOfAFreshTable)
+{
+    FillIn(FailingGerman);
+    SeenBox seen;
+    AnswerNextModal(seen, Click("&Abort"));
+    form->MenuStart->trigger();
+    EXPECT_EQ(form->ResultList.at(21 + 4), "0,00\t0,000000\t0,000000");
+    EXPECT_EQ(form->ResultList.at(21 + 99), "0,00\t0,000000\t0,000000");
+    EXPECT_EQ(form->ResultList.at(21 + 100), "1,00\t1,000000\t100,000000");
+    EXPECT_TRUE(form->Blackboard->isVisible());
+}
+
+TEST_F(CommandsTest, CopyOnlyAfterARunAndWhateverHasTheFocus)
+{
+    QGuiApplication::clipboard()->setText("before");
+    FillIn(MinimumGerman);
+    form->EditT2->setFocus();
+    form->EditT2->selectAll();
+    Press(QKeySequence("Ctrl+C"));
+    EXPECT_EQ(ClipboardText(), "before") << "neither the report nor the field's selection";
+    Press(QKeySequence("Ctrl+S")); // disabled: nothing opens
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    Press(QKeySequence("Ctrl+B"));
+    form->EditT2->setFocus();
+    Press(QKeySequence("Ctrl+C"));
+    EXPECT_EQ(ClipboardText(), ReportText(form->ResultList));
+    EXPECT_TRUE(ClipboardText().endsWith("100,000000\r\n"));
+    EXPECT_EQ(ClipboardText().count("\r\n"), ReportLineCount);
+}
+
+namespace {
+//! Chooses `path` in the save dialog (and answers an overwrite prompt with `overwrite`).
+void ChooseInSaveDialog(const QString& path, const char* overwrite = nullptr)
+{
+    static SeenBox dialog;
+    AnswerNextModal(dialog, [path, overwrite](QWidget* modal) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(fileDialog, nullptr);
+        EXPECT_EQ(fileDialog->nameFilters(), QStringList{"Textdatei (*.txt)"});
+        EXPECT_EQ(fileDialog->defaultSuffix(), "txt");
+        if (overwrite) {
+            static SeenBox prompt;
+            AnswerNextModal(prompt, Click(QString::fromLatin1(overwrite)));
+        }
+        auto* name = fileDialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QMetaObject::invokeMethod(fileDialog, "accept"); // runs the overwrite prompt, if any
+        if (fileDialog->isVisible()) // the prompt was declined: give up
+            QMetaObject::invokeMethod(fileDialog, "reject");
+    });
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+TEST_F(CommandsTest, SaveWritesTheClipboardsCharacters)
+{
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    QTemporaryDir dir;
+    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    ChooseInSaveDialog(dir.filePath("Ergebnis"));
+    form->MenuSave->trigger();
+    const QString path = dir.filePath("Ergebnis.txt");
+    const QByteArray saved = Read(path);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ergebnis.txt"});
+    EXPECT_EQ(saved, ReportBytes(form->ResultList));
+    form->MenuClipboard->trigger();
+    EXPECT_EQ(QString::fromLatin1(saved).replace(QChar(0x97), QChar(0x2014)), ClipboardText())
+        << "the same characters, in Windows-1252";
+
+    // Over an existing file: "No" keeps it, "Yes" replaces it.
+    QFile::remove(path);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ChooseInSaveDialog(path, "&No");
+    form->MenuSave->trigger();
+    EXPECT_EQ(Read(path), "old");
+    ChooseInSaveDialog(path, "&Yes");
+    form->MenuSave->trigger();
+    EXPECT_EQ(Read(path), ReportBytes(form->ResultList));
+}
+
+TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
+{
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Velmarin.txt");
+    ASSERT_TRUE(QDir().mkdir(path)); // a folder of that name
+    // The dialog itself refuses a folder; make the write fail after it instead.
+    ASSERT_TRUE(QDir().rmdir(path));
+    ChooseInSaveDialog(path);
+    SeenBox error;
+    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected,
+                     [path] { QDir().mkdir(path); });
+    AnswerNextModal(error, Click("OK"));
+    form->MenuSave->trigger();
+    EXPECT_EQ(error.title, "Velmarin");
+    EXPECT_TRUE(error.text.startsWith("Cannot create file \"" + path + "\": "))
+        << error.text.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}

@@ -1,0 +1,304 @@
+#include "WindowFixture.h"
+
+#include "app/Gradient.h"
+#include "diagram/Blackboard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+using MainFormTest = WindowFixture;
+
+QStringList Texts(const std::array<TNumberEdit*, 9>& table)
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < 8; ++i)
+        texts << table[i]->text();
+    return texts;
+}
+} // namespace
+
+TEST_F(MainFormTest, StartState)
+{
+    EXPECT_EQ(form->windowTitle(), "Velmarin");
+    EXPECT_EQ(Texts(form->EditTable), QStringList(8, QString()));
+    EXPECT_EQ(Focused(), form->EditT1);
+    EXPECT_FALSE(form->Blackboard->isVisible());
+    EXPECT_EQ(form->EditTable[8], nullptr);
+    EXPECT_EQ(form->centralWidget()->size(), QSize(594, 356));
+    EXPECT_EQ(form->Blackboard->Bitmap().Image().size(), QSize(594, 356));
+    EXPECT_EQ(form->Blackboard->Graph().XTitle, "x (2)");
+    EXPECT_EQ(form->Blackboard->Graph().YTitle, "T [°C]");
+
+    // The lower limit is on only for the three temperatures.
+    const bool limitOn[] = {true, true, false, false, false, false, true, false};
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(form->EditTable[i]->HasMinValue(), limitOn[i]) << i;
+        EXPECT_EQ(form->EditTable[i]->TabOrder(), int(i));
+        EXPECT_EQ(form->EditTable[i]->maxLength(), 12);
+    }
+}
+
+TEST_F(MainFormTest, FixedSizeWindow)
+{
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QSize before = form->size();
+    form->resize(before + QSize(100, 80));
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), before);
+    EXPECT_EQ(form->centralWidget()->size(), QSize(594, 356));
+}
+
+TEST_F(MainFormTest, LayoutOfFieldsAndPanels)
+{
+    const struct
+    {
+        TNumberEdit* field;
+        QRect geometry;
+    } fields[] = {
+        {form->EditT1, {270, 80, 80, 21}},   {form->EditT2, {458, 80, 80, 21}},
+        {form->EditHv1, {270, 138, 80, 21}}, {form->EditHv2, {458, 138, 80, 21}},
+        {form->EditX1az, {270, 198, 80, 21}}, {form->EditX2az, {458, 198, 80, 21}},
+        {form->EditTaz, {364, 256, 81, 21}}, {form->EditP0, {364, 316, 81, 21}},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.field->geometry(), f.geometry) << f.field->objectName().toStdString();
+
+    const struct
+    {
+        QLabel* panel;
+        const char* caption;
+        QRect geometry;
+        const char* hint;
+    } panels[] = {
+        {form->PanelK1, "Komponente 1", {216, 0, 189, 59}, ""},
+        {form->PanelK2, "Komponente 2", {404, 0, 189, 59}, ""},
+        {form->PanelRs, "Reinsubstanz", {24, 60, 81, 117}, ""},
+        {form->PanelSp, "Siedepunkt  [ °C ]", {112, 60, 105, 59}, "a = p0 * exp(b/T)"},
+        {form->PanelHv, "Verdampfungs - enthalpie  [ kJ/mol ]  ", {112, 118, 105, 59},
+         "b = Hv / R"},
+        {form->PanelAz, "Azeotrop", {24, 178, 81, 117}, ""},
+        {form->PanelXaz, "Molenbruch  [ - ]", {112, 178, 105, 59}, ""},
+        {form->PanelTaz, "Siedepunkt  [ °C ]", {112, 236, 105, 59}, ""},
+        {form->PanelP0, "Außendruck  [ mbar ]", {0, 296, 217, 59}, ""},
+    };
+    for (const auto& p : panels) {
+        EXPECT_EQ(p.panel->text(), QString::fromUtf8(p.caption));
+        EXPECT_EQ(p.panel->geometry(), p.geometry) << p.caption;
+        EXPECT_EQ(p.panel->toolTip(), QString::fromUtf8(p.hint)) << p.caption;
+        EXPECT_EQ(p.panel->focusPolicy(), Qt::NoFocus) << p.caption;
+        EXPECT_TRUE(p.panel->alignment() & Qt::AlignVCenter) << p.caption;
+    }
+}
+
+// The gradients as a user sees them: pixels of the grabbed client area.
+TEST_F(MainFormTest, GradientBands)
+{
+    const QImage shot = form->centralWidget()->grab().toImage();
+    const QColor face = form->centralWidget()->palette().color(QPalette::Button);
+    // Component 1's column: money green at the top, button face at the bottom. Row 58 belongs
+    // to the header band, drawn later over the columns' first row.
+    EXPECT_EQ(shot.pixelColor(230, 59), QColor(192, 220, 192));
+    EXPECT_EQ(shot.pixelColor(230, 355), TGradient::BandColor(QColor(192, 220, 192), face, 99, 100));
+    EXPECT_EQ(shot.pixelColor(580, 59), QColor(166, 202, 240));
+    // The header band runs from button face to white over 59 one-pixel bands.
+    EXPECT_EQ(shot.pixelColor(580, 0), face);
+    EXPECT_EQ(shot.pixelColor(580, 58), TGradient::BandColor(face, QColor(255, 255, 255), 58, 59))
+        << "the header is drawn over the column's first row";
+    EXPECT_EQ(shot.pixelColor(580, 30),
+              TGradient::BandColor(face, QColor(255, 255, 255), 30, 59));
+    // band rule: 217 pixels in 100 bands, band i from i * 217 / 100
+    EXPECT_EQ(shot.pixelColor(2, 200), face);
+    EXPECT_EQ(TGradient::BandColor(QColor(0, 0, 0), QColor(255, 255, 255), 50, 100),
+              QColor(128, 128, 128));
+}
+
+TEST_F(MainFormTest, MenuBar)
+{
+    QStringList titles;
+    for (QAction* a : form->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"Programm", "Berechnung", "Ergebnis", "  ? "}));
+    const struct
+    {
+        QAction* item;
+        const char* caption;
+        const char* shortcut;
+        bool enabled;
+    } items[] = {
+        {form->MenuExit, "Beenden", "", true},
+        {form->MenuNew, "Neu", "Ctrl+N", false},
+        {form->MenuStart, "Starten", "Ctrl+B", true},
+        {form->MenuClipboard, "In Zwischenablage kopieren", "Ctrl+C", false},
+        {form->MenuSave, "Speichern", "Ctrl+S", false},
+        {form->MenuInfo, "Info", "", true},
+    };
+    for (const auto& i : items) {
+        EXPECT_EQ(i.item->text(), i.caption);
+        EXPECT_EQ(i.item->shortcut().toString(QKeySequence::PortableText), i.shortcut);
+        EXPECT_EQ(i.item->isEnabled(), i.enabled) << i.caption;
+        EXPECT_FALSE(i.item->icon().isNull()) << i.caption;
+        EXPECT_EQ(i.item->icon().pixmap(16, 16).size(), QSize(16, 16));
+    }
+}
+
+// Completion of the azeotrope mole fractions as the user moves between fields.
+TEST_F(MainFormTest, TabOutOfAMoleFractionCompletesItsPartner)
+{
+    Type(form->EditX1az, "0,3");
+    Tab();
+    EXPECT_EQ(Focused(), form->EditX2az);
+    EXPECT_EQ(form->EditX2az->text(), "0,7");
+    EXPECT_EQ(form->EditX2az->selectedText(), "0,7") << "typing replaces the completion";
+    EXPECT_TRUE(form->EditX1az->HasMinValue());
+    EXPECT_TRUE(form->EditX2az->HasMinValue());
+    EXPECT_EQ(form->EditTable[8], form->EditX1az);
+}
+
+TEST_F(MainFormTest, TheFractionLeftLastWins)
+{
+    Type(form->EditX1az, "0,3");
+    QTest::mouseClick(form->EditT1, Qt::LeftButton);
+    EXPECT_EQ(form->EditX2az->text(), "0,7");
+    Type(form->EditX2az, QString()); // click in
+    form->EditX2az->selectAll();
+    QTest::keyClicks(form->EditX2az, "0,4");
+    EXPECT_EQ(form->EditX1az->text(), "0,3") << "nothing completed while typing";
+    QTest::mouseClick(form->EditTaz, Qt::LeftButton);
+    EXPECT_EQ(form->EditX1az->text(), "0,6");
+}
+
+TEST_F(MainFormTest, CompletionAtTheLimits)
+{
+    const struct
+    {
+        const char* typed;
+        const char* own;
+        const char* partner;
+    } cases[] = {
+        {"0,9999", "0,9999", "0,0001"}, // 1 - 0.9999 lies just below 0.0001
+        {"0,0001", "0,0001", "0,9999"},
+        {"1,5", "0,9999", "0,0001"},
+        {"0,25", "0,25", "0,75"},
+    };
+    for (const auto& c : cases) {
+        Enter(form->EditX1az, c.typed);
+        EXPECT_EQ(form->EditX1az->text(), c.own) << c.typed;
+        EXPECT_EQ(form->EditX2az->text(), c.partner) << c.typed;
+    }
+}
+
+TEST_F(MainFormTest, NegativeFractionLeftTheFirstTime)
+{
+    // The commit keeps -0,2 (limit still off); the exit handler switches the limit on.
+    Enter(form->EditX1az, "-0,2");
+    EXPECT_EQ(form->EditX1az->text(), "0,0001");
+    EXPECT_EQ(form->EditX2az->text(), "0,9999");
+
+    Enter(form->EditHv1, "-5");
+    EXPECT_EQ(form->EditHv1->text(), "0,0001");
+}
+
+TEST_F(MainFormTest, ClearedFieldsAndEmptyOnes)
+{
+    // Left empty the first time: limit stays off, nothing is completed.
+    Enter(form->EditX1az, "");
+    EXPECT_FALSE(form->EditX1az->HasMinValue());
+    EXPECT_EQ(form->EditTable[8], form->EditX1az);
+    EXPECT_TRUE(form->EditX2az->IsEmpty());
+
+    // Filled, then cleared: 0,0001 and the partner 0,9999.
+    Enter(form->EditX1az, "0,3");
+    QTest::mouseClick(form->EditX1az, Qt::LeftButton);
+    form->EditX1az->selectAll();
+    QTest::keyClick(form->EditX1az, Qt::Key_Delete);
+    Tab();
+    EXPECT_EQ(form->EditX1az->text(), "0,0001");
+    EXPECT_EQ(form->EditX2az->text(), "0,9999");
+
+    Enter(form->EditP0, "1000");
+    Enter(form->EditP0, "");
+    EXPECT_EQ(form->EditP0->text(), "0,0001");
+
+    // A zero typed into P0 the first time leaves it empty, limit off.
+    Enter(form->EditHv2, "0");
+    EXPECT_TRUE(form->EditHv2->IsEmpty());
+    EXPECT_FALSE(form->EditHv2->HasMinValue());
+}
+
+TEST_F(MainFormTest, LeavingHvOrP0EmptiesSlot8)
+{
+    Enter(form->EditX2az, "0,4");
+    EXPECT_EQ(form->EditTable[8], form->EditX2az);
+    EXPECT_EQ(form->EditX1az->text(), "0,6");
+    // Temperature fields keep slot 8; the completion repeats with the same result.
+    form->EditTaz->setFocus();
+    Tab();
+    EXPECT_EQ(form->EditTable[8], form->EditX2az);
+    Tab(); // leaves EditP0
+    EXPECT_EQ(form->EditTable[8], nullptr);
+    // No completion any more until a mole fraction is left again.
+    form->EditX1az->SetValue(0.5);
+    Tab();
+    EXPECT_EQ(form->EditX2az->text(), "0,4");
+}
+
+TEST_F(MainFormTest, FocusToADialogAndBackRunsNoHandler)
+{
+    Type(form->EditX1az, "0,3");
+    Tab(); // EditX2az, completed to 0,7
+    form->EditTable[8] = nullptr;
+    form->EditX2az->selectAll();
+    QTest::keyClicks(form->EditX2az, "0,45");
+    SeenBox seen;
+    AnswerNextModal(seen, Click("OK"));
+    form->MenuInfoClick(); // the about box takes the focus
+    EXPECT_TRUE(seen.shown);
+    Reactivate();
+    EXPECT_EQ(Focused(), form->EditX2az);
+    EXPECT_EQ(form->EditX2az->text(), "0,45") << "committed";
+    EXPECT_EQ(form->EditTable[8], nullptr) << "no exit handler ran";
+    EXPECT_EQ(form->EditX1az->text(), "0,3") << "no enter handler ran";
+}
+
+TEST_F(MainFormTest, AboutBox)
+{
+    EXPECT_EQ(about->windowTitle(), "Info");
+    EXPECT_EQ(about->size(), QSize(212, 153));
+    QStringList texts;
+    for (QLabel* l : about->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            texts << l->text();
+    EXPECT_TRUE(texts.contains("Velmarin für Windows"));
+    EXPECT_TRUE(texts.contains("Version 1.1"));
+    auto* ok = about->findChild<QPushButton*>("OKButton");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(ok->geometry(), QRect(67, 120, 75, 25));
+
+    // Escape does not close it; Enter does.
+    SeenBox seen;
+    bool visibleAfterEscape = false;
+    AnswerNextModal(seen, [&](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        visibleAfterEscape = box->isVisible();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const QStringList before = Texts(form->EditTable);
+    form->MenuInfo->trigger();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(visibleAfterEscape);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(about->result(), QDialog::Accepted);
+    EXPECT_EQ(Texts(form->EditTable), before);
+    EXPECT_TRUE(form->MenuStart->isEnabled());
+}

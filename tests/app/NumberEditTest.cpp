@@ -1,0 +1,142 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+//! The same cases under a comma and a point locale: texts are written with ',' and turned
+//! into the locale's separator.
+class TypingTest : public WindowFixture, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    TypingTest() : WindowFixture(QString::fromLatin1(GetParam())) {}
+    QString Local(QString text) const
+    {
+        if (QLocale().decimalPoint() == QLatin1String("."))
+            text.replace(u',', u'.');
+        return text;
+    }
+};
+
+struct TypingCase
+{
+    const char* name;
+    const char* typed;
+    const char* whileTyping; // the field's text before it is left
+    const char* committed;   // after it is left
+};
+
+// EditT1: limits -273.15 and 9999, lower limit on from the start.
+const TypingCase TypingCases[] = {
+    {"above the upper limit", "12345", "12345", "9999"},
+    {"below the lower limit", "-300", "-300", "-273,15"},
+    {"trailing separator", "5,", "5,", "5"},
+    {"zero leaves the field empty", "0", "0", ""},
+    {"letters are dropped", "a1b2", "12", "12"},
+    {"thirteenth character refused", "1234567890123", "123456789012", "9999"},
+    {"second separator refused", "1,2,3", "1,23", "1,23"},
+    {"sign only at the start", "1-2", "12", "12"},
+    {"second sign refused", "--5", "-5", "-5"},
+    {"plus sign", "+7", "+7", "7"},
+    {"formatted on leaving", "007,50", "007,50", "7,5"},
+    {"smallest step", "0,0001", "0,0001", "0,0001"},
+    {"lone sign reads as zero", "-", "-", ""},
+};
+
+} // namespace
+
+TEST_P(TypingTest, TypedTextIsFilteredAndCommittedOnLeaving)
+{
+    for (const TypingCase& c : TypingCases) {
+        TNumberEdit* field = form->EditT1;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, Local(c.typed));
+        EXPECT_EQ(field->text(), Local(c.whileTyping)) << c.name;
+        Tab();
+        EXPECT_EQ(Focused(), form->EditT2) << c.name;
+        EXPECT_EQ(field->text(), Local(c.committed)) << c.name;
+        EXPECT_EQ(field->IsEmpty(), QString(c.committed).isEmpty()) << c.name;
+    }
+}
+
+TEST_P(TypingTest, PasteIsFilteredAndCommittedAtOnce)
+{
+    TNumberEdit* field = form->EditT2;
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(Local("x-2,5y;1"));
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), Local("-2,51")) << "filtered and committed without leaving";
+    EXPECT_EQ(Focused(), field);
+
+    // a second separator and letters in the pasted text; the sign away from the start
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(Local("1,2,3abc-4"));
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), Local("1,234"));
+
+    // clamped at once
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("99999999999999"));
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), QStringLiteral("9999"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TypingTest, ::testing::Values("de_DE", "en_US"),
+                         [](const auto& info) { return std::string(info.param); });
+
+namespace {
+using FieldTest = WindowFixture;
+}
+
+TEST_F(FieldTest, ValueWritesClampAndShowZeroEmpty)
+{
+    form->EditT1->SetValue(0);
+    EXPECT_TRUE(form->EditT1->IsEmpty());
+    EXPECT_EQ(form->EditT1->Value(), 0);
+    form->EditT1->SetValue(-500);
+    EXPECT_EQ(form->EditT1->text(), "-273,15");
+
+    TNumberEdit* x = form->EditX1az;
+    x->SetValue(0);
+    EXPECT_TRUE(x->IsEmpty()) << "lower limit off";
+    x->SetHasMinValue(true);
+    EXPECT_EQ(x->text(), "0,0001") << "switching the limit on clamps at once";
+    x->SetValue(0);
+    EXPECT_EQ(x->text(), "0,0001");
+    x->SetValue(1 - 0.9999); // just below 0.0001
+    EXPECT_EQ(x->text(), "0,0001");
+    x->SetValue(0.25);
+    x->SetHasMinValue(false);
+    EXPECT_EQ(x->text(), "0,25") << "switching off changes nothing";
+    x->SetValue(7);
+    EXPECT_EQ(x->text(), "0,9999");
+    EXPECT_EQ(x->Value(), 0.9999);
+}
+
+TEST_F(FieldTest, KeyboardEntrySelectsAllAndAClickPutsTheCaret)
+{
+    form->EditT1->SetValue(78.3);
+    form->EditT2->SetValue(100);
+    form->EditT1->setFocus();
+    Tab();
+    EXPECT_EQ(Focused(), form->EditT2);
+    EXPECT_EQ(form->EditT2->selectedText(), "100");
+
+    QTest::mouseClick(form->EditT1, Qt::LeftButton, {}, QPoint(form->EditT1->width() - 4, 10));
+    EXPECT_EQ(Focused(), form->EditT1);
+    EXPECT_FALSE(form->EditT1->hasSelectedText());
+    EXPECT_EQ(form->EditT1->cursorPosition(), form->EditT1->cursorPositionAt(QPoint(form->EditT1->width() - 4, 10)));
+
+    // Shift+Tab goes back; from EditP0 Tab goes round to EditT1.
+    form->EditP0->setFocus();
+    Tab();
+    EXPECT_EQ(Focused(), form->EditT1);
+    QTest::keyClick(form->EditT1, Qt::Key_Backtab);
+    EXPECT_EQ(Focused(), form->EditP0);
+}

@@ -1,0 +1,141 @@
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace velmarin::testing {
+
+const QStringList MinimumGerman = {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"};
+
+void AnswerNextModal(SeenBox& seen, std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &seen, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        seen.shown = true;
+        seen.title = modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                seen.buttons << b->text();
+            if (box->defaultButton())
+                seen.defaultButton = box->defaultButton()->text();
+            for (QAbstractButton* b : box->buttons())
+                if (auto* p = qobject_cast<QPushButton*>(b); p && (p->isDefault() || p->autoDefault()))
+                    seen.defaultButton = p->text();
+        }
+        answer(modal);
+    });
+    timer->start();
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer) : timer_(new QTimer)
+{
+    timer_->setInterval(10);
+    QObject::connect(timer_, &QTimer::timeout, [this, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            ++answered;
+            answer(modal);
+        }
+    });
+    timer_->start();
+}
+
+ModalAnswerer::~ModalAnswerer()
+{
+    delete timer_;
+}
+
+std::function<void(QWidget*)> Click(const QString& buttonText)
+{
+    return [buttonText](QWidget* modal) {
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->text() == buttonText) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << buttonText.toStdString();
+        modal->close();
+    };
+}
+
+std::function<void(QWidget*)> CloseFromTitleBar()
+{
+    return [](QWidget* modal) { modal->close(); };
+}
+
+WindowFixture::WindowFixture(const QString& localeName) : locale(localeName) {}
+
+void WindowFixture::SetUp()
+{
+    form = std::make_unique<TMainForm>();
+    about = std::make_unique<TAboutBox>();
+    form->SetAboutBox(about.get());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void WindowFixture::TearDown()
+{
+    about.reset();
+    form.reset();
+}
+
+void WindowFixture::Reactivate()
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+TNumberEdit* WindowFixture::Focused() const
+{
+    return qobject_cast<TNumberEdit*>(QApplication::focusWidget());
+}
+
+void WindowFixture::Type(TNumberEdit* field, const QString& text)
+{
+    if (QApplication::focusWidget() != field)
+        QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, text);
+}
+
+void WindowFixture::Tab()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void WindowFixture::Enter(TNumberEdit* field, const QString& text)
+{
+    if (QApplication::focusWidget() != field)
+        QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    Tab();
+}
+
+void WindowFixture::FillIn(const QStringList& values)
+{
+    form->EditT1->setFocus();
+    for (const QString& v : values) {
+        TNumberEdit* field = Focused();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, v);
+        Tab();
+    }
+}
+
+} // namespace velmarin::testing

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/AboutBox.h"
+#include "app/MainForm.h"
+#include "app/NumberEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace velmarin::testing {
+
+//! Pins QLocale() for the life of the object.
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~LocaleScope() { QLocale::setDefault(previous_); }
+
+private:
+    QLocale previous_;
+};
+
+//! What a modal box showed before it was answered.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    bool shown = false;
+};
+
+//! Answers the next modal window that opens: `answer` gets it and closes it somehow.
+//! Returns at once; the answer happens inside the box's own event loop.
+void AnswerNextModal(SeenBox& seen, std::function<void(QWidget*)> answer);
+//! Answers every modal window that opens while it lives.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(std::function<void(QWidget*)> answer);
+    ~ModalAnswerer();
+    int answered = 0;
+
+private:
+    QTimer* timer_;
+};
+
+//! Clicks the button with this text.
+std::function<void(QWidget*)> Click(const QString& buttonText);
+//! Closes the box through its title bar.
+std::function<void(QWidget*)> CloseFromTitleBar();
+
+//! The main window shown and active, under a German locale unless told otherwise.
+class WindowFixture : public ::testing::Test
+{
+protected:
+    explicit WindowFixture(const QString& locale = QStringLiteral("de_DE"));
+    void SetUp() override;
+    void TearDown() override;
+
+    //! Types text into a field as keys (the field gets the focus by a click first unless it
+    //! has it already).
+    void Type(TNumberEdit* field, const QString& text);
+    //! Selects the field's text, types the new one, leaves by Tab.
+    void Enter(TNumberEdit* field, const QString& text);
+    void Tab();
+    //! Fills all eight fields in tab order, starting in EditT1.
+    void FillIn(const QStringList& values);
+    //! Activates the main window again (after a modal box closed).
+    void Reactivate();
+    TNumberEdit* Focused() const;
+
+    LocaleScope locale;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TAboutBox> about;
+};
+
+//! The minimum azeotrope as typed under a German locale.
+extern const QStringList MinimumGerman;
+
+} // namespace velmarin::testing
