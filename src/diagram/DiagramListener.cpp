@@ -9,9 +9,16 @@ TDiagramListener::TDiagramListener(TDiagram& diagram, std::function<void()> show
 {
 }
 
+TDiagramListener::~TDiagramListener()
+{
+    while (openUpdates_ > 0)
+        EndUpdate();
+}
+
 void TDiagramListener::BeginUpdate()
 {
     diagram_.Bitmap().BeginUpdate();
+    ++openUpdates_;
 }
 
 void TDiagramListener::Show()
@@ -47,6 +54,9 @@ void TDiagramListener::PlotPoint(double t, double x, double y)
 
 void TDiagramListener::EndUpdate()
 {
+    if (openUpdates_ == 0)
+        return;
+    --openUpdates_;
     diagram_.Bitmap().EndUpdate();
 }
 

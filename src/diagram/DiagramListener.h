@@ -15,6 +15,9 @@ class TDiagramListener : public SweepListener
 {
 public:
     explicit TDiagramListener(TDiagram& diagram, std::function<void()> show = {});
+    //! Closes an update the run left open: a run that ends in an error never reaches its
+    //! EndUpdate, and the canvas would otherwise never be told of a change again.
+    ~TDiagramListener() override;
 
     void BeginUpdate() override;
     void Show() override;
@@ -27,6 +30,7 @@ public:
 private:
     TDiagram& diagram_;
     std::function<void()> show_;
+    int openUpdates_ = 0;
     float penY_ = 0;       //!< row of the last plotted point
     float penLiquidX_ = 0; //!< column of its boiling-line end
     float penVapourX_ = 0; //!< column of its dew-line end

@@ -200,3 +200,21 @@ TEST_F(DiagramFixture, SkippedPointLeavesOneStraightSegment)
     EXPECT_GE(last + 1, row);
     EXPECT_LT(last - first, 6) << "one segment crosses the column";
 }
+
+// A run whose axes cannot be scaled (highest temperature exactly 0 degrees) ends in an error
+// inside the update bracket; the canvas must still be told of later drawing.
+TEST_F(DiagramFixture, ARunEndingInAnErrorClosesItsUpdate)
+{
+    int notified = 0;
+    diagram.Bitmap().SetChangeHandler([&] { ++notified; });
+    {
+        TDiagramListener listener(diagram);
+        TSimulationState state;
+        EXPECT_THROW(RunSweep({-20, 0, 30, 30, 0.5, 0.5, -10, 1000}, state, listener),
+                     FloatingPointError);
+    }
+    EXPECT_EQ(b.UpdateCount(), 0);
+    notified = 0;
+    diagram.DrawAxes(0, 1, 78.2, 100);
+    EXPECT_EQ(notified, 1);
+}
