@@ -97,17 +97,41 @@ void TBitmap32::Line(float x1, float y1, float x2, float y2, TColor32 color, con
     // of a pixel gives one more sample scaled by that fraction.
     const double whole = std::floor(length);
     const double fraction = length - whole;
-    const long long samples = (long long)whole + (fraction > 0 ? 1 : 0);
-    for (long long k = 0; k < samples; ++k) {
+    const double samples = whole + (fraction > 0 ? 1 : 0);
+
+    // Only samples that can touch the clip rectangle are drawn. Finding their range first
+    // keeps a line that runs far outside (a wild temperature) from taking forever; the
+    // positions and the stipple entries of the drawn samples are those of the whole line.
+    double first = 0;
+    double last = samples - 1;
+    auto limit = [&](double start, double step, double low, double high) {
+        if (step == 0) {
+            if (start < low || start > high)
+                last = -1;
+            return;
+        }
+        double a = (low - start) / step;
+        double b = (high - start) / step;
+        if (a > b)
+            std::swap(a, b);
+        first = std::max(first, std::ceil(a));
+        last = std::min(last, std::floor(b));
+    };
+    limit(x1, ux, clip.left() - 1.0, clip.right() + 1.0);
+    limit(y1, uy, clip.top() - 1.0, clip.bottom() + 1.0);
+
+    const int counter = stippleCounter_;
+    if (coloring == Coloring::Stippled)
+        stippleCounter_ = int((counter + std::fmod(samples, 8.0)) ) % 8;
+    for (double k = first; k <= last; ++k) {
         TColor32 c = color;
         if (coloring == Coloring::Stippled) {
-            c = stipple_[std::size_t(stippleCounter_)];
-            stippleCounter_ = (stippleCounter_ + 1) % 8;
+            c = stipple_[std::size_t(int(counter + std::fmod(k, 8.0)) % 8)];
             if ((c >> 24) == 0)
                 continue;
         }
-        const double coverage = k < (long long)whole ? 1.0 : fraction;
-        BlendSample(x1 + ux * double(k), y1 + uy * double(k), c, coverage, clip);
+        const double coverage = k < whole ? 1.0 : fraction;
+        BlendSample(x1 + ux * k, y1 + uy * k, c, coverage, clip);
     }
     Changed();
 }

@@ -121,6 +121,26 @@ TEST_F(RasterFixture, ClippingKeepsEverythingInside)
     EXPECT_NE(bitmap.Pixel(29, 29), White);
 }
 
+// A line of a billion pixels (a wild point far outside the diagram) is drawn in no time, with
+// the samples a short line would have put inside the clip rectangle.
+TEST_F(RasterFixture, HugeLinesCostOnlyTheirVisiblePart)
+{
+    bitmap.SetClipRect(10, 5, 20, 15);
+    bitmap.LineFSClipped(-1e9f, 12.0f, 1e9f, 12.0f, Black);
+    for (int x = 10; x < 20; ++x)
+        EXPECT_EQ(bitmap.Pixel(x, 12), Black) << x;
+    EXPECT_EQ(bitmap.Pixel(9, 12), White);
+
+    const TColor32 grey = 0xFFBFBFBF;
+    bitmap.SetClipRect(0, 0, 40, 30);
+    bitmap.SetStipple({grey, grey, grey, grey, 0, 0, 0, 0});
+    bitmap.ResetStippleCounter();
+    // starts 1 << 20 samples (a multiple of 8) left of the bitmap: column 0 is entry 0
+    bitmap.LineFSP(-1048576.0f, 20.0f, 40.0f, 20.0f);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(bitmap.Pixel(x, 20), x % 8 < 4 ? grey : White) << x;
+}
+
 TEST(Raster, UpdateBracketHoldsBackChangeNotifications)
 {
     TBitmap32 bitmap;
