@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Builds Velmarin with warnings as errors and runs every test.
+# Builds Velmarin with warnings as errors and runs every test; then builds everything again
+# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs every test
+# there too, leak checks included. Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+
 cmake -S . -B build -G Ninja -DVELMARIN_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j2 --timeout 300
+
+cmake -S . -B build-asan -G Ninja -DVELMARIN_WERROR=ON -DVELMARIN_SANITIZE=ON \
+    -DVELMARIN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-asan
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+ctest --test-dir build-asan --output-on-failure -j2 --timeout 600

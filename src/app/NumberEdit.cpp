@@ -76,12 +76,16 @@ void TNumberEdit::SetValue(double value)
 void TNumberEdit::Show(double value)
 {
     setText(value == 0 ? QString() : GeneralNumberText(value));
+    shownText_ = text();
 }
 
 void TNumberEdit::Commit()
 {
-    const QString filtered = FilterText(text());
-    const double value = ReadNumber(filtered);
+    // A value below 0.0001 shows in exponent form ("1E-10"), whose letter typing refuses:
+    // filtered again it would read as another number (110). A text the user has not touched
+    // since the field formatted it keeps its value.
+    const QString shown = text();
+    const double value = shown == shownText_ ? ReadNumber(shown) : ReadNumber(FilterText(shown));
     Show(Clamp(value));
 }
 

@@ -76,6 +76,7 @@ private:
     bool hasMinValue_ = false;
     int tabOrder_ = 0;
     QList<QKeySequence> menuShortcuts_;
+    QString shownText_; //!< the text the field last formatted itself
 };
 
 } // namespace velmarin

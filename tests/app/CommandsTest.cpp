@@ -321,3 +321,44 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
         << error.text.toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
+
+// A whole session as a user has it; the sanitizer build runs it with leak detection on, so a
+// leak of the program's own shows here.
+TEST_F(CommandsTest, WholeSession)
+{
+    FillIn(MinimumGerman);
+    Press(QKeySequence("Ctrl+B"));
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    EXPECT_EQ(Focused(), form->EditT1) << "the focus is back where the run left it";
+    Press(QKeySequence("Ctrl+C"));
+    EXPECT_EQ(ClipboardText(), ReportText(form->ResultList));
+
+    QTemporaryDir dir;
+    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    ChooseInSaveDialog(dir.filePath("Sitzung"));
+    Press(QKeySequence("Ctrl+S"));
+    EXPECT_EQ(Read(dir.filePath("Sitzung.txt")), ReportBytes(form->ResultList));
+    Reactivate();
+    Press(QKeySequence("Ctrl+N"));
+
+    for (const char* answer : {"&Ignore", "&Abort"}) {
+        FillIn(FailingGerman);
+        {
+            ModalAnswerer answerer(Click(QString::fromLatin1(answer)));
+            Press(QKeySequence("Ctrl+B"));
+            EXPECT_GE(answerer.answered, 1) << answer;
+        }
+        Reactivate();
+        EXPECT_TRUE(form->Blackboard->isVisible());
+        Press(QKeySequence("Ctrl+N"));
+    }
+
+    SeenBox info;
+    AnswerNextModal(info, Click("OK"));
+    form->MenuInfo->trigger();
+    EXPECT_EQ(info.title, "Info");
+    Reactivate();
+
+    form->MenuExit->trigger();
+    EXPECT_FALSE(form->isVisible());
+}

@@ -119,6 +119,24 @@ TEST_F(FieldTest, ValueWritesClampAndShowZeroEmpty)
     EXPECT_EQ(x->Value(), 0.9999);
 }
 
+// Tiny values show with an exponent that typing could not produce; passing through the field
+// again must not turn "1E-10" into 110.
+TEST_F(FieldTest, ExponentFormSurvivesLaterCommits)
+{
+    Enter(form->EditT1, "0,0000000001");
+    EXPECT_EQ(form->EditT1->text(), "1E-10");
+    form->EditT1->setFocus();
+    Tab();
+    EXPECT_EQ(form->EditT1->text(), "1E-10");
+    EXPECT_EQ(form->EditT1->Value(), 1e-10);
+    // Edited by the user, the text is filtered as usual.
+    form->EditT1->setFocus();
+    form->EditT1->setCursorPosition(5);
+    QTest::keyClick(form->EditT1, Qt::Key_Backspace); // "1E-1"
+    Tab();
+    EXPECT_EQ(form->EditT1->text(), "11");
+}
+
 TEST_F(FieldTest, KeyboardEntrySelectsAllAndAClickPutsTheCaret)
 {
     form->EditT1->SetValue(78.3);

@@ -1,0 +1,78 @@
+// Any double: the general and the fixed texts read back (same separator) to the value within
+// half a unit of the last digit shown; infinities and NaN do not crash.
+
+#include "FuzzInput.h"
+#include "simulation/NumberText.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace velmarin;
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, double value, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %.17g -> \"%s\"\n", what, value, text.c_str());
+    std::abort();
+}
+
+double ReadBack(std::string text, const std::string& separator)
+{
+    if (const auto p = text.find(separator); p != std::string::npos)
+        text.replace(p, separator.size(), ".");
+    for (char& c : text)
+        if (c == 'E')
+            c = 'e';
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void Check(double value, const std::string& separator, int decimals)
+{
+    const std::string general = FormatGeneral(value, separator);
+    const std::string fixed = FormatFixed(value, decimals, separator);
+    if (!std::isfinite(value))
+        return;
+    if (general.empty() || general.size() > 40)
+        Fail("general form length", value, general);
+    const double g = ReadBack(general, separator);
+    if (value != 0) {
+        const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14);
+        if (!(std::fabs(g - value) <= 0.5 * unit * (1 + 1e-9) + std::fabs(value) * 1e-16))
+            Fail("general form reads back wrong", value, general);
+    } else if (general != "0") {
+        Fail("zero", value, general);
+    }
+    if (std::fabs(value) < 1e15) {
+        const double f = ReadBack(fixed, separator);
+        const double unit = std::pow(10.0, -decimals);
+        if (!(std::fabs(f - value) <= 0.5 * unit * (1 + 1e-9) + std::fabs(value) * 1e-15))
+            Fail("fixed form reads back wrong", value, fixed);
+        if (fixed[0] == '-' && f == 0)
+            Fail("negative zero text", value, fixed);
+        const auto point = fixed.find(separator);
+        if (decimals > 0 && (point == std::string::npos || point == 0 || fixed[point - 1] == '-'))
+            Fail("no digit before the separator", value, fixed);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::FuzzInput in(data, size);
+    while (!in.Empty()) {
+        const double value = in.Double();
+        const int decimals = in.Byte() % 11;
+        Check(value, ",", decimals);
+        Check(value, ".", decimals);
+        Check(value, "\xd9\xab", decimals); // a separator of more than one byte
+    }
+    return 0;
+}

@@ -1,0 +1,103 @@
+// Any eight values within the fields' limits: the run ends by a table, failed points or a
+// clear error, with bounded Newton steps, and drawing the diagram of it stays in the bitmap.
+
+#include "FuzzInput.h"
+#include "diagram/Diagram.h"
+#include "diagram/DiagramListener.h"
+#include "report/InputFields.h"
+#include "simulation/FloatingPoint.h"
+#include "simulation/Sweep.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace velmarin;
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "simulation fuzz: %s\n", what);
+    std::abort();
+}
+
+//! Value k of the field: mostly spread over its whole range, sometimes one of its limits.
+double FieldValue(fuzz::FuzzInput& in, const TInputFieldSpec& field)
+{
+    const std::uint8_t kind = in.Byte();
+    if (kind % 16 == 0)
+        return field.minValue;
+    if (kind % 16 == 1)
+        return field.maxValue;
+    const double f = in.Fraction();
+    if (kind % 2 == 0) // logarithmic over positive ranges, to reach small and large values
+        return field.minValue > 0 ? field.minValue * std::pow(field.maxValue / field.minValue, f)
+                                  : field.minValue + (field.maxValue - field.minValue) * f * f;
+    return field.minValue + (field.maxValue - field.minValue) * f;
+}
+
+TDiagram* diagram = nullptr; // lives as long as the process
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Kept until the process ends: destroying the application in an exit handler crashes.
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    (void)app;
+    diagram = new TDiagram;
+    diagram->Bitmap().SetSize(594, 356);
+    diagram->Graph().XTitle = "x (2)";
+    diagram->Graph().YTitle = "T [°C]";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::FuzzInput in(data, size);
+    TInputData input;
+    for (const TInputFieldSpec& field : InputFields)
+        input.*field.value = FieldValue(in, field);
+    if (input.Taz == input.T1 || input.Taz == input.T2)
+        return 0; // refused before a run
+    const bool stopAtFailure = in.Byte() & 1;
+
+    struct Listener : TDiagramListener
+    {
+        using TDiagramListener::TDiagramListener;
+        bool stop = false;
+        int failures = 0;
+        bool OnPointFailed(double) override
+        {
+            ++failures;
+            return !stop;
+        }
+    } listener(*diagram);
+    listener.stop = stopAtFailure;
+
+    TSimulationState state;
+    try {
+        const TSweepSummary summary = RunSweep(input, state, listener);
+        if (summary.MostNewtonSteps > MaxNewtonSteps)
+            Fail("Newton ran past its bound");
+        if (summary.FailedPoints != listener.failures)
+            Fail("failed points and questions disagree");
+        if (stopAtFailure && summary.FailedPoints > 1)
+            Fail("went on after a stop");
+        for (const TSimPoint& p : state.Points)
+            if (!std::isfinite(p.T) || !std::isfinite(p.y))
+                Fail("a row holds a value that is not finite");
+    } catch (const FloatingPointError&) {
+        // a clear error: the run ends, the window reports it
+    }
+    if (diagram->Bitmap().UpdateCount() != 0)
+        Fail("an update bracket stayed open");
+    return 0;
+}
