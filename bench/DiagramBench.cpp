@@ -1,3 +1,4 @@
+#include "ReferenceMixtures.h"
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "simulation/Sweep.h"
@@ -24,7 +25,7 @@ void DrawAxesAndCurves(benchmark::State& s)
 {
     PointRecorder recorder;
     TSimulationState state;
-    RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, recorder);
+    RunSweep(testing::MinimumAzeotrope, state, recorder);
     TDiagram diagram;
     diagram.Bitmap().SetSize(594, 356);
     diagram.Graph().XTitle = "x (2)";

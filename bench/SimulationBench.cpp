@@ -1,3 +1,4 @@
+#include "ReferenceMixtures.h"
 #include "report/Report.h"
 #include "simulation/Sweep.h"
 
@@ -6,7 +7,7 @@
 using namespace velmarin;
 
 namespace {
-const TInputData MinimumAzeotrope{78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000};
+using testing::MinimumAzeotrope;
 
 //! Derivation and sweep of the minimum azeotrope, without a diagram.
 void DerivationAndSweep(benchmark::State& s)
@@ -25,15 +26,7 @@ void BuildReportOfARun(benchmark::State& s)
     TSimulationState state;
     SweepListener quiet;
     RunSweep(MinimumAzeotrope, state, quiet);
-    TReportTexts texts;
-    texts.T1 = "78,3";
-    texts.T2 = "100";
-    texts.Hv1 = "38,6";
-    texts.Hv2 = "40,7";
-    texts.X1az = "0,89";
-    texts.X2az = "0,11";
-    texts.Taz = "78,2";
-    texts.P0 = "1000";
+    const TReportTexts texts = testing::MinimumGermanTexts();
     for (auto _ : s) {
         QStringList lines = BuildReport(texts, state.A12, state.A21, state.Points);
         benchmark::DoNotOptimize(lines);

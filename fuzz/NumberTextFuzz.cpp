@@ -18,14 +18,16 @@ namespace {
     std::abort();
 }
 
-double ReadBack(std::string text, const std::string& separator)
+//! Read back in extended precision: the text of the largest doubles rounds up past the
+//! double range ("1,79769313486232E308"), though it is within half a unit of the value.
+long double ReadBack(std::string text, const std::string& separator)
 {
     if (const auto p = text.find(separator); p != std::string::npos)
         text.replace(p, separator.size(), ".");
     for (char& c : text)
         if (c == 'E')
             c = 'e';
-    return std::strtod(text.c_str(), nullptr);
+    return std::strtold(text.c_str(), nullptr);
 }
 
 void Check(double value, const std::string& separator, int decimals)
@@ -36,18 +38,19 @@ void Check(double value, const std::string& separator, int decimals)
         return;
     if (general.empty() || general.size() > 40)
         Fail("general form length", value, general);
-    const double g = ReadBack(general, separator);
+    const long double g = ReadBack(general, separator);
     if (value != 0) {
-        const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14);
-        if (!(std::fabs(g - value) <= 0.5 * unit * (1 + 1e-9) + std::fabs(value) * 1e-16))
+        // in extended precision: for subnormal values the unit lies below the double range
+        const long double unit = std::pow(10.0L, std::floor(std::log10((long double)std::fabs(value))) - 14);
+        if (!(std::fabs(g - value) <= 0.5L * unit * (1 + 1e-9L) + std::fabs(value) * 1e-16L))
             Fail("general form reads back wrong", value, general);
     } else if (general != "0") {
         Fail("zero", value, general);
     }
     if (std::fabs(value) < 1e15) {
-        const double f = ReadBack(fixed, separator);
-        const double unit = std::pow(10.0, -decimals);
-        if (!(std::fabs(f - value) <= 0.5 * unit * (1 + 1e-9) + std::fabs(value) * 1e-15))
+        const long double f = ReadBack(fixed, separator);
+        const long double unit = std::pow(10.0L, -decimals);
+        if (!(std::fabs(f - value) <= 0.5L * unit * (1 + 1e-9L) + std::fabs(value) * 1e-15L))
             Fail("fixed form reads back wrong", value, fixed);
         if (fixed[0] == '-' && f == 0)
             Fail("negative zero text", value, fixed);

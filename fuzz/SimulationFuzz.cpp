@@ -69,33 +69,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // refused before a run
     const bool stopAtFailure = in.Byte() & 1;
 
-    struct Listener : TDiagramListener
     {
-        using TDiagramListener::TDiagramListener;
-        bool stop = false;
-        int failures = 0;
-        bool OnPointFailed(double) override
+        // The listener closes an update that a run ending in an error left open.
+        struct Listener : TDiagramListener
         {
-            ++failures;
-            return !stop;
-        }
-    } listener(*diagram);
-    listener.stop = stopAtFailure;
+            using TDiagramListener::TDiagramListener;
+            bool stop = false;
+            int failures = 0;
+            bool OnPointFailed(double) override
+            {
+                ++failures;
+                return !stop;
+            }
+        } listener(*diagram);
+        listener.stop = stopAtFailure;
 
-    TSimulationState state;
-    try {
-        const TSweepSummary summary = RunSweep(input, state, listener);
-        if (summary.MostNewtonSteps > MaxNewtonSteps)
-            Fail("Newton ran past its bound");
-        if (summary.FailedPoints != listener.failures)
-            Fail("failed points and questions disagree");
-        if (stopAtFailure && summary.FailedPoints > 1)
-            Fail("went on after a stop");
-        for (const TSimPoint& p : state.Points)
-            if (!std::isfinite(p.T) || !std::isfinite(p.y))
-                Fail("a row holds a value that is not finite");
-    } catch (const FloatingPointError&) {
-        // a clear error: the run ends, the window reports it
+        TSimulationState state;
+        try {
+            const TSweepSummary summary = RunSweep(input, state, listener);
+            if (summary.MostNewtonSteps > MaxNewtonSteps)
+                Fail("Newton ran past its bound");
+            if (summary.FailedPoints != listener.failures)
+                Fail("failed points and questions disagree");
+            if (stopAtFailure && summary.FailedPoints > 1)
+                Fail("went on after a stop");
+            for (const TSimPoint& p : state.Points)
+                if (!std::isfinite(p.T) || !std::isfinite(p.y))
+                    Fail("a row holds a value that is not finite");
+        } catch (const FloatingPointError&) {
+            // a clear error: the run ends, the window reports it
+        }
     }
     if (diagram->Bitmap().UpdateCount() != 0)
         Fail("an update bracket stayed open");

@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "ReferenceMixtures.h"
 
 #include "report/Report.h"
 #include "simulation/Sweep.h"
@@ -43,16 +44,8 @@ QStringList ExpectedMinimumReport()
     QLocale::setDefault(QLocale("de_DE"));
     TSimulationState state;
     SweepListener quiet;
-    RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, quiet);
-    TReportTexts t;
-    t.T1 = "78,3";
-    t.T2 = "100";
-    t.Hv1 = "38,6";
-    t.Hv2 = "40,7";
-    t.X1az = "0,89";
-    t.X2az = "0,11";
-    t.Taz = "78,2";
-    t.P0 = "1000";
+    RunSweep(velmarin::testing::MinimumAzeotrope, state, quiet);
+    const TReportTexts t = velmarin::testing::MinimumGermanTexts();
     const QStringList lines = BuildReport(t, state.A12, state.A21, state.Points);
     QLocale::setDefault(previous);
     return lines;
@@ -189,7 +182,7 @@ TEST(BatchTool, PngHoldsTheDiagram)
     diagram.Graph().YTitle = "T [°C]";
     TDiagramListener listener(diagram);
     TSimulationState state;
-    RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, listener);
+    RunSweep(velmarin::testing::MinimumAzeotrope, state, listener);
     QLocale::setDefault(previous);
     EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), diagram.Bitmap().Image());
 }

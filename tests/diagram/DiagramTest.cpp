@@ -1,3 +1,4 @@
+#include "ReferenceMixtures.h"
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "simulation/FloatingPoint.h"
@@ -16,7 +17,7 @@ constexpr TColor32 White = DiagramColors::Background;
 constexpr TColor32 Black = DiagramColors::Ink;
 constexpr TColor32 Grid = DiagramColors::Grid;
 
-const TInputData MinimumAzeotrope{78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000};
+using velmarin::testing::MinimumAzeotrope;
 
 //! The window's diagram, 594 x 356, under a German locale.
 struct DiagramFixture : ::testing::Test

@@ -3,6 +3,7 @@
 #include "simulation/Sweep.h"
 
 #include "QtPrinters.h"
+#include "ReferenceMixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ private:
 
 TReportTexts MinimumTexts()
 {
-    TReportTexts t;
-    t.T1 = "78,3";
-    t.T2 = "100";
-    t.Hv1 = "38,6";
-    t.Hv2 = "40,7";
-    t.X1az = "0,89";
-    t.X2az = "0,11";
-    t.Taz = "78,2";
-    t.P0 = "1000";
-    return t;
+    return velmarin::testing::MinimumGermanTexts();
 }
 
 struct ReportFixture : ::testing::Test
@@ -46,7 +38,7 @@ struct ReportFixture : ::testing::Test
     void SetUp() override
     {
         SweepListener quiet;
-        RunSweep({78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, state, quiet);
+        RunSweep(velmarin::testing::MinimumAzeotrope, state, quiet);
         lines = BuildReport(MinimumTexts(), state.A12, state.A21, state.Points);
     }
     // Line n counted from 1, as people count them.

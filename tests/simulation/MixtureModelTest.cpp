@@ -1,4 +1,4 @@
-#include "Mixtures.h"
+#include "ReferenceMixtures.h"
 
 #include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
