@@ -34,7 +34,12 @@ void RaiseOnFloatingPointFlags();
 //! Keeps the compiler from moving the computation of `value` past the flag test that follows.
 template <class T> inline void FloatingPointBarrier(T& value) noexcept
 {
+#if defined(__GNUC__)
     asm volatile("" : "+m"(value) : : "memory");
+#else
+    volatile T stored = value;
+    value = stored;
+#endif
 }
 
 //! Tests the flags after the computation of `value` and hands the value on.

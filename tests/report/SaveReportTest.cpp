@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#ifdef __linux__
 #include <unistd.h>
+#endif
 
 using namespace velmarin;
 
@@ -82,8 +84,12 @@ TEST(SaveReportFile, FullDiskKeepsTheOldFile)
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath("small");
     ASSERT_TRUE(QDir().mkpath(mountPoint));
+#ifdef __linux__
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
+#else
+    GTEST_SKIP() << "the full-disk test mounts a Linux tmpfs";
+#endif
     const QByteArray mount =
         "mount -t tmpfs -o size=64k velmarin-test " + QFile::encodeName(mountPoint) + " 2>/dev/null";
     if (std::system(mount.constData()) != 0)
