@@ -106,11 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QApplication::sendEvent(&field, &back);
             break;
         }
-        case 5: // the lower limit switched
+        case 5: { // the lower limit switched; setting the state it has does nothing, so
+                  // only a switch from off to on must clamp (an uncommitted text included)
+            const bool wasOn = field.HasMinValue();
             field.SetHasMinValue(in.Byte() & 1);
-            if (field.HasMinValue() && field.Value() < field.MinValue())
+            if (!wasOn && field.HasMinValue() && field.Value() < field.MinValue())
                 Fail("switching the limit on did not clamp", field);
             break;
+        }
         case 6: { // a value written
             double v = in.Double();
             if (!std::isfinite(v))
