@@ -1,6 +1,6 @@
 // Any sequence of typed characters, pastes, focus changes, value writes and limit switches on
-// a number field: its text never exceeds 12 characters, a committed value lies within the
-// limits in force, and it shows as the field formats it.
+// a number field: typing and pasting never make its text longer than 12 characters, a
+// committed value lies within the limits in force, and it shows whole, as the field formats it.
 
 #include "FuzzInput.h"
 #include "app/NumberEdit.h"
@@ -24,8 +24,9 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, const TNumberEdit& field)
 {
-    std::fprintf(stderr, "number field fuzz: %s (text \"%s\")\n", what,
-                 field.text().toUtf8().constData());
+    std::fprintf(stderr, "number field fuzz: %s (text \"%s\", value %.17g, locale %s)\n", what,
+                 field.text().toUtf8().constData(), field.Value(),
+                 QLocale().name().toUtf8().constData());
     std::abort();
 }
 
@@ -39,7 +40,7 @@ void CheckCommitted(const TNumberEdit& field)
     if (field.HasMinValue() && v < field.MinValue())
         Fail("value below the lower limit", field);
     const QString shown = v == 0 ? QString() : GeneralNumberText(v);
-    if (field.text() != shown.left(12))
+    if (field.text() != shown)
         Fail("text not in the field's format", field);
 }
 
@@ -76,8 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     field.SetLimits(spec.minValue, spec.maxValue);
     field.SetHasMinValue(spec.minValueAtStart);
 
+    // VELMARIN_FUZZ_TRACE=1 prints the field's text after every step, for reading a finding.
+    static const bool trace = qEnvironmentVariableIsSet("VELMARIN_FUZZ_TRACE");
     for (int step = 0; step < 200 && !in.Empty(); ++step) {
-        switch (in.Byte() % 8) {
+        const int op = in.Byte() % 8;
+        const QString before = field.text();
+        if (trace)
+            std::fprintf(stderr, "step %d: \"%s\" min %s, op %d\n", step,
+                         field.text().toUtf8().constData(), field.HasMinValue() ? "on" : "off", op);
+        switch (op) {
         case 0:
         case 1:
         case 2: { // type a character
@@ -87,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 3: { // paste
-            QGuiApplication::clipboard()->setText(Characters(in, in.Byte() % 20));
+            const QString pasted = Characters(in, in.Byte() % 20);
+            if (trace)
+                std::fprintf(stderr, "  paste \"%s\"\n", pasted.toUtf8().toHex().constData());
+            QGuiApplication::clipboard()->setText(pasted);
             QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
             QApplication::sendEvent(&field, &paste);
             CheckCommitted(field);
@@ -126,8 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         }
-        if (field.text().size() > 12)
-            Fail("more than 12 characters", field);
+        // The formatted display may be longer ("0,12345678901"); typing never makes it grow
+        // past 12 (a paste commits at once, and CheckCommitted has seen its display).
+        if (field.text().size() > 12 && field.text().size() > before.size() &&
+            (op <= 2 || op == 7))
+            Fail("typing or pasting went past 12 characters", field);
     }
     return 0;
 }

@@ -34,7 +34,9 @@ bool LeavesTheWindow(Qt::FocusReason reason)
 
 TNumberEdit::TNumberEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setMaxLength(MaxCharacters);
+    // The 12 characters bound what is typed and pasted, not what the field shows: the
+    // formatted value of a typed ",12345678901" is one character longer, and QLineEdit's
+    // own maximum would cut it to another number.
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAcceptDrops(false); // dropped text would bypass the filter
 }
@@ -134,6 +136,11 @@ QString TNumberEdit::FilterText(const QString& text)
     return result.left(MaxCharacters);
 }
 
+int TNumberEdit::RoomLeft() const
+{
+    return MaxCharacters - int(text().size() - selectedText().size());
+}
+
 bool TNumberEdit::AcceptsCharacter(QChar c) const
 {
     if (c.isDigit() && c.unicode() < 128)
@@ -185,7 +192,7 @@ void TNumberEdit::keyPressEvent(QKeyEvent* e)
         for (QChar c : typed) {
             if (c.unicode() < 32)
                 return QLineEdit::keyPressEvent(e); // control keys always pass
-            if (!AcceptsCharacter(c) || c.unicode() == 127) {
+            if (!AcceptsCharacter(c) || c.unicode() == 127 || RoomLeft() < int(typed.size())) {
                 e->accept(); // dropped silently
                 return;
             }
@@ -198,7 +205,7 @@ void TNumberEdit::PasteFiltered(const QString& pasted)
 {
     if (isReadOnly())
         return;
-    insert(pasted.left(MaxCharacters)); // replaces the selection; maxLength cuts the rest
+    insert(pasted.left(std::max(0, RoomLeft()))); // replaces the selection; the rest is cut
     setText(FilterText(text()));
     Commit();
 }
@@ -233,8 +240,9 @@ void TNumberEdit::inputMethodEvent(QInputMethodEvent* e)
 {
     // Composed text arrives here instead of as key presses: judge it like typing.
     const QString commit = e->commitString();
+    const bool fits = RoomLeft() >= int(commit.size());
     for (QChar c : commit)
-        if (!AcceptsCharacter(c)) {
+        if (!fits || !AcceptsCharacter(c)) {
             QInputMethodEvent filtered;
             QLineEdit::inputMethodEvent(&filtered);
             return;

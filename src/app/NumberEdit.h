@@ -66,6 +66,8 @@ protected:
 
 private:
     bool AcceptsCharacter(QChar c) const;
+    //! How many characters may still be typed or pasted over the selection.
+    int RoomLeft() const;
     bool IsMenuShortcut(const QKeyEvent* e) const;
     void PasteFiltered(const QString& pasted);
     void Show(double value);

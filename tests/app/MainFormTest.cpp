@@ -43,7 +43,6 @@ TEST_F(MainFormTest, StartState)
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(form->EditTable[i]->HasMinValue(), limitOn[i]) << i;
         EXPECT_EQ(form->EditTable[i]->TabOrder(), int(i));
-        EXPECT_EQ(form->EditTable[i]->maxLength(), 12);
     }
 }
 

@@ -46,6 +46,8 @@ const TypingCase TypingCases[] = {
     {"formatted on leaving", "007,50", "007,50", "7,5"},
     {"smallest step", "0,0001", "0,0001", "0,0001"},
     {"lone sign reads as zero", "-", "-", ""},
+    // Twelve characters formatted need thirteen: the field shows them all, not another number.
+    {"formatted text longer than typed", ",12345678901", ",12345678901", "0,12345678901"},
 };
 
 } // namespace
