@@ -190,9 +190,10 @@ void TNumberEdit::keyPressEvent(QKeyEvent* e)
     const QString typed = e->text();
     if (!typed.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         for (QChar c : typed) {
-            if (c.unicode() < 32)
-                return QLineEdit::keyPressEvent(e); // control keys always pass
-            if (!AcceptsCharacter(c) || c.unicode() == 127 || RoomLeft() < int(typed.size())) {
+            // Control keys always pass; Delete arrives with the text "\x7f" on X11.
+            if (!c.isPrint())
+                return QLineEdit::keyPressEvent(e);
+            if (!AcceptsCharacter(c) || RoomLeft() < int(typed.size())) {
                 e->accept(); // dropped silently
                 return;
             }

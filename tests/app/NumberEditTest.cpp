@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 using namespace velmarin;
@@ -137,6 +138,23 @@ TEST_F(FieldTest, ExponentFormSurvivesLaterCommits)
     QTest::keyClick(form->EditT1, Qt::Key_Backspace); // "1E-1"
     Tab();
     EXPECT_EQ(form->EditT1->text(), "11");
+}
+
+// Editing keys pass however the platform spells their text (X11 sends Delete as "\x7f").
+TEST_F(FieldTest, EditingKeysPass)
+{
+    TNumberEdit* field = form->EditT1;
+    field->setFocus();
+    QTest::keyClicks(field, "1234");
+    field->setCursorPosition(1);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(field, &del);
+    EXPECT_EQ(field->text(), "134");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "34");
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(field->selectedText(), "4");
 }
 
 TEST_F(FieldTest, KeyboardEntrySelectsAllAndAClickPutsTheCaret)
