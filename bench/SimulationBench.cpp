@@ -34,5 +34,3 @@ void BuildReportOfARun(benchmark::State& s)
 }
 BENCHMARK(BuildReportOfARun)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-

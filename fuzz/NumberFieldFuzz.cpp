@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 4: { // the focus leaves: to another field, a dialog or a menu
             const Qt::FocusReason reasons[] = {Qt::TabFocusReason, Qt::MouseFocusReason,
-                                               Qt::ActiveWindowFocusReason,
-                                               Qt::PopupFocusReason, Qt::OtherFocusReason};
+                                               Qt::ActiveWindowFocusReason, Qt::PopupFocusReason,
+                                               Qt::OtherFocusReason};
             const Qt::FocusReason reason = reasons[in.Byte() % 5];
             QFocusEvent out(QEvent::FocusOut, reason);
             QApplication::sendEvent(&field, &out);
@@ -139,8 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // The formatted display may be longer ("0,12345678901"); typing never makes it grow
         // past 12 (a paste commits at once, and CheckCommitted has seen its display).
-        if (field.text().size() > 12 && field.text().size() > before.size() &&
-            (op <= 2 || op == 7))
+        if (field.text().size() > 12 && field.text().size() > before.size() && (op <= 2 || op == 7))
             Fail("typing or pasting went past 12 characters", field);
     }
     return 0;

@@ -41,7 +41,8 @@ void Check(double value, const std::string& separator, int decimals)
     const long double g = ReadBack(general, separator);
     if (value != 0) {
         // in extended precision: for subnormal values the unit lies below the double range
-        const long double unit = std::pow(10.0L, std::floor(std::log10((long double)std::fabs(value))) - 14);
+        const long double unit =
+            std::pow(10.0L, std::floor(std::log10((long double)std::fabs(value))) - 14);
         if (!(std::fabs(g - value) <= 0.5L * unit * (1 + 1e-9L) + std::fabs(value) * 1e-16L))
             Fail("general form reads back wrong", value, general);
     } else if (general != "0") {

@@ -67,8 +67,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
     Text(QStringLiteral("Velmarin für Windows"), 88, 16, panel)->setObjectName("ProductName");
     Text(QStringLiteral("Version 1.1"), 88, 40, panel)->setObjectName("Version");
-    Text(QStringLiteral("Siedediagramme binärer Azeotrope"), 8, 80, panel)
-        ->setObjectName("Notice");
+    Text(QStringLiteral("Siedediagramme binärer Azeotrope"), 8, 80, panel)->setObjectName("Notice");
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

@@ -29,8 +29,8 @@ void TGradient::paintEvent(QPaintEvent*)
     for (int i = 0; i < n; ++i) {
         const int from = i * extent / n;
         const int to = (i + 1) * extent / n;
-        const QRect band = horizontal ? QRect(from, 0, to - from, height())
-                                      : QRect(0, from, width(), to - from);
+        const QRect band =
+            horizontal ? QRect(from, 0, to - from, height()) : QRect(0, from, width(), to - from);
         painter.fillRect(band, BandColor(start_, end_, i, n));
     }
 }

@@ -135,17 +135,17 @@ void TMainForm::CreateMask(QWidget* client)
     PanelK1 = CreatePanel(client, "PanelK1", {216, 0, 189, 59}, "Komponente 1", centre, false);
     PanelK2 = CreatePanel(client, "PanelK2", {404, 0, 189, 59}, "Komponente 2", centre, false);
     PanelRs = CreatePanel(client, "PanelRs", {24, 60, 81, 117}, "Reinsubstanz", left, true);
-    PanelSp = CreatePanel(client, "PanelSp", {112, 60, 105, 59}, "Siedepunkt  [ °C ]", left,
-                          true, "a = p0 * exp(b/T)");
+    PanelSp = CreatePanel(client, "PanelSp", {112, 60, 105, 59}, "Siedepunkt  [ °C ]", left, true,
+                          "a = p0 * exp(b/T)");
     PanelHv = CreatePanel(client, "PanelHv", {112, 118, 105, 59},
                           "Verdampfungs - enthalpie  [ kJ/mol ]  ", left, true, "b = Hv / R");
     PanelAz = CreatePanel(client, "PanelAz", {24, 178, 81, 117}, "Azeotrop", left, true);
-    PanelXaz = CreatePanel(client, "PanelXaz", {112, 178, 105, 59}, "Molenbruch  [ - ]", left,
-                           true);
-    PanelTaz = CreatePanel(client, "PanelTaz", {112, 236, 105, 59}, "Siedepunkt  [ °C ]", left,
-                           true);
-    PanelP0 = CreatePanel(client, "PanelP0", {0, 296, 217, 59}, "Außendruck  [ mbar ]", centre,
-                          true);
+    PanelXaz =
+        CreatePanel(client, "PanelXaz", {112, 178, 105, 59}, "Molenbruch  [ - ]", left, true);
+    PanelTaz =
+        CreatePanel(client, "PanelTaz", {112, 236, 105, 59}, "Siedepunkt  [ °C ]", left, true);
+    PanelP0 =
+        CreatePanel(client, "PanelP0", {0, 296, 217, 59}, "Außendruck  [ mbar ]", centre, true);
 
     EditT1 = CreateField(client, 0, 270, 80, 80);
     EditT2 = CreateField(client, 1, 458, 80, 80);
@@ -175,31 +175,34 @@ void TMainForm::CreateMenu()
             action->setShortcut(QKeySequence(QLatin1String(shortcut)));
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guarded([&] { (this->*handler)(); }); });
         return action;
     };
     QMenuBar* bar = menuBar();
     MenuProgramm = bar->addMenu(QStringLiteral("Programm"));
     MenuProgramm->setObjectName(QStringLiteral("MenuProgramm"));
-    MenuExit = item(MenuProgramm, "MenuExit", "Beenden", 0, nullptr, true, &TMainForm::MenuExitClick);
+    MenuExit =
+        item(MenuProgramm, "MenuExit", "Beenden", 0, nullptr, true, &TMainForm::MenuExitClick);
     MenuBerechnung = bar->addMenu(QStringLiteral("Berechnung"));
     MenuBerechnung->setObjectName(QStringLiteral("MenuBerechnung"));
     MenuNew = item(MenuBerechnung, "MenuNew", "Neu", 1, "Ctrl+N", false, &TMainForm::MenuNewClick);
-    MenuStart = item(MenuBerechnung, "MenuStart", "Starten", 2, "Ctrl+B", true,
-                     &TMainForm::MenuStartClick);
+    MenuStart =
+        item(MenuBerechnung, "MenuStart", "Starten", 2, "Ctrl+B", true, &TMainForm::MenuStartClick);
     MenuErgebnis = bar->addMenu(QStringLiteral("Ergebnis"));
     MenuErgebnis->setObjectName(QStringLiteral("MenuErgebnis"));
-    MenuClipboard = item(MenuErgebnis, "MenuClipboard", "In Zwischenablage kopieren", 3,
-                         "Ctrl+C", false, &TMainForm::MenuClipboardClick);
-    MenuSave = item(MenuErgebnis, "MenuSave", "Speichern", 4, "Ctrl+S", false,
-                    &TMainForm::MenuSaveClick);
+    MenuClipboard = item(MenuErgebnis, "MenuClipboard", "In Zwischenablage kopieren", 3, "Ctrl+C",
+                         false, &TMainForm::MenuClipboardClick);
+    MenuSave =
+        item(MenuErgebnis, "MenuSave", "Speichern", 4, "Ctrl+S", false, &TMainForm::MenuSaveClick);
     N1 = bar->addMenu(QStringLiteral("  ? "));
     N1->setObjectName(QStringLiteral("N1"));
     MenuInfo = item(N1, "MenuInfo", "Info", 5, nullptr, true, &TMainForm::MenuInfoClick);
 
     const QList<QKeySequence> keys = {MenuNew->shortcut(), MenuStart->shortcut(),
                                       MenuClipboard->shortcut(), MenuSave->shortcut()};
-    for (TNumberEdit* field : {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0})
+    for (TNumberEdit* field :
+         {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0})
         field->SetMenuShortcuts(keys);
 
     SaveDialog = new QFileDialog(this);

@@ -23,8 +23,7 @@ int RunCentred(QMessageBox& box)
 
 void ShowInformation(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
     RunCentred(box);
 }
 

@@ -228,8 +228,7 @@ void TNumberEdit::contextMenuEvent(QContextMenuEvent* e)
 void TNumberEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     // The middle button pastes the selection on X11: filtered like any paste.
-    if (e->button() == Qt::MiddleButton &&
-        QGuiApplication::clipboard()->supportsSelection()) {
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         PasteFiltered(QGuiApplication::clipboard()->text(QClipboard::Selection));
         e->accept();
         return;

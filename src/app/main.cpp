@@ -35,8 +35,8 @@ QFont WindowFont()
 {
     QFont font = QApplication::font();
     if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-        for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf",
-                                 "/usr/share/fonts/truetype/wine/tahoma.ttf"}) {
+        for (const char* path :
+             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/fonts/truetype/wine/tahoma.ttf"}) {
             if (QFile::exists(QLatin1String(path)) &&
                 QFontDatabase::addApplicationFont(QLatin1String(path)) >= 0)
                 break;

@@ -26,9 +26,9 @@ bool BatchDiagram::save(const QString& path, QString* error) const
         file.flush() && file.commit())
         return true;
     file.cancelWriting();
-    *error = QStringLiteral("Cannot create file \"%1\": %2")
-                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                      file.errorString());
+    *error =
+        QStringLiteral("Cannot create file \"%1\": %2")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), file.errorString());
     return false;
 }
 

@@ -27,7 +27,12 @@ using namespace velmarin;
 
 namespace {
 
-enum ExitStatus { Success = 0, RunError = 1, UsageError = 2 };
+enum ExitStatus
+{
+    Success = 0,
+    RunError = 1,
+    UsageError = 2
+};
 
 const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--abort-on-failure]\n"
@@ -92,24 +97,39 @@ public:
         : abortOnFailure_(abortOnFailure), drawing_(drawing)
     {
     }
-    void BeginUpdate() override { if (drawing_) drawing_->BeginUpdate(); }
-    void Show() override { if (drawing_) drawing_->Show(); }
+    void BeginUpdate() override
+    {
+        if (drawing_)
+            drawing_->BeginUpdate();
+    }
+    void Show() override
+    {
+        if (drawing_)
+            drawing_->Show();
+    }
     void DrawAxes(double xMin, double xMax, double yMin, double yMax) override
     {
         if (drawing_)
             drawing_->DrawAxes(xMin, xMax, yMin, yMax);
     }
-    void StartPen(double t1) override { if (drawing_) drawing_->StartPen(t1); }
+    void StartPen(double t1) override
+    {
+        if (drawing_)
+            drawing_->StartPen(t1);
+    }
     void PlotPoint(double t, double x, double y) override
     {
         if (drawing_)
             drawing_->PlotPoint(t, x, y);
     }
-    void EndUpdate() override { if (drawing_) drawing_->EndUpdate(); }
+    void EndUpdate() override
+    {
+        if (drawing_)
+            drawing_->EndUpdate();
+    }
     bool OnPointFailed(double x) override
     {
-        PrintError(QString::fromStdString(
-            FailedPointMessage(x, DecimalSeparator().toStdString())));
+        PrintError(QString::fromStdString(FailedPointMessage(x, DecimalSeparator().toStdString())));
         return !abortOnFailure_;
     }
 
@@ -135,8 +155,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(QuietMessages);
     std::unique_ptr<QCoreApplication> app;
 #ifdef VELMARIN_BATCH_PNG
-    const bool wantsPng = std::any_of(argv + 1, argv + argc,
-                                      [](const char* a) { return QByteArray(a) == "--png"; });
+    const bool wantsPng =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return QByteArray(a) == "--png"; });
     if (wantsPng) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -164,7 +184,7 @@ int main(int argc, char** argv)
                 return UsageFailure(arg + QStringLiteral(" needs a value"));
             QString& target = arg == QLatin1String("--locale")   ? options.locale
                               : arg == QLatin1String("--output") ? options.output
-                                                                  : options.png;
+                                                                 : options.png;
             target = args[++i];
         } else if (arg.startsWith(u'-') && !LooksLikeNumber(arg)) {
             return UsageFailure(QStringLiteral("unknown option ") + arg);
@@ -173,7 +193,8 @@ int main(int argc, char** argv)
         }
     }
     if (options.numbers.size() != int(InputFields.size()))
-        return UsageFailure(QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
+        return UsageFailure(
+            QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
 #ifndef VELMARIN_BATCH_PNG
     if (!options.png.isEmpty())
         return UsageFailure(QStringLiteral("--png is not available in this build"));
@@ -241,9 +262,9 @@ int main(int argc, char** argv)
     }
 
     TReportTexts reportTexts;
-    QString* const fields[] = {&reportTexts.T1,   &reportTexts.T2,   &reportTexts.Hv1,
-                               &reportTexts.Hv2,  &reportTexts.X1az, &reportTexts.X2az,
-                               &reportTexts.Taz,  &reportTexts.P0};
+    QString* const fields[] = {&reportTexts.T1,  &reportTexts.T2,   &reportTexts.Hv1,
+                               &reportTexts.Hv2, &reportTexts.X1az, &reportTexts.X2az,
+                               &reportTexts.Taz, &reportTexts.P0};
     for (std::size_t k = 0; k < InputFields.size(); ++k)
         *fields[k] = texts[k];
     const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points);

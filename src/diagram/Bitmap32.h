@@ -66,7 +66,11 @@ public:
     void RenderText(int x, int y, const QString& text, TColor32 color);
 
 private:
-    enum class Coloring { Solid, Stippled };
+    enum class Coloring
+    {
+        Solid,
+        Stippled
+    };
     void Line(float x1, float y1, float x2, float y2, TColor32 color, const QRect& clip,
               Coloring coloring);
     void BlendSample(double x, double y, TColor32 color, double coverage, const QRect& clip);

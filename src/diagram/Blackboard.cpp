@@ -1,7 +1,7 @@
 #include "diagram/Blackboard.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace velmarin {
 

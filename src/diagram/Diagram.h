@@ -7,7 +7,7 @@ namespace velmarin {
 
 namespace DiagramColors {
 constexpr TColor32 Background = 0xFFFFFFFF;
-constexpr TColor32 Ink = 0xFF000000;  //!< frame, ticks and texts
+constexpr TColor32 Ink = 0xFF000000; //!< frame, ticks and texts
 constexpr TColor32 Grid = 0xFFBFBFBF;
 constexpr TColor32 Curve = 0xFF00FFFF;
 } // namespace DiagramColors

@@ -14,9 +14,9 @@ public:
     int FrameHeight = 0; //!< FrameBottom - FrameTop + 1 [px]
     int FrameWidth = 0;  //!< FrameRight - FrameLeft + 1 [px]
     QString XTitle;
-    int FrameLeft = 0;   //!< column of the y axis, where XMin lies
-    int FrameRight = 0;  //!< column of the right edge, where XMax lies
-    double XScale = 0;   //!< pixels per x unit
+    int FrameLeft = 0;  //!< column of the y axis, where XMin lies
+    int FrameRight = 0; //!< column of the right edge, where XMax lies
+    double XScale = 0;  //!< pixels per x unit
     double XMin = 0;
     double XMax = 0;
     QString YTitle;

@@ -6,7 +6,12 @@ namespace velmarin {
 
 //! Rounding direction. With Signed, up and down are directions on the number line; without,
 //! directions of magnitude (away from zero and toward zero).
-enum TRoundMode : std::uint8_t { rmUp = 0, rmDown = 1, rmNearest = 2 };
+enum TRoundMode : std::uint8_t
+{
+    rmUp = 0,
+    rmDown = 1,
+    rmNearest = 2
+};
 
 //! X rounded to an integer by Mode; rmNearest takes halves to the even neighbour.
 //! Needs |X| < 2^31.

@@ -9,11 +9,11 @@ namespace velmarin {
 //! One of the eight input fields: what it holds and its limits.
 struct TInputFieldSpec
 {
-    const char* name;      //!< e.g. "EditT1"
+    const char* name; //!< e.g. "EditT1"
     double TInputData::*value;
     double minValue;
     double maxValue;
-    bool minValueAtStart;  //!< lower limit on from the start
+    bool minValueAtStart; //!< lower limit on from the start
 };
 
 //! The eight fields in tab order: T1, T2, Hv1, Hv2, X1az, X2az, Taz, P0.

@@ -46,24 +46,22 @@ QStringList BuildReport(const TReportTexts& t, long double a12, long double a21,
 {
     QStringList lines;
     lines.reserve(ReportLineCount);
-    lines << Columns({QString(21, u' '), QString(11, u' '), t.CaptionK1, t.CaptionK2})
-          << QString() << t.CaptionRs << QString()
+    lines << Columns({QString(21, u' '), QString(11, u' '), t.CaptionK1, t.CaptionK2}) << QString()
+          << t.CaptionRs << QString()
           << Columns({LabelBoilingPoint, UnitTemperature, Field(t.T1), Field(t.T2)})
-          << Columns({LabelEnthalpy, UnitEnthalpy, Field(t.Hv1), Field(t.Hv2)})
-          << QString() << t.CaptionAz << QString()
+          << Columns({LabelEnthalpy, UnitEnthalpy, Field(t.Hv1), Field(t.Hv2)}) << QString()
+          << t.CaptionAz << QString()
           << Columns({LabelMoleFraction, UnitFraction, Field(t.X1az), Field(t.X2az)})
-          << Columns({LabelBoilingPoint, UnitTemperature, Field(t.Taz)})
-          << QString()
-          << Columns({LabelPressure, UnitPressure, Field(t.P0)})
-          << QString()
+          << Columns({LabelBoilingPoint, UnitTemperature, Field(t.Taz)}) << QString()
+          << Columns({LabelPressure, UnitPressure, Field(t.P0)}) << QString()
           << Columns({LabelCoefficients, UnitCoefficient, FixedNumberText(a12, 6),
                       FixedNumberText(a21, 6)})
           << QString() << QString() << StepsHeading << QString()
           << Columns({HeadingX, HeadingY, UnitTemperature}) << QString();
     // The record holds temperature, x, y; the line prints x, y, temperature.
     for (const TSimPoint& p : points)
-        lines << Columns({FixedNumberText(p.x, 2), FixedNumberText(p.y, 6),
-                          FixedNumberText(p.T, 6)});
+        lines << Columns(
+            {FixedNumberText(p.x, 2), FixedNumberText(p.y, 6), FixedNumberText(p.T, 6)});
     return lines;
 }
 

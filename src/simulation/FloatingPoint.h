@@ -10,7 +10,12 @@ namespace velmarin {
 class FloatingPointError : public std::runtime_error
 {
 public:
-    enum class Kind { InvalidOperation, DivisionByZero, Overflow };
+    enum class Kind
+    {
+        InvalidOperation,
+        DivisionByZero,
+        Overflow
+    };
 
     explicit FloatingPointError(Kind kind);
 

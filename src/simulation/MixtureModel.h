@@ -13,16 +13,17 @@ constexpr double KelvinOffset = 273.15;
 //! Vapour pressure of component i [Pa] at T [K]: p_i(T) = a_i * exp(b_i / T).
 struct TMixtureModel
 {
-    double T1K = 0, T2K = 0, TazK = 0; //!< boiling points [K]
-    double Hv1J = 0, Hv2J = 0;         //!< enthalpies of vaporisation [J/mol]
-    double P0Pa = 0;                   //!< outside pressure [Pa]
-    double X1az = 0, X2az = 0;         //!< azeotrope mole fractions, as entered [-]
-    long double b1 = 0, b2 = 0;        //!< exponent constants [K]
-    long double a1 = 0, a2 = 0;        //!< pre-exponential factors [Pa]
+    double T1K = 0, T2K = 0, TazK = 0;   //!< boiling points [K]
+    double Hv1J = 0, Hv2J = 0;           //!< enthalpies of vaporisation [J/mol]
+    double P0Pa = 0;                     //!< outside pressure [Pa]
+    double X1az = 0, X2az = 0;           //!< azeotrope mole fractions, as entered [-]
+    long double b1 = 0, b2 = 0;          //!< exponent constants [K]
+    long double a1 = 0, a2 = 0;          //!< pre-exponential factors [Pa]
     long double PredictorSlopeLeft = 0;  //!< g = (TazK - T1K) * 0.01 / X2az [K]
     long double PredictorSlopeRight = 0; //!< h = (T2K - TazK) * 0.01 / X1az [K]
-    long double LgGamma1Az = 0, LgGamma2Az = 0; //!< lg of the activity coefficients at the azeotrope
-    long double A12 = 0, A21 = 0;               //!< van Laar coefficients, decadic form [-]
+    long double LgGamma1Az = 0,
+                LgGamma2Az = 0;   //!< lg of the activity coefficients at the azeotrope
+    long double A12 = 0, A21 = 0; //!< van Laar coefficients, decadic form [-]
 };
 
 //! Derives the model of one run. Writes state.A12 as soon as it is known and state.A21 after

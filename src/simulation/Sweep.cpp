@@ -23,8 +23,7 @@ struct NoConvergence : std::exception
 
 //! Solves the bubble point f(T) = c1 exp(b1/T) + c2 exp(b2/T) - P0Pa = 0 starting at `t`.
 //! Returns c2, needed for the vapour composition.
-Ext SolveBubblePoint(const TMixtureModel& m, double x, double x1, Ext& runTemperature,
-                     int& steps)
+Ext SolveBubblePoint(const TMixtureModel& m, double x, double x1, Ext& runTemperature, int& steps)
 {
     // The flags are clear here: the prediction's test has just passed.
     const TActivityCoefficients gamma = ActivityCoefficients(m, x);

@@ -45,9 +45,9 @@ constexpr int MaxNewtonSteps = 1000;
 //! up to then stays in `state`.
 struct TSweepSummary
 {
-    int FailedPoints = 0;   //!< points stored as failed
+    int FailedPoints = 0;    //!< points stored as failed
     int MostNewtonSteps = 0; //!< the largest number of Newton steps one point took
-    bool Stopped = false;   //!< the listener stopped the sweep at a failed point
+    bool Stopped = false;    //!< the listener stopped the sweep at a failed point
 };
 TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener);
 

@@ -22,8 +22,8 @@ namespace {
 using CommandsTest = WindowFixture;
 
 const QString FillAll = QStringLiteral("Bitte alle Felder ausfüllen!");
-const QString SameTemperatures = QStringLiteral(
-    "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
+const QString SameTemperatures =
+    QStringLiteral("Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
 
 //! Presses a key combination in whatever widget has the focus.
 void Press(const QKeySequence& keys)
@@ -258,7 +258,7 @@ void ChooseInSaveDialog(const QString& path, const char* overwrite = nullptr)
         ASSERT_NE(name, nullptr);
         name->setText(path);
         QMetaObject::invokeMethod(fileDialog, "accept"); // runs the overwrite prompt, if any
-        if (fileDialog->isVisible()) // the prompt was declined: give up
+        if (fileDialog->isVisible())                     // the prompt was declined: give up
             QMetaObject::invokeMethod(fileDialog, "reject");
     });
 }
@@ -312,8 +312,7 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
     ASSERT_TRUE(QDir().rmdir(path));
     ChooseInSaveDialog(path);
     SeenBox error;
-    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected,
-                     [path] { QDir().mkdir(path); });
+    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected, [path] { QDir().mkdir(path); });
     AnswerNextModal(error, Click("OK"));
     form->MenuSave->trigger();
     EXPECT_EQ(error.title, "Velmarin");

@@ -64,10 +64,10 @@ TEST_F(MainFormTest, LayoutOfFieldsAndPanels)
         TNumberEdit* field;
         QRect geometry;
     } fields[] = {
-        {form->EditT1, {270, 80, 80, 21}},   {form->EditT2, {458, 80, 80, 21}},
-        {form->EditHv1, {270, 138, 80, 21}}, {form->EditHv2, {458, 138, 80, 21}},
+        {form->EditT1, {270, 80, 80, 21}},    {form->EditT2, {458, 80, 80, 21}},
+        {form->EditHv1, {270, 138, 80, 21}},  {form->EditHv2, {458, 138, 80, 21}},
         {form->EditX1az, {270, 198, 80, 21}}, {form->EditX2az, {458, 198, 80, 21}},
-        {form->EditTaz, {364, 256, 81, 21}}, {form->EditP0, {364, 316, 81, 21}},
+        {form->EditTaz, {364, 256, 81, 21}},  {form->EditP0, {364, 316, 81, 21}},
     };
     for (const auto& f : fields)
         EXPECT_EQ(f.field->geometry(), f.geometry) << f.field->objectName().toStdString();
@@ -83,7 +83,9 @@ TEST_F(MainFormTest, LayoutOfFieldsAndPanels)
         {form->PanelK2, "Komponente 2", {404, 0, 189, 59}, ""},
         {form->PanelRs, "Reinsubstanz", {24, 60, 81, 117}, ""},
         {form->PanelSp, "Siedepunkt  [ °C ]", {112, 60, 105, 59}, "a = p0 * exp(b/T)"},
-        {form->PanelHv, "Verdampfungs - enthalpie  [ kJ/mol ]  ", {112, 118, 105, 59},
+        {form->PanelHv,
+         "Verdampfungs - enthalpie  [ kJ/mol ]  ",
+         {112, 118, 105, 59},
          "b = Hv / R"},
         {form->PanelAz, "Azeotrop", {24, 178, 81, 117}, ""},
         {form->PanelXaz, "Molenbruch  [ - ]", {112, 178, 105, 59}, ""},
@@ -107,14 +109,14 @@ TEST_F(MainFormTest, GradientBands)
     // Component 1's column: money green at the top, button face at the bottom. Row 58 belongs
     // to the header band, drawn later over the columns' first row.
     EXPECT_EQ(shot.pixelColor(230, 59), QColor(192, 220, 192));
-    EXPECT_EQ(shot.pixelColor(230, 355), TGradient::BandColor(QColor(192, 220, 192), face, 99, 100));
+    EXPECT_EQ(shot.pixelColor(230, 355),
+              TGradient::BandColor(QColor(192, 220, 192), face, 99, 100));
     EXPECT_EQ(shot.pixelColor(580, 59), QColor(166, 202, 240));
     // The header band runs from button face to white over 59 one-pixel bands.
     EXPECT_EQ(shot.pixelColor(580, 0), face);
     EXPECT_EQ(shot.pixelColor(580, 58), TGradient::BandColor(face, QColor(255, 255, 255), 58, 59))
         << "the header is drawn over the column's first row";
-    EXPECT_EQ(shot.pixelColor(580, 30),
-              TGradient::BandColor(face, QColor(255, 255, 255), 30, 59));
+    EXPECT_EQ(shot.pixelColor(580, 30), TGradient::BandColor(face, QColor(255, 255, 255), 30, 59));
     // band rule: 217 pixels in 100 bands, band i from i * 217 / 100
     EXPECT_EQ(shot.pixelColor(2, 200), face);
     EXPECT_EQ(TGradient::BandColor(QColor(0, 0, 0), QColor(255, 255, 255), 50, 100),

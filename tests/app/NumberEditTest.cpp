@@ -169,7 +169,8 @@ TEST_F(FieldTest, KeyboardEntrySelectsAllAndAClickPutsTheCaret)
     QTest::mouseClick(form->EditT1, Qt::LeftButton, {}, QPoint(form->EditT1->width() - 4, 10));
     EXPECT_EQ(Focused(), form->EditT1);
     EXPECT_FALSE(form->EditT1->hasSelectedText());
-    EXPECT_EQ(form->EditT1->cursorPosition(), form->EditT1->cursorPositionAt(QPoint(form->EditT1->width() - 4, 10)));
+    EXPECT_EQ(form->EditT1->cursorPosition(),
+              form->EditT1->cursorPositionAt(QPoint(form->EditT1->width() - 4, 10)));
 
     // Shift+Tab goes back; from EditP0 Tab goes round to EditT1.
     form->EditP0->setFocus();

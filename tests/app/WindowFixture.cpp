@@ -32,7 +32,8 @@ void AnswerNextModal(SeenBox& seen, std::function<void(QWidget*)> answer)
             if (box->defaultButton())
                 seen.defaultButton = box->defaultButton()->text();
             for (QAbstractButton* b : box->buttons())
-                if (auto* p = qobject_cast<QPushButton*>(b); p && (p->isDefault() || p->autoDefault()))
+                if (auto* p = qobject_cast<QPushButton*>(b);
+                    p && (p->isDefault() || p->autoDefault()))
                     seen.defaultButton = p->text();
         }
         answer(modal);

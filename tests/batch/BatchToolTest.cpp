@@ -83,7 +83,8 @@ TEST(BatchTool, RefusesWhatStartenRefuses)
     for (const auto& c : cases) {
         const Result r = RunTool(c.args);
         EXPECT_EQ(r.status, 2) << c.name;
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message)))
+            << c.name << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << c.name;
     }
 }
@@ -122,12 +123,13 @@ TEST(BatchTool, OutputFileHoldsTheSavedBytes)
 
 TEST(BatchTool, InputsAreClampedLikeTheFields)
 {
-    const QStringList args = QStringList{"--locale", "en_US", "12345", "-300", "-5", "40.7",
-                                         "1.5", "0.11", "78.2", "1000"};
+    const QStringList args = QStringList{"--locale", "en_US", "12345", "-300", "-5",
+                                         "40.7",     "1.5",   "0.11",  "78.2", "1000"};
     const Result r = RunTool(args);
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_GE(lines.size(), 11);
-    EXPECT_EQ(lines[4], "Siedepunkt           \tT  [\xC2\xB0" "C]    \t9999        \t-273.15     \r");
+    EXPECT_EQ(lines[4], "Siedepunkt           \tT  [\xC2\xB0"
+                        "C]    \t9999        \t-273.15     \r");
     EXPECT_EQ(lines[5], "Verdampfungsenthalpie\tHv [kJ/mol]\t0.0001      \t40.7        \r");
     EXPECT_EQ(lines[9], "Molenbruch           \tx  [-]     \t0.9999      \t0.11        \r");
 }
@@ -142,7 +144,8 @@ TEST(BatchTool, FailedPointsAreReportedAndIgnoredOrAbort)
         EXPECT_TRUE(w.startsWith("T ( x = 0,") && w.endsWith(" ) konnte nicht berechnet werden."))
             << w.toStdString();
 
-    const Result aborted = RunTool(QStringList{"--locale", "de_DE", "--abort-on-failure"} + Failing);
+    const Result aborted =
+        RunTool(QStringList{"--locale", "de_DE", "--abort-on-failure"} + Failing);
     EXPECT_EQ(aborted.status, 0);
     EXPECT_EQ(aborted.err.split('\n', Qt::SkipEmptyParts), warnings.mid(0, 1));
     // Rows after the stop are not written: they keep the empty table's zeros.

@@ -1,5 +1,5 @@
-#include "ReferenceMixtures.h"
 #include "diagram/Diagram.h"
+#include "ReferenceMixtures.h"
 #include "diagram/DiagramListener.h"
 #include "simulation/FloatingPoint.h"
 #include "simulation/Sweep.h"

@@ -14,9 +14,10 @@ TEST(TickStep, PicksTheLargestStepWithMoreThanNIntervals)
         int n;
         double min, max, expected;
     } cases[] = {
-        {9, 0, 1, 0.1},     {5, 78.1, 100, 2.5}, {5, 64, 100, 5},   {5, 56.2, 64.7, 1},
-        {5, -110, -50, 10}, {5, 20, 1000, 100},  {5, -1000, 5, 10}, // from the larger value's size
-        {10, 0, 1, 0.05},   // strict: 0.1 gives 10 intervals, not more than 10
+        {9, 0, 1, 0.1},         {5, 78.1, 100, 2.5}, {5, 64, 100, 5},   {5, 56.2, 64.7, 1},
+        {5, -110, -50, 10},     {5, 20, 1000, 100},  {5, -1000, 5, 10}, // from the larger value's
+                                                                        // size
+        {10, 0, 1, 0.05},       // strict: 0.1 gives 10 intervals, not more than 10
         {5, -0.5, -0.01, 0.05}, // starts from the order of -0.01
     };
     for (const auto& c : cases)
@@ -65,11 +66,10 @@ struct GraphFixture : ::testing::Test
 TEST_F(GraphFixture, WorkedExample)
 {
     QStringList measured;
-    const TAxisSteps steps = ScaleGraph(graph, 0, 1, 78.1, 100, 594, 356,
-                                        [&](const QString& text) {
-                                            measured << text;
-                                            return 35;
-                                        });
+    const TAxisSteps steps = ScaleGraph(graph, 0, 1, 78.1, 100, 594, 356, [&](const QString& text) {
+        measured << text;
+        return 35;
+    });
     EXPECT_EQ(steps.XStep, 0.1);
     EXPECT_EQ(steps.YStep, 2.5);
     EXPECT_EQ(measured, QStringList({"77,5", "100", "T [°C]"}));

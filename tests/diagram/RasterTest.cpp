@@ -63,8 +63,8 @@ TEST_F(RasterFixture, VerticalSampleBetweenTwoColumns)
 {
     bitmap.LineFS(5.25f, 2.0f, 5.25f, 4.0f, Black);
     // weights 0.75 and 0.25 on rows 2 and 3
-    std::map<std::pair<int, int>, TColor32> expected{{{5, 2}, Grey(64)}, {{6, 2}, Grey(191)},
-                                                     {{5, 3}, Grey(64)}, {{6, 3}, Grey(191)}};
+    std::map<std::pair<int, int>, TColor32> expected{
+        {{5, 2}, Grey(64)}, {{6, 2}, Grey(191)}, {{5, 3}, Grey(64)}, {{6, 3}, Grey(191)}};
     EXPECT_EQ(Changed(), expected);
 }
 
@@ -89,8 +89,8 @@ TEST_F(RasterFixture, SolidLinesIncludeBothEndsAndStayInTheBitmap)
     bitmap.HorzLine(-5, 3, 2, Black);
     bitmap.VertLine(39, 27, 35, Black);
     bitmap.HorzLine(0, 30, 10, Black); // a row below the bitmap
-    std::map<std::pair<int, int>, TColor32> expected{{{0, 3}, Black}, {{1, 3}, Black},
-                                                     {{2, 3}, Black}, {{39, 27}, Black},
+    std::map<std::pair<int, int>, TColor32> expected{{{0, 3}, Black},   {{1, 3}, Black},
+                                                     {{2, 3}, Black},   {{39, 27}, Black},
                                                      {{39, 28}, Black}, {{39, 29}, Black}};
     EXPECT_EQ(Changed(), expected);
 }

@@ -1,5 +1,5 @@
-#include "report/NumberTexts.h"
 #include "report/Report.h"
+#include "report/NumberTexts.h"
 #include "simulation/Sweep.h"
 
 #include "QtPrinters.h"
@@ -17,7 +17,10 @@ namespace {
 class LocaleScope
 {
 public:
-    explicit LocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    explicit LocaleScope(const char* name)
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
     ~LocaleScope() { QLocale::setDefault(previous_); }
 
 private:
@@ -75,13 +78,13 @@ TEST_F(ReportFixture, HasTheFixedLayout)
     {
         int line;
         int columns;
-    } counts[] = {{1, 4}, {3, 1}, {5, 4}, {6, 4}, {8, 1}, {10, 4}, {11, 3},
+    } counts[] = {{1, 4},  {3, 1},  {5, 4},  {6, 4},  {8, 1},  {10, 4}, {11, 3},
                   {13, 3}, {15, 4}, {18, 1}, {20, 3}, {22, 3}, {122, 3}};
     for (const auto& c : counts)
         EXPECT_EQ(columns(c.line).size(), c.columns) << "line " << c.line;
 
-    EXPECT_EQ(columns(1), QStringList({QString(21, u' '), QString(11, u' '), "Komponente 1",
-                                       "Komponente 2"}));
+    EXPECT_EQ(columns(1),
+              QStringList({QString(21, u' '), QString(11, u' '), "Komponente 1", "Komponente 2"}));
     EXPECT_EQ(lines.at(2), "Reinsubstanz");
     EXPECT_EQ(lines.at(7), "Azeotrop");
     EXPECT_EQ(lines.at(4), "Siedepunkt           \tT  [°C]    \t78,3        \t100         ");
@@ -102,9 +105,9 @@ TEST_F(ReportFixture, HasTheFixedLayout)
 TEST_F(ReportFixture, FieldTextsArePaddedToTwelveAndNeverCut)
 {
     TReportTexts t = MinimumTexts();
-    t.T1 = "123456789012";   // exactly 12: followed directly by the TAB
-    t.T2 = "1234567890123";  // longer: kept whole
-    t.Taz = "1,5";           // padded with 9 spaces, which end the line
+    t.T1 = "123456789012";  // exactly 12: followed directly by the TAB
+    t.T2 = "1234567890123"; // longer: kept whole
+    t.Taz = "1,5";          // padded with 9 spaces, which end the line
     const QStringList r = BuildReport(t, 0, 0, state.Points);
     EXPECT_EQ(r.at(4), "Siedepunkt           \tT  [°C]    \t123456789012\t1234567890123");
     EXPECT_EQ(r.at(10), "Siedepunkt           \tT  [°C]    \t1,5" + QString(9, u' '));
@@ -141,8 +144,10 @@ TEST_F(ReportFixture, TextAndBytes)
     const QByteArray bytes = ReportBytes(lines);
     EXPECT_EQ(bytes.size(), text.size()) << "one byte per character";
     EXPECT_EQ(bytes.left(21), QByteArray(21, ' ')) << "no byte-order mark";
-    EXPECT_TRUE(bytes.contains("T  [\xB0" "C]"));
-    EXPECT_TRUE(bytes.contains("Au\xDF" "endruck"));
+    EXPECT_TRUE(bytes.contains("T  [\xB0"
+                               "C]"));
+    EXPECT_TRUE(bytes.contains("Au\xDF"
+                               "endruck"));
     EXPECT_TRUE(bytes.contains("\x97\x97\x97\x97\x97\x97\x97 Simulationsschritte "
                                "\x97\x97\x97\x97\x97\x97\x97\r\n"));
     EXPECT_TRUE(bytes.endsWith("100,000000\r\n"));
@@ -153,7 +158,7 @@ TEST(ErrorBoxText, AppendsAFullStopAfterLaterCharacters)
     EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
     EXPECT_EQ(ErrorBoxText("Done."), "Done.");
     EXPECT_EQ(ErrorBoxText("What?"), "What?."); // the rule goes by code: "?" is above "."
-    EXPECT_EQ(ErrorBoxText("Wait!"), "Wait!");   // '!' comes before '.'
+    EXPECT_EQ(ErrorBoxText("Wait!"), "Wait!");  // '!' comes before '.'
     EXPECT_EQ(ErrorBoxText("Size 5"), "Size 5.");
     EXPECT_EQ(ErrorBoxText(""), "");
 }

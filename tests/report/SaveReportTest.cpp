@@ -70,9 +70,8 @@ TEST(SaveReportFile, FolderOfThatNameIsNotReplaced)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("Velmarin.txt"));
     const std::string error = SaveError(dir.filePath("Velmarin.txt"), Report);
-    EXPECT_EQ(error.rfind("Cannot create file \"" + dir.filePath("Velmarin.txt").toStdString() +
-                              "\": ",
-                          0),
+    EXPECT_EQ(error.rfind(
+                  "Cannot create file \"" + dir.filePath("Velmarin.txt").toStdString() + "\": ", 0),
               0u)
         << error;
     EXPECT_TRUE(QFileInfo(dir.filePath("Velmarin.txt")).isDir());
@@ -90,8 +89,8 @@ TEST(SaveReportFile, FullDiskKeepsTheOldFile)
 #else
     GTEST_SKIP() << "the full-disk test mounts a Linux tmpfs";
 #endif
-    const QByteArray mount =
-        "mount -t tmpfs -o size=64k velmarin-test " + QFile::encodeName(mountPoint) + " 2>/dev/null";
+    const QByteArray mount = "mount -t tmpfs -o size=64k velmarin-test " +
+                             QFile::encodeName(mountPoint) + " 2>/dev/null";
     if (std::system(mount.constData()) != 0)
         GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
     struct Unmount

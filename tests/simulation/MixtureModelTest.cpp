@@ -66,9 +66,9 @@ TEST(MixtureModel, PureComponentsBoilAtP0AndVanLaarReproducesAzeotrope)
     const TInputData inputs[] = {
         MinimumAzeotrope,
         MaximumAzeotrope,
-        {0, 100, 0.5, 40.7, 0.5, 0.5, 50, 2},        // 0 °C, 0.5 kJ/mol, 2 mbar
-        {-50, 300, 10, 90, 0.25, 0.75, 400, 5e5},    // azeotrope above both
-        {70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000},   // azeotrope between both
+        {0, 100, 0.5, 40.7, 0.5, 0.5, 50, 2},      // 0 °C, 0.5 kJ/mol, 2 mbar
+        {-50, 300, 10, 90, 0.25, 0.75, 400, 5e5},  // azeotrope above both
+        {70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000}, // azeotrope between both
     };
     for (const TInputData& in : inputs) {
         TSimulationState state;
@@ -122,10 +122,10 @@ TInputData With(TInputData in, double TInputData::*field, double value)
 
 const FailureCase FailureCases[] = {
     // 99999 kJ/mol: exp overflows in a1 before anything invalid can follow
-    {"huge enthalpy", With(MinimumAzeotrope, &TInputData::Hv1, 99999),
-     "Floating point overflow", false},
-    {"huge enthalpy 2", With(MinimumAzeotrope, &TInputData::Hv2, 99999),
-     "Floating point overflow", false},
+    {"huge enthalpy", With(MinimumAzeotrope, &TInputData::Hv1, 99999), "Floating point overflow",
+     false},
+    {"huge enthalpy 2", With(MinimumAzeotrope, &TInputData::Hv2, 99999), "Floating point overflow",
+     false},
     {"azeotrope at T1", With(MinimumAzeotrope, &TInputData::Taz, 78.3),
      "Floating point division by zero", false},
     {"azeotrope at T2", With(MinimumAzeotrope, &TInputData::Taz, 100),

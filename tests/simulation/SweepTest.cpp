@@ -54,7 +54,8 @@ public:
     static std::string Text(double v) { return FormatGeneral(v, "."); }
 };
 
-TSimulationState RunMixture(const TInputData& in, SweepListener& listener, TSweepSummary* summary = nullptr)
+TSimulationState RunMixture(const TInputData& in, SweepListener& listener,
+                            TSweepSummary* summary = nullptr)
 {
     TSimulationState state;
     const TSweepSummary s = RunSweep(in, state, listener);
@@ -86,8 +87,11 @@ const RowCase RowCases[] = {
     {"maximum, middle", MaximumAzeotrope, 50, "63.617168", "0.445231"},
     {"maximum, azeotrope row", MaximumAzeotrope, 66, "64.400000", "0.660000"},
     // X2az 0.35 never equals 35 * 0.01: the row is solved onto the azeotrope instead.
-    {"minimum, X2az 0.35 solved", {78.3, 100, 38.6, 40.7, 0.65, 0.35, 78.2, 1000}, 35,
-     "78.200000", "0.350000"},
+    {"minimum, X2az 0.35 solved",
+     {78.3, 100, 38.6, 40.7, 0.65, 0.35, 78.2, 1000},
+     35,
+     "78.200000",
+     "0.350000"},
 };
 
 } // namespace
@@ -177,8 +181,8 @@ TEST(Sweep, ListenerSeesTheCallsInOrder)
     EXPECT_EQ(calls[0], "BeginUpdate");
     EXPECT_EQ(calls[1], "Show");
     // lowest and highest of T1K, T2K and TazK, each less 273.15
-    EXPECT_EQ(calls[2], "DrawAxes 0 1 " + RecordingListener::Text(78.2 + 273.15 - 273.15L) +
-                            " 100");
+    EXPECT_EQ(calls[2],
+              "DrawAxes 0 1 " + RecordingListener::Text(78.2 + 273.15 - 273.15L) + " 100");
     EXPECT_EQ(calls[3], "StartPen " + RecordingListener::Text(78.3 + 273.15 - 273.15L));
     EXPECT_EQ(calls[4 + 10], "PlotPoint 78.2 0.11 0.11"); // azeotrope, i = 11
     EXPECT_EQ(calls[4 + 99], "PlotPoint 100 1 1");
