@@ -175,17 +175,7 @@ TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)
         // The first box is looked at and answered as the case says, later ones go on.
         ModalAnswerer rest([&](QWidget* box) {
             if (!seen.shown) {
-                seen.shown = true;
-                auto* messageBox = qobject_cast<QMessageBox*>(box);
-                ASSERT_NE(messageBox, nullptr);
-                seen.title = box->windowTitle();
-                seen.text = messageBox->text();
-                for (QAbstractButton* b : messageBox->buttons()) {
-                    seen.buttons << b->text();
-                    auto* p = qobject_cast<QPushButton*>(b);
-                    if (p && (p->isDefault() || p->autoDefault()))
-                        seen.defaultButton = p->text();
-                }
+                seen = Inspect(box);
                 QTest::keyClick(box, Qt::Key_Return);
                 returnPressedNothing = box->isVisible();
                 c.answer(box);

@@ -13,6 +13,24 @@ namespace velmarin::testing {
 
 const QStringList MinimumGerman = {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"};
 
+SeenBox Inspect(QWidget* modal)
+{
+    SeenBox seen;
+    seen.shown = true;
+    seen.title = modal->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        seen.text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << b->text();
+            // a default button, or one that becomes default when it has the focus
+            auto* p = qobject_cast<QPushButton*>(b);
+            if (p && (p->isDefault() || p->autoDefault()))
+                seen.defaultButton = p->text();
+        }
+    }
+    return seen;
+}
+
 void AnswerNextModal(SeenBox& seen, std::function<void(QWidget*)> answer)
 {
     auto* timer = new QTimer;
@@ -23,19 +41,7 @@ void AnswerNextModal(SeenBox& seen, std::function<void(QWidget*)> answer)
             return;
         timer->stop();
         timer->deleteLater();
-        seen.shown = true;
-        seen.title = modal->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.text = box->text();
-            for (QAbstractButton* b : box->buttons())
-                seen.buttons << b->text();
-            if (box->defaultButton())
-                seen.defaultButton = box->defaultButton()->text();
-            for (QAbstractButton* b : box->buttons())
-                if (auto* p = qobject_cast<QPushButton*>(b);
-                    p && (p->isDefault() || p->autoDefault()))
-                    seen.defaultButton = p->text();
-        }
+        seen = Inspect(modal);
         answer(modal);
     });
     timer->start();

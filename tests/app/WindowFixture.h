@@ -36,6 +36,9 @@ struct SeenBox
     bool shown = false;
 };
 
+//! What a modal window shows.
+SeenBox Inspect(QWidget* modal);
+
 //! Answers the next modal window that opens: `answer` gets it and closes it somehow.
 //! Returns at once; the answer happens inside the box's own event loop.
 void AnswerNextModal(SeenBox& seen, std::function<void(QWidget*)> answer);
