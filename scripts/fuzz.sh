@@ -9,8 +9,11 @@ target=${1:?usage: fuzz.sh number_text|simulation|number_field [SECONDS]}
 seconds=${2:-600}
 
 bash scripts/setup.sh
-dpkg-query -W -f='${Status}' clang libclang-rt-14-dev 2>/dev/null | grep -c "ok installed" | grep -q 2 ||
-    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev; }
+if [ "$(dpkg-query -W -f='${Status}\n' clang libclang-rt-14-dev 2>/dev/null | grep -c 'ok installed')" != 2 ]; then
+    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev
+fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELMARIN_FUZZ=ON -DBUILD_TESTING=OFF \
     -DVELMARIN_BENCHMARKS=OFF
 cmake --build build-fuzz --target "fuzz_$target"
