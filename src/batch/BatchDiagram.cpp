@@ -12,7 +12,7 @@ std::unique_ptr<QCoreApplication> CreateDiagramApplication(int& argc, char** arg
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-BatchDiagram::BatchDiagram() : listener_(diagram_)
+BatchDiagram::BatchDiagram()
 {
     diagram_.Bitmap().SetSize(DiagramWidth, DiagramHeight);
     diagram_.Graph().XTitle = QStringLiteral("x (2)");

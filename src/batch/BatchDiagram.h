@@ -22,13 +22,12 @@ class BatchDiagram
 {
 public:
     BatchDiagram();
-    SweepListener* listener() { return &listener_; }
+    TDiagram& Diagram() { return diagram_; }
     //! Writes the diagram as PNG; false with a message naming the file on failure.
     bool save(const QString& path, QString* error) const;
 
 private:
     TDiagram diagram_;
-    TDiagramListener listener_;
 };
 
 } // namespace velmarin

@@ -17,11 +17,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <optional>
+#include <utility>
 
-#ifdef VELMARIN_BATCH_PNG
 #include "BatchDiagram.h"
-#endif
 
 using namespace velmarin;
 
@@ -90,42 +88,14 @@ bool LooksLikeNumber(const QString& arg)
 }
 
 //! Answers failed points like the warning box: "&Ignore" by default, "&Abort" on request.
-class BatchListener : public SweepListener
+//! Base is SweepListener (no picture) or TDiagramListener (drawing for --png).
+template <class Base> class Answering : public Base
 {
 public:
-    explicit BatchListener(bool abortOnFailure, SweepListener* drawing)
-        : abortOnFailure_(abortOnFailure), drawing_(drawing)
+    template <class... Args>
+    explicit Answering(bool abortOnFailure, Args&&... args)
+        : Base(std::forward<Args>(args)...), abortOnFailure_(abortOnFailure)
     {
-    }
-    void BeginUpdate() override
-    {
-        if (drawing_)
-            drawing_->BeginUpdate();
-    }
-    void Show() override
-    {
-        if (drawing_)
-            drawing_->Show();
-    }
-    void DrawAxes(double xMin, double xMax, double yMin, double yMax) override
-    {
-        if (drawing_)
-            drawing_->DrawAxes(xMin, xMax, yMin, yMax);
-    }
-    void StartPen(double t1) override
-    {
-        if (drawing_)
-            drawing_->StartPen(t1);
-    }
-    void PlotPoint(double t, double x, double y) override
-    {
-        if (drawing_)
-            drawing_->PlotPoint(t, x, y);
-    }
-    void EndUpdate() override
-    {
-        if (drawing_)
-            drawing_->EndUpdate();
     }
     bool OnPointFailed(double x) override
     {
@@ -135,7 +105,6 @@ public:
 
 private:
     bool abortOnFailure_;
-    SweepListener* drawing_;
 };
 
 } // namespace
@@ -154,7 +123,6 @@ int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
     std::unique_ptr<QCoreApplication> app;
-#ifdef VELMARIN_BATCH_PNG
     const bool wantsPng =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return QByteArray(a) == "--png"; });
     if (wantsPng) {
@@ -162,7 +130,6 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = CreateDiagramApplication(argc, argv);
     }
-#endif
     if (!app)
         app = std::make_unique<QCoreApplication>(argc, argv);
 
@@ -195,10 +162,6 @@ int main(int argc, char** argv)
     if (options.numbers.size() != int(InputFields.size()))
         return UsageFailure(
             QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
-#ifndef VELMARIN_BATCH_PNG
-    if (!options.png.isEmpty())
-        return UsageFailure(QStringLiteral("--png is not available in this build"));
-#endif
 
     if (!options.locale.isEmpty()) {
         const QLocale locale(options.locale);
@@ -236,21 +199,22 @@ int main(int argc, char** argv)
     TSimulationState state;
     int status = Success;
     {
-#ifdef VELMARIN_BATCH_PNG
         std::unique_ptr<BatchDiagram> diagram;
-        if (!options.png.isEmpty())
+        std::unique_ptr<SweepListener> listener;
+        if (options.png.isEmpty()) {
+            listener = std::make_unique<Answering<SweepListener>>(options.abortOnFailure);
+        } else {
             diagram = std::make_unique<BatchDiagram>();
-        BatchListener listener(options.abortOnFailure, diagram ? diagram->listener() : nullptr);
-#else
-        BatchListener listener(options.abortOnFailure, nullptr);
-#endif
+            listener = std::make_unique<Answering<TDiagramListener>>(options.abortOnFailure,
+                                                                     diagram->Diagram());
+        }
         try {
-            RunSweep(input, state, listener);
+            RunSweep(input, state, *listener);
         } catch (const std::exception& e) {
             PrintError(ErrorBoxText(QString::fromLocal8Bit(e.what())));
             status = RunError;
         }
-#ifdef VELMARIN_BATCH_PNG
+        listener.reset(); // closes an update a failed run left open
         if (diagram) {
             QString error;
             if (!diagram->save(options.png, &error)) {
@@ -258,7 +222,6 @@ int main(int argc, char** argv)
                 status = RunError;
             }
         }
-#endif
     }
 
     TReportTexts reportTexts;

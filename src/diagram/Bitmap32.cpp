@@ -122,7 +122,7 @@ void TBitmap32::Line(float x1, float y1, float x2, float y2, TColor32 color, con
 
     const int counter = stippleCounter_;
     if (coloring == Coloring::Stippled)
-        stippleCounter_ = int((counter + std::fmod(samples, 8.0))) % 8;
+        stippleCounter_ = int(counter + std::fmod(samples, 8.0)) % 8;
     for (double k = first; k <= last; ++k) {
         TColor32 c = color;
         if (coloring == Coloring::Stippled) {
