@@ -24,8 +24,9 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, const TNumberEdit& field)
 {
-    std::fprintf(stderr, "number field fuzz: %s (text \"%s\", value %.17g, locale %s)\n", what,
-                 field.text().toUtf8().constData(), field.Value(),
+    std::fprintf(stderr, "number field fuzz: %s (text \"%s\", value %s, locale %s)\n", what,
+                 field.text().toUtf8().constData(),
+                 QString::number(field.Value(), 'g', 17).toUtf8().constData(),
                  QLocale().name().toUtf8().constData());
     std::abort();
 }

@@ -4,7 +4,9 @@
 #include "FuzzInput.h"
 #include "simulation/NumberText.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,7 +16,9 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, double value, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %.17g -> \"%s\"\n", what, value, text.c_str());
+    char shortest[64]; // the value that reads back exactly, whatever the C locale
+    *std::to_chars(shortest, shortest + sizeof shortest - 1, value).ptr = '\0';
+    std::fprintf(stderr, "%s: %s -> \"%s\"\n", what, shortest, text.c_str());
     std::abort();
 }
 
@@ -27,7 +31,9 @@ long double ReadBack(std::string text, const std::string& separator)
     for (char& c : text)
         if (c == 'E')
             c = 'e';
-    return std::strtold(text.c_str(), nullptr);
+    long double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value); // whatever the C locale
+    return value;
 }
 
 void Check(double value, const std::string& separator, int decimals)

@@ -1,33 +1,52 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Velmarin needs on Debian 12, as root or
-# through sudo. Installs only what is missing, so it is safe to run again.
+# through sudo, and makes de_DE.UTF-8 and en_US.UTF-8 real C-library locales (the tests run
+# on a German desktop). Installs only what is missing, so it is safe to run again.
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
+    locales
     xvfb xauth xclip xdotool
 )
+locales=(de_DE.UTF-8 en_US.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_locales=()
+for l in "${locales[@]}"; do
+    # locale -a spells UTF-8 as utf8
+    locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" || missing_locales+=("$l")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
-if ! command -v apt-get >/dev/null; then
-    echo "setup: missing packages (${missing[*]}) and no apt-get to install them" >&2
-    exit 1
-fi
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "setup: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+    command -v sudo >/dev/null || {
+        echo "setup: need root or sudo to install ${missing[*]} ${missing_locales[*]}" >&2
+        exit 1
+    }
     sudo=(sudo)
 fi
-echo "setup: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-# through env: sudo does not pass the caller's environment on
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+    if ! command -v apt-get >/dev/null; then
+        echo "setup: missing packages (${missing[*]}) and no apt-get to install them" >&2
+        exit 1
+    fi
+    echo "setup: installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    # through env: sudo does not pass the caller's environment on
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+for l in "${missing_locales[@]}"; do
+    echo "setup: making the locale $l"
+    "${sudo[@]}" localedef -i "${l%.UTF-8}" -f UTF-8 "$l"
+done

@@ -34,7 +34,7 @@ void Guarded(const std::function<void()>& command)
     try {
         command();
     } catch (const std::exception& e) {
-        ShowGeneralError(QString::fromLocal8Bit(e.what()));
+        ShowGeneralError(QString::fromUtf8(e.what()));
     }
 }
 
@@ -279,7 +279,7 @@ void TMainForm::MenuStartClick()
     try {
         Calculate();
     } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
+        error = QString::fromUtf8(e.what());
     }
     BuildReport();
     // Input that arrived while the window was off is dropped, not delivered afterwards.

@@ -19,11 +19,18 @@ int RunCentred(QMessageBox& box)
         box.move(s->availableGeometry().center() - box.rect().center());
     return box.exec();
 }
+
+//! The one button "OK", spelt out: a translation of Qt's own texts must not rename it.
+void AddOkButton(QMessageBox& box)
+{
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+}
 } // namespace
 
 void ShowInformation(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text);
+    AddOkButton(box);
     RunCentred(box);
 }
 
@@ -46,8 +53,8 @@ bool AskGoOnAfterFailedPoint(const QString& text)
 
 void ShowGeneralError(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmarin"), ErrorBoxText(message),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmarin"), ErrorBoxText(message));
+    AddOkButton(box);
     RunCentred(box);
 }
 

@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
+#include "app/QtTranslations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,7 +24,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            velmarin::ShowGeneralError(QString::fromLocal8Bit(e.what()));
+            velmarin::ShowGeneralError(QString::fromUtf8(e.what()));
         }
         return false;
     }
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     VelmarinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmarin"));
     QApplication::setFont(WindowFont());
+    velmarin::InstallQtTranslations(app);
 
     velmarin::TMainForm mainForm;
     velmarin::TAboutBox aboutBox; // destroyed first, before the main window

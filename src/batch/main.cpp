@@ -211,7 +211,7 @@ int main(int argc, char** argv)
         try {
             RunSweep(input, state, *listener);
         } catch (const std::exception& e) {
-            PrintError(ErrorBoxText(QString::fromLocal8Bit(e.what())));
+            PrintError(ErrorBoxText(QString::fromUtf8(e.what())));
             status = RunError;
         }
         listener.reset(); // closes an update a failed run left open
@@ -243,7 +243,7 @@ int main(int argc, char** argv)
         try {
             SaveReportFile(options.output, ReportBytes(lines));
         } catch (const std::exception& e) {
-            PrintError(QString::fromStdString(e.what()));
+            PrintError(QString::fromUtf8(e.what()));
             return RunError;
         }
     }

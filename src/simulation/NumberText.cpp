@@ -1,24 +1,43 @@
 #include "simulation/NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace velmarin {
 
 namespace {
 
-std::string Print(const char* format, int precision, long double value)
+//! The value in printf's "%.*Le" or "%.*Lf" form, but written by to_chars: always with a
+//! point, whatever locale the C library holds (the window's toolkit sets it from the
+//! environment, and printf would then write a German comma).
+std::string Print(std::chars_format format, int precision, long double value)
 {
-    char buffer[128];
-    const int n = std::snprintf(buffer, sizeof buffer, format, precision, value);
-    if (n >= 0 && n < int(sizeof buffer))
-        return std::string(buffer, std::size_t(n));
-    std::string big(std::size_t(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), format, precision, value);
-    big.resize(std::size_t(n));
-    return big;
+    std::string text(64, '\0');
+    for (;;) {
+        const auto r =
+            std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+        if (r.ec == std::errc()) {
+            text.resize(std::size_t(r.ptr - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 4); // a fixed form of a huge value needs thousands of digits
+    }
+}
+
+//! The decimal exponent of a scientific form "d.ddde+XX" or "d.ddde-XX".
+int ExponentOf(const std::string& scientific)
+{
+    const std::size_t e = scientific.find('e');
+    const char* first = scientific.data() + e + 1;
+    const char* last = scientific.data() + scientific.size();
+    const bool negative = *first == '-';
+    if (*first == '-' || *first == '+')
+        ++first;
+    int exponent = 0;
+    std::from_chars(first, last, exponent);
+    return negative ? -exponent : exponent;
 }
 
 //! True when |value| lies exactly halfway between two neighbours with `fractionDigits`
@@ -81,15 +100,15 @@ std::string FormatFixed(long double value, int decimals, std::string_view decima
     std::string text;
     if (IsDecimalTie(magnitude, decimals)) {
         // The tie has exactly decimals + 1 places, so this print is exact; round its last
-        // digit away from zero by hand (printf would round to even).
-        text = Print("%.*Lf", decimals + 1, magnitude);
+        // digit away from zero by hand (to_chars would round to even).
+        text = Print(std::chars_format::fixed, decimals + 1, magnitude);
         text.pop_back();
         if (text.back() == '.')
             text.pop_back();
         if (IncrementDigits(text))
             text.insert(text.begin(), '1');
     } else {
-        text = Print("%.*Lf", decimals, magnitude);
+        text = Print(std::chars_format::fixed, decimals, magnitude);
     }
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
@@ -112,8 +131,8 @@ std::string FormatGeneral(long double value, std::string_view decimalSeparator)
     std::string mantissa; // "d.dddddddddddddd"
     int exponent = 0;
     {
-        const std::string sixteen = Print("%.*Le", Digits, magnitude);
-        const int exponent16 = std::atoi(sixteen.c_str() + sixteen.find('e') + 1);
+        const std::string sixteen = Print(std::chars_format::scientific, Digits, magnitude);
+        const int exponent16 = ExponentOf(sixteen);
         if (sixteen[sixteen.find('e') - 1] == '5' &&
             IsDecimalTie(magnitude, Digits - 1 - exponent16)) {
             mantissa = sixteen.substr(0, sixteen.find('e') - 1);
@@ -123,10 +142,9 @@ std::string FormatGeneral(long double value, std::string_view decimalSeparator)
                 ++exponent;
             }
         } else {
-            const std::string fifteen = Print("%.*Le", Digits - 1, magnitude);
-            const auto e = fifteen.find('e');
-            mantissa = fifteen.substr(0, e);
-            exponent = std::atoi(fifteen.c_str() + e + 1);
+            const std::string fifteen = Print(std::chars_format::scientific, Digits - 1, magnitude);
+            mantissa = fifteen.substr(0, fifteen.find('e'));
+            exponent = ExponentOf(fifteen);
         }
     }
     std::string digits;
@@ -144,7 +162,8 @@ std::string FormatGeneral(long double value, std::string_view decimalSeparator)
             text += digits.substr(1);
         }
         text += 'E';
-        text += std::to_string(exponent);
+        char buffer[16];
+        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, exponent).ptr);
     } else if (exponent < 0) {
         text = "0";
         text += decimalSeparator;

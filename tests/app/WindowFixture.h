@@ -4,6 +4,8 @@
 #include "app/MainForm.h"
 #include "app/NumberEdit.h"
 
+#include "LocaleScope.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -14,17 +16,6 @@
 #include <memory>
 
 namespace velmarin::testing {
-
-//! Pins QLocale() for the life of the object.
-class LocaleScope
-{
-public:
-    explicit LocaleScope(const QString& name) { QLocale::setDefault(QLocale(name)); }
-    ~LocaleScope() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
 
 //! What a modal box showed before it was answered.
 struct SeenBox

@@ -1,3 +1,4 @@
+#include "LocaleScope.h"
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
 
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QLocale>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,9 +23,16 @@ struct Result
     QString err;
 };
 
-Result RunTool(const QStringList& args)
+//! Runs the tool; `locale`, when given, is the whole C-library locale of its environment.
+Result RunTool(const QStringList& args, const char* locale = nullptr)
 {
     QProcess p;
+    if (locale) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LANG", locale);
+        env.insert("LC_ALL", locale);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(VELMARIN_REPORT_EXE), args);
     EXPECT_TRUE(p.waitForFinished(30000)) << "velmarin-report did not finish";
     Result r;
@@ -40,15 +48,12 @@ const QStringList Failing = {"70", "100", "38.6", "40.7", "0.7", "0.3", "95", "1
 //! The report the window would build for the minimum azeotrope under a German locale.
 QStringList ExpectedMinimumReport()
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale("de_DE"));
+    velmarin::testing::LocaleScope german("de_DE");
     TSimulationState state;
     SweepListener quiet;
     RunSweep(velmarin::testing::MinimumAzeotrope, state, quiet);
     const TReportTexts t = velmarin::testing::MinimumGermanTexts();
-    const QStringList lines = BuildReport(t, state.A12, state.A21, state.Points);
-    QLocale::setDefault(previous);
-    return lines;
+    return BuildReport(t, state.A12, state.A21, state.Points);
 }
 
 QStringList With(QStringList args, int index, const QString& value)
@@ -103,6 +108,30 @@ TEST(BatchTool, StandardOutputIsTheWindowsReportInUtf8)
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out), ReportText(ExpectedMinimumReport()));
+}
+
+// The same report and picture on a German or English desktop as under the bare C locale: the
+// decimal separator comes from --locale alone.
+TEST(BatchTool, TheDesktopsCLocaleChangesNothing)
+{
+    QTemporaryDir dir;
+    for (const char* qLocale : {"de_DE", "en_US"}) {
+        const QString cPng = dir.filePath(QStringLiteral("c-%1.png").arg(qLocale));
+        const Result c = RunTool(QStringList{"--locale", qLocale, "--png", cPng} + Minimum, "C");
+        ASSERT_EQ(c.status, 0) << c.err.toStdString();
+        for (const char* desktop : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+            const QString png = dir.filePath(QStringLiteral("%1-%2.png").arg(desktop, qLocale));
+            const Result r =
+                RunTool(QStringList{"--locale", qLocale, "--png", png} + Minimum, desktop);
+            EXPECT_EQ(r.status, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out, c.out) << "report under " << desktop << ", --locale " << qLocale;
+            EXPECT_EQ(QImage(png), QImage(cPng))
+                << "diagram under " << desktop << ", --locale " << qLocale;
+        }
+    }
+    const Result english = RunTool(QStringList{"--locale", "en_US"} + Minimum, "de_DE.UTF-8");
+    EXPECT_TRUE(english.out.contains("\n0.50\t0.389980\t79.440704\r\n"));
+    EXPECT_TRUE(english.out.contains("\t78.3        \t100         \r\n"));
 }
 
 TEST(BatchTool, OutputFileHoldsTheSavedBytes)
@@ -177,8 +206,7 @@ TEST(BatchTool, PngHoldsTheDiagram)
     const QImage image(png);
     ASSERT_EQ(image.size(), QSize(594, 356));
 
-    const QLocale previous;
-    QLocale::setDefault(QLocale("de_DE"));
+    velmarin::testing::LocaleScope german("de_DE");
     TDiagram diagram;
     diagram.Bitmap().SetSize(594, 356);
     diagram.Graph().XTitle = "x (2)";
@@ -186,7 +214,6 @@ TEST(BatchTool, PngHoldsTheDiagram)
     TDiagramListener listener(diagram);
     TSimulationState state;
     RunSweep(velmarin::testing::MinimumAzeotrope, state, listener);
-    QLocale::setDefault(previous);
     EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), diagram.Bitmap().Image());
 }
 

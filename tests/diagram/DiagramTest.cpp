@@ -1,12 +1,11 @@
 #include "diagram/Diagram.h"
+#include "LocaleScope.h"
 #include "ReferenceMixtures.h"
 #include "diagram/DiagramListener.h"
 #include "simulation/FloatingPoint.h"
 #include "simulation/Sweep.h"
 
 #include <gtest/gtest.h>
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -22,19 +21,17 @@ using velmarin::testing::MinimumAzeotrope;
 //! The window's diagram, 594 x 356, under a German locale.
 struct DiagramFixture : ::testing::Test
 {
-    QLocale previous;
+    velmarin::testing::LocaleScope locale{"de_DE"};
     TDiagram diagram;
     const TGraph& g = diagram.Graph();
     const TBitmap32& b = diagram.Bitmap();
 
     void SetUp() override
     {
-        QLocale::setDefault(QLocale("de_DE"));
         diagram.Bitmap().SetSize(594, 356);
         diagram.Graph().XTitle = "x (2)";
         diagram.Graph().YTitle = "T [°C]";
     }
-    void TearDown() override { QLocale::setDefault(previous); }
     int TickLength() const { return g.FrameWidth / 130; }
 };
 

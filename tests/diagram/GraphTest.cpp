@@ -1,9 +1,8 @@
 #include "diagram/Graph.h"
+#include "LocaleScope.h"
 #include "simulation/FloatingPoint.h"
 
 #include <gtest/gtest.h>
-
-#include <QLocale>
 
 using namespace velmarin;
 
@@ -14,9 +13,14 @@ TEST(TickStep, PicksTheLargestStepWithMoreThanNIntervals)
         int n;
         double min, max, expected;
     } cases[] = {
-        {9, 0, 1, 0.1},         {5, 78.1, 100, 2.5}, {5, 64, 100, 5},   {5, 56.2, 64.7, 1},
-        {5, -110, -50, 10},     {5, 20, 1000, 100},  {5, -1000, 5, 10}, // from the larger value's
-                                                                        // size
+        {9, 0, 1, 0.1},
+        {5, 78.1, 100, 2.5},
+        {5, 64, 100, 5},
+        {5, 56.2, 64.7, 1},
+        {5, -110, -50, 10},
+        {5, 20, 1000, 100},
+        {5, -1000, 5, 10},      // from the larger value's
+                                // size
         {10, 0, 1, 0.05},       // strict: 0.1 gives 10 intervals, not more than 10
         {5, -0.5, -0.01, 0.05}, // starts from the order of -0.01
     };
@@ -51,14 +55,9 @@ TEST(TickStep, FailsWhereNoStepExists)
 namespace {
 struct GraphFixture : ::testing::Test
 {
-    QLocale previous;
+    velmarin::testing::LocaleScope locale{"de_DE"};
     TGraph graph;
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale("de_DE"));
-        graph.YTitle = "T [°C]";
-    }
-    void TearDown() override { QLocale::setDefault(previous); }
+    void SetUp() override { graph.YTitle = "T [°C]"; }
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "report/NumberTexts.h"
 #include "simulation/Sweep.h"
 
+#include "LocaleScope.h"
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
 
@@ -10,22 +11,9 @@
 #include <QLocale>
 
 using namespace velmarin;
+using velmarin::testing::LocaleScope;
 
 namespace {
-
-//! Pins QLocale() for one test and restores the previous default afterwards.
-class LocaleScope
-{
-public:
-    explicit LocaleScope(const char* name)
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-    }
-    ~LocaleScope() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
 
 TReportTexts MinimumTexts()
 {

@@ -1,3 +1,5 @@
+#include "CLocaleScope.h"
+
 #include "simulation/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 
 using velmarin::FormatFixed;
 using velmarin::FormatGeneral;
+using velmarin::testing::CLocaleScope;
+using velmarin::testing::DesktopCLocales;
 
 namespace {
 struct GeneralCase
@@ -45,15 +49,25 @@ const GeneralCase GeneralCases[] = {
 };
 } // namespace
 
+std::string WithPoint(std::string text)
+{
+    for (char& ch : text)
+        if (ch == ',')
+            ch = '.';
+    return text;
+}
+
+// The separator is the one handed in, whatever locale the C library holds: a German one
+// must not put its comma into the digits.
 TEST(NumberText, GeneralForm)
 {
-    for (const auto& c : GeneralCases) {
-        EXPECT_EQ(FormatGeneral(c.value, ","), c.comma) << c.name;
-        std::string point = c.comma;
-        for (char& ch : point)
-            if (ch == ',')
-                ch = '.';
-        EXPECT_EQ(FormatGeneral(c.value, "."), point) << c.name;
+    for (const char* cLocale : DesktopCLocales) {
+        CLocaleScope scope(cLocale);
+        for (const auto& c : GeneralCases) {
+            EXPECT_EQ(FormatGeneral(c.value, ","), c.comma) << c.name << ", C locale " << cLocale;
+            EXPECT_EQ(FormatGeneral(c.value, "."), WithPoint(c.comma))
+                << c.name << ", C locale " << cLocale;
+        }
     }
 }
 
@@ -88,12 +102,22 @@ const FixedCase FixedCases[] = {
 
 TEST(NumberText, FixedForm)
 {
-    for (const auto& c : FixedCases) {
-        EXPECT_EQ(FormatFixed(c.value, c.decimals, ","), c.comma) << c.name;
-        std::string point = c.comma;
-        for (char& ch : point)
-            if (ch == ',')
-                ch = '.';
-        EXPECT_EQ(FormatFixed(c.value, c.decimals, "."), point) << c.name;
+    for (const char* cLocale : DesktopCLocales) {
+        CLocaleScope scope(cLocale);
+        for (const auto& c : FixedCases) {
+            EXPECT_EQ(FormatFixed(c.value, c.decimals, ","), c.comma)
+                << c.name << ", C locale " << cLocale;
+            EXPECT_EQ(FormatFixed(c.value, c.decimals, "."), WithPoint(c.comma))
+                << c.name << ", C locale " << cLocale;
+        }
     }
+}
+
+// Values whose fixed form runs to thousands of digits still come out whole.
+TEST(NumberText, HugeFixedForm)
+{
+    const std::string text = FormatFixed(1e300L, 2, ",");
+    EXPECT_EQ(text.size(), 301u + 3u);
+    EXPECT_EQ(text.substr(0, 4), "1000");
+    EXPECT_EQ(text.substr(text.size() - 3), ",00");
 }

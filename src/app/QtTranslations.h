@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLocale>
+
+QT_BEGIN_NAMESPACE
+class QCoreApplication;
+class QTranslator;
+QT_END_NAMESPACE
+
+namespace velmarin {
+
+//! Loads Qt's own translation for `locale` (the save dialog, its overwrite prompt, the fields'
+//! context menus) into `app`. The program's texts, the message boxes' titles and buttons and
+//! the menu's shortcut names keep their English form. Returns the translator, owned by `app`;
+//! null, leaving everything English, where no translation for the locale is installed.
+QTranslator* InstallQtTranslations(QCoreApplication& app, const QLocale& locale = QLocale());
+
+} // namespace velmarin
