@@ -9,6 +9,7 @@
 #include "diagram/DiagramListener.h"
 #include "report/InputFields.h"
 #include "report/NumberTexts.h"
+#include "report/SaveFile.h"
 #include "simulation/Sweep.h"
 
 #include <QAction>
@@ -350,7 +351,7 @@ void TMainForm::MenuSaveClick()
     // Proposed the next time: the same folder and name.
     SaveDialog->setDirectory(QFileInfo(path).absolutePath());
     SaveDialog->selectFile(QFileInfo(path).fileName());
-    SaveReportFile(path, ReportBytes(ResultList));
+    SaveFile(path, ReportBytes(ResultList));
 }
 
 void TMainForm::MenuInfoClick()

@@ -1,16 +1,8 @@
 #include "BatchDiagram.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace velmarin {
-
-std::unique_ptr<QCoreApplication> CreateDiagramApplication(int& argc, char** argv)
-{
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 BatchDiagram::BatchDiagram()
 {
@@ -19,17 +11,13 @@ BatchDiagram::BatchDiagram()
     diagram_.Graph().YTitle = QStringLiteral("T [°C]");
 }
 
-bool BatchDiagram::save(const QString& path, QString* error) const
+QByteArray BatchDiagram::Png() const
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && diagram_.Bitmap().Image().save(&file, "PNG") &&
-        file.flush() && file.commit())
-        return true;
-    file.cancelWriting();
-    *error =
-        QStringLiteral("Cannot create file \"%1\": %2")
-            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), file.errorString());
-    return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    diagram_.Bitmap().Image().save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace velmarin

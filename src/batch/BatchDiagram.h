@@ -1,12 +1,8 @@
 #pragma once
 
 #include "diagram/Diagram.h"
-#include "diagram/DiagramListener.h"
 
-#include <QCoreApplication>
-#include <QString>
-
-#include <memory>
+#include <QByteArray>
 
 namespace velmarin {
 
@@ -14,17 +10,15 @@ namespace velmarin {
 constexpr int DiagramWidth = 594;
 constexpr int DiagramHeight = 356;
 
-//! The application object that text rendering needs.
-std::unique_ptr<QCoreApplication> CreateDiagramApplication(int& argc, char** argv);
-
-//! The window's diagram, drawn off-screen by the same code, for `--png`.
+//! The window's diagram, drawn off-screen by the same code: every run draws it, as the
+//! window's run does, and `--png` writes it.
 class BatchDiagram
 {
 public:
     BatchDiagram();
     TDiagram& Diagram() { return diagram_; }
-    //! Writes the diagram as PNG; false with a message naming the file on failure.
-    bool save(const QString& path, QString* error) const;
+    //! The picture as PNG bytes.
+    QByteArray Png() const;
 
 private:
     TDiagram diagram_;

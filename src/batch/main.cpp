@@ -1,25 +1,29 @@
 // velmarin-report: one run of the simulation without a window. Eight numbers in, the report
 // (and on request the diagram as PNG) out.
 
+#include "BatchDiagram.h"
+
+#include "diagram/DiagramListener.h"
 #include "report/InputFields.h"
 #include "report/NumberTexts.h"
 #include "report/Report.h"
-#include "simulation/FloatingPoint.h"
+#include "report/SaveFile.h"
 #include "simulation/Sweep.h"
 
-#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <memory>
-#include <utility>
-
-#include "BatchDiagram.h"
+#include <optional>
 
 using namespace velmarin;
 
@@ -45,20 +49,86 @@ const char* const Help =
     "  X1az X2az azeotrope mole fractions of components 1 and 2\n"
     "  Taz       boiling point of the azeotrope [degrees C]\n"
     "  P0        outside pressure [mbar]\n"
-    "Each is clamped to its input field's limits; 0 counts as an empty field.\n"
+    "Each is clamped to its input field's limits; 0 (or a value too small to tell from 0)\n"
+    "counts as an empty field.\n"
     "\n"
     "Options:\n"
     "  --locale NAME       decimal separator of that locale (de_DE, en_US ...);\n"
     "                      default: the user's locale\n"
     "  --output FILE       write the report to FILE in Windows-1252, as the program's\n"
-    "                      \"Speichern\" does; default: UTF-8 on standard output\n"
-    "  --png FILE          also write the diagram, 594 x 356 pixels, as PNG\n"
+    "                      \"Speichern\" does (UTF-8 with a byte-order mark where the\n"
+    "                      locale's separator is not in Windows-1252); default: UTF-8 on\n"
+    "                      standard output. A device, FIFO or /dev/stdout is written to,\n"
+    "                      a regular file replaced only once the report is complete.\n"
+    "  --png FILE          also write the diagram, 594 x 356 pixels, as PNG; the run draws\n"
+    "                      it off-screen in any case, as the window's run does, so report\n"
+    "                      and exit status do not depend on this option\n"
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed\n"
     "                      (default: report it on standard error and go on)\n"
     "  --help              show this text\n"
     "\n"
-    "Exit status: 0 the report was written; 1 the run ended in an error (the report is\n"
-    "still written, as far as the run got); 2 bad usage or inputs that \"Starten\" refuses.\n";
+    "Exit status: 0 the report was written; 1 the run ended in an error or an output could\n"
+    "not be written (the report is still written, as far as the run got); 2 bad usage or\n"
+    "inputs that \"Starten\" refuses.\n";
+
+//! Writes all of `bytes` and flushes; false when the stream refuses (a full disk, a closed
+//! descriptor).
+bool Write(std::FILE* stream, const QByteArray& bytes)
+{
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) ==
+               std::size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+void PrintError(const QString& text)
+{
+    Write(stderr, (text + u'\n').toUtf8());
+}
+
+int UsageFailure(const QString& why)
+{
+    PrintError(QStringLiteral("velmarin-report: ") + why);
+    Write(stderr, Usage);
+    return UsageError;
+}
+
+int StandardOutputFailure()
+{
+    PrintError(QStringLiteral("velmarin-report: cannot write standard output: ") +
+               QString::fromLocal8Bit(std::strerror(errno)));
+    return RunError;
+}
+
+//! A number of the command line, read with a point whatever the locale. A value beyond the
+//! double range still counts as a number: too small, it reads as 0 like a field would; too
+//! large, it is infinite.
+std::optional<double> ParseNumber(const QByteArray& arg)
+{
+    bool ok = false;
+    const double value = QString::fromLatin1(arg).toDouble(&ok);
+    if (ok)
+        return value;
+    long double wide = 0;
+    const char* last = arg.constData() + arg.size();
+    const auto r = std::from_chars(arg.constData(), last, wide);
+    if (r.ptr != last || arg.isEmpty())
+        return std::nullopt;
+    if (r.ec == std::errc())
+        return double(wide);
+    if (r.ec == std::errc::result_out_of_range) // beyond even the extended range
+        return arg.toLower().contains("e-") ? 0.0 : HUGE_VAL;
+    return std::nullopt;
+}
+
+//! The name of a file to write, as the system spells it. Bytes that are no valid text in the
+//! system's encoding would be written under another name: such a name is refused.
+std::optional<QString> FileName(const QByteArray& raw)
+{
+    const QString name = QFile::decodeName(raw);
+    if (QFile::encodeName(name) != raw)
+        return std::nullopt;
+    return name;
+}
 
 struct Options
 {
@@ -66,35 +136,16 @@ struct Options
     QString output;
     QString png;
     bool abortOnFailure = false;
-    QStringList numbers;
+    QList<QByteArray> numbers;
 };
 
-void PrintError(const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
-int UsageFailure(const QString& why)
-{
-    PrintError(QStringLiteral("velmarin-report: ") + why);
-    std::fputs(Usage, stderr);
-    return UsageError;
-}
-
-bool LooksLikeNumber(const QString& arg)
-{
-    return arg.size() > 1 && arg[0] == u'-' && (arg[1].isDigit() || arg[1] == u'.');
-}
-
-//! Answers failed points like the warning box: "&Ignore" by default, "&Abort" on request.
-//! Base is SweepListener (no picture) or TDiagramListener (drawing for --png).
-template <class Base> class Answering : public Base
+//! Draws the run and answers failed points like the warning box: "&Ignore" by default,
+//! "&Abort" on request.
+class BatchListener : public TDiagramListener
 {
 public:
-    template <class... Args>
-    explicit Answering(bool abortOnFailure, Args&&... args)
-        : Base(std::forward<Args>(args)...), abortOnFailure_(abortOnFailure)
+    BatchListener(TDiagram& diagram, bool abortOnFailure)
+        : TDiagramListener(diagram), abortOnFailure_(abortOnFailure)
     {
     }
     bool OnPointFailed(double x) override
@@ -107,9 +158,6 @@ private:
     bool abortOnFailure_;
 };
 
-} // namespace
-
-namespace {
 //! Qt's own warnings (about the platform, fonts, runtime folders) would mix with the tool's
 //! messages on standard error; only critical ones get through.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -117,44 +165,42 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     if (type == QtCriticalMsg || type == QtFatalMsg)
         PrintError(message);
 }
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
-    std::unique_ptr<QCoreApplication> app;
-    const bool wantsPng =
-        std::any_of(argv + 1, argv + argc, [](const char* a) { return QByteArray(a) == "--png"; });
-    if (wantsPng) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = CreateDiagramApplication(argc, argv);
-    }
-    if (!app)
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    // The diagram is drawn off-screen, whatever display the environment names, or none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
+    // The arguments as bytes: file names must reach the system exactly as given.
     Options options;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(Usage, stdout);
-            std::fputs("\n", stdout);
-            std::fputs(Help, stdout);
-            return Success;
-        }
-        if (arg == QLatin1String("--abort-on-failure")) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--help" || arg == "-h")
+            return Write(stdout, QByteArray(Usage) + '\n' + Help) ? Success
+                                                                  : StandardOutputFailure();
+        if (arg == "--abort-on-failure") {
             options.abortOnFailure = true;
-        } else if (arg == QLatin1String("--locale") || arg == QLatin1String("--output") ||
-                   arg == QLatin1String("--png")) {
-            if (i + 1 >= args.size())
-                return UsageFailure(arg + QStringLiteral(" needs a value"));
-            QString& target = arg == QLatin1String("--locale")   ? options.locale
-                              : arg == QLatin1String("--output") ? options.output
-                                                                 : options.png;
-            target = args[++i];
-        } else if (arg.startsWith(u'-') && !LooksLikeNumber(arg)) {
-            return UsageFailure(QStringLiteral("unknown option ") + arg);
+        } else if (arg == "--locale" || arg == "--output" || arg == "--png") {
+            if (i + 1 >= argc)
+                return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
+            const QByteArray value(argv[++i]);
+            if (arg == "--locale") {
+                options.locale = QString::fromLocal8Bit(value);
+                continue;
+            }
+            const std::optional<QString> name = FileName(value);
+            if (!name)
+                return UsageFailure(QStringLiteral("the file name ") +
+                                    QString::fromLocal8Bit(value) +
+                                    QStringLiteral(" is not valid text in the system's "
+                                                   "encoding; choose another name"));
+            (arg == "--output" ? options.output : options.png) = *name;
+        } else if (arg.startsWith('-') && !ParseNumber(arg)) {
+            return UsageFailure(QStringLiteral("unknown option ") + QString::fromLocal8Bit(arg));
         } else {
             options.numbers << arg;
         }
@@ -175,11 +221,15 @@ int main(int argc, char** argv)
     QString texts[InputFields.size()];
     bool anyEmpty = false;
     for (std::size_t k = 0; k < InputFields.size(); ++k) {
-        bool ok = false;
-        double v = options.numbers[int(k)].toDouble(&ok);
-        if (!ok || !std::isfinite(v))
-            return UsageFailure(QStringLiteral("not a number: ") + options.numbers[int(k)]);
+        const QByteArray& arg = options.numbers[int(k)];
+        const std::optional<double> number = ParseNumber(arg);
+        if (!number)
+            return UsageFailure(QStringLiteral("not a number: ") + QString::fromLocal8Bit(arg));
+        if (!std::isfinite(*number))
+            return UsageFailure(QString::fromLocal8Bit(arg) +
+                                QStringLiteral(" is not a number that a field can hold"));
         const TInputFieldSpec& field = InputFields[k];
+        double v = *number;
         if (v != 0)
             v = std::clamp(v, field.minValue, field.maxValue);
         input.*field.value = v;
@@ -196,31 +246,26 @@ int main(int argc, char** argv)
         return UsageError;
     }
 
+    // The run draws its diagram as the window's does: a failure of the drawing ends the run
+    // whether or not the picture is wanted.
     TSimulationState state;
     int status = Success;
+    BatchDiagram diagram;
     {
-        std::unique_ptr<BatchDiagram> diagram;
-        std::unique_ptr<SweepListener> listener;
-        if (options.png.isEmpty()) {
-            listener = std::make_unique<Answering<SweepListener>>(options.abortOnFailure);
-        } else {
-            diagram = std::make_unique<BatchDiagram>();
-            listener = std::make_unique<Answering<TDiagramListener>>(options.abortOnFailure,
-                                                                     diagram->Diagram());
-        }
+        BatchListener listener(diagram.Diagram(), options.abortOnFailure);
         try {
-            RunSweep(input, state, *listener);
+            RunSweep(input, state, listener);
         } catch (const std::exception& e) {
             PrintError(ErrorBoxText(QString::fromUtf8(e.what())));
             status = RunError;
         }
-        listener.reset(); // closes an update a failed run left open
-        if (diagram) {
-            QString error;
-            if (!diagram->save(options.png, &error)) {
-                PrintError(error);
-                status = RunError;
-            }
+    } // the listener closes an update a failed run left open
+    if (!options.png.isEmpty()) {
+        try {
+            SaveFile(options.png, diagram.Png());
+        } catch (const std::exception& e) {
+            PrintError(QString::fromUtf8(e.what()));
+            status = RunError;
         }
     }
 
@@ -233,15 +278,11 @@ int main(int argc, char** argv)
     const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points);
 
     if (options.output.isEmpty()) {
-        const QByteArray utf8 = ReportText(lines).toUtf8();
-        std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stdout);
-        if (std::fflush(stdout) != 0) {
-            PrintError(QStringLiteral("velmarin-report: cannot write standard output"));
-            return RunError;
-        }
+        if (!Write(stdout, ReportText(lines).toUtf8()))
+            return StandardOutputFailure();
     } else {
         try {
-            SaveReportFile(options.output, ReportBytes(lines));
+            SaveFile(options.output, ReportBytes(lines));
         } catch (const std::exception& e) {
             PrintError(QString::fromUtf8(e.what()));
             return RunError;

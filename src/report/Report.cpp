@@ -2,10 +2,9 @@
 
 #include "report/NumberTexts.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
+
+#include <stdexcept>
 
 namespace velmarin {
 
@@ -80,36 +79,11 @@ QByteArray ReportBytes(const QStringList& lines)
     QStringEncoder encoder("windows-1252");
     if (!encoder.isValid())
         throw std::runtime_error("Windows-1252 is not available on this system");
-    QByteArray bytes = encoder.encode(ReportText(lines));
+    const QString text = ReportText(lines);
+    QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
-        throw std::runtime_error("The report holds characters that Windows-1252 cannot encode");
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     return bytes;
-}
-
-void SaveReportFile(const QString& path, const QByteArray& bytes)
-{
-    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    QSaveFile file(path);
-    auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        throw ReportFileError(
-            QStringLiteral("Cannot create file \"%1\": %2").arg(fullPath, reason).toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    // QSaveFile reports neither a short write nor a failed flush on its own: check both,
-    // and only then let the new file replace the old one.
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            fail(file.errorString());
-        written += n;
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
 }
 
 } // namespace velmarin

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
-
 namespace velmarin {
 
 //! The texts a report takes from the window: four captions and the eight field texts,
@@ -31,20 +29,10 @@ QStringList BuildReport(const TReportTexts& texts, long double a12, long double 
 //! The whole text: every line followed by CR LF, the last one too.
 QString ReportText(const QStringList& lines);
 
-//! The whole text in Windows-1252, without byte-order mark.
+//! The whole text in Windows-1252, without byte-order mark, as the program has always saved
+//! it. Where Windows-1252 cannot hold a character (a decimal separator of another script),
+//! the text is written whole in UTF-8 behind a byte-order mark instead.
 QByteArray ReportBytes(const QStringList& lines);
-
-//! Saving a report failed; the message names the full path and the system's reason.
-class ReportFileError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-//! Writes `bytes` to `path` so that nothing is ever lost: the bytes go to a temporary file
-//! beside the target, which replaces the target only once everything is written.
-//! Throws ReportFileError and leaves any old file untouched on failure.
-void SaveReportFile(const QString& path, const QByteArray& bytes);
 
 } // namespace velmarin
 

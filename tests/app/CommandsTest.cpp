@@ -14,6 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef __linux__
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
+
 using namespace velmarin;
 using namespace velmarin::testing;
 
@@ -310,6 +317,64 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
         << error.text.toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
+
+#ifdef __linux__
+// Saving from the window onto a target that cannot be replaced: a device is written to (and its
+// error shown), a writable file in a read-only folder is written in place.
+TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
+{
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+
+    if (geteuid() == 0) {
+        const QString full = dir.filePath("full.txt");
+        ASSERT_EQ(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+        ChooseInSaveDialog(full, "&Yes");
+        SeenBox error;
+        QObject::connect(form->SaveDialog, &QFileDialog::fileSelected,
+                         [&] { AnswerNextModal(error, Click("OK")); });
+        form->MenuSave->trigger();
+        QObject::disconnect(form->SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
+        EXPECT_EQ(error.title, "Velmarin");
+        EXPECT_EQ(error.text, "Cannot create file \"" + full + "\": No space left on device.");
+        struct stat s;
+        ASSERT_EQ(::stat(QFile::encodeName(full).constData(), &s), 0);
+        EXPECT_TRUE(S_ISCHR(s.st_mode)) << "still the device";
+    }
+
+    const QString folder = dir.filePath("read-only");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/Velmarin.txt";
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    ChooseInSaveDialog(path, "&Yes");
+    // As an unprivileged user (file access only, the test's own thread); a user is one already.
+    const bool root = geteuid() == 0;
+    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected, [root] {
+        if (root) {
+            setfsgid(65534);
+            setfsuid(65534);
+        }
+    });
+    form->MenuSave->trigger();
+    if (root) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+    QObject::disconnect(form->SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
+    EXPECT_EQ(Read(path), ReportBytes(form->ResultList));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Velmarin.txt"});
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+#endif
 
 // A whole session as a user has it; the sanitizer build runs it with leak detection on, so a
 // leak of the program's own shows here.

@@ -1,8 +1,10 @@
 #include "LocaleScope.h"
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
+#include "RunTool.h"
 
 #include "report/Report.h"
+#include "report/SaveFile.h"
 #include "simulation/Sweep.h"
 
 #include <gtest/gtest.h>
@@ -16,33 +18,11 @@ using namespace velmarin;
 
 namespace {
 
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using velmarin::testing::InLocale;
+using velmarin::testing::RunTool;
+using Result = velmarin::testing::ToolResult;
 
-//! Runs the tool; `locale`, when given, is the whole C-library locale of its environment.
-Result RunTool(const QStringList& args, const char* locale = nullptr)
-{
-    QProcess p;
-    if (locale) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LANG", locale);
-        env.insert("LC_ALL", locale);
-        p.setProcessEnvironment(env);
-    }
-    p.start(QStringLiteral(VELMARIN_REPORT_EXE), args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << "velmarin-report did not finish";
-    Result r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-const QStringList Minimum = {"78.3", "100", "38.6", "40.7", "0.89", "0.11", "78.2", "1000"};
+const QStringList& Minimum = velmarin::testing::MinimumArgs;
 const QStringList Failing = {"70", "100", "38.6", "40.7", "0.7", "0.3", "95", "1000"};
 
 //! The report the window would build for the minimum azeotrope under a German locale.
@@ -78,6 +58,10 @@ TEST(BatchTool, RefusesWhatStartenRefuses)
         {"unknown option", QStringList{"--frobnicate"} + Minimum, "unknown option --frobnicate"},
         {"option without value", Minimum + QStringList{"--output"}, "--output needs a value"},
         {"zero is an empty field", With(Minimum, 7, "0"), "Bitte alle Felder ausfüllen!"},
+        {"too small to tell from zero", With(Minimum, 7, "1e-400"), "Bitte alle Felder ausfüllen!"},
+        {"minus infinity", With(Minimum, 0, "-inf"), "-inf is not a number that a field can hold"},
+        {"beyond the double range", With(Minimum, 3, "1e400"),
+         "1e400 is not a number that a field can hold"},
         {"azeotrope at T1, as numbers", With(Minimum, 6, "78.30"),
          "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."},
         {"azeotrope at T2", With(Minimum, 6, "1e2"),
@@ -117,19 +101,21 @@ TEST(BatchTool, TheDesktopsCLocaleChangesNothing)
     QTemporaryDir dir;
     for (const char* qLocale : {"de_DE", "en_US"}) {
         const QString cPng = dir.filePath(QStringLiteral("c-%1.png").arg(qLocale));
-        const Result c = RunTool(QStringList{"--locale", qLocale, "--png", cPng} + Minimum, "C");
+        const Result c =
+            RunTool(QStringList{"--locale", qLocale, "--png", cPng} + Minimum, InLocale("C"));
         ASSERT_EQ(c.status, 0) << c.err.toStdString();
         for (const char* desktop : {"de_DE.UTF-8", "en_US.UTF-8"}) {
             const QString png = dir.filePath(QStringLiteral("%1-%2.png").arg(desktop, qLocale));
-            const Result r =
-                RunTool(QStringList{"--locale", qLocale, "--png", png} + Minimum, desktop);
+            const Result r = RunTool(QStringList{"--locale", qLocale, "--png", png} + Minimum,
+                                     InLocale(desktop));
             EXPECT_EQ(r.status, 0) << r.err.toStdString();
             EXPECT_EQ(r.out, c.out) << "report under " << desktop << ", --locale " << qLocale;
             EXPECT_EQ(QImage(png), QImage(cPng))
                 << "diagram under " << desktop << ", --locale " << qLocale;
         }
     }
-    const Result english = RunTool(QStringList{"--locale", "en_US"} + Minimum, "de_DE.UTF-8");
+    const Result english =
+        RunTool(QStringList{"--locale", "en_US"} + Minimum, InLocale("de_DE.UTF-8"));
     EXPECT_TRUE(english.out.contains("\n0.50\t0.389980\t79.440704\r\n"));
     EXPECT_TRUE(english.out.contains("\t78.3        \t100         \r\n"));
 }
@@ -143,7 +129,7 @@ TEST(BatchTool, OutputFileHoldsTheSavedBytes)
     EXPECT_TRUE(r.out.isEmpty());
 
     const QString viaSave = dir.filePath("saved.txt");
-    SaveReportFile(viaSave, ReportBytes(ExpectedMinimumReport()));
+    SaveFile(viaSave, ReportBytes(ExpectedMinimumReport()));
     QFile a(viaTool), b(viaSave);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));

@@ -1,0 +1,340 @@
+// The batch tool where saving is hard: special files, read-only folders, other users' files,
+// odd file names, full devices, no display. Each case says what the tool answers and what the
+// target holds afterwards.
+
+#include "QtPrinters.h"
+#include "RunTool.h"
+
+#include "report/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace velmarin::testing;
+
+namespace {
+
+bool IsRoot()
+{
+    return geteuid() == 0;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool IsCharacterDevice(const QString& path)
+{
+    struct stat s;
+    return ::stat(Native(path).constData(), &s) == 0 && S_ISCHR(s.st_mode);
+}
+
+void CopyOfDevice(const QString& path, unsigned minor)
+{
+    ASSERT_EQ(::mknod(Native(path).constData(), S_IFCHR | 0666, makedev(1, minor)), 0);
+}
+
+struct Target
+{
+    QString folder;  //!< the test's own folder, readable by everybody
+    QString path;    //!< where the tool writes
+    int reader = -1; //!< a FIFO's reader, opened before the tool runs
+};
+
+//! The tool runs as the unprivileged user "nobody" (from a test run as root, as CI runs).
+void AsNobody(QProcess& p, const Target&)
+{
+    if (IsRoot())
+        p.setChildProcessModifier([] {
+            [[maybe_unused]] int r = ::setgroups(0, nullptr);
+            r = ::setgid(65534);
+            r = ::setuid(65534);
+        });
+}
+
+//! The report of the minimum azeotrope in the bytes "Speichern" writes, in the test's locale.
+QByteArray SavedReport()
+{
+    static const QByteArray bytes = [] {
+        ToolResult r =
+            RunTool(QStringList{"--locale", "de_DE", "--output", "/dev/stdout"} + MinimumArgs);
+        return r.out;
+    }();
+    return bytes;
+}
+
+struct HostileCase
+{
+    const char* name;
+    bool needsRoot;
+    //! Makes the target and returns the tool's arguments.
+    std::function<QStringList(Target&)> prepare;
+    std::function<void(QProcess&, const Target&)> configure;
+    int status;
+    const char* message; //!< expected on standard error; empty: nothing at all
+    //! What the target holds afterwards.
+    std::function<void(const Target&, const ToolResult&)> check;
+};
+
+QStringList Output(const QString& path)
+{
+    return QStringList{"--locale", "de_DE", "--output", path} + MinimumArgs;
+}
+
+const HostileCase Cases[] = {
+    {"report onto a copy of /dev/null",
+     true,
+     [](Target& t) {
+         CopyOfDevice(t.path, 3);
+         return Output(t.path);
+     },
+     {},
+     0,
+     "",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_TRUE(IsCharacterDevice(t.path)) << "still the device";
+     }},
+    {"report onto a copy of /dev/full",
+     true,
+     [](Target& t) {
+         CopyOfDevice(t.path, 7);
+         return Output(t.path);
+     },
+     {},
+     1,
+     "No space left on device",
+     [](const Target& t, const ToolResult&) { EXPECT_TRUE(IsCharacterDevice(t.path)); }},
+    {"report into a FIFO",
+     false,
+     [](Target& t) {
+         EXPECT_EQ(::mkfifo(Native(t.path).constData(), 0600), 0);
+         t.reader = ::open(Native(t.path).constData(), O_RDONLY | O_NONBLOCK);
+         return Output(t.path);
+     },
+     {},
+     0,
+     "",
+     [](const Target& t, const ToolResult&) {
+         QByteArray received(1 << 16, '\0');
+         const ssize_t n = ::read(t.reader, received.data(), std::size_t(received.size()));
+         received.resize(int(n > 0 ? n : 0));
+         EXPECT_EQ(received, SavedReport()) << "the reader gets the report";
+     }},
+    {"report to /dev/stdout, a pipe",
+     false,
+     [](Target&) { return Output("/dev/stdout"); },
+     {},
+     0,
+     "",
+     [](const Target&, const ToolResult& r) { EXPECT_EQ(r.out.size(), SavedReport().size()); }},
+    {"report to /dev/stdout, a file", false,
+     [](Target& t) {
+         WriteAll(t.path, "old");
+         return Output("/dev/stdout");
+     },
+     [](QProcess& p, const Target& t) { p.setStandardOutputFile(t.path); }, 0, "",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_EQ(ReadAll(t.path), SavedReport());
+         EXPECT_EQ(QDir(t.folder).entryList(QDir::Files), QStringList{"target"});
+     }},
+    {"writable file in a read-only folder", false,
+     [](Target& t) {
+         WriteAll(t.path, "old");
+         ::chmod(Native(t.path).constData(), 0666);
+         ::chmod(Native(t.folder).constData(), 0555);
+         return Output(t.path);
+     },
+     AsNobody, 0, "",
+     [](const Target& t, const ToolResult&) { EXPECT_EQ(ReadAll(t.path), SavedReport()); }},
+    {"new file in a read-only folder", false,
+     [](Target& t) {
+         ::chmod(Native(t.folder).constData(), 0555);
+         return Output(t.path);
+     },
+     AsNobody, 1, "Permission denied",
+     [](const Target& t, const ToolResult&) { EXPECT_FALSE(QFile::exists(t.path)); }},
+    {"another user's read-only file, replaced by root",
+     true,
+     [](Target& t) {
+         WriteAll(t.path, "old");
+         EXPECT_EQ(::chown(Native(t.path).constData(), 65534, 65534), 0);
+         ::chmod(Native(t.path).constData(), 0444);
+         return Output(t.path);
+     },
+     {},
+     0,
+     "",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_EQ(ReadAll(t.path), SavedReport());
+         struct stat s;
+         ASSERT_EQ(::stat(Native(t.path).constData(), &s), 0);
+         EXPECT_EQ(s.st_uid, 65534u);
+         EXPECT_EQ(s.st_gid, 65534u);
+         EXPECT_EQ(s.st_mode & 07777, 0444u);
+     }},
+    {"PNG onto a copy of /dev/full",
+     true,
+     [](Target& t) {
+         CopyOfDevice(t.path, 7);
+         return QStringList{"--png", t.path} + MinimumArgs;
+     },
+     {},
+     1,
+     "No space left on device",
+     [](const Target& t, const ToolResult& r) {
+         EXPECT_TRUE(IsCharacterDevice(t.path));
+         EXPECT_TRUE(r.err.contains(t.path)) << "the message names the file";
+         EXPECT_FALSE(r.out.isEmpty()) << "the report is still written";
+     }},
+    {"help onto a full device",
+     false,
+     [](Target&) { return QStringList{"--help"}; },
+     [](QProcess& p, const Target&) { p.setStandardOutputFile("/dev/full"); },
+     1,
+     "cannot write standard output",
+     {}},
+    {"report onto a full standard output",
+     false,
+     [](Target&) { return MinimumArgs; },
+     [](QProcess& p, const Target&) { p.setStandardOutputFile("/dev/full"); },
+     1,
+     "cannot write standard output",
+     {}},
+    {"no display", false,
+     [](Target& t) {
+         return QStringList{"--png", t.path} + MinimumArgs;
+     },
+     [](QProcess& p, const Target&) {
+         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+         env.remove("DISPLAY");
+         env.remove("WAYLAND_DISPLAY");
+         env.insert("QT_QPA_PLATFORM", "xcb");
+         p.setProcessEnvironment(env);
+     },
+     0, "",
+     [](const Target& t, const ToolResult&) { EXPECT_EQ(QImage(t.path).size(), QSize(594, 356)); }},
+    {"a separator that Windows-1252 cannot hold",
+     false,
+     [](Target& t) {
+         return QStringList{"--locale", "ar_EG", "--output", t.path} + MinimumArgs;
+     },
+     {},
+     0,
+     "",
+     [](const Target& t, const ToolResult&) {
+         const QByteArray bytes = ReadAll(t.path);
+         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
+         const QString text = QString::fromUtf8(bytes.mid(3));
+         EXPECT_TRUE(text.contains(u'\u066B')) << "the Arabic decimal separator, losslessly";
+         EXPECT_TRUE(text.contains(QStringLiteral("T  [°C]")));
+         EXPECT_EQ(text.count("\r\n"), velmarin::ReportLineCount);
+     }},
+};
+
+} // namespace
+
+TEST(BatchToolHostile, TargetsAndInputs)
+{
+    for (const HostileCase& c : Cases) {
+        if (c.needsRoot && !IsRoot()) {
+            std::cout << "skipped without root: " << c.name << '\n';
+            continue;
+        }
+        QTemporaryDir dir;
+        Target t;
+        t.folder = dir.filePath("folder");
+        ASSERT_TRUE(QDir().mkdir(t.folder));
+        ::chmod(Native(dir.path()).constData(), 0755);
+        ::chmod(Native(t.folder).constData(), 0777);
+        t.path = t.folder + "/target";
+        const QStringList args = c.prepare(t);
+        const ToolResult r = RunTool(args, [&](QProcess& p) {
+            if (c.configure)
+                c.configure(p, t);
+        });
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err.toStdString();
+        if (*c.message)
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message)))
+                << c.name << ": " << r.err.toStdString();
+        else
+            EXPECT_EQ(r.err, QString()) << c.name;
+        if (c.check)
+            c.check(t, r);
+        if (t.reader >= 0)
+            ::close(t.reader);
+        ::chmod(Native(t.folder).constData(), 0777);
+    }
+}
+
+// What the run does cannot depend on whether its picture is written: the drawing fails for a
+// highest temperature of exactly 0 degrees, with --png or without.
+TEST(BatchToolHostile, ReportAndStatusDoNotDependOnPng)
+{
+    const QStringList inputs = {"-10", "-5", "38.6", "40.7", "0.89", "0.11", "-1e-300", "1000"};
+    QTemporaryDir dir;
+    const ToolResult without = RunTool(QStringList{"--locale", "de_DE"} + inputs);
+    const ToolResult with =
+        RunTool(QStringList{"--locale", "de_DE", "--png", dir.filePath("d.png")} + inputs);
+    EXPECT_EQ(without.status, 1);
+    EXPECT_EQ(without.err, "Floating point overflow.\n");
+    EXPECT_EQ(with.status, without.status);
+    EXPECT_EQ(with.err, without.err);
+    EXPECT_EQ(with.out, without.out);
+}
+
+// A name whose bytes are no UTF-8 would be written under another name (and different bad names
+// onto the same file): it is refused.
+TEST(BatchToolHostile, FileNameThatIsNotUtf8)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    // The shell hands the raw byte 0xE9 on; a QString argument could not carry it.
+    p.start("/bin/sh", QStringList{"-c",
+                                   "exec \"$0\" --output \"$(printf '%s/r\\351port.txt' "
+                                   "\"$1\")\" \"$@\"",
+                                   VELMARIN_REPORT_EXE, dir.path()} +
+                           MinimumArgs);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("is not valid text in the system's encoding"));
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no file written";
+}
+
+TEST(BatchToolHostile, HelpWithStandardOutputClosed)
+{
+    QProcess p;
+    p.start("/bin/sh", {"-c", "exec >&-; exec \"$0\" --help", VELMARIN_REPORT_EXE});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("cannot write standard output"));
+}
+
+#endif
