@@ -102,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QGuiApplication::clipboard()->setText(pasted);
             QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
             QApplication::sendEvent(&field, &paste);
-            CheckCommitted(field);
+            // A paste that changed the text committed it at once; an empty clipboard, or one
+            // that cannot fit, leaves the text (committed or not) as it was.
+            if (field.text() != before)
+                CheckCommitted(field);
             break;
         }
         case 4: { // the focus leaves: to another field, a dialog or a menu

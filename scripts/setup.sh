@@ -6,11 +6,11 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
     locales
-    xvfb xauth xclip xdotool
+    xvfb xauth xclip xdotool x11-utils
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/Artwork.h"
+#include "app/Fonts.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ protected:
     {
         QPainter p(this);
         const QPalette& pal = palette();
-        const QRect r = rect().adjusted(0, 0, -1, -1);
+        const QRect r = rect(); // the outer bevel on the panel's outermost pixels
         auto bevel = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
             p.setPen(topLeft);
             p.drawLine(box.topLeft(), box.topRight());
@@ -54,6 +55,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(212, 153);
+    setFont(AboutBoxFont());
     setModal(true);
 
     auto* panel = new BevelPanel(this);

@@ -2,9 +2,12 @@
 
 #include "app/AboutBox.h"
 #include "app/Artwork.h"
+#include "app/CaptionPanel.h"
+#include "app/Fonts.h"
 #include "app/Gradient.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberEdit.h"
+#include "app/WindowHints.h"
 #include "diagram/Blackboard.h"
 #include "diagram/DiagramListener.h"
 #include "report/InputFields.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 
 #include <exception>
@@ -42,10 +46,9 @@ void Guarded(const std::function<void()>& command)
 QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QString& caption,
                     Qt::Alignment horizontal, bool multiLine, const QString& hint = {})
 {
-    auto* panel = new QLabel(caption, client);
+    auto* panel = new TCaptionPanel(caption, client);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(geometry);
-    panel->setTextFormat(Qt::PlainText);
     panel->setAlignment(horizontal | Qt::AlignVCenter);
     panel->setWordWrap(multiLine);
     panel->setFocusPolicy(Qt::NoFocus);
@@ -58,11 +61,8 @@ QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QSt
 class WindowListener : public TDiagramListener
 {
 public:
-    WindowListener(TBlackboard& blackboard)
-        : TDiagramListener(blackboard.Diagram(), [&blackboard] {
-              blackboard.show();
-              blackboard.raise();
-          })
+    WindowListener(TBlackboard& blackboard, std::function<void()> show)
+        : TDiagramListener(blackboard.Diagram(), std::move(show))
     {
     }
     bool OnPointFailed(double x) override
@@ -72,12 +72,27 @@ public:
     }
 };
 
+//! Lets a lone Alt press and release open the menu bar for the keyboard, as on the platform
+//! the program comes from; Qt leaves that to the style.
+class AltKeyMenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmarin"));
+    setFont(WindowFont());
     setWindowIcon(ProgramIcon());
     // Fixed size: no resizing, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -206,6 +221,15 @@ void TMainForm::CreateMenu()
          {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0})
         field->SetMenuShortcuts(keys);
 
+    auto* altKeys = new AltKeyMenuStyle;
+    altKeys->setParent(bar);
+    bar->setStyle(altKeys);
+    auto* f10 = new QAction(this);
+    f10->setShortcut(Qt::Key_F10);
+    f10->setShortcutContext(Qt::WindowShortcut);
+    connect(f10, &QAction::triggered, this, &TMainForm::OpenMenuBarForKeyboard);
+    addAction(f10);
+
     SaveDialog = new QFileDialog(this);
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -232,8 +256,22 @@ void TMainForm::showEvent(QShowEvent* event)
         shownOnce_ = true;
         if (const QScreen* s = screen())
             move(s->availableGeometry().center() - frameGeometry().center() + pos());
+        SetFixedSizeWindowHints(this);
     }
     QMainWindow::showEvent(event);
+}
+
+void TMainForm::SetMaskCovered(bool covered)
+{
+    for (std::size_t i = 0; i < 8; ++i)
+        EditTable[i]->SetCovered(covered);
+}
+
+void TMainForm::OpenMenuBarForKeyboard()
+{
+    // The first menu opens; arrows move, Enter chooses, Escape closes the menu and then leaves
+    // the menu bar.
+    menuBar()->setActiveAction(MenuProgramm->menuAction());
 }
 
 void TMainForm::CheckEditValue(TNumberEdit* sender)
@@ -306,7 +344,11 @@ void TMainForm::Calculate()
     input.Hv2 = EditHv2->Value();
     input.X1az = EditX1az->Value();
     input.X2az = EditX2az->Value();
-    WindowListener listener(*Blackboard);
+    WindowListener listener(*Blackboard, [this] {
+        Blackboard->show();
+        Blackboard->raise();
+        SetMaskCovered(true);
+    });
     RunSweep(input, Run, listener);
 }
 
@@ -331,6 +373,7 @@ void TMainForm::BuildReport()
 void TMainForm::MenuNewClick()
 {
     Blackboard->hide();
+    SetMaskCovered(false);
     MenuClipboard->setEnabled(false);
     MenuNew->setEnabled(false);
     MenuSave->setEnabled(false);

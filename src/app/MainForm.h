@@ -115,6 +115,10 @@ protected:
 
 private:
     void FormCreate();
+    //! While the diagram covers the mask, typing reaches no field.
+    void SetMaskCovered(bool covered);
+    //! F10 opens the menu bar for the keyboard (a lone Alt does too).
+    void OpenMenuBarForKeyboard();
     void CreateMask(QWidget* client);
     void CreateMenu();
     TNumberEdit* CreateField(QWidget* client, int tabOrder, int left, int top, int width);

@@ -2,6 +2,7 @@
 
 #include "report/Report.h"
 
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,18 @@ int RunCentred(QMessageBox& box)
     return box.exec();
 }
 
+//! The warning after a failed point. Neither button is the default or the cancel button, so
+//! Return and Escape do nothing; the close box stops, which QMessageBox would refuse for a box
+//! without a cancel button.
+class WarningBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void closeEvent(QCloseEvent* e) override { QDialog::closeEvent(e); }
+};
+
 //! The one button "OK", spelt out: a translation of Qt's own texts must not rename it.
 void AddOkButton(QMessageBox& box)
 {
@@ -36,7 +49,7 @@ void ShowInformation(const QString& text)
 
 bool AskGoOnAfterFailedPoint(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text);
+    WarningBox box(QMessageBox::Warning, QStringLiteral("Warning"), text);
     // Action roles keep the buttons in this order on every platform, and keep the button box
     // from making an accepting button the default when the box is shown.
     QPushButton* abort = box.addButton(QStringLiteral("&Abort"), QMessageBox::ActionRole);
@@ -46,7 +59,6 @@ bool AskGoOnAfterFailedPoint(const QString& text)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    box.setEscapeButton(abort);
     RunCentred(box);
     return box.clickedButton() == ignore;
 }

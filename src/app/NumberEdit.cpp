@@ -2,14 +2,12 @@
 
 #include "report/NumberTexts.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QMenuBar>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +22,76 @@ bool IsSign(QChar c)
     return c == u'+' || c == u'-';
 }
 
-//! Focus that moves to or from a dialog, a menu or another application: the field commits,
-//! but no enter or exit handler runs.
-bool LeavesTheWindow(Qt::FocusReason reason)
+bool IsDigit(QChar c)
 {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    return c.isDigit() && c.unicode() < 128;
+}
+
+//! Typing's rule for one character at `position` of `before`, where `removed` characters from
+//! there on are replaced: a digit; the separator where the rest holds none; a sign at the first
+//! position, where the text holds none yet or a selection is replaced.
+bool AcceptsCharacter(QChar c, int position, const QString& before, int removed)
+{
+    if (IsDigit(c))
+        return true;
+    const QString separator = DecimalSeparator();
+    if (QString(c) == separator)
+        return !QString(before).remove(position, removed).contains(separator);
+    if (IsSign(c))
+        return position == 0 && (removed > 0 || !(before.contains(u'+') || before.contains(u'-')));
+    return false;
 }
 } // namespace
+
+//! Every change of the text passes here, whatever brought it: a key, a paste by key, by the
+//! middle button or by the context menu, a drop, an input method, undo. The field's rule lives
+//! in this one place rather than in each of the ways in.
+class TNumberEdit::Gate : public QValidator
+{
+public:
+    explicit Gate(TNumberEdit& field) : QValidator(&field), field_(field) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        TNumberEdit& f = field_;
+        const QString& before = f.previousText_;
+        if (f.showing_ || input == before)
+            return Acceptable;
+        if (f.covered_)
+            return Invalid;
+        // What changed: the caret stands after the new text, and what follows it is the old
+        // text's tail.
+        const int tail = std::clamp(int(input.size()) - pos, 0, int(before.size()));
+        const int limit = std::min(pos, int(before.size()) - tail);
+        int start = 0;
+        while (start < limit && input[start] == before[start])
+            ++start;
+        const QString inserted = input.mid(start, pos - start);
+        const int removed = int(before.size()) - tail - start;
+        if (inserted.isEmpty())
+            return Acceptable; // a deletion
+
+        if (f.typing_ && inserted.size() == 1)
+            return AcceptsCharacter(inserted[0], start, before, removed) &&
+                           input.size() <= MaxCharacters
+                       ? Acceptable
+                       : Invalid;
+
+        // Pasted, dropped or composed: cut to the room that is left (a paste that cannot fit
+        // leaves the text as it was), filter the whole text and commit it at once.
+        const int room = MaxCharacters - (int(before.size()) - removed);
+        if (room <= 0)
+            return Invalid;
+        const QString kept = inserted.left(room);
+        input = FilterText(before.left(start) + kept + before.right(tail));
+        pos = std::min(start + int(kept.size()), int(input.size()));
+        f.commitAfterChange_ = true;
+        return Acceptable;
+    }
+
+private:
+    TNumberEdit& field_;
+};
 
 TNumberEdit::TNumberEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -38,7 +99,15 @@ TNumberEdit::TNumberEdit(QWidget* parent) : QLineEdit(parent)
     // formatted value of a typed ",12345678901" is one character longer, and QLineEdit's
     // own maximum would cut it to another number.
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setAcceptDrops(false); // dropped text would bypass the filter
+    setValidator(new Gate(*this));
+    connect(this, &QLineEdit::textChanged, this, [this] { previousText_ = text(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        previousText_ = text();
+        if (commitAfterChange_) {
+            commitAfterChange_ = false;
+            Commit();
+        }
+    });
 }
 
 void TNumberEdit::SetLimits(double minValue, double maxValue)
@@ -77,8 +146,11 @@ void TNumberEdit::SetValue(double value)
 
 void TNumberEdit::Show(double value)
 {
+    showing_ = true;
     setText(value == 0 ? QString() : GeneralNumberText(value));
+    showing_ = false;
     shownText_ = text();
+    previousText_ = shownText_;
 }
 
 void TNumberEdit::Commit()
@@ -97,7 +169,7 @@ double TNumberEdit::ReadNumber(const QString& text)
     QString kept;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128)
+        if (IsDigit(c))
             kept += c;
         else if (IsSign(c) || c == u'E' || c == u'e')
             kept += c;
@@ -122,7 +194,7 @@ QString TNumberEdit::FilterText(const QString& text)
     bool hasSeparator = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
+        if (IsDigit(c)) {
             result += c;
         } else if (text.mid(i, separator.size()) == separator) {
             if (!hasSeparator)
@@ -136,27 +208,6 @@ QString TNumberEdit::FilterText(const QString& text)
     return result.left(MaxCharacters);
 }
 
-int TNumberEdit::RoomLeft() const
-{
-    return MaxCharacters - int(text().size() - selectedText().size());
-}
-
-bool TNumberEdit::AcceptsCharacter(QChar c) const
-{
-    if (c.isDigit() && c.unicode() < 128)
-        return true;
-    const int position = hasSelectedText() ? selectionStart() : cursorPosition();
-    QString rest = text();
-    if (hasSelectedText())
-        rest.remove(selectionStart(), selectedText().size());
-    if (QString(c) == DecimalSeparator())
-        return !rest.contains(DecimalSeparator());
-    if (IsSign(c))
-        return position == 0 &&
-               (hasSelectedText() || !(text().contains(u'+') || text().contains(u'-')));
-    return false;
-}
-
 bool TNumberEdit::IsMenuShortcut(const QKeyEvent* e) const
 {
     const QKeySequence pressed(e->keyCombination());
@@ -164,13 +215,33 @@ bool TNumberEdit::IsMenuShortcut(const QKeyEvent* e) const
                        [&](const QKeySequence& k) { return k == pressed; });
 }
 
+bool TNumberEdit::IsFieldOfThisWindow(const QWidget* widget) const
+{
+    const auto* field = qobject_cast<const TNumberEdit*>(widget);
+    return field && field != this && field->window() == window();
+}
+
 bool TNumberEdit::event(QEvent* e)
 {
-    // The line edit claims Ctrl+C (and others) before the menu sees them; leave the menu's
-    // keys to the menu.
-    if (e->type() == QEvent::ShortcutOverride && IsMenuShortcut(static_cast<QKeyEvent*>(e))) {
-        e->ignore();
-        return true;
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        // The line edit claims Ctrl+C (and others) before the menu sees them; leave the
+        // menu's keys to the menu, and under the diagram every key.
+        if (covered_ || IsMenuShortcut(static_cast<QKeyEvent*>(e))) {
+            e->ignore();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        // Under the diagram nothing is typed, and Tab moves no focus.
+        if (covered_) {
+            e->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QLineEdit::event(e);
 }
@@ -182,101 +253,76 @@ void TNumberEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (e->matches(QKeySequence::Paste)) {
-        PasteFiltered(QGuiApplication::clipboard()->text());
-        e->accept();
-        return;
-    }
-    const QString typed = e->text();
-    if (!typed.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-        for (QChar c : typed) {
-            // Control keys always pass; Delete arrives with the text "\x7f" on X11.
-            if (!c.isPrint())
-                return QLineEdit::keyPressEvent(e);
-            if (!AcceptsCharacter(c) || RoomLeft() < int(typed.size())) {
-                e->accept(); // dropped silently
-                return;
-            }
-        }
-    }
+    typing_ = !e->matches(QKeySequence::Paste);
     QLineEdit::keyPressEvent(e);
+    typing_ = false;
 }
 
-void TNumberEdit::PasteFiltered(const QString& pasted)
+void TNumberEdit::RestoreEditingState()
 {
-    if (isReadOnly())
-        return;
-    insert(pasted.left(std::max(0, RoomLeft()))); // replaces the selection; the rest is cut
-    setText(FilterText(text()));
-    Commit();
-}
-
-void TNumberEdit::contextMenuEvent(QContextMenuEvent* e)
-{
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this,
-                    [this] { PasteFiltered(QGuiApplication::clipboard()->text()); });
-        }
+    const EditingState& s = saved_;
+    const int length = int(text().size());
+    if (text() == s.text) {
+        if (s.selectionStart < 0)
+            setCursorPosition(s.cursor);
+        else if (s.cursor == s.selectionStart) // selected from right to left
+            setSelection(s.selectionStart + s.selectionLength, -s.selectionLength);
+        else
+            setSelection(s.selectionStart, s.selectionLength);
+    } else if (s.selectionStart == 0 && s.selectionLength == s.text.size() && length > 0) {
+        selectAll(); // the whole text was selected: the next key replaces it still
+    } else {
+        setCursorPosition(std::min(s.cursor, length));
     }
-    menu->popup(e->globalPos());
-}
-
-void TNumberEdit::mouseReleaseEvent(QMouseEvent* e)
-{
-    // The middle button pastes the selection on X11: filtered like any paste.
-    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        PasteFiltered(QGuiApplication::clipboard()->text(QClipboard::Selection));
-        e->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(e);
-}
-
-void TNumberEdit::inputMethodEvent(QInputMethodEvent* e)
-{
-    // Composed text arrives here instead of as key presses: judge it like typing.
-    const QString commit = e->commitString();
-    const bool fits = RoomLeft() >= int(commit.size());
-    for (QChar c : commit)
-        if (!fits || !AcceptsCharacter(c)) {
-            QInputMethodEvent filtered;
-            QLineEdit::inputMethodEvent(&filtered);
-            return;
-        }
-    QLineEdit::inputMethodEvent(e);
 }
 
 void TNumberEdit::focusInEvent(QFocusEvent* e)
 {
-    const Qt::FocusReason reason = e->reason();
-    if (reason == Qt::PopupFocusReason) {
+    const Away away = e->reason() == Qt::PopupFocusReason ? Away::Menu : away_;
+    away_ = Away::No;
+    switch (away) {
+    case Away::Menu:
         // Back from a menu: the field never lost its editing state.
         QLineEdit::focusInEvent(e);
+        RestoreEditingState();
         return;
+    case Away::Window:
+        // Back from a dialog, a disabled window or another program: shown again as it was,
+        // with its caret and selection; no handler runs.
+        Show(Value());
+        QLineEdit::focusInEvent(e);
+        RestoreEditingState();
+        return;
+    case Away::No:
+        break;
     }
     Show(Value());
     QLineEdit::focusInEvent(e);
-    if (!LeavesTheWindow(reason) && OnEnter)
+    if (OnEnter)
         OnEnter(this);
     // Selected after the enter handler, which may just have completed this very field: what
     // the user types next replaces the whole text.
-    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason)
+    if (e->reason() != Qt::MouseFocusReason)
         selectAll();
 }
 
 void TNumberEdit::focusOutEvent(QFocusEvent* e)
 {
-    const Qt::FocusReason reason = e->reason();
-    // A menu opening does not take the field's focus away: it stays uncommitted until a
-    // command moves the focus.
-    if (reason != Qt::PopupFocusReason)
+    // The focus has already moved on: the focus widget is where it went.
+    const QWidget* next = QApplication::focusWidget();
+    const bool toMenu = e->reason() == Qt::PopupFocusReason ||
+                        e->reason() == Qt::MenuBarFocusReason ||
+                        qobject_cast<const QMenuBar*>(next) || qobject_cast<const QMenu*>(next);
+    const bool toField = !toMenu && IsFieldOfThisWindow(next);
+    saved_ = {text(), cursorPosition(), hasSelectedText() ? selectionStart() : -1,
+              int(selectedText().size())};
+    // A menu does not take the field's focus away: it stays uncommitted until a command moves
+    // the focus. Anything else commits.
+    if (!toMenu)
         Commit();
     QLineEdit::focusOutEvent(e);
-    if (!LeavesTheWindow(reason) && OnExit)
+    away_ = toField ? Away::No : toMenu ? Away::Menu : Away::Window;
+    if (toField && OnExit)
         OnExit(this);
 }
 

@@ -14,7 +14,9 @@ namespace velmarin {
 //!
 //! Typing accepts digits, the locale's decimal separator once, and a sign only at the first
 //! position (where there is none yet or a selection is replaced); anything else is dropped.
-//! At most 12 characters. A value of 0 shows as an empty field.
+//! At most 12 characters. Text that arrives any other way (a paste by key, mouse or menu, a
+//! drop, an input method) is filtered as a whole, cut to fit and committed at once. A value of
+//! 0 shows as an empty field.
 class TNumberEdit : public QLineEdit
 {
     Q_OBJECT
@@ -47,6 +49,11 @@ public:
     //! lets them through to its own editing (Ctrl+C copies nothing from the field).
     void SetMenuShortcuts(const QList<QKeySequence>& keys) { menuShortcuts_ = keys; }
 
+    //! While something covers the field (the diagram), keys that would edit it or move the
+    //! focus to another field do nothing; the menu's keys still work.
+    void SetCovered(bool covered) { covered_ = covered; }
+    bool IsCovered() const { return covered_; }
+
     //! Commits the shown text: filters it, reads and clamps the value, shows it formatted.
     void Commit();
 
@@ -60,16 +67,30 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    bool AcceptsCharacter(QChar c) const;
-    //! How many characters may still be typed or pasted over the selection.
-    int RoomLeft() const;
+    class Gate;
+    friend class Gate;
+
+    //! Where the focus went when the field lost it.
+    enum class Away
+    {
+        No,     //!< the field has it, or it went to another field of the window
+        Menu,   //!< a menu took it; the field stays uncommitted
+        Window, //!< a dialog, a disabled window or another program took it
+    };
+    //! The caret and selection of a text, to show again when the focus comes back.
+    struct EditingState
+    {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+
     bool IsMenuShortcut(const QKeyEvent* e) const;
-    void PasteFiltered(const QString& pasted);
+    bool IsFieldOfThisWindow(const QWidget* widget) const;
+    void RestoreEditingState();
     void Show(double value);
     double Clamp(double value) const;
 
@@ -77,8 +98,15 @@ private:
     double maxValue_ = 0;
     bool hasMinValue_ = false;
     int tabOrder_ = 0;
+    bool covered_ = false;
     QList<QKeySequence> menuShortcuts_;
-    QString shownText_; //!< the text the field last formatted itself
+    QString shownText_;    //!< the text the field last formatted itself
+    QString previousText_; //!< the text before the change the gate is judging
+    bool showing_ = false; //!< the field itself is setting its text
+    bool typing_ = false;  //!< a key press is being handled
+    bool commitAfterChange_ = false;
+    Away away_ = Away::No;
+    EditingState saved_;
 };
 
 } // namespace velmarin

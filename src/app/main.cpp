@@ -6,9 +6,6 @@
 #include "app/QtTranslations.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFont>
-#include <QFontDatabase>
 
 #include <exception>
 
@@ -30,32 +27,12 @@ public:
     }
 };
 
-//! Tahoma 8 pt (an 11 pixel em), from Wine's Tahoma-compatible font where Tahoma itself is
-//! not installed; otherwise the system font at that size.
-QFont WindowFont()
-{
-    QFont font = QApplication::font();
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-        for (const char* path :
-             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/fonts/truetype/wine/tahoma.ttf"}) {
-            if (QFile::exists(QLatin1String(path)) &&
-                QFontDatabase::addApplicationFont(QLatin1String(path)) >= 0)
-                break;
-        }
-    }
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        font.setFamily(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     VelmarinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmarin"));
-    QApplication::setFont(WindowFont());
     velmarin::InstallQtTranslations(app);
 
     velmarin::TMainForm mainForm;

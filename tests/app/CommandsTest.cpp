@@ -173,7 +173,13 @@ TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)
         {"&Ignore", Click("&Ignore"), true},
         {"&Abort", Click("&Abort"), false},
         {"closed from the title bar", CloseFromTitleBar(), false},
-        {"Escape", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"Escape does nothing, then the close box",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Escape);
+             EXPECT_TRUE(box->isVisible()) << "Escape stopped the sweep";
+             box->close();
+         },
+         false},
     };
     for (const auto& c : cases) {
         FillIn(FailingGerman);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -302,4 +303,53 @@ TEST_F(MainFormTest, AboutBox)
     EXPECT_EQ(about->result(), QDialog::Accepted);
     EXPECT_EQ(Texts(form->EditTable), before);
     EXPECT_TRUE(form->MenuStart->isEnabled());
+}
+
+// The about box in its own font, with "Velmarin für Windows" inside the panel's two bevels,
+// the outer one on the panel's outermost pixels.
+TEST_F(MainFormTest, AboutBoxFontAndBevels)
+{
+    auto* name = about->findChild<QLabel*>("ProductName");
+    auto* panel = about->findChild<QWidget*>("Panel1");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(QFontInfo(name->font()).family(), "MS Sans Serif")
+        << "Wine's MS Sans Serif is missing: bash scripts/setup.sh installs fonts-wine";
+
+    const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb light = panel->palette().color(QPalette::Light).rgb();
+    const QRgb dark = panel->palette().color(QPalette::Dark).rgb();
+    const QRgb face = shot.pixel(100, 60);
+    EXPECT_EQ(shot.pixel(194, 50), light) << "outer bevel, right";
+    EXPECT_EQ(shot.pixel(50, 104), light) << "outer bevel, bottom";
+    EXPECT_EQ(shot.pixel(0, 50), dark) << "outer bevel, left";
+    EXPECT_EQ(shot.pixel(193, 50), dark) << "inner bevel, right";
+    for (int y = name->y(); y <= name->geometry().bottom(); ++y) {
+        EXPECT_EQ(shot.pixel(193, y), dark) << "the text crosses the inner bevel, row " << y;
+        EXPECT_EQ(shot.pixel(194, y), light) << "the text crosses the outer bevel, row " << y;
+        EXPECT_EQ(shot.pixel(192, y), face) << "no ink touches the bevel, row " << y;
+    }
+}
+
+// Two-line captions keep a blank row between the lines: the font's own line spacing, not a
+// pitch at which descenders touch the next line's ascenders.
+TEST_F(MainFormTest, TwoLineCaptionsKeepTheirLinesApart)
+{
+    const QImage shot = form->centralWidget()->grab().toImage();
+    for (QLabel* panel : {form->PanelHv, form->PanelSp, form->PanelP0}) {
+        const QRect r = panel->geometry();
+        QList<int> inkedRows;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < 100) {
+                    inkedRows << y;
+                    break;
+                }
+        // Lines are apart by two blank rows at least (one blank row parts an i's dot from its
+        // stem).
+        int lines = inkedRows.isEmpty() ? 0 : 1;
+        for (int i = 1; i < inkedRows.size(); ++i)
+            lines += inkedRows[i] > inkedRows[i - 1] + 2;
+        EXPECT_EQ(lines, panel == form->PanelHv ? 2 : 1) << panel->objectName().toStdString();
+    }
 }

@@ -102,8 +102,13 @@ void WindowFixture::TearDown()
 
 void WindowFixture::Reactivate()
 {
+    // A box or dialog that was just answered closes through the event loop; on a loaded
+    // machine its closing can reach the window after the window was activated again.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
+    QCoreApplication::processEvents();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
 }
 
 TNumberEdit* WindowFixture::Focused() const

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# End to end in a real X display, on a desktop with the given locale: start the program, type
-# the minimum azeotrope with that locale's decimal separator, press Ctrl+B and Ctrl+C, read the
-# clipboard from another process and compare it with the batch tool's report. Leaves
-# screenshots of the filled-in mask, of the diagram and (German desktop) of the save dialog.
+# End to end in a real X display, on a desktop with the given locale, typed with xdotool as a
+# user types. On the German desktop a whole session: run the minimum azeotrope, copy it and
+# compare with the batch tool; look at the window-manager hints; open the save dialog; type
+# into the covered mask and run again unchanged; overtype a mixture with failed points and
+# answer the warnings (Escape does nothing, then "i" each time), copy and compare; run it
+# again and stop at the first warning with "a", copy and compare; open the about box from the
+# keyboard; quit through the menu. On the English desktop the first run and copy.
+# Leaves screenshots in OUTPUT_FOLDER.
 # Usage: end_to_end.sh VELMARIN VELMARIN_REPORT GRAB_SCREEN OUTPUT_FOLDER LOCALE
 set -euo pipefail
 app=$1 report=$2 grab=$3 out=$4 locale=$5
@@ -20,48 +24,80 @@ fi
 
 export QT_QPA_PLATFORM=xcb LANG=$locale LC_ALL=$locale LANGUAGE=${locale%%_*}
 qt_locale=${locale%%.*}
-case $qt_locale in
-    de_*) values=(78,3 100 38,6 40,7 0,89 0,11 78,2 1000) ;;
-    *) values=(78.3 100 38.6 40.7 0.89 0.11 78.2 1000) ;;
-esac
+german() { [ "${qt_locale%%_*}" = de ]; }
+# Numbers as the user types them: with the desktop's decimal separator.
+typed() { if german; then echo "${1//./,}"; else echo "$1"; fi; }
+
+fail() { echo "FAILED: $*"; exit 1; }
 
 "$app" 2>"$out/velmarin.stderr" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-# No window manager runs here: find the window and give it the input focus ourselves.
-wid=
-for _ in $(seq 50); do
-    wid=$(xdotool search --name '^Velmarin$' 2>/dev/null | head -1) && [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "the Velmarin window did not appear"; exit 1; }
-xdotool windowfocus --sync "$wid"
-sleep 0.3
+# No window manager runs here: find windows and give them the input focus ourselves.
+find_window() { # NAME-PATTERN: waits up to 5 s for a window with that title
+    local w=
+    for _ in $(seq 50); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && break
+        sleep 0.1
+    done
+    echo "$w"
+}
+wid=$(find_window '^Velmarin$')
+[ -n "$wid" ] || fail "the Velmarin window did not appear"
+focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.2; }
+focus_main
 
-for v in "${values[@]}"; do
-    xdotool type --delay 10 "$v"
-    xdotool key Tab
-done
-sleep 0.2
+type_inputs() { # eight numbers with a decimal point, each followed by Tab
+    for v in "$@"; do
+        xdotool type --delay 10 "$(typed "$v")"
+        xdotool key Tab
+    done
+    sleep 0.2
+}
+copy_and_compare() { # NAME BATCH-ARGS...: Ctrl+C, then the clipboard must equal the tool's report
+    local name=$1
+    shift
+    "$report" --locale "$qt_locale" "$@" > "$out/$name.expected.txt"
+    [ -z "${keep_rows_from:-}" ] || keep_later_rows "$out/$name.expected.txt" "$keep_rows_from"
+    xdotool key ctrl+c
+    for _ in $(seq 30); do
+        xclip -o -selection clipboard > "$out/$name.clipboard.txt" 2>/dev/null || true
+        cmp -s "$out/$name.expected.txt" "$out/$name.clipboard.txt" && break
+        sleep 0.2
+    done
+    if ! cmp -s "$out/$name.expected.txt" "$out/$name.clipboard.txt"; then
+        echo "the clipboard differs from velmarin-report's report ($name):"
+        diff "$out/$name.expected.txt" "$out/$name.clipboard.txt" | head -20
+        exit 1
+    fi
+    echo "$name: the clipboard equals the batch tool's report"
+}
+
+# A run stopped at a failed point leaves the later rows as the run before left them; the batch
+# tool starts from an empty table. Its expected report takes those rows from the run before.
+keep_later_rows() { # REPORT PREVIOUS-REPORT: rows after the first failed row from PREVIOUS
+    local stop
+    stop=$(grep -n $'^0,[0-9][0-9]\t0,000000\t0,000000\r$' "$1" | head -1 | cut -d: -f1)
+    { head -n "$stop" "$1"; sed -n "$((stop + 1)),121p" "$2"; sed -n '122p' "$1"; } > "$1.new"
+    mv "$1.new" "$1"
+}
+
+minimum=(78.3 100 38.6 40.7 0.89 0.11 78.2 1000)
+type_inputs "${minimum[@]}"
 "$grab" "$out/filled.png"
 xdotool key ctrl+b
 sleep 1
-xdotool key ctrl+c
-sleep 0.3
 "$grab" "$out/diagram.png"
+copy_and_compare minimum "${minimum[@]}"
+german || { kill -0 $pid || fail "the program ended unexpectedly"; exit 0; }
 
-for _ in $(seq 20); do
-    xclip -o -selection clipboard > "$out/clipboard.txt" 2>/dev/null && [ -s "$out/clipboard.txt" ] && break
-    sleep 0.2
-done
-"$report" --locale "$qt_locale" 78.3 100 38.6 40.7 0.89 0.11 78.2 1000 > "$out/expected.txt"
-if ! cmp -s "$out/expected.txt" "$out/clipboard.txt"; then
-    echo "the clipboard differs from velmarin-report's report:"
-    diff "$out/expected.txt" "$out/clipboard.txt" | head -20
-    exit 1
-fi
-echo "clipboard equals the batch tool's report ($(wc -l < "$out/clipboard.txt") lines, $locale)"
+# A fixed-size window: the window manager is offered neither resizing nor maximising.
+hints=$(xprop -id "$wid" _MOTIF_WM_HINTS)
+functions=$(echo "$hints" | sed -n 's/.*= *[^,]*, *\([^,]*\),.*/\1/p')
+echo "window-manager hints: $hints"
+[ $(( functions & 2 )) -eq 0 ] || fail "the window manager may resize the window ($hints)"
+[ $(( functions & 16 )) -eq 0 ] || fail "the window manager may maximise the window ($hints)"
 
 # The save dialog comes from Qt and speaks the desktop's language.
 xdotool key ctrl+s
@@ -69,4 +105,76 @@ sleep 1
 "$grab" "$out/save-dialog.png"
 xdotool key Escape
 sleep 0.3
-kill -0 $pid || { echo "the program ended unexpectedly"; exit 1; }
+focus_main
+
+# Keys typed while the diagram covers the mask change nothing: the next run is the same.
+xdotool type --delay 10 "12"
+xdotool key Tab
+xdotool type --delay 10 "3"
+xdotool key ctrl+n
+sleep 0.3
+xdotool key ctrl+b
+sleep 1
+copy_and_compare covered "${minimum[@]}"
+
+# Overtype every input with a mixture whose points partly fail (Neu leaves EditT1 selected).
+failing=(70 100 38.6 40.7 0.7 0.3 95 1000)
+xdotool key ctrl+n
+sleep 0.3
+type_inputs "${failing[@]}"
+xdotool key ctrl+b
+box=$(find_window '^Warning$')
+[ -n "$box" ] || fail "no warning box after a failed point"
+xdotool windowfocus --sync "$box"
+sleep 0.2
+xdotool key Escape
+sleep 0.3
+[ -n "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ] ||
+    fail "Escape stopped the sweep"
+"$grab" "$out/warning.png"
+answered=0
+while box=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -1) && [ -n "$box" ]; do
+    xdotool windowfocus --sync "$box"
+    xdotool key i
+    answered=$((answered + 1))
+    [ $answered -lt 100 ] || fail "the warnings do not end"
+    sleep 0.3
+done
+echo "answered $answered warnings with &Ignore"
+focus_main
+copy_and_compare ignored "${failing[@]}"
+
+xdotool key ctrl+n
+sleep 0.3
+xdotool key ctrl+b
+box=$(find_window '^Warning$')
+[ -n "$box" ] || fail "no warning box on the second run"
+xdotool windowfocus --sync "$box"
+xdotool key a
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ] || fail "a did not abort"
+focus_main
+keep_rows_from="$out/ignored.expected.txt" copy_and_compare aborted --abort-on-failure "${failing[@]}"
+
+# The about box from the keyboard: F10 opens the first menu, arrows reach "  ? ", Enter "Info".
+xdotool key F10 Right Right Right Down Return
+about=$(find_window '^Info$')
+[ -n "$about" ] || fail "F10 and the arrows did not reach the about box"
+xdotool windowfocus --sync "$about"
+sleep 0.3
+"$grab" "$out/about.png"
+xdotool key Return
+sleep 0.3
+[ -z "$(xdotool search --onlyvisible --name '^Info$' 2>/dev/null)" ] || fail "Return did not close the about box"
+
+# "Beenden" from the keyboard ends the program.
+focus_main
+xdotool key F10 Down Return
+for _ in $(seq 50); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then fail "Beenden did not end the program"; fi
+wait $pid || fail "the program ended with status $?"
+trap - EXIT
+echo "the whole session passed"

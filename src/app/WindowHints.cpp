@@ -1,0 +1,53 @@
+#include "app/WindowHints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#ifdef VELMARIN_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
+namespace velmarin {
+
+void SetFixedSizeWindowHints(QWidget* window)
+{
+#if defined(VELMARIN_HAVE_XCB) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->windowHandle())
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return;
+    // The Motif hints: which of their fields count, the functions and the decorations.
+    enum : quint32
+    {
+        HintsFunctions = 1,
+        HintsDecorations = 2,
+        FunctionMove = 4,
+        FunctionMinimize = 8,
+        FunctionClose = 32,
+        DecorationBorder = 2,
+        DecorationTitle = 8,
+        DecorationMenu = 16,
+        DecorationMinimize = 32,
+    };
+    const quint32 hints[5] = {
+        HintsFunctions | HintsDecorations, FunctionMove | FunctionMinimize | FunctionClose,
+        DecorationBorder | DecorationTitle | DecorationMenu | DecorationMinimize, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        atom->atom, atom->atom, 32, 5, hints);
+    xcb_flush(connection);
+    std::free(atom);
+#else
+    (void)window;
+#endif
+}
+
+} // namespace velmarin

@@ -1,0 +1,250 @@
+// The keyboard and the focus as a user meets them: selections that survive the focus going
+// away and back, menus that commit nothing, every way of pasting, the covered mask, the menu
+// bar from the keyboard.
+
+#include "WindowFixture.h"
+
+#include "diagram/Blackboard.h"
+#include "report/Report.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+using KeyboardFocusTest = WindowFixture;
+
+void Press(const QKeySequence& keys)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QTest::keySequence(target, keys);
+}
+
+//! Runs the command and answers the box it shows with OK.
+void AnswerOk(const std::function<void()>& command)
+{
+    SeenBox seen;
+    AnswerNextModal(seen, Click("OK"));
+    command();
+    EXPECT_TRUE(seen.shown);
+}
+
+} // namespace
+
+// After a run the focus is back in EditT1 with its whole text selected, as "Starten" left it:
+// typing after "Neu" replaces the old value instead of adding to it.
+TEST_F(KeyboardFocusTest, TheSelectionSurvivesTheRun)
+{
+    FillIn(MinimumGerman);
+    Press(QKeySequence("Ctrl+B"));
+    Press(QKeySequence("Ctrl+C"));
+    Press(QKeySequence("Ctrl+N"));
+    ASSERT_EQ(Focused(), form->EditT1);
+    EXPECT_EQ(form->EditT1->selectedText(), "78,3");
+    QTest::keyClicks(Focused(), "70");
+    EXPECT_EQ(form->EditT1->text(), "70");
+}
+
+TEST_F(KeyboardFocusTest, TheSelectionSurvivesMessageAndAboutBoxes)
+{
+    FillIn({"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,3", "1000"});
+    AnswerOk([&] { form->MenuStart->trigger(); }); // "Die Siedetemperaturen ..."
+    Reactivate();
+    ASSERT_EQ(Focused(), form->EditT1);
+    QTest::keyClicks(Focused(), "5");
+    EXPECT_EQ(form->EditT1->text(), "5") << "the next key replaces the selected value";
+
+    // A caret and a partial selection come back exactly.
+    form->EditT2->setFocus();
+    form->EditT2->setSelection(1, 2); // "00" of "100"
+    AnswerOk([&] { form->MenuInfo->trigger(); });
+    Reactivate();
+    ASSERT_EQ(Focused(), form->EditT2);
+    EXPECT_EQ(form->EditT2->selectionStart(), 1);
+    EXPECT_EQ(form->EditT2->selectedText(), "00");
+    form->EditT2->setCursorPosition(2);
+    form->EditT2->clearFocus(); // the window loses the focus, as to another program
+    form->EditT2->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(form->EditT2->cursorPosition(), 2);
+    EXPECT_FALSE(form->EditT2->hasSelectedText());
+}
+
+// A menu does not move the focus: opening it and closing it with Escape, twice (the menu, then
+// the menu bar), leaves the field uncommitted and runs no handler.
+TEST_F(KeyboardFocusTest, EscapeOutOfAMenuCommitsNothing)
+{
+    Type(form->EditX1az, "-0,2");
+    form->menuBar()->setActiveAction(form->MenuBerechnung->menuAction());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_EQ(form->EditX1az->text(), "-0,2") << "not committed";
+    EXPECT_EQ(form->EditTable[8], nullptr) << "no exit handler";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Focused(), form->EditX1az);
+    EXPECT_EQ(form->EditX1az->text(), "-0,2");
+    EXPECT_TRUE(form->EditX2az->IsEmpty()) << "no enter handler";
+    EXPECT_EQ(form->EditX1az->cursorPosition(), 4) << "the caret where the typing left it";
+}
+
+// F10 and a lone Alt open the menu bar for the keyboard; arrows move, Escape leaves, and the
+// field being edited stays as it was.
+TEST_F(KeyboardFocusTest, TheMenuBarFromTheKeyboard)
+{
+    Type(form->EditT2, "1,5");
+    QTest::keyClick(form->EditT2, Qt::Key_Alt);
+    EXPECT_EQ(form->menuBar()->activeAction(), form->MenuProgramm->menuAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(form->menuBar()->activeAction(), form->MenuBerechnung->menuAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Focused(), form->EditT2);
+    EXPECT_EQ(form->EditT2->text(), "1,5");
+
+    // F10 opens the first menu; Down and Enter choose its item... here Escape twice leaves.
+    QTest::keyClick(form->EditT2, Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), form->MenuProgramm);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::activePopupWidget(), form->MenuBerechnung);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Focused(), form->EditT2);
+    EXPECT_EQ(form->EditT2->text(), "1,5") << "not committed";
+}
+
+namespace {
+//! One way text gets into a field.
+struct PastePath
+{
+    const char* name;
+    std::function<void(TNumberEdit*, const QString&)> paste;
+};
+
+void SendDrop(TNumberEdit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+}
+
+const PastePath PastePaths[] = {
+    {"Ctrl+V",
+     [](TNumberEdit* f, const QString& t) {
+         QGuiApplication::clipboard()->setText(t);
+         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"Shift+Insert",
+     [](TNumberEdit* f, const QString& t) {
+         QGuiApplication::clipboard()->setText(t);
+         QTest::keyClick(f, Qt::Key_Insert, Qt::ShiftModifier);
+     }},
+    {"context menu",
+     [](TNumberEdit* f, const QString& t) {
+         QGuiApplication::clipboard()->setText(t);
+         std::unique_ptr<QMenu> menu(f->createStandardContextMenu());
+         for (QAction* a : menu->actions())
+             if (a->text().startsWith("&Paste"))
+                 a->trigger();
+     }},
+    {"drag and drop", SendDrop},
+    {"input method",
+     [](TNumberEdit* f, const QString& t) {
+         QInputMethodEvent composed;
+         composed.setCommitString(t);
+         QApplication::sendEvent(f, &composed);
+     }},
+};
+} // namespace
+
+// However text enters a field, it is cut to 12 characters, filtered and committed at once.
+TEST_F(KeyboardFocusTest, EveryPastePathIsFilteredCutAndCommitted)
+{
+    TNumberEdit* field = form->EditHv1;
+    auto clear = [field] {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+    };
+    for (const PastePath& path : PastePaths) {
+        clear();
+        path.paste(field, "ab1234567890123456cd");
+        EXPECT_EQ(field->text(), "1234567890") << path.name;
+        EXPECT_EQ(Focused(), field) << path.name;
+        // committed at once: a pasted "5," shows as 5
+        clear();
+        path.paste(field, "5,");
+        EXPECT_EQ(field->text(), "5") << path.name;
+    }
+}
+
+TEST_F(KeyboardFocusTest, MiddleButtonPastesTheSelectionFiltered)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        GTEST_SKIP() << "this platform has no selection clipboard (the X test covers it)";
+    form->EditHv1->setFocus();
+    clipboard->setText("x7,5y", QClipboard::Selection);
+    QTest::mouseClick(form->EditHv1, Qt::MiddleButton);
+    EXPECT_EQ(form->EditHv1->text(), "7,5");
+}
+
+// A field may show 13 characters; a paste that cannot fit leaves its text as it was.
+TEST_F(KeyboardFocusTest, APasteThatCannotFitChangesNothing)
+{
+    Enter(form->EditT1, ",12345678901");
+    ASSERT_EQ(form->EditT1->text(), "0,12345678901");
+    form->EditT1->setFocus();
+    QTest::keyClick(form->EditT1, Qt::Key_End);
+    QGuiApplication::clipboard()->setText("7");
+    QTest::keyClick(form->EditT1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->EditT1->text(), "0,12345678901");
+    QTest::keyClick(form->EditT1, Qt::Key_8);
+    EXPECT_EQ(form->EditT1->text(), "0,12345678901") << "nor can a key be typed";
+}
+
+// While the diagram covers the mask, keys change no hidden field and move no focus; the menu's
+// keys still work.
+TEST_F(KeyboardFocusTest, TypingIntoTheCoveredMaskDoesNothing)
+{
+    FillIn(MinimumGerman);
+    Press(QKeySequence("Ctrl+B"));
+    const QStringList report = form->ResultList;
+    ASSERT_EQ(Focused(), form->EditT1);
+    QTest::keyClicks(Focused(), "12");
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QTest::keyClicks(Focused(), "3");
+    QTest::keyClick(Focused(), Qt::Key_Backspace);
+    QGuiApplication::clipboard()->setText("99");
+    QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Focused(), form->EditT1) << "Tab moved no focus";
+    EXPECT_EQ(form->EditT1->text(), "78,3");
+    EXPECT_EQ(form->EditT2->text(), "100");
+
+    Press(QKeySequence("Ctrl+N"));
+    EXPECT_FALSE(form->Blackboard->isVisible());
+    EXPECT_EQ(form->EditT1->selectedText(), "78,3");
+    Press(QKeySequence("Ctrl+B"));
+    EXPECT_EQ(form->ResultList, report) << "the next run has the same inputs";
+    Press(QKeySequence("Ctrl+N"));
+    QTest::keyClicks(Focused(), "70");
+    EXPECT_EQ(form->EditT1->text(), "70") << "the uncovered mask takes keys again";
+}
