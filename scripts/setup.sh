@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
     locales
-    xvfb xauth xclip xdotool x11-utils
+    xvfb xauth xclip xdotool x11-utils qt6ct
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

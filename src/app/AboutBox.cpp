@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/Fonts.h"
+#include "app/WindowLook.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -56,6 +57,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(212, 153);
     setFont(AboutBoxFont());
+    setPalette(ClassicPalette());
     setModal(true);
 
     auto* panel = new BevelPanel(this);
@@ -77,6 +79,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setFocus();
+    KeepTheLook(this, WindowStyle(this));
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)

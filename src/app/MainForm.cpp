@@ -8,6 +8,7 @@
 #include "app/MessageBoxes.h"
 #include "app/NumberEdit.h"
 #include "app/WindowHints.h"
+#include "app/WindowLook.h"
 #include "diagram/Blackboard.h"
 #include "diagram/DiagramListener.h"
 #include "report/InputFields.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 
 #include <exception>
 #include <functional>
@@ -77,6 +79,7 @@ public:
 class AltKeyMenuStyle : public QProxyStyle
 {
 public:
+    using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override
     {
@@ -92,7 +95,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmarin"));
+    // The layout is fixed in pixels: the window keeps its own font, colours and style on
+    // every desktop theme, dark ones included.
     setFont(WindowFont());
+    setPalette(ClassicPalette());
     setWindowIcon(ProgramIcon());
     // Fixed size: no resizing, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -110,6 +116,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     CreateMask(client);
     CreateMenu();
+    KeepTheLook(this, WindowStyle(this));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
     EditT1->setFocus();
@@ -221,7 +228,7 @@ void TMainForm::CreateMenu()
          {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0})
         field->SetMenuShortcuts(keys);
 
-    auto* altKeys = new AltKeyMenuStyle;
+    auto* altKeys = new AltKeyMenuStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     altKeys->setParent(bar);
     bar->setStyle(altKeys);
     auto* f10 = new QAction(this);

@@ -14,6 +14,7 @@ QFont DiagramFont()
     font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
+    font.setResolveMask(QFont::AllPropertiesResolved); // no application font reaches it
     return font;
 }
 

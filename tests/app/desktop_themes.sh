@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The window on a dark desktop theme, in a real X display: the filled mask under the default
+# theme and under qt6ct's "darker" colour scheme with a 12-point desktop font. The client areas
+# may differ in at most 0.5 % of their pixels (the caret); the desktop's own boxes do change
+# (so the theme was in force). Leaves the screenshots in OUTPUT_FOLDER.
+# Usage: desktop_themes.sh VELMARIN GRAB_SCREEN IMAGE_DIFF OUTPUT_FOLDER
+set -euo pipefail
+app=$1 grab=$2 diff=$3 out=$4
+mkdir -p "$out"
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+    export INSIDE_XVFB=1
+    exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
+fi
+export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
+fail() { echo "FAILED: $*"; exit 1; }
+
+# qt6ct's configuration, in a folder of the test's own.
+mkdir -p "$out/config/qt6ct"
+cat > "$out/config/qt6ct/qt6ct.conf" <<'CONF'
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+
+[Fonts]
+fixed="DejaVu Sans Mono,12,-1,5,50,0,0,0,0,0"
+general="DejaVu Sans,12,-1,5,50,0,0,0,0,0"
+CONF
+
+find_window() { # NAME-PATTERN
+    local w=
+    for _ in $(seq 50); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && break
+        sleep 0.1
+    done
+    echo "$w"
+}
+
+session() { # NAME [ENV...]: the information box of "Starten", then the filled mask
+    local name=$1
+    shift
+    env "$@" "$app" 2>"$out/$name.stderr" &
+    local pid=$!
+    local wid
+    wid=$(find_window '^Velmarin$')
+    [ -n "$wid" ] || fail "the window did not appear ($name)"
+    xdotool windowfocus --sync "$wid"
+    sleep 0.3
+    xdotool key ctrl+b
+    local box
+    box=$(find_window '^Information$')
+    [ -n "$box" ] || fail "no information box ($name)"
+    sleep 0.3
+    "$grab" "$out/$name-box.png"
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+    echo "$BOX_X $BOX_Y $BOX_WIDTH $BOX_HEIGHT" > "$out/$name-box.geometry"
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    sleep 0.3
+    xdotool windowfocus --sync "$wid"
+    for v in 78,3 100 38,6 40,7 0,89 0,11 78,2 1000; do
+        xdotool type --delay 10 "$v"
+        xdotool key Tab
+    done
+    sleep 0.3
+    "$grab" "$out/$name.png"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    # The client area: the window's lowest 356 rows.
+    echo "$X $((Y + HEIGHT - 356)) 594 356" > "$out/$name.client"
+    kill $pid
+    wait $pid 2>/dev/null || true
+}
+
+session default
+session darker XDG_CONFIG_HOME="$out/config" QT_QPA_PLATFORMTHEME=qt6ct
+
+[ "$(cat "$out/default.client")" = "$(cat "$out/darker.client")" ] ||
+    fail "the window moved: $(cat "$out/default.client") / $(cat "$out/darker.client")"
+read -r x y w h < "$out/default.client"
+client=$("$diff" "$out/default.png" "$out/darker.png" "$x" "$y" "$w" "$h")
+echo "client area, default against darker theme: $client differ"
+percent=$(echo "$client" | sed 's/.*(\([0-9.]*\) %).*/\1/')
+awk -v p="$percent" 'BEGIN { exit !(p <= 0.5) }' || fail "the window changed with the theme"
+
+read -r x y w h < "$out/darker-box.geometry"
+box=$("$diff" "$out/default-box.png" "$out/darker-box.png" "$x" "$y" "$w" "$h")
+echo "the desktop's information box, default against darker theme: $box differ"
+percent=$(echo "$box" | sed 's/.*(\([0-9.]*\) %).*/\1/')
+awk -v p="$percent" 'BEGIN { exit !(p >= 20) }' || fail "the darker theme was not in force"
