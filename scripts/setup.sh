@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-wine
     locales
     xvfb xauth xclip xdotool x11-utils qt6ct
+    dbus at-spi2-core python3-pyatspi
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

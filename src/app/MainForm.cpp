@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/AboutBox.h"
+#include "app/Accessibility.h"
 #include "app/Artwork.h"
 #include "app/CaptionPanel.h"
 #include "app/Fonts.h"
@@ -133,6 +134,10 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
     field->SetLimits(spec.minValue, spec.maxValue);
     field->SetHasMinValue(spec.minValueAtStart);
     field->SetTabOrder(tabOrder);
+    field->setAccessibleName(QString::fromUtf8(spec.spokenName));
+    field->setAccessibleDescription(
+        QStringLiteral("Werte von %1 bis %2")
+            .arg(GeneralNumberText(spec.minValue), GeneralNumberText(spec.maxValue)));
     field->OnEnter = [this](TNumberEdit* sender) { Guarded([&] { EditEnter(sender); }); };
     if (!spec.minValueAtStart)
         field->OnExit = [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); };
@@ -219,6 +224,7 @@ void TMainForm::CreateMenu()
     MenuSave =
         item(MenuErgebnis, "MenuSave", "Speichern", 4, "Ctrl+S", false, &TMainForm::MenuSaveClick);
     N1 = bar->addMenu(QStringLiteral("  ? "));
+    SetSpokenName(N1->menuAction(), QStringLiteral("Hilfe"));
     N1->setObjectName(QStringLiteral("N1"));
     MenuInfo = item(N1, "MenuInfo", "Info", 5, nullptr, true, &TMainForm::MenuInfoClick);
 
@@ -320,6 +326,7 @@ void TMainForm::MenuStartClick()
     }
 
     QString error;
+    LastRun = {};
     MenuStart->setEnabled(false);
     setEnabled(false);
     try {
@@ -328,6 +335,7 @@ void TMainForm::MenuStartClick()
         error = QString::fromUtf8(e.what());
     }
     BuildReport();
+    DescribeDiagram(error);
     // Input that arrived while the window was off is dropped, not delivered afterwards.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -356,7 +364,7 @@ void TMainForm::Calculate()
         Blackboard->raise();
         SetMaskCovered(true);
     });
-    RunSweep(input, Run, listener);
+    LastRun = RunSweep(input, Run, listener);
 }
 
 void TMainForm::BuildReport()
@@ -377,9 +385,29 @@ void TMainForm::BuildReport()
     ResultList = velmarin::BuildReport(texts, Run.A12, Run.A21, Run.Points);
 }
 
+void TMainForm::DescribeDiagram(const QString& error)
+{
+    if (!Blackboard->isVisible()) // the run ended before it drew anything
+        return;
+    TDiagramFacts facts;
+    facts.T1 = EditT1->text();
+    facts.T2 = EditT2->text();
+    facts.X2az = EditX2az->text();
+    facts.Taz = EditTaz->text();
+    facts.YMin = GeneralNumberText(Blackboard->Graph().YMin);
+    facts.YMax = GeneralNumberText(Blackboard->Graph().YMax);
+    facts.FailedPoints = LastRun.FailedPoints;
+    facts.Stopped = LastRun.Stopped;
+    facts.Error = error;
+    Blackboard->setAccessibleName(QString::fromLatin1(DiagramName));
+    Blackboard->setAccessibleDescription(DiagramDescription(facts));
+}
+
 void TMainForm::MenuNewClick()
 {
     Blackboard->hide();
+    Blackboard->setAccessibleName(QString());
+    Blackboard->setAccessibleDescription(QString());
     SetMaskCovered(false);
     MenuClipboard->setEnabled(false);
     MenuNew->setEnabled(false);

@@ -15,6 +15,7 @@
 
 #include "report/Report.h"
 #include "simulation/SimulationTypes.h"
+#include "simulation/Sweep.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -97,6 +98,8 @@ public:
     TSimulationState Run;
     //! The report of the last run.
     QStringList ResultList;
+    //! How the last run's sweep went.
+    TSweepSummary LastRun;
 
     // Handlers
     void CheckEditValue(TNumberEdit* sender);
@@ -115,6 +118,8 @@ protected:
 
 private:
     void FormCreate();
+    //! Tells a screen reader what the diagram of the run shows.
+    void DescribeDiagram(const QString& error);
     //! While the diagram covers the mask, typing reaches no field.
     void SetMaskCovered(bool covered);
     //! F10 opens the menu bar for the keyboard (a lone Alt does too).

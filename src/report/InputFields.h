@@ -9,7 +9,8 @@ namespace velmarin {
 //! One of the eight input fields: what it holds and its limits.
 struct TInputFieldSpec
 {
-    const char* name; //!< e.g. "EditT1"
+    const char* name;       //!< e.g. "EditT1"
+    const char* spokenName; //!< what a screen reader announces, UTF-8
     double TInputData::*value;
     double minValue;
     double maxValue;
@@ -18,14 +19,16 @@ struct TInputFieldSpec
 
 //! The eight fields in tab order: T1, T2, Hv1, Hv2, X1az, X2az, Taz, P0.
 inline constexpr std::array<TInputFieldSpec, 8> InputFields{{
-    {"EditT1", &TInputData::T1, -273.15, 9999, true},
-    {"EditT2", &TInputData::T2, -273.15, 9999, true},
-    {"EditHv1", &TInputData::Hv1, 0.0001, 999999999999.0001, false},
-    {"EditHv2", &TInputData::Hv2, 0.0001, 999999999999.0001, false},
-    {"EditX1az", &TInputData::X1az, 0.0001, 0.9999, false},
-    {"EditX2az", &TInputData::X2az, 0.0001, 0.9999, false},
-    {"EditTaz", &TInputData::Taz, -273.15, 9999, true},
-    {"EditP0", &TInputData::P0, 0.0001, 999999999999.0001, false},
+    {"EditT1", "Siedepunkt Komponente 1 [°C]", &TInputData::T1, -273.15, 9999, true},
+    {"EditT2", "Siedepunkt Komponente 2 [°C]", &TInputData::T2, -273.15, 9999, true},
+    {"EditHv1", "Verdampfungsenthalpie Komponente 1 [kJ/mol]", &TInputData::Hv1, 0.0001,
+     999999999999.0001, false},
+    {"EditHv2", "Verdampfungsenthalpie Komponente 2 [kJ/mol]", &TInputData::Hv2, 0.0001,
+     999999999999.0001, false},
+    {"EditX1az", "Molenbruch Azeotrop Komponente 1 [-]", &TInputData::X1az, 0.0001, 0.9999, false},
+    {"EditX2az", "Molenbruch Azeotrop Komponente 2 [-]", &TInputData::X2az, 0.0001, 0.9999, false},
+    {"EditTaz", "Siedepunkt Azeotrop [°C]", &TInputData::Taz, -273.15, 9999, true},
+    {"EditP0", "Außendruck [mbar]", &TInputData::P0, 0.0001, 999999999999.0001, false},
 }};
 
 } // namespace velmarin

@@ -1,0 +1,145 @@
+// What a screen reader reads of the window: through Qt's accessibility interfaces, which serve
+// AT-SPI on Linux and UI Automation on Windows alike.
+
+#include "WindowFixture.h"
+
+#include "diagram/Blackboard.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+using AccessibilityTest = WindowFixture;
+
+QString Name(QObject* object)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+    return a ? a->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+QString Description(QObject* object)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+    return a ? a->text(QAccessible::Description) : QStringLiteral("<no interface>");
+}
+
+//! The names of every node below `a` with the given role.
+void Collect(QAccessibleInterface* a, QAccessible::Role role, QStringList& names)
+{
+    if (!a)
+        return;
+    if (a->role() == role)
+        names << a->text(QAccessible::Name);
+    for (int i = 0; i < a->childCount(); ++i)
+        Collect(a->child(i), role, names);
+}
+
+} // namespace
+
+TEST_F(AccessibilityTest, FieldsSayWhatTheyHold)
+{
+    const struct
+    {
+        TNumberEdit* field;
+        const char* name;
+        const char* description;
+    } fields[] = {
+        {form->EditT1, "Siedepunkt Komponente 1 [°C]", "Werte von -273,15 bis 9999"},
+        {form->EditT2, "Siedepunkt Komponente 2 [°C]", "Werte von -273,15 bis 9999"},
+        {form->EditHv1, "Verdampfungsenthalpie Komponente 1 [kJ/mol]",
+         "Werte von 0,0001 bis 999999999999"},
+        {form->EditHv2, "Verdampfungsenthalpie Komponente 2 [kJ/mol]",
+         "Werte von 0,0001 bis 999999999999"},
+        {form->EditX1az, "Molenbruch Azeotrop Komponente 1 [-]", "Werte von 0,0001 bis 0,9999"},
+        {form->EditX2az, "Molenbruch Azeotrop Komponente 2 [-]", "Werte von 0,0001 bis 0,9999"},
+        {form->EditTaz, "Siedepunkt Azeotrop [°C]", "Werte von -273,15 bis 9999"},
+        {form->EditP0, "Außendruck [mbar]", "Werte von 0,0001 bis 999999999999"},
+    };
+    for (const auto& f : fields) {
+        EXPECT_EQ(Name(f.field), QString::fromUtf8(f.name));
+        EXPECT_EQ(Description(f.field), QString::fromUtf8(f.description)) << f.name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(f.field)->role(),
+                  QAccessible::EditableText);
+    }
+    EXPECT_EQ(form->PanelSp->text(), "Siedepunkt  [ °C ]") << "the visible caption stays";
+
+    // Moving with Tab, the focused node is the named field with its value.
+    form->EditT1->SetValue(78.3);
+    form->EditP0->setFocus();
+    QTest::keyClick(form->EditP0, Qt::Key_Tab);
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(form.get())->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), "Siedepunkt Komponente 1 [°C]");
+    EXPECT_EQ(focused->text(QAccessible::Value), "78,3");
+}
+
+TEST_F(AccessibilityTest, TheHelpMenuIsAnnouncedByName)
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->menuBar());
+    ASSERT_NE(bar, nullptr);
+    QStringList entries;
+    for (int i = 0; i < bar->childCount(); ++i)
+        entries << bar->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(entries, QStringList({"Programm", "Berechnung", "Ergebnis", "Hilfe"}));
+    EXPECT_EQ(form->N1->menuAction()->text(), "  ? ") << "the caption shown stays";
+    QAccessibleInterface* help = bar->child(3);
+    EXPECT_EQ(help->role(), QAccessible::MenuItem);
+    ASSERT_EQ(help->childCount(), 1);
+    EXPECT_EQ(help->child(0)->object(), form->N1);
+    EXPECT_EQ(help->parent()->object(), form->menuBar());
+}
+
+TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
+{
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    EXPECT_EQ(Name(form->Blackboard), "Siedediagramm");
+    const QString description = Description(form->Blackboard);
+    for (const char* fact : {"Komponente 1 siedet bei 78,3 °C", "Komponente 2 bei 100 °C",
+                             "Molenbruch 0,11 der Komponente 2 siedet bei 78,2 °C",
+                             "von 77,5 °C bis 100 °C", "Alle Punkte wurden berechnet."})
+        EXPECT_TRUE(description.contains(QString::fromUtf8(fact)))
+            << fact << " missing from: " << description.toStdString();
+
+    form->MenuNew->trigger();
+    EXPECT_EQ(Name(form->Blackboard), "");
+    EXPECT_EQ(Description(form->Blackboard), "");
+
+    FillIn({"70", "100", "38,6", "40,7", "0,7", "0,3", "95", "1000"});
+    {
+        ModalAnswerer ignore(Click("&Ignore"));
+        form->MenuStart->trigger();
+        EXPECT_TRUE(Description(form->Blackboard)
+                        .contains(QStringLiteral("%1 Punkte konnten nicht berechnet werden.")
+                                      .arg(ignore.answered)))
+            << Description(form->Blackboard).toStdString();
+    }
+}
+
+TEST_F(AccessibilityTest, TheWarningBoxReadsItsTextAndChoices)
+{
+    FillIn({"70", "100", "38,6", "40,7", "0,7", "0,3", "95", "1000"});
+    QStringList texts, buttons;
+    bool looked = false;
+    ModalAnswerer answer([&](QWidget* box) {
+        if (!looked) {
+            looked = true;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+            Collect(a, QAccessible::StaticText, texts);
+            Collect(a, QAccessible::PushButton, buttons);
+            EXPECT_EQ(a->text(QAccessible::Name), "Warning");
+        }
+        Click("&Abort")(box);
+    });
+    form->MenuStart->trigger();
+    EXPECT_TRUE(texts.contains("T ( x = 0,03 ) konnte nicht berechnet werden."))
+        << texts.join('|').toStdString();
+    EXPECT_EQ(buttons, QStringList({"Abort", "Ignore"}));
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The window as a screen reader reads it: an accessibility bus (at-spi2-core) on a session
+# bus of the test's own, the program in a real X display, and its tree read from another
+# process through AT-SPI (python3-pyatspi), as Orca reads it. Checks eight distinct field
+# names, the help menu's name, and the diagram's description after a run.
+# Usage: screen_reader.sh VELMARIN OUTPUT_FOLDER
+set -euo pipefail
+app=$1 out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+fail() { echo "FAILED: $*"; exit 1; }
+
+if [ -z "${INSIDE_SESSION:-}" ]; then
+    export INSIDE_SESSION=1
+    exec dbus-run-session -- xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
+fi
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+launcher=$!
+export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+"$app" 2>"$out/velmarin.stderr" &
+pid=$!
+trap 'kill $pid $launcher 2>/dev/null || true' EXIT
+
+read_tree() { /usr/bin/python3 "$here/read_accessible_tree.py" "$@"; }
+read_tree "$out/tree-start.txt" "Außendruck [mbar]" || fail "no accessible tree ($(head -3 "$out/tree-start.txt"))"
+cat "$out/tree-start.txt"
+fields=$(grep -E '^ *text: ' "$out/tree-start.txt" | sed 's/^ *text: \(.*\) | .*/\1/' | sort -u)
+echo "$fields"
+[ "$(echo "$fields" | grep -c .)" -eq 8 ] || fail "not eight distinct field names"
+grep -q 'menu.*: Hilfe |' "$out/tree-start.txt" || fail "the help menu is not announced as Hilfe"
+
+wid=$(xdotool search --onlyvisible --name '^Velmarin$' | head -1)
+xdotool windowfocus --sync "$wid"
+sleep 0.3
+for v in 78,3 100 38,6 40,7 0,89 0,11 78,2 1000; do
+    xdotool type --delay 10 "$v"
+    xdotool key Tab
+done
+xdotool key ctrl+b
+read_tree "$out/tree-run.txt" "Alle Punkte wurden berechnet." || fail "no description of the diagram"
+grep -E 'Siedediagramm \| ' "$out/tree-run.txt"
+echo "the screen reader's tree after a run is in $out/tree-run.txt"
