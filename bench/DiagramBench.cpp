@@ -27,9 +27,7 @@ void DrawAxesAndCurves(benchmark::State& s)
     TSimulationState state;
     RunSweep(testing::MinimumAzeotrope, state, recorder);
     TDiagram diagram;
-    diagram.Bitmap().SetSize(594, 356);
-    diagram.Graph().XTitle = "x (2)";
-    diagram.Graph().YTitle = "T [°C]";
+    SetUpWindowDiagram(diagram);
     for (auto _ : s) {
         TDiagramListener listener(diagram);
         listener.BeginUpdate();

@@ -2,7 +2,7 @@
 // half a unit of the last digit shown; infinities and NaN do not crash.
 
 #include "FuzzInput.h"
-#include "simulation/NumberText.h"
+#include "report/NumberTexts.h"
 
 #include <charconv>
 #include <cmath>

@@ -19,20 +19,26 @@ inline const TInputData FailingMixture{70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000};
 #ifdef QT_CORE_LIB
 #include "report/Report.h"
 
+#include <QStringList>
+
 namespace velmarin::testing {
+
+//! The eight numbers of a mixture as a user types them (tab order), with this separator.
+inline QStringList Typed(const TInputData& in, QChar separator)
+{
+    QStringList texts;
+    for (double v : {in.T1, in.T2, in.Hv1, in.Hv2, in.X1az, in.X2az, in.Taz, in.P0})
+        texts << QString::number(v, 'g', 15).replace(u'.', separator);
+    return texts;
+}
 
 //! The field texts of the minimum azeotrope as a German window shows them.
 inline TReportTexts MinimumGermanTexts()
 {
     TReportTexts t;
-    t.T1 = "78,3";
-    t.T2 = "100";
-    t.Hv1 = "38,6";
-    t.Hv2 = "40,7";
-    t.X1az = "0,89";
-    t.X2az = "0,11";
-    t.Taz = "78,2";
-    t.P0 = "1000";
+    const QStringList typed = Typed(MinimumAzeotrope, u',');
+    for (int k = 0; k < typed.size(); ++k)
+        t.Fields[std::size_t(k)] = typed[k];
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/Accessibility.h"
 #include "app/Artwork.h"
+#include "app/Blackboard.h"
 #include "app/CaptionPanel.h"
 #include "app/Fonts.h"
 #include "app/Gradient.h"
@@ -10,11 +11,12 @@
 #include "app/NumberEdit.h"
 #include "app/WindowHints.h"
 #include "app/WindowLook.h"
-#include "diagram/Blackboard.h"
 #include "diagram/DiagramListener.h"
 #include "report/InputFields.h"
 #include "report/NumberTexts.h"
+#include "report/Report.h"
 #include "report/SaveFile.h"
+#include "report/UserTexts.h"
 #include "simulation/Sweep.h"
 
 #include <QAction>
@@ -58,22 +60,6 @@ QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QSt
     panel->setToolTip(hint);
     return panel;
 }
-
-//! The sweep's link to the window: draws on the canvas and asks the warning box after a
-//! failed point.
-class WindowListener : public TDiagramListener
-{
-public:
-    WindowListener(TBlackboard& blackboard, std::function<void()> show)
-        : TDiagramListener(blackboard.Diagram(), std::move(show))
-    {
-    }
-    bool OnPointFailed(double x) override
-    {
-        return AskGoOnAfterFailedPoint(
-            QString::fromStdString(FailedPointMessage(x, DecimalSeparator().toStdString())));
-    }
-};
 
 //! Lets a lone Alt press and release open the menu bar for the keyboard, as on the platform
 //! the program comes from; Qt leaves that to the style.
@@ -256,9 +242,7 @@ void TMainForm::FormCreate()
 {
     Blackboard->setGeometry(0, 0, ClientWidth, ClientHeight);
     Blackboard->hide();
-    Blackboard->Bitmap().SetSize(ClientWidth, ClientHeight);
-    Blackboard->Graph().XTitle = QStringLiteral("x (2)");
-    Blackboard->Graph().YTitle = QStringLiteral("T [°C]");
+    SetUpWindowDiagram(Blackboard->Diagram());
     ResultList.clear();
     EditTable = {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0, nullptr};
 }
@@ -311,17 +295,10 @@ void TMainForm::MenuStartClick()
     // Moving the focus commits the field being edited and completes the mole fractions.
     EditT2->setFocus();
     EditT1->setFocus();
-    for (std::size_t i = 0; i < 8; ++i) {
-        if (EditTable[i]->IsEmpty()) {
-            EditTable[i]->setFocus();
-            ShowInformation(QStringLiteral("Bitte alle Felder ausfüllen!"));
-            return;
-        }
-    }
-    const QString sameTemperature = QStringLiteral(
-        "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
-    if (EditTaz->Value() == EditT1->Value() || EditTaz->Value() == EditT2->Value()) {
-        ShowInformation(sameTemperature);
+    if (const auto refusal = CheckStart(FieldValues())) {
+        if (refusal->Field >= 0)
+            EditTable[std::size_t(refusal->Field)]->setFocus();
+        ShowInformation(refusal->Message);
         return;
     }
 
@@ -348,22 +325,25 @@ void TMainForm::MenuStartClick()
         ShowGeneralError(error);
 }
 
-void TMainForm::Calculate()
+TInputData TMainForm::FieldValues() const
 {
     TInputData input;
-    input.P0 = EditP0->Value();
-    input.Taz = EditTaz->Value();
-    input.T1 = EditT1->Value();
-    input.T2 = EditT2->Value();
-    input.Hv1 = EditHv1->Value();
-    input.Hv2 = EditHv2->Value();
-    input.X1az = EditX1az->Value();
-    input.X2az = EditX2az->Value();
-    WindowListener listener(*Blackboard, [this] {
-        Blackboard->show();
-        Blackboard->raise();
-        SetMaskCovered(true);
-    });
+    for (std::size_t k : RunReadOrder)
+        input.*InputFields[k].value = EditTable[k]->Value();
+    return input;
+}
+
+void TMainForm::Calculate()
+{
+    const TInputData input = FieldValues();
+    TDiagramListener listener(
+        Blackboard->Diagram(),
+        [this] {
+            Blackboard->show();
+            Blackboard->raise();
+            SetMaskCovered(true);
+        },
+        [](double x) { return AskGoOnAfterFailedPoint(FailedPointMessage(x)); });
     LastRun = RunSweep(input, Run, listener);
 }
 
@@ -374,14 +354,8 @@ void TMainForm::BuildReport()
     texts.CaptionK2 = PanelK2->text();
     texts.CaptionRs = PanelRs->text();
     texts.CaptionAz = PanelAz->text();
-    texts.T1 = EditT1->text();
-    texts.T2 = EditT2->text();
-    texts.Hv1 = EditHv1->text();
-    texts.Hv2 = EditHv2->text();
-    texts.X1az = EditX1az->text();
-    texts.X2az = EditX2az->text();
-    texts.Taz = EditTaz->text();
-    texts.P0 = EditP0->text();
+    for (std::size_t k = 0; k < texts.Fields.size(); ++k)
+        texts.Fields[k] = EditTable[k]->text();
     ResultList = velmarin::BuildReport(texts, Run.A12, Run.A21, Run.Points);
 }
 

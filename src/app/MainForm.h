@@ -13,7 +13,7 @@
 // coefficients and points into ResultList, which "In Zwischenablage kopieren" and
 // "Speichern" hand on. "Neu" hides the diagram and brings the mask back.
 
-#include "report/Report.h"
+#include "diagram/Diagram.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
 
@@ -43,9 +43,9 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    //! Client area below the menu bar [px]
-    static constexpr int ClientWidth = 594;
-    static constexpr int ClientHeight = 356;
+    //! Client area below the menu bar [px], which the diagram fills
+    static constexpr int ClientWidth = WindowDiagramWidth;
+    static constexpr int ClientHeight = WindowDiagramHeight;
 
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
 
@@ -118,6 +118,8 @@ protected:
 
 private:
     void FormCreate();
+    //! The eight fields' values, read in the order a run reads them.
+    TInputData FieldValues() const;
     //! Tells a screen reader what the diagram of the run shows.
     void DescribeDiagram(const QString& error);
     //! While the diagram covers the mask, typing reaches no field.

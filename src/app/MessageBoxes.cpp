@@ -1,6 +1,6 @@
 #include "app/MessageBoxes.h"
 
-#include "report/Report.h"
+#include "report/UserTexts.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>

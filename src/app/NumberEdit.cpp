@@ -165,26 +165,7 @@ void TNumberEdit::Commit()
 
 double TNumberEdit::ReadNumber(const QString& text)
 {
-    const QString separator = DecimalSeparator();
-    QString kept;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (IsDigit(c))
-            kept += c;
-        else if (IsSign(c) || c == u'E' || c == u'e')
-            kept += c;
-        else if (text.mid(i, separator.size()) == separator) {
-            kept += u'.';
-            i += int(separator.size()) - 1;
-        }
-    }
-    if (kept.isEmpty())
-        return 0;
-    if (kept.endsWith(u'-') || kept.endsWith(u'.'))
-        kept += u'0';
-    bool ok = false;
-    const double value = kept.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return ReadNumberText(text);
 }
 
 QString TNumberEdit::FilterText(const QString& text)

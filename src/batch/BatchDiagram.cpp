@@ -6,9 +6,7 @@ namespace velmarin {
 
 BatchDiagram::BatchDiagram()
 {
-    diagram_.Bitmap().SetSize(DiagramWidth, DiagramHeight);
-    diagram_.Graph().XTitle = QStringLiteral("x (2)");
-    diagram_.Graph().YTitle = QStringLiteral("T [°C]");
+    SetUpWindowDiagram(diagram_);
 }
 
 QByteArray BatchDiagram::Png() const

@@ -6,10 +6,6 @@
 
 namespace velmarin {
 
-//! Size of the main window's client area, which the diagram fills.
-constexpr int DiagramWidth = 594;
-constexpr int DiagramHeight = 356;
-
 //! The window's diagram, drawn off-screen by the same code: every run draws it, as the
 //! window's run does, and `--png` writes it.
 class BatchDiagram

@@ -8,6 +8,7 @@
 #include "report/NumberTexts.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
+#include "report/UserTexts.h"
 #include "simulation/Sweep.h"
 
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -139,25 +139,6 @@ struct Options
     QList<QByteArray> numbers;
 };
 
-//! Draws the run and answers failed points like the warning box: "&Ignore" by default,
-//! "&Abort" on request.
-class BatchListener : public TDiagramListener
-{
-public:
-    BatchListener(TDiagram& diagram, bool abortOnFailure)
-        : TDiagramListener(diagram), abortOnFailure_(abortOnFailure)
-    {
-    }
-    bool OnPointFailed(double x) override
-    {
-        PrintError(QString::fromStdString(FailedPointMessage(x, DecimalSeparator().toStdString())));
-        return !abortOnFailure_;
-    }
-
-private:
-    bool abortOnFailure_;
-};
-
 //! Qt's own warnings (about the platform, fonts, runtime folders) would mix with the tool's
 //! messages on standard error; only critical ones get through.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -218,8 +199,7 @@ int main(int argc, char** argv)
 
     // Each number as its field would hold it once filled and left with its lower limit on.
     TInputData input;
-    QString texts[InputFields.size()];
-    bool anyEmpty = false;
+    TReportTexts reportTexts;
     for (std::size_t k = 0; k < InputFields.size(); ++k) {
         const QByteArray& arg = options.numbers[int(k)];
         const std::optional<double> number = ParseNumber(arg);
@@ -228,21 +208,12 @@ int main(int argc, char** argv)
         if (!std::isfinite(*number))
             return UsageFailure(QString::fromLocal8Bit(arg) +
                                 QStringLiteral(" is not a number that a field can hold"));
-        const TInputFieldSpec& field = InputFields[k];
-        double v = *number;
-        if (v != 0)
-            v = std::clamp(v, field.minValue, field.maxValue);
-        input.*field.value = v;
-        texts[k] = v == 0 ? QString() : GeneralNumberText(v);
-        anyEmpty = anyEmpty || v == 0;
+        const double v = CommittedValue(*number, InputFields[k]);
+        input.*InputFields[k].value = v;
+        reportTexts.Fields[k] = v == 0 ? QString() : GeneralNumberText(v);
     }
-    if (anyEmpty) {
-        PrintError(QStringLiteral("Bitte alle Felder ausfüllen!"));
-        return UsageError;
-    }
-    if (input.Taz == input.T1 || input.Taz == input.T2) {
-        PrintError(QStringLiteral(
-            "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."));
+    if (const auto refusal = CheckStart(input)) {
+        PrintError(refusal->Message);
         return UsageError;
     }
 
@@ -252,7 +223,10 @@ int main(int argc, char** argv)
     int status = Success;
     BatchDiagram diagram;
     {
-        BatchListener listener(diagram.Diagram(), options.abortOnFailure);
+        TDiagramListener listener(diagram.Diagram(), {}, [&options](double x) {
+            PrintError(FailedPointMessage(x)); // and, as "&Ignore" does, go on
+            return !options.abortOnFailure;
+        });
         try {
             RunSweep(input, state, listener);
         } catch (const std::exception& e) {
@@ -269,12 +243,6 @@ int main(int argc, char** argv)
         }
     }
 
-    TReportTexts reportTexts;
-    QString* const fields[] = {&reportTexts.T1,  &reportTexts.T2,   &reportTexts.Hv1,
-                               &reportTexts.Hv2, &reportTexts.X1az, &reportTexts.X2az,
-                               &reportTexts.Taz, &reportTexts.P0};
-    for (std::size_t k = 0; k < InputFields.size(); ++k)
-        *fields[k] = texts[k];
     const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points);
 
     if (options.output.isEmpty()) {

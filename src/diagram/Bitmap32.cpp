@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velmarin {
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 QT_BEGIN_NAMESPACE
 class QString;

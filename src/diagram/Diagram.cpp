@@ -18,6 +18,13 @@ QFont DiagramFont()
     return font;
 }
 
+void SetUpWindowDiagram(TDiagram& diagram)
+{
+    diagram.Bitmap().SetSize(WindowDiagramWidth, WindowDiagramHeight);
+    diagram.Graph().XTitle = QStringLiteral("x (2)");
+    diagram.Graph().YTitle = QStringLiteral("T [°C]");
+}
+
 TDiagram::TDiagram()
 {
     bitmap_.SetFont(DiagramFont());
@@ -31,8 +38,11 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
     const TAxisSteps steps = ScaleGraph(g, xMin, xMax, yMin, yMax, b.Width(), b.Height(),
                                         [&b](const QString& text) { return b.TextWidth(text); });
 
-    const int tickLength = g.FrameWidth / 130;
-    const int labelGap = g.FrameWidth / 52;
+    // Ticks and the gap between a label and its axis grow with the frame [px].
+    constexpr int FrameWidthPerTickPixel = 130;
+    constexpr int FrameWidthPerGapPixel = 52;
+    const int tickLength = g.FrameWidth / FrameWidthPerTickPixel;
+    const int labelGap = g.FrameWidth / FrameWidthPerGapPixel;
     b.BeginUpdate();
     b.SetClipRect(0, 0, b.Width(), b.Height());
     b.Clear(Background);

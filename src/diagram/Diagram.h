@@ -42,4 +42,12 @@ private:
 //! The font of the diagram's texts.
 QFont DiagramFont();
 
+//! The main window's diagram fills its client area [px].
+constexpr int WindowDiagramWidth = 594;
+constexpr int WindowDiagramHeight = 356;
+
+//! Makes `diagram` the window's: its bitmap the size of the client area, the axis titles
+//! "x (2)" and "T [°C]".
+void SetUpWindowDiagram(TDiagram& diagram);
+
 } // namespace velmarin

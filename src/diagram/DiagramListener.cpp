@@ -4,9 +4,15 @@
 
 namespace velmarin {
 
-TDiagramListener::TDiagramListener(TDiagram& diagram, std::function<void()> show)
-    : diagram_(diagram), show_(std::move(show))
+TDiagramListener::TDiagramListener(TDiagram& diagram, std::function<void()> show,
+                                   std::function<bool(double x)> onPointFailed)
+    : diagram_(diagram), show_(std::move(show)), onPointFailed_(std::move(onPointFailed))
 {
+}
+
+bool TDiagramListener::OnPointFailed(double x)
+{
+    return onPointFailed_ ? onPointFailed_(x) : true;
 }
 
 TDiagramListener::~TDiagramListener()

@@ -9,12 +9,13 @@ namespace velmarin {
 class TDiagram;
 
 //! Connects the sweep to a diagram: the update bracket, showing the canvas, the axes and the
-//! two curves. Holds the pen of one run. Failed points go on (the question belongs to the
-//! caller, which overrides OnPointFailed).
+//! two curves. Holds the pen of one run. After a failed point it asks `onPointFailed` with the
+//! point's x whether to go on (without one, it goes on).
 class TDiagramListener : public SweepListener
 {
 public:
-    explicit TDiagramListener(TDiagram& diagram, std::function<void()> show = {});
+    explicit TDiagramListener(TDiagram& diagram, std::function<void()> show = {},
+                              std::function<bool(double x)> onPointFailed = {});
     //! Closes an update the run left open: a run that ends in an error never reaches its
     //! EndUpdate, and the canvas would otherwise never be told of a change again.
     ~TDiagramListener() override;
@@ -26,10 +27,12 @@ public:
     //! Next segment of the boiling line (to x) and the dew line (to y), in cyan, clipped.
     void PlotPoint(double t, double x, double y) override;
     void EndUpdate() override;
+    bool OnPointFailed(double x) override;
 
 private:
     TDiagram& diagram_;
     std::function<void()> show_;
+    std::function<bool(double)> onPointFailed_;
     int openUpdates_ = 0;
     float penY_ = 0;       //!< row of the last plotted point
     float penLiquidX_ = 0; //!< column of its boiling-line end

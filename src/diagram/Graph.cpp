@@ -11,7 +11,19 @@ namespace velmarin {
 
 namespace {
 using Ext = long double;
-}
+
+// The frame's layout in the bitmap [px].
+constexpr int LabelMargin = 7;         //!< from the widest y label (or title) to the y axis
+constexpr int BottomMargin = 26;       //!< below the x axis, for ticks and labels
+constexpr int TopMargin = 11;          //!< the top edge lies BitmapHeight - FrameBottom - 11
+constexpr int FrameWidthStep = 10;     //!< the frame's width is a multiple of it
+constexpr int RightMarginExtra = 2;    //!< the right margin beyond FrameLeft, before rounding
+constexpr int HeadroomAboveTicks = 31; //!< rows between the top edge and the highest tick
+
+// The tick steps' search: more than this many intervals on each axis.
+constexpr int XIntervals = 9;
+constexpr int YIntervals = 5;
+} // namespace
 
 float TGraph::XToPixel(double x) const
 {
@@ -48,8 +60,8 @@ TAxisSteps ScaleGraph(TGraph& g, double xMin, double xMax, double yMin, double y
                       const std::function<int(const QString&)>& textWidth)
 {
     TAxisSteps steps;
-    steps.XStep = TickStep(9, xMin, xMax);
-    steps.YStep = TickStep(5, yMin, yMax);
+    steps.XStep = TickStep(XIntervals, xMin, xMax);
+    steps.YStep = TickStep(YIntervals, yMin, yMax);
 
     g.XMin = RoundToStep(rmDown, true, xMin, steps.XStep);
     g.XMax = RoundToStep(rmUp, true, xMax, steps.XStep);
@@ -58,16 +70,17 @@ TAxisSteps ScaleGraph(TGraph& g, double xMin, double xMax, double yMin, double y
 
     const int widest = std::max({textWidth(GeneralNumberText(g.YMin)),
                                  textWidth(GeneralNumberText(g.YMax)), textWidth(g.YTitle)});
-    g.FrameLeft = widest + 7;
-    g.FrameBottom = bitmapHeight - 26;
-    g.FrameTop = bitmapHeight - g.FrameBottom - 11;
-    // The frame's width is a whole multiple of 10 pixels.
-    const double room = RoundToStep(rmUp, false, bitmapWidth - 2 * g.FrameLeft - 2, 10);
+    g.FrameLeft = widest + LabelMargin;
+    g.FrameBottom = bitmapHeight - BottomMargin;
+    g.FrameTop = bitmapHeight - g.FrameBottom - TopMargin;
+    const double room =
+        RoundToStep(rmUp, false, bitmapWidth - 2 * g.FrameLeft - RightMarginExtra, FrameWidthStep);
     g.FrameRight = int(std::nearbyint(g.FrameLeft + room));
     g.FrameHeight = g.FrameBottom - g.FrameTop + 1;
     g.FrameWidth = g.FrameRight - g.FrameLeft + 1;
     g.XScale = double(Ext(g.FrameWidth - 1) / (Ext(g.XMax) - g.XMin));
-    g.YScale = double(Ext(g.FrameHeight - 32) / (Ext(g.YMax) - g.YMin));
+    // YMax lies HeadroomAboveTicks rows below the top edge.
+    g.YScale = double(Ext(g.FrameHeight - 1 - HeadroomAboveTicks) / (Ext(g.YMax) - g.YMin));
     return steps;
 }
 

@@ -31,4 +31,8 @@ inline constexpr std::array<TInputFieldSpec, 8> InputFields{{
     {"EditP0", "Außendruck [mbar]", &TInputData::P0, 0.0001, 999999999999.0001, false},
 }};
 
+//! The order in which a run reads the fields (tab order indices): P0, Taz, T1, T2, Hv1, Hv2,
+//! X1az, X2az.
+inline constexpr std::array<std::size_t, 8> RunReadOrder{7, 6, 0, 1, 2, 3, 4, 5};
+
 } // namespace velmarin

@@ -1,8 +1,26 @@
 #pragma once
 
+// The number texts of the program, in one place: the plain forms, written with the separator
+// handed in and the same bytes whatever any locale says, and the locale forms on top of them,
+// which take QLocale()'s decimal separator and nothing else of the locale.
+
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace velmarin {
+
+//! General form of a number: at most 15 significant digits, no trailing zeros, no grouping;
+//! exponent form ("1E-5", "1,5E-7", "1E15") below 0.0001 in magnitude (other than 0) and from
+//! 16 integer digits on. Rounded from the exact value to nearest, ties away from zero.
+//! Infinities and NaN read "INF", "-INF" and "NAN".
+std::string FormatGeneral(long double value, std::string_view decimalSeparator);
+
+//! Fixed form with `decimals` places: rounded from the exact value to nearest, ties away from
+//! zero (0.0078125 gives 0,007813 with six), a zero before the separator, no minus sign on a
+//! value that rounds to zero, no grouping, no padding.
+std::string FormatFixed(long double value, int decimals, std::string_view decimalSeparator);
 
 //! The decimal separator of QLocale(), the locale every number text of the program uses.
 QString DecimalSeparator();
@@ -12,5 +30,10 @@ QString GeneralNumberText(long double value);
 
 //! Fixed form with `decimals` places, ties away from zero, with QLocale()'s separator.
 QString FixedNumberText(long double value, int decimals);
+
+//! A text read as a number as a field reads it: only digits, signs, E and QLocale()'s
+//! separator count; a trailing minus or separator gets a 0; an empty or unreadable rest, or
+//! one beyond the double range, reads 0.
+double ReadNumberText(const QString& text);
 
 } // namespace velmarin

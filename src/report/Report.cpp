@@ -25,7 +25,9 @@ const QString StepsHeading = QStringLiteral("——————— Simulationssc
 const QString HeadingX = QStringLiteral("X   ");
 const QString HeadingY = QStringLiteral("Y       ");
 
-constexpr int FieldWidth = 12;
+constexpr int LabelWidth = 21; //!< characters of a label column, the labels' own spaces included
+constexpr int UnitWidth = 11;  //!< characters of a unit column
+constexpr int FieldWidth = 12; //!< characters an input's text is padded to
 
 QString Field(const QString& text)
 {
@@ -45,14 +47,16 @@ QStringList BuildReport(const TReportTexts& t, long double a12, long double a21,
 {
     QStringList lines;
     lines.reserve(ReportLineCount);
-    lines << Columns({QString(21, u' '), QString(11, u' '), t.CaptionK1, t.CaptionK2}) << QString()
-          << t.CaptionRs << QString()
-          << Columns({LabelBoilingPoint, UnitTemperature, Field(t.T1), Field(t.T2)})
-          << Columns({LabelEnthalpy, UnitEnthalpy, Field(t.Hv1), Field(t.Hv2)}) << QString()
+    const auto& f = t.Fields; // T1, T2, Hv1, Hv2, X1az, X2az, Taz, P0
+    lines << Columns(
+                 {QString(LabelWidth, u' '), QString(UnitWidth, u' '), t.CaptionK1, t.CaptionK2})
+          << QString() << t.CaptionRs << QString()
+          << Columns({LabelBoilingPoint, UnitTemperature, Field(f[0]), Field(f[1])})
+          << Columns({LabelEnthalpy, UnitEnthalpy, Field(f[2]), Field(f[3])}) << QString()
           << t.CaptionAz << QString()
-          << Columns({LabelMoleFraction, UnitFraction, Field(t.X1az), Field(t.X2az)})
-          << Columns({LabelBoilingPoint, UnitTemperature, Field(t.Taz)}) << QString()
-          << Columns({LabelPressure, UnitPressure, Field(t.P0)}) << QString()
+          << Columns({LabelMoleFraction, UnitFraction, Field(f[4]), Field(f[5])})
+          << Columns({LabelBoilingPoint, UnitTemperature, Field(f[6])}) << QString()
+          << Columns({LabelPressure, UnitPressure, Field(f[7])}) << QString()
           << Columns({LabelCoefficients, UnitCoefficient, FixedNumberText(a12, 6),
                       FixedNumberText(a21, 6)})
           << QString() << QString() << StepsHeading << QString()
@@ -84,17 +88,6 @@ QByteArray ReportBytes(const QStringList& lines)
     if (encoder.hasError())
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     return bytes;
-}
-
-} // namespace velmarin
-
-namespace velmarin {
-
-QString ErrorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
 }
 
 } // namespace velmarin

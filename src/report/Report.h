@@ -6,17 +6,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace velmarin {
 
 //! The texts a report takes from the window: four captions and the eight field texts,
-//! exactly as shown.
+//! exactly as shown, in tab order (T1, T2, Hv1, Hv2, X1az, X2az, Taz, P0).
 struct TReportTexts
 {
     QString CaptionK1 = QStringLiteral("Komponente 1");
     QString CaptionK2 = QStringLiteral("Komponente 2");
     QString CaptionRs = QStringLiteral("Reinsubstanz");
     QString CaptionAz = QStringLiteral("Azeotrop");
-    QString T1, T2, Hv1, Hv2, X1az, X2az, Taz, P0;
+    std::array<QString, 8> Fields;
 };
 
 constexpr int ReportLineCount = 122;
@@ -33,13 +35,5 @@ QString ReportText(const QStringList& lines);
 //! it. Where Windows-1252 cannot hold a character (a decimal separator of another script),
 //! the text is written whole in UTF-8 behind a byte-order mark instead.
 QByteArray ReportBytes(const QStringList& lines);
-
-} // namespace velmarin
-
-namespace velmarin {
-
-//! The text of the general error box: the message, with a full stop appended when its last
-//! character comes after '.' in the character table ("Floating point overflow.").
-QString ErrorBoxText(const QString& message);
 
 } // namespace velmarin

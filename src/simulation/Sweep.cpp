@@ -2,7 +2,6 @@
 
 #include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
-#include "simulation/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +15,20 @@ using Ext = long double;
 constexpr double Step = 0.01;
 constexpr double Tolerance = 1e-6; // [K]
 
-//! Newton's method ran out of steps: the point fails like any other failure in its stretch.
-struct NoConvergence : std::exception
-{
-};
+} // namespace
 
-//! Solves the bubble point f(T) = c1 exp(b1/T) + c2 exp(b2/T) - P0Pa = 0 starting at `t`.
-//! Returns c2, needed for the vapour composition.
-Ext SolveBubblePoint(const TMixtureModel& m, double x, double x1, Ext& runTemperature, int& steps)
+TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double start, int maxSteps)
 {
-    // The flags are clear here: the prediction's test has just passed.
+    const double x1 = 1 - x;
+    ClearFloatingPointFlags();
     const TActivityCoefficients gamma = ActivityCoefficients(m, x);
     const Ext c1 = (gamma.Gamma1 * x1) * m.a1;
     Ext c2 = (gamma.Gamma2 * x) * m.a2;
     FloatingPointBarrier(c2);
     RaiseOnFloatingPointFlags();
 
-    for (steps = 1; steps <= MaxNewtonSteps; ++steps) {
+    Ext runTemperature = start;
+    for (int steps = 1; steps <= maxSteps; ++steps) {
         const Ext t = runTemperature;
         const Ext e1 = std::exp(m.b1 / t);
         const Ext e2 = std::exp(m.b2 / t);
@@ -41,12 +37,13 @@ Ext SolveBubblePoint(const TMixtureModel& m, double x, double x1, Ext& runTemper
         const Ext change = Checked(std::fabs(t - runTemperature));
         if (std::isnan(change))
             throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
+        // The new value stands: the step that moved the temperature by less than the tolerance
+        // ends the iteration.
         if (change < Tolerance)
-            return c2;
+            return {runTemperature, c2, steps};
     }
     throw NoConvergence();
 }
-} // namespace
 
 TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener)
 {
@@ -100,10 +97,9 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
         FloatingPointBarrier(runTemperature);
         RaiseOnFloatingPointFlags();
 
-        Ext c2;
-        int steps = 0;
+        TBubblePoint solved;
         try {
-            c2 = SolveBubblePoint(m, x, x1, runTemperature, steps);
+            solved = SolveBubblePoint(m, x, runTemperature);
         } catch (const std::exception&) {
             points[i] = {0.0, x, 0.0};
             runTemperature = Ext(points[i - 1].T) + KelvinOffset;
@@ -114,10 +110,11 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
             }
             continue;
         }
-        summary.MostNewtonSteps = std::max(summary.MostNewtonSteps, steps);
+        summary.MostNewtonSteps = std::max(summary.MostNewtonSteps, solved.Steps);
+        runTemperature = solved.T;
 
         const double t = Checked(double(runTemperature - KelvinOffset));
-        const double y = Checked(double((std::exp(m.b2 / runTemperature) * c2) / m.P0Pa));
+        const double y = Checked(double((std::exp(m.b2 / runTemperature) * solved.c2) / m.P0Pa));
         points[i] = {t, x, y};
         listener.PlotPoint(t, x, y);
     }
@@ -126,11 +123,6 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
     listener.PlotPoint(Checked(double(Ext(m.T2K) - KelvinOffset)), 1.0, 1.0);
     listener.EndUpdate();
     return summary;
-}
-
-std::string FailedPointMessage(double x, std::string_view decimalSeparator)
-{
-    return "T ( x = " + FormatGeneral(x, decimalSeparator) + " ) konnte nicht berechnet werden.";
 }
 
 } // namespace velmarin

@@ -2,8 +2,7 @@
 
 #include "simulation/SimulationTypes.h"
 
-#include <string>
-#include <string_view>
+#include <stdexcept>
 
 namespace velmarin {
 
@@ -39,19 +38,41 @@ public:
 //! Newton steps after which a point counts as failed rather than looping on.
 constexpr int MaxNewtonSteps = 1000;
 
-//! One run: derives the model, writes rows 0 and 100, then sweeps x = 0.01 ... 0.99.
-//! A point whose solution fails is stored as (0, x, 0) and reported to the listener.
-//! Any other floating-point failure ends the run with FloatingPointError; what was written
-//! up to then stays in `state`.
+struct TMixtureModel;
+
+//! A solved bubble point.
+struct TBubblePoint
+{
+    long double T = 0;  //!< boiling temperature [K]
+    long double c2 = 0; //!< x * gamma2 * a2 [Pa], for the vapour's composition
+    int Steps = 0;      //!< Newton steps taken
+};
+
+//! Newton ran out of steps without converging.
+class NoConvergence : public std::runtime_error
+{
+public:
+    NoConvergence() : std::runtime_error("Newton's method did not converge") {}
+};
+
+//! The bubble point of the liquid at x (mole fraction of component 2) by Newton's method on
+//! f(T) = c1 exp(b1/T) + c2 exp(b2/T) - P0Pa from `start` [K], to 1e-6 K: the guarded stretch
+//! of one point. Throws FloatingPointError on an invalid operation (a NaN in the stop test
+//! included), a division by zero or an overflow, and NoConvergence after `maxSteps` steps.
+TBubblePoint SolveBubblePoint(const TMixtureModel& model, double x, long double start,
+                              int maxSteps = MaxNewtonSteps);
+
 struct TSweepSummary
 {
     int FailedPoints = 0;    //!< points stored as failed
     int MostNewtonSteps = 0; //!< the largest number of Newton steps one point took
     bool Stopped = false;    //!< the listener stopped the sweep at a failed point
 };
-TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener);
 
-//! "T ( x = 0,37 ) konnte nicht berechnet werden." with the given decimal separator.
-std::string FailedPointMessage(double x, std::string_view decimalSeparator);
+//! One run: derives the model, writes rows 0 and 100, then sweeps x = 0.01 ... 0.99.
+//! A point whose solution fails is stored as (0, x, 0) and reported to the listener.
+//! Any other floating-point failure ends the run with FloatingPointError; what was written
+//! up to then stays in `state`.
+TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener);
 
 } // namespace velmarin

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "diagram/Blackboard.h"
+#include "app/Blackboard.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -112,7 +112,7 @@ TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
     EXPECT_EQ(Name(form->Blackboard), "");
     EXPECT_EQ(Description(form->Blackboard), "");
 
-    FillIn({"70", "100", "38,6", "40,7", "0,7", "0,3", "95", "1000"});
+    FillIn(FailingGerman);
     {
         ModalAnswerer ignore(Click("&Ignore"));
         form->MenuStart->trigger();
@@ -125,7 +125,7 @@ TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
 
 TEST_F(AccessibilityTest, TheWarningBoxReadsItsTextAndChoices)
 {
-    FillIn({"70", "100", "38,6", "40,7", "0,7", "0,3", "95", "1000"});
+    FillIn(FailingGerman);
     QStringList texts, buttons;
     bool looked = false;
     ModalAnswerer answer([&](QWidget* box) {

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "diagram/Blackboard.h"
+#include "app/Blackboard.h"
 #include "report/Report.h"
 
 #include <QApplication>
@@ -48,49 +48,41 @@ QString ClipboardText()
 
 } // namespace
 
-TEST_F(CommandsTest, FirstEmptyFieldInTableOrderGetsTheFocus)
+// What "Starten" refuses: the message, and the field that has the focus afterwards.
+TEST_F(CommandsTest, StartRefusesEmptyFieldsAndEqualTemperatures)
 {
-    // Empty: T2 (nearest on screen to nothing in particular), Hv2 and P0.
-    form->EditT1->SetValue(78.3);
-    form->EditHv1->SetValue(38.6);
-    form->EditX1az->SetValue(0.89);
-    form->EditX2az->SetValue(0.11);
-    form->EditTaz->SetValue(78.2);
-    form->EditP0->setFocus();
-    SeenBox seen;
-    AnswerNextModal(seen, Click("OK"));
-    Press(QKeySequence("Ctrl+B"));
-    EXPECT_EQ(seen.title, "Information");
-    EXPECT_EQ(seen.text, FillAll);
-    EXPECT_EQ(seen.buttons, QStringList{"OK"});
-    Reactivate();
-    EXPECT_EQ(Focused(), form->EditT2);
-    EXPECT_TRUE(form->MenuStart->isEnabled());
-    EXPECT_FALSE(form->Blackboard->isVisible());
-}
-
-TEST_F(CommandsTest, ABoilingPointOfZeroCountsAsEmpty)
-{
-    FillIn({"0", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"});
-    SeenBox seen;
-    AnswerNextModal(seen, Click("OK"));
-    form->MenuStart->trigger();
-    EXPECT_EQ(seen.text, FillAll);
-    Reactivate();
-    EXPECT_EQ(Focused(), form->EditT1);
-}
-
-TEST_F(CommandsTest, EqualTemperaturesCompareAsNumbers)
-{
-    for (const char* taz : {"78,30", "100,0"}) {
-        FillIn({"78,3", "100", "38,6", "40,7", "0,89", "0,11", taz, "1000"});
+    const struct
+    {
+        const char* name;
+        QStringList typed;
+        QString message;
+        int focused; // tab order
+    } cases[] = {
+        // In a fresh mask: T2, Hv2 and P0 empty; the first in tab order gets the focus.
+        {"several empty fields", {"78,3", "", "38,6", "", "0,89", "0,11", "78,2", ""}, FillAll, 1},
+        {"a boiling point of 0 counts as empty",
+         Typed({0, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000}, u','), FillAll, 0},
+        {"azeotrope at T1, compared as numbers",
+         {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,30", "1000"},
+         SameTemperatures,
+         0},
+        {"azeotrope at T2",
+         {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "100,0", "1000"},
+         SameTemperatures,
+         0},
+    };
+    for (const auto& c : cases) {
+        FillIn(c.typed);
         SeenBox seen;
         AnswerNextModal(seen, Click("OK"));
-        form->MenuStart->trigger();
-        EXPECT_EQ(seen.text, SameTemperatures) << taz;
+        Press(QKeySequence("Ctrl+B"));
+        EXPECT_EQ(seen.title, "Information") << c.name;
+        EXPECT_EQ(seen.text, c.message) << c.name;
+        EXPECT_EQ(seen.buttons, QStringList{"OK"}) << c.name;
         Reactivate();
-        EXPECT_EQ(Focused(), form->EditT1);
-        EXPECT_TRUE(form->MenuStart->isEnabled());
+        EXPECT_EQ(Focused(), form->EditTable[std::size_t(c.focused)]) << c.name;
+        EXPECT_TRUE(form->MenuStart->isEnabled()) << c.name;
+        EXPECT_FALSE(form->Blackboard->isVisible()) << c.name;
     }
 }
 
@@ -156,10 +148,6 @@ TEST_F(CommandsTest, AnErrorStillEnablesTheResultCommands)
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(form->Blackboard->isVisible()) << "the run failed before showing it";
     EXPECT_EQ(form->ResultList.size(), ReportLineCount);
-}
-
-namespace {
-const QStringList FailingGerman = {"70", "100", "38,6", "40,7", "0,7", "0,3", "95", "1000"};
 }
 
 TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)

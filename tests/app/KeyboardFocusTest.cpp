@@ -4,7 +4,7 @@
 
 #include "WindowFixture.h"
 
-#include "diagram/Blackboard.h"
+#include "app/Blackboard.h"
 #include "report/Report.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
+#include "app/Blackboard.h"
 #include "app/Gradient.h"
-#include "diagram/Blackboard.h"
 
 #include <QAction>
 #include <QApplication>

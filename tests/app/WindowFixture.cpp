@@ -11,7 +11,8 @@
 
 namespace velmarin::testing {
 
-const QStringList MinimumGerman = {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"};
+const QStringList MinimumGerman = Typed(MinimumAzeotrope, u',');
+const QStringList FailingGerman = Typed(FailingMixture, u',');
 
 SeenBox Inspect(QWidget* modal)
 {
@@ -105,7 +106,7 @@ void WindowFixture::Reactivate()
     // A box or dialog that was just answered closes through the event loop; on a loaded
     // machine its closing can reach the window after the window was activated again.
     EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
-    QCoreApplication::processEvents();
+    QTest::qWait(100); // late activation events of the closed window arrive first
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
@@ -140,11 +141,16 @@ void WindowFixture::Enter(TNumberEdit* field, const QString& text)
 
 void WindowFixture::FillIn(const QStringList& values)
 {
+    if (!form->isActiveWindow())
+        Reactivate();
     form->EditT1->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Focused() != nullptr; }, 5000));
     for (const QString& v : values) {
         TNumberEdit* field = Focused();
         ASSERT_NE(field, nullptr);
         field->selectAll();
+        if (v.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, v);
         Tab();
     }

@@ -5,6 +5,7 @@
 #include "app/NumberEdit.h"
 
 #include "LocaleScope.h"
+#include "ReferenceMixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ protected:
     //! Selects the field's text, types the new one, leaves by Tab.
     void Enter(TNumberEdit* field, const QString& text);
     void Tab();
-    //! Fills all eight fields in tab order, starting in EditT1.
+    //! Fills all eight fields in tab order, starting in EditT1; an empty text clears a field.
     void FillIn(const QStringList& values);
     //! Activates the main window again (after a modal box closed).
     void Reactivate();
@@ -75,7 +76,8 @@ protected:
     std::unique_ptr<TAboutBox> about;
 };
 
-//! The minimum azeotrope as typed under a German locale.
+//! The minimum azeotrope and the mixture with failed points as typed under a German locale.
 extern const QStringList MinimumGerman;
+extern const QStringList FailingGerman;
 
 } // namespace velmarin::testing

@@ -5,6 +5,8 @@
 # (so the theme was in force). Leaves the screenshots in OUTPUT_FOLDER.
 # Usage: desktop_themes.sh VELMARIN GRAB_SCREEN IMAGE_DIFF OUTPUT_FOLDER
 set -euo pipefail
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 app=$1 grab=$2 diff=$3 out=$4
 mkdir -p "$out"
 
@@ -13,7 +15,6 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
     exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
-fail() { echo "FAILED: $*"; exit 1; }
 
 # qt6ct's configuration, in a folder of the test's own.
 mkdir -p "$out/config/qt6ct"
@@ -28,14 +29,6 @@ fixed="DejaVu Sans Mono,12,-1,5,50,0,0,0,0,0"
 general="DejaVu Sans,12,-1,5,50,0,0,0,0,0"
 CONF
 
-find_window() { # NAME-PATTERN
-    local w=
-    for _ in $(seq 50); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && break
-        sleep 0.1
-    done
-    echo "$w"
-}
 
 session() { # NAME [ENV...]: the information box of "Starten", then the filled mask
     local name=$1

@@ -9,6 +9,8 @@
 # Leaves screenshots in OUTPUT_FOLDER.
 # Usage: end_to_end.sh VELMARIN VELMARIN_REPORT GRAB_SCREEN OUTPUT_FOLDER LOCALE
 set -euo pipefail
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 app=$1 report=$2 grab=$3 out=$4 locale=$5
 mkdir -p "$out"
 
@@ -28,21 +30,11 @@ german() { [ "${qt_locale%%_*}" = de ]; }
 # Numbers as the user types them: with the desktop's decimal separator.
 typed() { if german; then echo "${1//./,}"; else echo "$1"; fi; }
 
-fail() { echo "FAILED: $*"; exit 1; }
 
 "$app" 2>"$out/velmarin.stderr" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-# No window manager runs here: find windows and give them the input focus ourselves.
-find_window() { # NAME-PATTERN: waits up to 5 s for a window with that title
-    local w=
-    for _ in $(seq 50); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && break
-        sleep 0.1
-    done
-    echo "$w"
-}
 wid=$(find_window '^Velmarin$')
 [ -n "$wid" ] || fail "the Velmarin window did not appear"
 focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.2; }

@@ -5,10 +5,11 @@
 # names, the help menu's name, and the diagram's description after a run.
 # Usage: screen_reader.sh VELMARIN OUTPUT_FOLDER
 set -euo pipefail
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 app=$1 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-fail() { echo "FAILED: $*"; exit 1; }
 
 if [ -z "${INSIDE_SESSION:-}" ]; then
     export INSIDE_SESSION=1

@@ -3,6 +3,8 @@
 #include "ReferenceMixtures.h"
 #include "RunTool.h"
 
+#include "diagram/Diagram.h"
+#include "diagram/DiagramListener.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/Sweep.h"
@@ -23,7 +25,7 @@ using velmarin::testing::RunTool;
 using Result = velmarin::testing::ToolResult;
 
 const QStringList& Minimum = velmarin::testing::MinimumArgs;
-const QStringList Failing = {"70", "100", "38.6", "40.7", "0.7", "0.3", "95", "1000"};
+const QStringList Failing = velmarin::testing::Typed(velmarin::testing::FailingMixture, u'.');
 
 //! The report the window would build for the minimum azeotrope under a German locale.
 QStringList ExpectedMinimumReport()
@@ -176,11 +178,6 @@ TEST(BatchTool, AnErrorStillProducesTheReport)
     EXPECT_TRUE(r.out.contains("\t99999       \t"));
 }
 
-#include "diagram/Diagram.h"
-#include "diagram/DiagramListener.h"
-
-#include <QImage>
-
 // The PNG is the window's diagram, drawn by the same code.
 TEST(BatchTool, PngHoldsTheDiagram)
 {
@@ -194,9 +191,7 @@ TEST(BatchTool, PngHoldsTheDiagram)
 
     velmarin::testing::LocaleScope german("de_DE");
     TDiagram diagram;
-    diagram.Bitmap().SetSize(594, 356);
-    diagram.Graph().XTitle = "x (2)";
-    diagram.Graph().YTitle = "T [°C]";
+    SetUpWindowDiagram(diagram);
     TDiagramListener listener(diagram);
     TSimulationState state;
     RunSweep(velmarin::testing::MinimumAzeotrope, state, listener);

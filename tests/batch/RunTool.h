@@ -2,6 +2,8 @@
 
 // Runs velmarin-report as a user would, from another process.
 
+#include "ReferenceMixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>

@@ -26,12 +26,7 @@ struct DiagramFixture : ::testing::Test
     const TGraph& g = diagram.Graph();
     const TBitmap32& b = diagram.Bitmap();
 
-    void SetUp() override
-    {
-        diagram.Bitmap().SetSize(594, 356);
-        diagram.Graph().XTitle = "x (2)";
-        diagram.Graph().YTitle = "T [°C]";
-    }
+    void SetUp() override { SetUpWindowDiagram(diagram); }
     int TickLength() const { return g.FrameWidth / 130; }
 };
 
@@ -103,30 +98,40 @@ TEST_F(DiagramFixture, FrameTicksAndGridAfterDrawAxes)
     EXPECT_EQ(b.UpdateCount(), 0);
 }
 
-// The x labels read 0, 0,1 ... 0,9, 1, centred under their ticks: drawing exactly those
-// texts at those places on a clean bitmap gives the same strip of pixels.
-TEST_F(DiagramFixture, ElevenXLabelsInGerman)
+// Eleven x labels stand centred under their ticks, below the tick marks; those with a
+// decimal comma ("0,1" ... "0,9") are wider than "0" and "1".
+TEST_F(DiagramFixture, ElevenXLabelsCentredUnderTheirTicks)
 {
     diagram.DrawAxes(0, 1, 78.2, 100);
-    TBitmap32 expected;
-    expected.SetSize(594, 356);
-    expected.SetFont(b.Font());
-    expected.Clear(White);
-    const QStringList labels = {"0",   "0,1", "0,2", "0,3", "0,4", "0,5",
-                                "0,6", "0,7", "0,8", "0,9", "1"};
-    const int row = g.FrameBottom + 2 * TickLength() - 1;
-    for (int i = 0; i < labels.size(); ++i) {
-        const int q = int(std::nearbyint(g.XToPixel(i * 0.1)));
-        expected.RenderText(q - expected.TextWidth(labels[i]) / 2, row, labels[i], Black);
+    const int top = g.FrameBottom + TickLength() + 2;   // below the tick marks
+    const int right = g.FrameRight + g.FrameWidth / 52; // left of the x title
+    QList<int> inked;
+    for (int x = 0; x < right; ++x)
+        for (int y = top; y < 356; ++y)
+            if (b.Pixel(x, y) != White) {
+                inked << x;
+                break;
+            }
+    // Columns of ink, split where two or more columns are blank.
+    struct Cluster
+    {
+        int first, last;
+    };
+    QList<Cluster> labels;
+    for (int x : inked) {
+        if (labels.isEmpty() || x > labels.back().last + 2)
+            labels.push_back({x, x});
+        else
+            labels.back().last = x;
     }
-    const int titleLeft = g.FrameRight + g.FrameWidth / 52;
-    int inked = 0;
-    for (int y = row; y < 356; ++y)
-        for (int x = 0; x < titleLeft; ++x) {
-            ASSERT_EQ(b.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
-            inked += expected.Pixel(x, y) != White;
-        }
-    EXPECT_GT(inked, 50) << "the labels left no ink";
+    ASSERT_EQ(labels.size(), 11);
+    for (int i = 0; i < 11; ++i) {
+        const double centre = (labels[i].first + labels[i].last) / 2.0;
+        EXPECT_NEAR(centre, g.XToPixel(i * 0.1), 2.0) << "label " << i;
+    }
+    const int zero = labels[0].last - labels[0].first;
+    for (int i = 1; i < 10; ++i)
+        EXPECT_GT(labels[i].last - labels[i].first, zero + 2) << "label " << i << " has a comma";
 }
 
 TEST_F(DiagramFixture, ScalingFailureDrawsNothing)

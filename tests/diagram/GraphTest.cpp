@@ -1,4 +1,5 @@
 #include "diagram/Graph.h"
+#include "ExpectThrow.h"
 #include "LocaleScope.h"
 #include "simulation/FloatingPoint.h"
 
@@ -42,12 +43,7 @@ TEST(TickStep, FailsWhereNoStepExists)
         {"reversed range", 60, 50, "Floating point division by zero"},
     };
     for (const auto& c : cases) {
-        try {
-            TickStep(5, c.min, c.max);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const FloatingPointError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.name;
-        }
+        EXPECT_THROW_MSG(TickStep(5, c.min, c.max), FloatingPointError, c.message) << c.name;
     }
     EXPECT_NO_THROW(TickStep(5, -50, -0.01));
 }
@@ -61,8 +57,8 @@ struct GraphFixture : ::testing::Test
 };
 } // namespace
 
-// The worked example of the layout: 594 x 356 pixels, the widest label 35 pixels.
-TEST_F(GraphFixture, WorkedExample)
+// A layout worked through by hand: 594 x 356 pixels, the widest label 35 pixels.
+TEST_F(GraphFixture, LayoutOfTheWindowsDiagram)
 {
     QStringList measured;
     const TAxisSteps steps = ScaleGraph(graph, 0, 1, 78.1, 100, 594, 356, [&](const QString& text) {

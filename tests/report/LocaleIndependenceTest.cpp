@@ -5,6 +5,7 @@
 
 #include "report/NumberTexts.h"
 #include "report/Report.h"
+#include "report/UserTexts.h"
 #include "simulation/Sweep.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +46,7 @@ const TextCase TextCases[] = {
     {"fixed negative", [] { return FixedNumberText(-12.5, 6); }, "-12,500000", "-12.500000"},
     {"y tick label", [] { return GeneralNumberText(77.5); }, "77,5", "77.5"},
     {"x tick label 3 * 0.1", [] { return GeneralNumberText(double(3 * 0.1L + 0)); }, "0,3", "0.3"},
-    {"failed point",
-     [] {
-         return QString::fromStdString(
-             FailedPointMessage(37 * 0.01, DecimalSeparator().toStdString()));
-     },
+    {"failed point", [] { return FailedPointMessage(37 * 0.01); },
      "T ( x = 0,37 ) konnte nicht berechnet werden.",
      "T ( x = 0.37 ) konnte nicht berechnet werden."},
     {"report coefficients", [] { return ReportLine(15); },

@@ -93,9 +93,9 @@ TEST_F(ReportFixture, HasTheFixedLayout)
 TEST_F(ReportFixture, FieldTextsArePaddedToTwelveAndNeverCut)
 {
     TReportTexts t = MinimumTexts();
-    t.T1 = "123456789012";  // exactly 12: followed directly by the TAB
-    t.T2 = "1234567890123"; // longer: kept whole
-    t.Taz = "1,5";          // padded with 9 spaces, which end the line
+    t.Fields[0] = "123456789012";  // T1, exactly 12: followed directly by the TAB
+    t.Fields[1] = "1234567890123"; // T2, longer: kept whole
+    t.Fields[6] = "1,5";           // Taz, padded with 9 spaces, which end the line
     const QStringList r = BuildReport(t, 0, 0, state.Points);
     EXPECT_EQ(r.at(4), "Siedepunkt           \tT  [°C]    \t123456789012\t1234567890123");
     EXPECT_EQ(r.at(10), "Siedepunkt           \tT  [°C]    \t1,5" + QString(9, u' '));
@@ -139,14 +139,4 @@ TEST_F(ReportFixture, TextAndBytes)
     EXPECT_TRUE(bytes.contains("\x97\x97\x97\x97\x97\x97\x97 Simulationsschritte "
                                "\x97\x97\x97\x97\x97\x97\x97\r\n"));
     EXPECT_TRUE(bytes.endsWith("100,000000\r\n"));
-}
-
-TEST(ErrorBoxText, AppendsAFullStopAfterLaterCharacters)
-{
-    EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
-    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
-    EXPECT_EQ(ErrorBoxText("What?"), "What?."); // the rule goes by code: "?" is above "."
-    EXPECT_EQ(ErrorBoxText("Wait!"), "Wait!");  // '!' comes before '.'
-    EXPECT_EQ(ErrorBoxText("Size 5"), "Size 5.");
-    EXPECT_EQ(ErrorBoxText(""), "");
 }

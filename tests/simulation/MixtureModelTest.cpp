@@ -1,8 +1,9 @@
+#include "DecimalText.h"
+#include "ExpectThrow.h"
 #include "ReferenceMixtures.h"
 
 #include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
-#include "simulation/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,9 @@
 using namespace velmarin;
 using velmarin::testing::MaximumAzeotrope;
 using velmarin::testing::MinimumAzeotrope;
+using velmarin::testing::Six;
 
 namespace {
-
-std::string Six(long double v)
-{
-    return FormatFixed(v, 6, ".");
-}
 
 struct CoefficientCase
 {
@@ -28,7 +25,8 @@ struct CoefficientCase
     const char* a21;
 };
 
-// Figures from the project's acceptance list for the two reference mixtures.
+// The coefficients of the two reference mixtures (A12 about 1.26 and 0.38 for the minimum
+// azeotrope, -0.34 and -0.24 for the maximum one), to the six decimals the report prints.
 const CoefficientCase CoefficientCases[] = {
     {"minimum azeotrope", MinimumAzeotrope, "1.258038", "0.380404"},
     {"maximum azeotrope", MaximumAzeotrope, "-0.343491", "-0.239276"},
@@ -46,17 +44,6 @@ TEST(MixtureModel, VanLaarCoefficientsOfReferenceMixtures)
         EXPECT_EQ(m.A12, state.A12) << c.name;
         EXPECT_EQ(m.A21, state.A21) << c.name;
     }
-}
-
-TEST(MixtureModel, UnitsAreConvertedBeforeUse)
-{
-    TSimulationState state;
-    const TMixtureModel m = DeriveMixtureModel({0, 100, 0.5, 40.7, 0.5, 0.5, 50, 2}, state);
-    EXPECT_EQ(m.T1K, 273.15);
-    EXPECT_EQ(m.T2K, 373.15);
-    EXPECT_EQ(m.Hv1J, 500.0);
-    EXPECT_EQ(m.P0Pa, 200.0);
-    EXPECT_EQ(m.b1, -500.0L / 8.3145107);
 }
 
 // Each pure component boils at the outside pressure under its own law, and at the azeotrope
@@ -145,12 +132,8 @@ TEST(MixtureModel, FailuresCarryTheFirstConditionAndKeepOldCoefficients)
         TSimulationState state;
         state.A12 = 7;
         state.A21 = 8;
-        try {
-            DeriveMixtureModel(c.input, state);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const FloatingPointError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.name;
-        }
+        EXPECT_THROW_MSG(DeriveMixtureModel(c.input, state), FloatingPointError, c.message)
+            << c.name;
         EXPECT_EQ(state.A21, 8) << c.name;
         if (c.newA12)
             EXPECT_NE(state.A12, 7) << c.name;

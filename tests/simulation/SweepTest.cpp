@@ -1,8 +1,9 @@
+#include "DecimalText.h"
+#include "ExpectThrow.h"
 #include "ReferenceMixtures.h"
 
 #include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
-#include "simulation/NumberText.h"
 #include "simulation/Sweep.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@ using namespace velmarin;
 using namespace velmarin::testing;
 
 namespace {
-
-std::string Six(double v)
-{
-    return FormatFixed(v, 6, ".");
-}
 
 //! Writes every call as one line of text and answers failed points from a script.
 class RecordingListener : public SweepListener
@@ -51,7 +47,7 @@ public:
         return k < answers.size() ? answers[k] : true;
     }
 
-    static std::string Text(double v) { return FormatGeneral(v, "."); }
+    static std::string Text(double v) { return Fifteen(v); }
 };
 
 TSimulationState RunMixture(const TInputData& in, SweepListener& listener,
@@ -79,7 +75,10 @@ struct RowCase
     const char* y;
 };
 
-// Figures from the project's acceptance list for the reference mixtures.
+// Rows of the reference mixtures: the azeotrope rows are the azeotrope itself; the others
+// are the program's results to the six decimals of the report (row 50 of the minimum
+// azeotrope about 79.4 degrees with y about 0.39, row 99 about 92.3 with 0.75, row 50 of
+// the maximum one about 63.6 with 0.45).
 const RowCase RowCases[] = {
     {"minimum, middle", MinimumAzeotrope, 50, "79.440704", "0.389980"},
     {"minimum, near component 2", MinimumAzeotrope, 99, "92.257840", "0.750452"},
@@ -263,12 +262,7 @@ TEST(Sweep, DerivationFailureTouchesNeitherTableNorListener)
     TSimulationState state = Marked();
     TInputData in = MinimumAzeotrope;
     in.Hv1 = 99999;
-    try {
-        RunSweep(in, state, listener);
-        FAIL() << "no error";
-    } catch (const FloatingPointError& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
-    }
+    EXPECT_THROW_MSG(RunSweep(in, state, listener), FloatingPointError, "Floating point overflow");
     EXPECT_TRUE(listener.calls.empty());
     for (const auto& p : state.Points)
         EXPECT_EQ(p.T, -1);
@@ -276,19 +270,26 @@ TEST(Sweep, DerivationFailureTouchesNeitherTableNorListener)
     EXPECT_EQ(state.A21, 8);
 }
 
-TEST(Sweep, FailedPointMessage)
+// The bubble-point solver on its own: its temperature put back into the bubble-point condition
+// gives the outside pressure; and it gives up, failing the point, when its steps run out.
+TEST(BubblePoint, SolvedTemperatureMeetsTheConditionAndTheStepLimitHolds)
 {
-    const struct
-    {
-        double x;
-        const char* separator;
-        const char* text;
-    } cases[] = {
-        {37 * 0.01, ",", "T ( x = 0,37 ) konnte nicht berechnet werden."},
-        {10 * 0.01, ",", "T ( x = 0,1 ) konnte nicht berechnet werden."},
-        {35 * 0.01, ".", "T ( x = 0.35 ) konnte nicht berechnet werden."},
-        {99 * 0.01, ",", "T ( x = 0,99 ) konnte nicht berechnet werden."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FailedPointMessage(c.x, c.separator), c.text) << c.x;
+    TSimulationState state;
+    const TMixtureModel m = DeriveMixtureModel(MinimumAzeotrope, state);
+    const double x = 0.5;
+    const TBubblePoint solved = SolveBubblePoint(m, x, m.T1K);
+    EXPECT_GE(solved.Steps, 1);
+    EXPECT_LE(solved.Steps, 6);
+    const TActivityCoefficients g = ActivityCoefficients(m, x);
+    const long double pressure = (1 - x) * g.Gamma1 * m.a1 * std::exp(m.b1 / solved.T) +
+                                 x * g.Gamma2 * m.a2 * std::exp(m.b2 / solved.T);
+    EXPECT_NEAR(double(pressure / m.P0Pa), 1.0, 1e-9);
+    EXPECT_EQ(Six(solved.T - 273.15L), "79.440704") << "row 50 of the sweep";
+
+    // Fewer steps than it needs: the point fails instead of standing on an unfinished value.
+    EXPECT_THROW(SolveBubblePoint(m, x, m.T1K, solved.Steps - 1), NoConvergence);
+    EXPECT_NO_THROW(SolveBubblePoint(m, x, m.T1K, solved.Steps));
+    // A start at absolute zero divides by zero at once.
+    EXPECT_THROW_MSG(SolveBubblePoint(m, x, 0.0L), FloatingPointError,
+                     "Floating point division by zero");
 }

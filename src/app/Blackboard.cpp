@@ -1,4 +1,4 @@
-#include "diagram/Blackboard.h"
+#include "app/Blackboard.h"
 
 #include <QPaintEvent>
 #include <QPainter>

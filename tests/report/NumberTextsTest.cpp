@@ -1,6 +1,6 @@
 #include "CLocaleScope.h"
 
-#include "simulation/NumberText.h"
+#include "report/NumberTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,6 @@ public:
     TDiagram& Diagram() { return diagram_; }
     TBitmap32& Bitmap() { return diagram_.Bitmap(); }
     TGraph& Graph() { return diagram_.Graph(); }
-    void DrawAxes(double xMin, double xMax, double yMin, double yMax)
-    {
-        diagram_.DrawAxes(xMin, xMax, yMin, yMax);
-    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
