@@ -20,14 +20,15 @@ struct PointRecorder : SweepListener
     void PlotPoint(double t, double x, double y) override { plotted.push_back({t, x, y}); }
 };
 
-//! DrawAxes and the PlotPoint calls of the minimum azeotrope's run.
+//! DrawAxes and the PlotPoint calls of the minimum azeotrope's run, at the device pixel ratio
+//! given as the benchmark's argument.
 void DrawAxesAndCurves(benchmark::State& s)
 {
     PointRecorder recorder;
     TSimulationState state;
     RunSweep(testing::MinimumAzeotrope, state, recorder);
     TDiagram diagram;
-    SetUpWindowDiagram(diagram);
+    SetUpWindowDiagram(diagram, double(s.range(0)));
     for (auto _ : s) {
         TDiagramListener listener(diagram);
         listener.BeginUpdate();
@@ -39,7 +40,7 @@ void DrawAxesAndCurves(benchmark::State& s)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(DrawAxesAndCurves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawAxesAndCurves)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -336,6 +336,11 @@ TInputData TMainForm::FieldValues() const
 void TMainForm::Calculate()
 {
     const TInputData input = FieldValues();
+    // The diagram is drawn at the screen's device pixels, shown one to one: a window moved to
+    // a screen of another ratio draws at that ratio from its next run on.
+    const double ratio = Blackboard->devicePixelRatioF();
+    if (Blackboard->Bitmap().Ratio() != ratio)
+        SetUpWindowDiagram(Blackboard->Diagram(), ratio);
     TDiagramListener listener(
         Blackboard->Diagram(),
         [this] {

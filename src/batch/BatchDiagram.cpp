@@ -4,9 +4,9 @@
 
 namespace velmarin {
 
-BatchDiagram::BatchDiagram()
+BatchDiagram::BatchDiagram(int scale)
 {
-    SetUpWindowDiagram(diagram_);
+    SetUpWindowDiagram(diagram_, scale);
 }
 
 QByteArray BatchDiagram::Png() const

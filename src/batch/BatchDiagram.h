@@ -11,7 +11,8 @@ namespace velmarin {
 class BatchDiagram
 {
 public:
-    BatchDiagram();
+    //! At `scale` times the window's size, 1 to 4.
+    explicit BatchDiagram(int scale = 1);
     TDiagram& Diagram() { return diagram_; }
     //! The picture as PNG bytes.
     QByteArray Png() const;

@@ -37,8 +37,8 @@ enum ExitStatus
 };
 
 const char* const Usage =
-    "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--abort-on-failure]\n"
-    "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
+    "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
+    "                       [--abort-on-failure] T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
 const char* const Help =
     "Runs one Velmarin simulation without a window and writes its report.\n"
@@ -63,6 +63,8 @@ const char* const Help =
     "  --png FILE          also write the diagram, 594 x 356 pixels, as PNG; the run draws\n"
     "                      it off-screen in any case, as the window's run does, so report\n"
     "                      and exit status do not depend on this option\n"
+    "  --png-scale N       draw the PNG at N times the size, N from 1 to 4 (default 1):\n"
+    "                      the same picture with N times the pixels, for print or slides\n"
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed\n"
     "                      (default: report it on standard error and go on)\n"
     "  --help              show this text\n"
@@ -135,6 +137,7 @@ struct Options
     QString locale;
     QString output;
     QString png;
+    int pngScale = 1;
     bool abortOnFailure = false;
     QList<QByteArray> numbers;
 };
@@ -165,6 +168,11 @@ int main(int argc, char** argv)
                                                                   : StandardOutputFailure();
         if (arg == "--abort-on-failure") {
             options.abortOnFailure = true;
+        } else if (arg == "--png-scale") {
+            bool ok = false;
+            options.pngScale = i + 1 < argc ? QByteArray(argv[++i]).toInt(&ok) : 0;
+            if (!ok || options.pngScale < 1 || options.pngScale > 4)
+                return UsageFailure(QStringLiteral("--png-scale needs a whole number from 1 to 4"));
         } else if (arg == "--locale" || arg == "--output" || arg == "--png") {
             if (i + 1 >= argc)
                 return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
@@ -221,7 +229,7 @@ int main(int argc, char** argv)
     // whether or not the picture is wanted.
     TSimulationState state;
     int status = Success;
-    BatchDiagram diagram;
+    BatchDiagram diagram(options.pngScale);
     {
         TDiagramListener listener(diagram.Diagram(), {}, [&options](double x) {
             PrintError(FailedPointMessage(x)); // and, as "&Ignore" does, go on

@@ -12,11 +12,22 @@ namespace velmarin {
 
 TBitmap32::TBitmap32() : image_(0, 0, QImage::Format_ARGB32) {}
 
-void TBitmap32::SetSize(int width, int height)
+void TBitmap32::SetSize(int width, int height, double ratio)
 {
-    image_ = QImage(width, height, QImage::Format_ARGB32);
+    width_ = width;
+    height_ = height;
+    ratio_ = ratio > 0 ? ratio : 1;
+    lineWidth_ = std::max(1, int(std::lround(ratio_)));
+    // Rounded as Qt rounds a logical size to device pixels.
+    image_ = QImage(QSizeF(QSizeF(width, height) * ratio_).toSize(), QImage::Format_ARGB32);
+    image_.setDevicePixelRatio(ratio_);
     image_.fill(0u);
     clip_ = image_.rect();
+}
+
+int TBitmap32::Device(int v) const
+{
+    return int(std::floor(v * ratio_));
 }
 
 TColor32 TBitmap32::Pixel(int x, int y) const
@@ -39,7 +50,8 @@ void TBitmap32::Changed()
 void TBitmap32::SetClipRect(int left, int top, int right, int bottom)
 {
     // right and bottom are exclusive; QRect's are inclusive
-    clip_ = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
+    clip_ = QRect(QPoint(Device(left), Device(top)), QPoint(Device(right) - 1, Device(bottom) - 1))
+                .intersected(image_.rect());
 }
 
 void TBitmap32::Clear(TColor32 color)
@@ -53,20 +65,28 @@ void TBitmap32::Clear(TColor32 color)
 
 void TBitmap32::HorzLine(int x1, int y, int x2, TColor32 color)
 {
-    if (y < 0 || y >= Height())
-        return;
-    auto* line = reinterpret_cast<TColor32*>(image_.scanLine(y));
-    for (int x = std::max(0, x1); x <= std::min(x2, Width() - 1); ++x)
-        line[x] = color;
+    const int top = Device(y);
+    const int left = std::max(0, Device(x1));
+    const int right = std::min(Device(x2) + lineWidth_ - 1, image_.width() - 1);
+    for (int row = std::max(0, top); row < std::min(top + lineWidth_, image_.height()); ++row) {
+        auto* line = reinterpret_cast<TColor32*>(image_.scanLine(row));
+        for (int column = left; column <= right; ++column)
+            line[column] = color;
+    }
     Changed();
 }
 
 void TBitmap32::VertLine(int x, int y1, int y2, TColor32 color)
 {
-    if (x < 0 || x >= Width())
-        return;
-    for (int y = std::max(0, y1); y <= std::min(y2, Height() - 1); ++y)
-        reinterpret_cast<TColor32*>(image_.scanLine(y))[x] = color;
+    const int first = Device(x);
+    const int top = std::max(0, Device(y1));
+    const int bottom = std::min(Device(y2) + lineWidth_ - 1, image_.height() - 1);
+    for (int row = top; row <= bottom; ++row) {
+        auto* line = reinterpret_cast<TColor32*>(image_.scanLine(row));
+        for (int column = std::max(0, first); column < std::min(first + lineWidth_, image_.width());
+             ++column)
+            line[column] = color;
+    }
     Changed();
 }
 
@@ -88,8 +108,11 @@ void TBitmap32::LineFSP(float x1, float y1, float x2, float y2)
 void TBitmap32::Line(float x1, float y1, float x2, float y2, TColor32 color, const QRect& clip,
                      Coloring coloring)
 {
-    const double dx = double(x2) - x1;
-    const double dy = double(y2) - y1;
+    // In device pixels from here on.
+    const double startX = double(x1) * ratio_;
+    const double startY = double(y1) * ratio_;
+    const double dx = double(x2) * ratio_ - startX;
+    const double dy = double(y2) * ratio_ - startY;
     const double length = std::hypot(dx, dy);
     if (!(length > 0) || !std::isfinite(length))
         return;
@@ -101,39 +124,54 @@ void TBitmap32::Line(float x1, float y1, float x2, float y2, TColor32 color, con
     const double fraction = length - whole;
     const double samples = whole + (fraction > 0 ? 1 : 0);
 
-    // Only samples that can touch the clip rectangle are drawn. Finding their range first
-    // keeps a line that runs far outside (a wild temperature) from taking forever; the
-    // positions and the stipple entries of the drawn samples are those of the whole line.
-    double first = 0;
-    double last = samples - 1;
-    auto limit = [&](double start, double step, double low, double high) {
-        if (step == 0) {
-            if (start < low || start > high)
-                last = -1;
-            return;
-        }
-        double a = (low - start) / step;
-        double b = (high - start) / step;
-        if (a > b)
-            std::swap(a, b);
-        first = std::max(first, std::ceil(a));
-        last = std::min(last, std::floor(b));
-    };
-    limit(x1, ux, clip.left() - 1.0, clip.right() + 1.0);
-    limit(y1, uy, clip.top() - 1.0, clip.bottom() + 1.0);
-
+    // A stipple entry lasts lineWidth_ samples, so that the dashes scale with the screen.
     const int counter = stippleCounter_;
+    const double entries = std::ceil(samples / lineWidth_);
     if (coloring == Coloring::Stippled)
-        stippleCounter_ = int(counter + std::fmod(samples, 8.0)) % 8;
-    for (double k = first; k <= last; ++k) {
-        TColor32 c = color;
-        if (coloring == Coloring::Stippled) {
-            c = stipple_[std::size_t(int(counter + std::fmod(k, 8.0)) % 8)];
-            if ((c >> 24) == 0)
-                continue;
+        stippleCounter_ = int(counter + std::fmod(entries, 8.0)) % 8;
+
+    // A wider line is lineWidth_ lines one device pixel apart, toward the right and down.
+    double normalX = -uy;
+    double normalY = ux;
+    if (normalX + normalY < 0) {
+        normalX = -normalX;
+        normalY = -normalY;
+    }
+    for (int offset = 0; offset < lineWidth_; ++offset) {
+        const double sx = startX + normalX * offset;
+        const double sy = startY + normalY * offset;
+        // Only samples that can touch the clip rectangle are drawn. Finding their range first
+        // keeps a line that runs far outside (a wild temperature) from taking forever; the
+        // positions and the stipple entries of the drawn samples are those of the whole line.
+        double first = 0;
+        double last = samples - 1;
+        auto limit = [&](double start, double step, double low, double high) {
+            if (step == 0) {
+                if (start < low || start > high)
+                    last = -1;
+                return;
+            }
+            double a = (low - start) / step;
+            double b = (high - start) / step;
+            if (a > b)
+                std::swap(a, b);
+            first = std::max(first, std::ceil(a));
+            last = std::min(last, std::floor(b));
+        };
+        limit(sx, ux, clip.left() - 1.0, clip.right() + 1.0);
+        limit(sy, uy, clip.top() - 1.0, clip.bottom() + 1.0);
+
+        for (double k = first; k <= last; ++k) {
+            TColor32 c = color;
+            if (coloring == Coloring::Stippled) {
+                const double entry = std::floor(k / lineWidth_);
+                c = stipple_[std::size_t(int(counter + std::fmod(entry, 8.0)) % 8)];
+                if ((c >> 24) == 0)
+                    continue;
+            }
+            const double coverage = k < whole ? 1.0 : fraction;
+            BlendSample(sx + ux * k, sy + uy * k, c, coverage, clip);
         }
-        const double coverage = k < whole ? 1.0 : fraction;
-        BlendSample(x1 + ux * k, y1 + uy * k, c, coverage, clip);
     }
     Changed();
 }
@@ -184,9 +222,15 @@ void TBitmap32::RenderText(int x, int y, const QString& text, TColor32 color)
     if (clip_.isEmpty())
         return;
     {
+        // The painter works in logical pixels on an image that carries its ratio: the text
+        // comes out ratio times as large, at the scaled place.
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setClipRect(clip_);
+        if (ratio_ == 1)
+            painter.setClipRect(clip_);
+        else
+            painter.setClipRect(QRectF(clip_.x() / ratio_, clip_.y() / ratio_,
+                                       clip_.width() / ratio_, clip_.height() / ratio_));
         painter.setFont(font_);
         painter.setPen(QColor::fromRgba(color));
         painter.drawText(QPointF(x, y + QFontMetrics(font_).ascent()), text);

@@ -19,15 +19,25 @@ using TColor32 = std::uint32_t; //!< 0xAARRGGBB
 
 //! A 32-bit ARGB raster with exactly the operations the diagram draws with. Nothing is ever
 //! written outside the bitmap.
+//!
+//! The raster can stand for a canvas on a denser screen: with a device pixel ratio r it has
+//! r times the pixels in each direction and carries r, so that it is shown one to one. All
+//! drawing takes logical coordinates (the canvas's pixels) and scales them; lines are round(r)
+//! device pixels wide, stipple entries round(r) samples long, texts r times as large. At
+//! r = 1 logical and device pixels are the same.
 class TBitmap32
 {
 public:
     TBitmap32();
 
-    void SetSize(int width, int height);
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    //! A canvas of width x height logical pixels on a screen of `ratio` device pixels per
+    //! logical pixel: round(width * ratio) x round(height * ratio) pixels.
+    void SetSize(int width, int height, double ratio = 1);
+    int Width() const { return width_; }   //!< [logical px]
+    int Height() const { return height_; } //!< [logical px]
+    double Ratio() const { return ratio_; }
     const QImage& Image() const { return image_; }
+    //! The colour of the device pixel (x, y).
     TColor32 Pixel(int x, int y) const;
 
     //! Nesting counter; while above 0 drawing does not call the change handler.
@@ -39,6 +49,7 @@ public:
 
     //! Right and bottom exclusive; cut to the bitmap.
     void SetClipRect(int left, int top, int right, int bottom);
+    //! The clip rectangle in device pixels.
     QRect ClipRect() const { return clip_; }
 
     //! Sets every pixel of the clip rectangle, without blending.
@@ -77,8 +88,14 @@ private:
     void BlendSample(double x, double y, TColor32 color, double coverage, const QRect& clip);
     void BlendPixel(int x, int y, TColor32 color, double weight);
     void Changed();
+    //! The first device pixel of logical pixel `v`.
+    int Device(int v) const;
 
     QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    double ratio_ = 1;
+    int lineWidth_ = 1; //!< round(ratio) device pixels
     QRect clip_;
     int updateCount_ = 0;
     std::function<void()> changed_;

@@ -18,9 +18,9 @@ QFont DiagramFont()
     return font;
 }
 
-void SetUpWindowDiagram(TDiagram& diagram)
+void SetUpWindowDiagram(TDiagram& diagram, double ratio)
 {
-    diagram.Bitmap().SetSize(WindowDiagramWidth, WindowDiagramHeight);
+    diagram.Bitmap().SetSize(WindowDiagramWidth, WindowDiagramHeight, ratio);
     diagram.Graph().XTitle = QStringLiteral("x (2)");
     diagram.Graph().YTitle = QStringLiteral("T [°C]");
 }

@@ -46,8 +46,8 @@ QFont DiagramFont();
 constexpr int WindowDiagramWidth = 594;
 constexpr int WindowDiagramHeight = 356;
 
-//! Makes `diagram` the window's: its bitmap the size of the client area, the axis titles
-//! "x (2)" and "T [°C]".
-void SetUpWindowDiagram(TDiagram& diagram);
+//! Makes `diagram` the window's: its bitmap the size of the client area on a screen of
+//! `ratio` device pixels per pixel, the axis titles "x (2)" and "T [°C]".
+void SetUpWindowDiagram(TDiagram& diagram, double ratio = 1);
 
 } // namespace velmarin

@@ -32,15 +32,6 @@ const QString FillAll = QStringLiteral("Bitte alle Felder ausfüllen!");
 const QString SameTemperatures =
     QStringLiteral("Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
 
-//! Presses a key combination in whatever widget has the focus.
-void Press(const QKeySequence& keys)
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    QTest::keySequence(target, keys);
-}
-
 QString ClipboardText()
 {
     return QGuiApplication::clipboard()->text();

@@ -25,14 +25,6 @@ namespace {
 
 using KeyboardFocusTest = WindowFixture;
 
-void Press(const QKeySequence& keys)
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    QTest::keySequence(target, keys);
-}
-
 //! Runs the command and answers the box it shows with OK.
 void AnswerOk(const std::function<void()>& command)
 {

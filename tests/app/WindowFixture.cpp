@@ -124,6 +124,17 @@ void WindowFixture::Type(TNumberEdit* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
+void WindowFixture::Press(const QKeySequence& keys)
+{
+    // A window that a closed dialog deactivated late would take no shortcut.
+    if (!QApplication::activeModalWidget() && !form->isActiveWindow())
+        Reactivate();
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QTest::keySequence(target, keys);
+}
+
 void WindowFixture::Tab()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -141,10 +152,16 @@ void WindowFixture::Enter(TNumberEdit* field, const QString& text)
 
 void WindowFixture::FillIn(const QStringList& values)
 {
-    if (!form->isActiveWindow())
-        Reactivate();
-    form->EditT1->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Focused() != nullptr; }, 5000));
+    // On a loaded machine a dialog closed just before may deactivate the window late: bring
+    // it back until the field really has the focus.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            if (!form->isActiveWindow())
+                form->activateWindow();
+            form->EditT1->setFocus();
+            return Focused() == form->EditT1;
+        },
+        5000));
     for (const QString& v : values) {
         TNumberEdit* field = Focused();
         ASSERT_NE(field, nullptr);

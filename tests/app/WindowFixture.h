@@ -65,6 +65,9 @@ protected:
     //! Selects the field's text, types the new one, leaves by Tab.
     void Enter(TNumberEdit* field, const QString& text);
     void Tab();
+    //! Presses a key combination in whatever widget has the focus, the main window active
+    //! unless a modal box is up.
+    void Press(const QKeySequence& keys);
     //! Fills all eight fields in tab order, starting in EditT1; an empty text clears a field.
     void FillIn(const QStringList& values);
     //! Activates the main window again (after a modal box closed).

@@ -198,6 +198,23 @@ TEST(BatchTool, PngHoldsTheDiagram)
     EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), diagram.Bitmap().Image());
 }
 
+// --png-scale draws the same picture at N times the size; the report does not change.
+TEST(BatchTool, PngAtTwiceTheSize)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("twice.png");
+    const Result r =
+        RunTool(QStringList{"--locale", "de_DE", "--png", png, "--png-scale", "2"} + Minimum);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(1188, 712));
+    EXPECT_EQ(r.out, RunTool(QStringList{"--locale", "de_DE"} + Minimum).out);
+    for (const char* bad : {"0", "5", "1.5", "x"}) {
+        const Result refused = RunTool(QStringList{"--png", png, "--png-scale", bad} + Minimum);
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_TRUE(refused.err.contains("--png-scale needs a whole number from 1 to 4")) << bad;
+    }
+}
+
 TEST(BatchTool, PngIntoAMissingFolderFails)
 {
     QTemporaryDir dir;

@@ -221,3 +221,107 @@ TEST_F(DiagramFixture, ARunEndingInAnErrorClosesItsUpdate)
     diagram.DrawAxes(0, 1, 78.2, 100);
     EXPECT_EQ(notified, 1);
 }
+
+namespace {
+//! The window's diagram of the minimum azeotrope at a device pixel ratio.
+struct RunDiagram
+{
+    explicit RunDiagram(double ratio)
+    {
+        velmarin::testing::LocaleScope german("de_DE");
+        SetUpWindowDiagram(diagram, ratio);
+        TDiagramListener listener(diagram);
+        TSimulationState state;
+        RunSweep(MinimumAzeotrope, state, listener);
+    }
+    TDiagram diagram;
+};
+
+//! Rows of `b` between top and bottom (device pixels) with ink in columns [left, right).
+int InkedRows(const TBitmap32& b, int left, int right, int top, int bottom)
+{
+    int rows = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (b.Pixel(x, y) != White) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+} // namespace
+
+// At a device pixel ratio of 2 the picture is the 1x picture at twice the size, drawn sharply:
+// two-pixel lines at twice the places, dashes of eight, curves ending at twice the points,
+// taller labels.
+TEST(DiagramAtRatio2, TwiceTheOneXGeometry)
+{
+    const RunDiagram one(1), two(2);
+    const TBitmap32& b1 = one.diagram.Bitmap();
+    const TBitmap32& b2 = two.diagram.Bitmap();
+    const TGraph& g = one.diagram.Graph();
+    ASSERT_EQ(b2.Image().size(), QSize(1188, 712));
+    EXPECT_EQ(b2.Image().devicePixelRatio(), 2.0);
+    EXPECT_EQ(b2.Width(), 594) << "the layout is the window's";
+    EXPECT_EQ(two.diagram.Graph().FrameLeft, g.FrameLeft);
+
+    // The frame: the bottom edge two rows thick, the left edge two columns wide.
+    for (int x = 2 * g.FrameLeft; x <= 2 * g.FrameRight + 1; ++x) {
+        ASSERT_EQ(b2.Pixel(x, 2 * g.FrameBottom), Black) << "bottom edge, column " << x;
+        ASSERT_EQ(b2.Pixel(x, 2 * g.FrameBottom + 1), Black) << "bottom edge, column " << x;
+    }
+    EXPECT_EQ(b2.Pixel(100, 2 * g.FrameBottom + 2 + 2 * 3), White) << "below the ticks' length";
+    for (int y = 2 * g.FrameTop; y < 2 * g.FrameBottom; y += 7) {
+        EXPECT_EQ(b2.Pixel(2 * g.FrameLeft, y), Black) << "left edge, row " << y;
+        EXPECT_EQ(b2.Pixel(2 * g.FrameLeft + 1, y), Black) << "left edge, row " << y;
+        EXPECT_EQ(b2.Pixel(2 * g.FrameLeft + 2, y) == Black, false) << "only two wide, row " << y;
+    }
+    // The tick at x = 0.5 (a whole column at 1x): two columns, 2 x TickLength rows.
+    const int tick = int(g.XToPixel(0.5));
+    const int tickLength = g.FrameWidth / 130;
+    for (int y = 2 * (g.FrameBottom + 1); y < 2 * (g.FrameBottom + 1 + tickLength); ++y) {
+        EXPECT_EQ(b2.Pixel(2 * tick, y), Black) << "tick, row " << y;
+        EXPECT_EQ(b2.Pixel(2 * tick + 1, y), Black) << "tick, row " << y;
+    }
+    // The grid line at x = 0.5: eight device pixels on, eight off from its first point.
+    for (int y = 2 * (g.FrameTop + 1); y < 2 * (g.FrameTop + 1) + 64; ++y) {
+        const bool on = (y - 2 * (g.FrameTop + 1)) % 16 < 8;
+        const TColor32 pixel = b2.Pixel(2 * tick, y);
+        bool crossing = IsCurveInk(pixel);
+        for (double v = g.YMin + 2.5; v <= g.YMax; v += 2.5)
+            crossing |= std::abs(y - 2 * g.YToPixel(v)) < 3; // a horizontal grid line
+        if (crossing)
+            continue;
+        EXPECT_EQ(pixel, on ? Grid : White) << "grid, row " << y;
+    }
+    // Both curves pass through the azeotrope at twice its 1x place (within a device pixel).
+    const int ax = int(std::lround(2 * g.XToPixel(0.11)));
+    const int ay = int(std::lround(2 * g.YToPixel(78.2)));
+    bool through = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            through |= IsCurveInk(b2.Pixel(ax + dx, ay + dy));
+    EXPECT_TRUE(through);
+    // The "0,5" label: at least 1.7 times as tall in device pixels as at 1x.
+    const int labelTop = g.FrameBottom + tickLength + 2;
+    const int rows1 = InkedRows(b1, tick - 8, tick + 9, labelTop, b1.Image().height());
+    const int rows2 =
+        InkedRows(b2, 2 * tick - 16, 2 * tick + 18, 2 * labelTop, b2.Image().height());
+    EXPECT_GE(rows2 * 10, rows1 * 17) << rows1 << " rows at 1x, " << rows2 << " at 2x";
+}
+
+// At a fractional ratio the lines are round(r) device pixels wide and stand within one device
+// pixel of the 1x geometry times r.
+TEST(DiagramAtRatio1Point5, WithinOneDevicePixel)
+{
+    const RunDiagram run(1.5);
+    const TBitmap32& b = run.diagram.Bitmap();
+    const TGraph& g = run.diagram.Graph();
+    ASSERT_EQ(b.Image().size(), QSize(891, 534));
+    const int bottom = int(std::floor(1.5 * g.FrameBottom));
+    for (int x = int(1.5 * (g.FrameLeft + 2)); x < int(1.5 * g.FrameRight); x += 5) {
+        EXPECT_EQ(b.Pixel(x, bottom), Black) << "column " << x;
+        EXPECT_EQ(b.Pixel(x, bottom + 1), Black) << "two rows at 1.5, column " << x;
+        EXPECT_NE(b.Pixel(x, bottom - 1), Black) << "column " << x;
+    }
+}
