@@ -36,10 +36,7 @@ session() { # NAME [ENV...]: the information box of "Starten", then the filled m
     env "$@" "$app" 2>"$out/$name.stderr" &
     local pid=$!
     local wid
-    wid=$(find_window '^Velmarin$')
-    [ -n "$wid" ] || fail "the window did not appear ($name)"
-    xdotool windowfocus --sync "$wid"
-    sleep 0.3
+    wid=$(focus_velmarin)
     xdotool key ctrl+b
     local box
     box=$(find_window '^Information$')
@@ -52,11 +49,8 @@ session() { # NAME [ENV...]: the information box of "Starten", then the filled m
     xdotool key Return
     sleep 0.3
     xdotool windowfocus --sync "$wid"
-    for v in 78,3 100 38,6 40,7 0,89 0,11 78,2 1000; do
-        xdotool type --delay 10 "$v"
-        xdotool key Tab
-    done
-    sleep 0.3
+    type_inputs "${minimum_german[@]}"
+    sleep 0.1
     "$grab" "$out/$name.png"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     # The client area: the window's lowest 356 rows.

@@ -35,17 +35,12 @@ typed() { if german; then echo "${1//./,}"; else echo "$1"; fi; }
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-wid=$(find_window '^Velmarin$')
-[ -n "$wid" ] || fail "the Velmarin window did not appear"
+wid=$(focus_velmarin)
 focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.2; }
-focus_main
-
-type_inputs() { # eight numbers with a decimal point, each followed by Tab
-    for v in "$@"; do
-        xdotool type --delay 10 "$(typed "$v")"
-        xdotool key Tab
-    done
-    sleep 0.2
+type_numbers() { # numbers with a decimal point, typed with the desktop's separator
+    local v typed_values=()
+    for v in "$@"; do typed_values+=("$(typed "$v")"); done
+    type_inputs "${typed_values[@]}"
 }
 copy_and_compare() { # NAME BATCH-ARGS...: Ctrl+C, then the clipboard must equal the tool's report
     local name=$1
@@ -76,7 +71,7 @@ keep_later_rows() { # REPORT PREVIOUS-REPORT: rows after the first failed row fr
 }
 
 minimum=(78.3 100 38.6 40.7 0.89 0.11 78.2 1000)
-type_inputs "${minimum[@]}"
+type_numbers "${minimum[@]}"
 "$grab" "$out/filled.png"
 xdotool key ctrl+b
 sleep 1
@@ -113,7 +108,7 @@ copy_and_compare covered "${minimum[@]}"
 failing=(70 100 38.6 40.7 0.7 0.3 95 1000)
 xdotool key ctrl+n
 sleep 0.3
-type_inputs "${failing[@]}"
+type_numbers "${failing[@]}"
 xdotool key ctrl+b
 box=$(find_window '^Warning$')
 [ -n "$box" ] || fail "no warning box after a failed point"

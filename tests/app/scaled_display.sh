@@ -19,14 +19,8 @@ export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 QT_SCALE_FACTOR=2 "$app" 2>"$out/velmarin.stderr" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-wid=$(find_window '^Velmarin$')
-[ -n "$wid" ] || fail "the window did not appear"
-xdotool windowfocus --sync "$wid"
-sleep 0.3
-for v in 78,3 100 38,6 40,7 0,89 0,11 78,2 1000; do
-    xdotool type --delay 10 "$v"
-    xdotool key Tab
-done
+wid=$(focus_velmarin)
+type_inputs "${minimum_german[@]}"
 xdotool key ctrl+b
 sleep 1
 "$grab" "$out/scaled.png"

@@ -32,13 +32,8 @@ echo "$fields"
 [ "$(echo "$fields" | grep -c .)" -eq 8 ] || fail "not eight distinct field names"
 grep -q 'menu.*: Hilfe |' "$out/tree-start.txt" || fail "the help menu is not announced as Hilfe"
 
-wid=$(xdotool search --onlyvisible --name '^Velmarin$' | head -1)
-xdotool windowfocus --sync "$wid"
-sleep 0.3
-for v in 78,3 100 38,6 40,7 0,89 0,11 78,2 1000; do
-    xdotool type --delay 10 "$v"
-    xdotool key Tab
-done
+focus_velmarin >/dev/null
+type_inputs "${minimum_german[@]}"
 xdotool key ctrl+b
 read_tree "$out/tree-run.txt" "Alle Punkte wurden berechnet." || fail "no description of the diagram"
 grep -E 'Siedediagramm \| ' "$out/tree-run.txt"
