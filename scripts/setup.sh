@@ -12,6 +12,7 @@ packages=(
     locales
     xvfb xauth xclip xdotool x11-utils qt6ct
     dbus at-spi2-core python3-pyatspi
+    dpkg-dev lintian desktop-file-utils appstream groff-base
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

@@ -95,10 +95,16 @@ QPixmap MenuImage(int index)
 
 QPixmap ProgramPicture()
 {
-    QPixmap pixmap(62, 62);
-    pixmap.fill(QColor(212, 208, 200));
-    QPainter p(&pixmap);
+    return QPixmap::fromImage(ProgramMark(62, QColor(212, 208, 200)));
+}
+
+QImage ProgramMark(int size, const QColor& background)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 62.0, size / 62.0); // drawn on a 62-pixel grid
 
     // grey four-bladed fan below
     p.setPen(QPen(QColor(90, 90, 90), 1));
@@ -135,12 +141,15 @@ QPixmap ProgramPicture()
     QPainterPath dew(QPointF(9, 28));
     dew.cubicTo(QPointF(24, 30), QPointF(42, 30), QPointF(53, 10));
     p.drawPath(dew);
-    return pixmap;
+    return image;
 }
 
 QIcon ProgramIcon()
 {
-    return QIcon(ProgramPicture());
+    QIcon icon;
+    for (int size : ProgramIconSizes)
+        icon.addPixmap(QPixmap::fromImage(ProgramMark(size)));
+    return icon;
 }
 
 } // namespace velmarin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace velmarin {
@@ -14,7 +16,14 @@ QPixmap MenuImage(int index);
 //! a grey four-bladed fan.
 QPixmap ProgramPicture();
 
-//! The window icon, made from the program picture.
+//! The program's mark at `size` x `size` pixels: the program picture drawn at that size, on
+//! `background` (transparent for the icons).
+QImage ProgramMark(int size, const QColor& background = Qt::transparent);
+
+//! The sizes of the program's icon in the desktop's icon theme [px].
+inline constexpr int ProgramIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+//! The window icon: the program's mark at every icon size, as installed for the desktop.
 QIcon ProgramIcon();
 
 } // namespace velmarin

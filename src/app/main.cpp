@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -27,10 +28,36 @@ public:
     }
 };
 
+//! --help and --version answer before any window opens; true when one of them did.
+bool AnsweredAnOption(int argc, char** argv, int& status)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version") {
+            std::fputs("velmarin " VELMARIN_VERSION "\n", stdout);
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(
+                "Usage: velmarin [--help | --version]\n"
+                "\n"
+                "Simulates the boiling diagram of a binary mixture that forms an azeotrope,\n"
+                "in a window (German user interface). velmarin-report runs the same\n"
+                "simulation without a window.\n",
+                stdout);
+        } else {
+            continue;
+        }
+        status = std::fflush(stdout) == 0 ? 0 : 1;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (int status = 0; AnsweredAnOption(argc, argv, status))
+        return status;
     VelmarinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmarin"));
     velmarin::InstallQtTranslations(app);

@@ -68,6 +68,7 @@ const char* const Help =
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed\n"
     "                      (default: report it on standard error and go on)\n"
     "  --help              show this text\n"
+    "  --version           show the version\n"
     "\n"
     "Exit status: 0 the report was written; 1 the run ended in an error or an output could\n"
     "not be written (the report is still written, as far as the run got); 2 bad usage or\n"
@@ -163,6 +164,10 @@ int main(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
+        if (arg == "--version")
+            return Write(stdout, "velmarin-report " VELMARIN_VERSION "\n")
+                       ? Success
+                       : StandardOutputFailure();
         if (arg == "--help" || arg == "-h")
             return Write(stdout, QByteArray(Usage) + '\n' + Help) ? Success
                                                                   : StandardOutputFailure();

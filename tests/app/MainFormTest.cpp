@@ -353,3 +353,20 @@ TEST_F(MainFormTest, TwoLineCaptionsKeepTheirLinesApart)
         EXPECT_EQ(lines, panel == form->PanelHv ? 2 : 1) << panel->objectName().toStdString();
     }
 }
+
+// The window's icon is the picture the package installs into the desktop's icon theme.
+TEST_F(MainFormTest, WindowIconIsTheInstalledIcon)
+{
+    const QIcon icon = form->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 48, 256}) {
+        const QString path = QStringLiteral(VELMARIN_ICON_FOLDER "/hicolor/%1x%1/apps/"
+                                                                 "org.velmarin.Velmarin.png")
+                                 .arg(size);
+        const QImage installed(path);
+        ASSERT_FALSE(installed.isNull()) << path.toStdString();
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                  installed.convertToFormat(QImage::Format_ARGB32))
+            << size;
+    }
+}
