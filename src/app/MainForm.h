@@ -49,7 +49,8 @@ public:
 
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
 
-    // Input fields
+    // What the user sees and drives, open to the tests that drive it as a user does: the
+    // fields, the captions, the menu, the save dialog and the canvas.
     TNumberEdit* EditT1 = nullptr;
     TNumberEdit* EditT2 = nullptr;
     TNumberEdit* EditHv1 = nullptr;
@@ -59,7 +60,6 @@ public:
     TNumberEdit* EditTaz = nullptr;
     TNumberEdit* EditP0 = nullptr;
 
-    // Caption panels
     QLabel* PanelK1 = nullptr;
     QLabel* PanelK2 = nullptr;
     QLabel* PanelRs = nullptr;
@@ -70,16 +70,8 @@ public:
     QLabel* PanelTaz = nullptr;
     QLabel* PanelP0 = nullptr;
 
-    // Gradient backgrounds
-    TGradient* JvGradientParameter = nullptr;
-    TGradient* JvGradientA = nullptr;
-    TGradient* JvGradientB = nullptr;
-    TGradient* JvGradientKomponenten = nullptr;
-
-    // Menu
     QMenu* MenuProgramm = nullptr;
     QMenu* MenuBerechnung = nullptr;
-    QMenu* MenuErgebnis = nullptr;
     QMenu* N1 = nullptr;
     QAction* MenuExit = nullptr;
     QAction* MenuNew = nullptr;
@@ -90,33 +82,29 @@ public:
     QFileDialog* SaveDialog = nullptr;
 
     TBlackboard* Blackboard = nullptr;
-    TAboutBox* AboutBox = nullptr;
 
     //! Slots 0 to 7: the fields in tab order; slot 8: the mole fraction left last, or null.
     std::array<TNumberEdit*, 9> EditTable{};
-    //! Point table and van Laar coefficients of the last run.
-    TSimulationState Run;
     //! The report of the last run.
     QStringList ResultList;
-    //! How the last run's sweep went.
-    TSweepSummary LastRun;
 
-    // Handlers
-    void CheckEditValue(TNumberEdit* sender);
-    void EditEnter(TNumberEdit* sender);
-    void MenuNewClick();
-    void MenuStartClick();
     void MenuSaveClick();
-    void MenuClipboardClick();
     void MenuInfoClick();
-    void MenuExitClick();
-    void Calculate();
-    void BuildReport();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Handlers
+    void CheckEditValue(TNumberEdit* sender);
+    void EditEnter(TNumberEdit* sender);
+    void MenuNewClick();
+    void MenuStartClick();
+    void MenuClipboardClick();
+    void MenuExitClick();
+    void Calculate();
+    void BuildReport();
+
     void FormCreate();
     //! The eight fields' values, read in the order a run reads them.
     TInputData FieldValues() const;
@@ -130,6 +118,16 @@ private:
     void CreateMenu();
     TNumberEdit* CreateField(QWidget* client, int tabOrder, int left, int top, int width);
 
+    TGradient* JvGradientParameter = nullptr;
+    TGradient* JvGradientA = nullptr;
+    TGradient* JvGradientB = nullptr;
+    TGradient* JvGradientKomponenten = nullptr;
+    QMenu* MenuErgebnis = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    //! Point table and van Laar coefficients of the last run.
+    TSimulationState Run;
+    //! How the last run's sweep went.
+    TSweepSummary LastRun;
     bool shownOnce_ = false;
 };
 

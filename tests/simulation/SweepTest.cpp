@@ -293,3 +293,26 @@ TEST(BubblePoint, SolvedTemperatureMeetsTheConditionAndTheStepLimitHolds)
     EXPECT_THROW_MSG(SolveBubblePoint(m, x, 0.0L), FloatingPointError,
                      "Floating point division by zero");
 }
+
+// A failure at the last inner point (x = 0.99) answered with "&Ignore" ends the sweep as usual:
+// the row is marked failed and the curves are still closed to component 2.
+TEST(Sweep, AFailureAtTheLastInnerPointEndsTheSweepNormally)
+{
+    // The azeotrope between the components, component 2 boiling far above: x = 0.96 ... 0.99
+    // cannot be computed, four points in a row.
+    const TInputData late{70, 200, 38.6, 40.7, 0.3, 0.7, 95, 1000};
+    RecordingListener listener;
+    TSimulationState state = RunMixture(late, listener);
+    ASSERT_FALSE(listener.failedAt.empty());
+    EXPECT_EQ(listener.failedAt.back(), 99 * 0.01);
+    for (int i = 96; i <= 99; ++i) {
+        EXPECT_EQ(state.Points[i].T, 0.0) << "row " << i;
+        EXPECT_EQ(state.Points[i].y, 0.0) << "row " << i;
+    }
+    const std::size_t n = listener.calls.size();
+    ASSERT_GE(n, 3u);
+    EXPECT_EQ(listener.calls[n - 3], "OnPointFailed 0.99");
+    EXPECT_EQ(listener.calls[n - 2], "PlotPoint 200 1 1");
+    EXPECT_EQ(listener.calls[n - 1], "EndUpdate");
+    EXPECT_EQ(Six(state.Points[100].T), "200.000000");
+}
