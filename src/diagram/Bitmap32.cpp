@@ -164,7 +164,7 @@ void TBitmap32::Line(float x1, float y1, float x2, float y2, TColor32 color, con
         for (double k = first; k <= last; ++k) {
             TColor32 c = color;
             if (coloring == Coloring::Stippled) {
-                const double entry = std::floor(k / lineWidth_);
+                const double entry = lineWidth_ == 1 ? k : std::floor(k / lineWidth_);
                 c = stipple_[std::size_t(int(counter + std::fmod(entry, 8.0)) % 8)];
                 if ((c >> 24) == 0)
                     continue;

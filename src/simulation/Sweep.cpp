@@ -20,7 +20,8 @@ constexpr double Tolerance = 1e-6; // [K]
 TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double start, int maxSteps)
 {
     const double x1 = 1 - x;
-    ClearFloatingPointFlags();
+    // The flags are clear here: the caller has just tested them (the sweep after its
+    // prediction); clearing them once more for every point would cost a tenth of the sweep.
     const TActivityCoefficients gamma = ActivityCoefficients(m, x);
     const Ext c1 = (gamma.Gamma1 * x1) * m.a1;
     Ext c2 = (gamma.Gamma2 * x) * m.a2;

@@ -59,6 +59,7 @@ public:
 //! f(T) = c1 exp(b1/T) + c2 exp(b2/T) - P0Pa from `start` [K], to 1e-6 K: the guarded stretch
 //! of one point. Throws FloatingPointError on an invalid operation (a NaN in the stop test
 //! included), a division by zero or an overflow, and NoConvergence after `maxSteps` steps.
+//! The floating-point flags must be clear when it is called (ClearFloatingPointFlags).
 TBubblePoint SolveBubblePoint(const TMixtureModel& model, double x, long double start,
                               int maxSteps = MaxNewtonSteps);
 

@@ -277,6 +277,7 @@ TEST(BubblePoint, SolvedTemperatureMeetsTheConditionAndTheStepLimitHolds)
     TSimulationState state;
     const TMixtureModel m = DeriveMixtureModel(MinimumAzeotrope, state);
     const double x = 0.5;
+    ClearFloatingPointFlags();
     const TBubblePoint solved = SolveBubblePoint(m, x, m.T1K);
     EXPECT_GE(solved.Steps, 1);
     EXPECT_LE(solved.Steps, 6);
@@ -288,8 +289,10 @@ TEST(BubblePoint, SolvedTemperatureMeetsTheConditionAndTheStepLimitHolds)
 
     // Fewer steps than it needs: the point fails instead of standing on an unfinished value.
     EXPECT_THROW(SolveBubblePoint(m, x, m.T1K, solved.Steps - 1), NoConvergence);
+    ClearFloatingPointFlags();
     EXPECT_NO_THROW(SolveBubblePoint(m, x, m.T1K, solved.Steps));
     // A start at absolute zero divides by zero at once.
+    ClearFloatingPointFlags();
     EXPECT_THROW_MSG(SolveBubblePoint(m, x, 0.0L), FloatingPointError,
                      "Floating point division by zero");
 }
