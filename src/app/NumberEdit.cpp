@@ -68,8 +68,12 @@ public:
             ++start;
         const QString inserted = input.mid(start, pos - start);
         const int removed = int(before.size()) - tail - start;
-        if (inserted.isEmpty())
-            return Acceptable; // a deletion
+        if (inserted.isEmpty()) {
+            // A deletion: by a key it is typing; any other way (an empty paste over a
+            // selection, the context menu's cut) it commits at once like a paste.
+            f.commitAfterChange_ = !f.typing_;
+            return Acceptable;
+        }
 
         if (f.typing_ && inserted.size() == 1)
             return AcceptsCharacter(inserted[0], start, before, removed) &&

@@ -240,3 +240,14 @@ TEST_F(KeyboardFocusTest, TypingIntoTheCoveredMaskDoesNothing)
     QTest::keyClicks(Focused(), "70");
     EXPECT_EQ(form->EditT1->text(), "70") << "the uncovered mask takes keys again";
 }
+
+// An empty paste over a selection removes the selection: a change by a paste, committed at
+// once like any other (found by the number field fuzzer).
+TEST_F(KeyboardFocusTest, AnEmptyPasteOverASelectionCommits)
+{
+    Type(form->EditT1, "0007");
+    form->EditT1->setSelection(3, 1);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(form->EditT1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->EditT1->text(), "") << "000 committed reads 0, an empty field";
+}
