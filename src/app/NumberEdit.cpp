@@ -140,7 +140,7 @@ void TNumberEdit::SetHasMinValue(bool on)
 
 double TNumberEdit::Value() const
 {
-    return ReadNumber(text());
+    return ReadNumberText(text());
 }
 
 void TNumberEdit::SetValue(double value)
@@ -163,13 +163,9 @@ void TNumberEdit::Commit()
     // filtered again it would read as another number (110). A text the user has not touched
     // since the field formatted it keeps its value.
     const QString shown = text();
-    const double value = shown == shownText_ ? ReadNumber(shown) : ReadNumber(FilterText(shown));
+    const double value =
+        shown == shownText_ ? ReadNumberText(shown) : ReadNumberText(FilterText(shown));
     Show(Clamp(value));
-}
-
-double TNumberEdit::ReadNumber(const QString& text)
-{
-    return ReadNumberText(text);
 }
 
 QString TNumberEdit::FilterText(const QString& text)

@@ -57,8 +57,6 @@ public:
     //! Commits the shown text: filters it, reads and clamps the value, shows it formatted.
     void Commit();
 
-    //! The text read as a number, as the field reads it: 0 for an empty or unreadable text.
-    static double ReadNumber(const QString& text);
     //! The text with every character removed that typing would refuse at its position.
     static QString FilterText(const QString& text);
 
