@@ -408,7 +408,8 @@ void TMainForm::MenuSaveClick()
     // Proposed the next time: the same folder and name.
     SaveDialog->setDirectory(QFileInfo(path).absolutePath());
     SaveDialog->selectFile(QFileInfo(path).fileName());
-    SaveFile(path, ReportBytes(ResultList));
+    // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
+    SaveFile(path, ReportBytes(ResultList), Waiting::Refused);
 }
 
 void TMainForm::MenuInfoClick()

@@ -4,8 +4,11 @@
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
 #include "app/QtTranslations.h"
+#include "diagram/Diagram.h"
+#include "report/SaveFile.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -58,6 +61,7 @@ int main(int argc, char** argv)
 {
     if (int status = 0; AnsweredAnOption(argc, argv, status))
         return status;
+    velmarin::PrepareProcessForSaving();
     VelmarinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmarin"));
     velmarin::InstallQtTranslations(app);
@@ -66,5 +70,11 @@ int main(int argc, char** argv)
     velmarin::TAboutBox aboutBox; // destroyed first, before the main window
     mainForm.SetAboutBox(&aboutBox);
     mainForm.show();
+    if (velmarin::DiagramFontMissing()) {
+        // Once, on standard error and in the window: otherwise every label is an empty box.
+        const QString text = QString::fromUtf8(velmarin::DiagramFontMissingText);
+        std::fputs(("velmarin: " + text + u'\n').toLocal8Bit().constData(), stderr);
+        QTimer::singleShot(0, &mainForm, [text] { velmarin::ShowInformation(text); });
+    }
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 
 #include "BatchDiagram.h"
 
+#include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "report/InputFields.h"
 #include "report/NumberTexts.h"
@@ -12,6 +13,7 @@
 #include "simulation/Sweep.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QString>
@@ -24,6 +26,11 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#endif
 
 using namespace velmarin;
 
@@ -95,11 +102,40 @@ int UsageFailure(const QString& why)
     return UsageError;
 }
 
-int StandardOutputFailure()
+int StandardOutputFailure(int error = errno)
 {
-    PrintError(QStringLiteral("velmarin-report: cannot write standard output: ") +
-               QString::fromLocal8Bit(std::strerror(errno)));
+    PrintError(QStringLiteral("velmarin-report: Die Standardausgabe kann nicht geschrieben "
+                              "werden: ") +
+               SystemReason(error));
     return RunError;
+}
+
+//! Opens /dev/null on any of the descriptors 0 to 2 that the caller left closed, so that no
+//! file the process opens later becomes its standard output by accident. True when standard
+//! output was closed: the report then cannot be written there.
+bool MakeStandardDescriptorsSafe()
+{
+    bool outputClosed = false;
+#ifdef Q_OS_UNIX
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        outputClosed = outputClosed || fd == 1;
+        // The lowest free descriptor is this one.
+        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd)
+            break;
+    }
+#endif
+    return outputClosed;
+}
+
+//! Two names for the same file: written twice, the second would replace the first.
+bool SameFile(const QString& a, const QString& b)
+{
+    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
+        return true;
+    const QFileInfo fa(QFileInfo(a).canonicalFilePath()), fb(QFileInfo(b).canonicalFilePath());
+    return fa.exists() && fa == fb;
 }
 
 //! A number of the command line, read with a point whatever the locale. A value beyond the
@@ -155,6 +191,12 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 int main(int argc, char** argv)
 {
+    const bool outputClosed = MakeStandardDescriptorsSafe();
+    PrepareProcessForSaving();
+#ifdef Q_OS_UNIX
+    // A reader that went away fails the write with EPIPE, reported with exit status 1.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     qInstallMessageHandler(QuietMessages);
     // The diagram is drawn off-screen, whatever display the environment names, or none.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -164,13 +206,15 @@ int main(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--version")
-            return Write(stdout, "velmarin-report " VELMARIN_VERSION "\n")
+        if (arg == "--version" || arg == "--help" || arg == "-h") {
+            if (outputClosed)
+                return StandardOutputFailure(EBADF);
+            return Write(stdout, arg == "--version"
+                                     ? QByteArray("velmarin-report " VELMARIN_VERSION "\n")
+                                     : QByteArray(Usage) + '\n' + Help)
                        ? Success
                        : StandardOutputFailure();
-        if (arg == "--help" || arg == "-h")
-            return Write(stdout, QByteArray(Usage) + '\n' + Help) ? Success
-                                                                  : StandardOutputFailure();
+        }
         if (arg == "--abort-on-failure") {
             options.abortOnFailure = true;
         } else if (arg == "--png-scale") {
@@ -186,6 +230,8 @@ int main(int argc, char** argv)
                 options.locale = QString::fromLocal8Bit(value);
                 continue;
             }
+            if (value.isEmpty())
+                return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a file name"));
             const std::optional<QString> name = FileName(value);
             if (!name)
                 return UsageFailure(QStringLiteral("the file name ") +
@@ -202,6 +248,10 @@ int main(int argc, char** argv)
     if (options.numbers.size() != int(InputFields.size()))
         return UsageFailure(
             QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
+
+    if (!options.output.isEmpty() && !options.png.isEmpty() &&
+        SameFile(options.output, options.png))
+        return UsageFailure(QStringLiteral("--output and --png name the same file"));
 
     if (!options.locale.isEmpty()) {
         const QLocale locale(options.locale);
@@ -229,6 +279,10 @@ int main(int argc, char** argv)
         PrintError(refusal->Message);
         return UsageError;
     }
+
+    if (DiagramFontMissing())
+        PrintError(QStringLiteral("velmarin-report: Warnung: ") +
+                   QString::fromUtf8(DiagramFontMissingText));
 
     // The run draws its diagram as the window's does: a failure of the drawing ends the run
     // whether or not the picture is wanted.
@@ -259,6 +313,8 @@ int main(int argc, char** argv)
     const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points);
 
     if (options.output.isEmpty()) {
+        if (outputClosed)
+            return StandardOutputFailure(EBADF);
         if (!Write(stdout, ReportText(lines).toUtf8()))
             return StandardOutputFailure();
     } else {

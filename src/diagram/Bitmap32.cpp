@@ -161,7 +161,15 @@ void TBitmap32::Line(float x1, float y1, float x2, float y2, TColor32 color, con
         limit(sx, ux, clip.left() - 1.0, clip.right() + 1.0);
         limit(sy, uy, clip.top() - 1.0, clip.bottom() + 1.0);
 
-        for (double k = first; k <= last; ++k) {
+        if (!(first <= last))
+            continue;
+        // However far away the line starts, no more samples can reach the rectangle than
+        // its diagonal holds. Counting them with an integer ends even where the sample index
+        // is too large for an increment of one to change it.
+        const double reach = std::hypot(clip.width() + 3.0, clip.height() + 3.0) + 2;
+        const auto count = static_cast<long long>(std::min(last - first, reach)) + 1;
+        for (long long j = 0; j < count; ++j) {
+            const double k = first + double(j);
             TColor32 c = color;
             if (coloring == Coloring::Stippled) {
                 const double entry = lineWidth_ == 1 ? k : std::floor(k / lineWidth_);

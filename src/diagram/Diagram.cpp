@@ -2,6 +2,8 @@
 
 #include "report/NumberTexts.h"
 
+#include <QFontInfo>
+
 #include <cmath>
 
 namespace velmarin {
@@ -17,6 +19,16 @@ QFont DiagramFont()
     font.setResolveMask(QFont::AllPropertiesResolved); // no application font reaches it
     return font;
 }
+
+bool DiagramFontMissing()
+{
+    // Without a single font file fontconfig still names its aliases (Sans Serif ...), but
+    // nothing resolves to a real face.
+    return QFontInfo(DiagramFont()).family().isEmpty();
+}
+
+const char* const DiagramFontMissingText =
+    "Es ist keine Schrift installiert: Die Beschriftungen des Diagramms fehlen.";
 
 void SetUpWindowDiagram(TDiagram& diagram, double ratio)
 {

@@ -42,6 +42,13 @@ private:
 //! The font of the diagram's texts.
 QFont DiagramFont();
 
+//! No installed font can draw the diagram's texts (an empty font configuration): every label
+//! would come out as empty boxes. Needs a Gui application.
+bool DiagramFontMissing();
+
+//! What to tell the user when DiagramFontMissing(), once.
+extern const char* const DiagramFontMissingText;
+
 //! The main window's diagram fills its client area [px].
 constexpr int WindowDiagramWidth = 594;
 constexpr int WindowDiagramHeight = 356;

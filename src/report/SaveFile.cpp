@@ -3,99 +3,377 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #ifdef Q_OS_UNIX
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QSaveFile>
 #endif
 
 namespace velmarin {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& path, const QString& reason)
+QString FullPath(const QString& path)
 {
-    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    throw SaveFileError(
-        QStringLiteral("Cannot create file \"%1\": %2").arg(fullPath, reason).toStdString());
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-//! All of `bytes`, then a flush; Qt reports neither a short write nor a failed flush itself.
-bool WriteAll(QFileDevice& file, const QByteArray& bytes)
+[[noreturn]] void FailCreate(const QString& path, const QString& reason)
 {
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return file.flush() && file.error() == QFileDevice::NoError;
+    throw SaveFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: %2")
+                            .arg(FullPath(path), reason)
+                            .toStdString());
 }
 
-//! A device, a FIFO or a socket, or a name for an open descriptor such as /dev/stdout: it is
-//! written to, never replaced by a regular file.
-bool IsSpecialTarget(const QFileInfo& target)
+[[noreturn]] void FailWrite(const QString& path, const QString& reason)
 {
-    if (target.exists() && !target.isFile() && !target.isDir())
-        return true;
-#ifdef Q_OS_UNIX
-    const QString path = target.absoluteFilePath();
-    return path.startsWith(QLatin1String("/dev/")) || path.startsWith(QLatin1String("/proc/"));
-#else
-    return false;
-#endif
-}
-
-void WriteInPlace(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Fail(path, file.errorString());
-    if (!WriteAll(file, bytes))
-        Fail(path, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        Fail(path, file.errorString());
+    throw SaveFileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                            .arg(FullPath(path), reason)
+                            .toStdString());
 }
 
 } // namespace
 
-void SaveFile(const QString& path, const QByteArray& bytes)
+QString SystemReason(int error)
 {
-    if (IsSpecialTarget(QFileInfo(path))) {
-        WriteInPlace(path, bytes);
+    // The C library's own texts follow its language, which may be English on a German
+    // desktop; the program speaks German throughout.
+    switch (error) {
+    case EACCES: return QStringLiteral("Keine Berechtigung");
+    case EPERM: return QStringLiteral("Die Operation ist nicht erlaubt");
+    case ENOENT: return QStringLiteral("Datei oder Verzeichnis nicht gefunden");
+    case ENOTDIR: return QStringLiteral("Ein Teil des Pfades ist kein Verzeichnis");
+    case EISDIR: return QStringLiteral("Ist ein Verzeichnis");
+    case ENOSPC: return QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+#ifdef EDQUOT
+    case EDQUOT: return QStringLiteral("Der Plattenplatz des Benutzers ist erschöpft");
+#endif
+    case EFBIG: return QStringLiteral("Die Datei ist zu groß");
+    case EROFS: return QStringLiteral("Das Dateisystem ist nur lesbar");
+    case ELOOP: return QStringLiteral("Zu viele Ebenen aus symbolischen Links");
+    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang");
+    case ENXIO: return QStringLiteral("Kein solches Gerät oder keine solche Adresse");
+    case ENODEV: return QStringLiteral("Kein solches Gerät");
+    case EIO: return QStringLiteral("Ein- oder Ausgabefehler");
+    case EBADF: return QStringLiteral("Der Dateideskriptor ist nicht geöffnet");
+    case EPIPE: return QStringLiteral("Kein Programm liest die Daten (unterbrochene Pipe)");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Zu viele offene Dateien");
+    case ETXTBSY: return QStringLiteral("Die Datei wird gerade als Programm ausgeführt");
+    case EBUSY: return QStringLiteral("Das Gerät oder die Ressource ist belegt");
+    case EEXIST: return QStringLiteral("Die Datei existiert bereits");
+    case ENOMEM: return QStringLiteral("Nicht genügend Speicher verfügbar");
+    case EAGAIN: return QStringLiteral("Das Ziel nimmt keine Daten an");
+    case EINVAL: return QStringLiteral("Ungültiges Argument");
+    default: return QStringLiteral("Systemfehler %1").arg(error);
+    }
+}
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// The temporary file of the save under way, for the signal handler. Written only outside the
+// handler, with `tempActive` cleared while the name changes.
+char tempName[PATH_MAX + 16];
+volatile std::sig_atomic_t tempActive = 0;
+
+extern "C" void RemoveTempAndDie(int signal)
+{
+    if (tempActive)
+        ::unlink(tempName);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+//! Holds a temporary file's name for the signal handler and removes the file unless it was
+//! renamed into place.
+class TempFile
+{
+public:
+    explicit TempFile(const std::string& name)
+    {
+        tempActive = 0;
+        std::memcpy(tempName, name.c_str(), name.size() + 1);
+        tempActive = 1;
+    }
+    ~TempFile()
+    {
+        if (tempActive)
+            ::unlink(tempName);
+        tempActive = 0;
+    }
+    void Renamed() { tempActive = 0; }
+};
+
+//! The descriptor that a name of the form /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N,
+//! /proc/self/fd/N or /proc/<this process>/fd/N stands for.
+std::optional<int> OwnDescriptor(const QString& path)
+{
+    if (path == QLatin1String("/dev/stdin"))
+        return 0;
+    if (path == QLatin1String("/dev/stdout"))
+        return 1;
+    if (path == QLatin1String("/dev/stderr"))
+        return 2;
+    const QString pid = QString::number(::getpid());
+    for (const QString& prefix : {QStringLiteral("/dev/fd/"), QStringLiteral("/proc/self/fd/"),
+                                  QStringLiteral("/proc/thread-self/fd/"),
+                                  QStringLiteral("/proc/%1/fd/").arg(pid)}) {
+        if (!path.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int fd = path.mid(prefix.size()).toInt(&ok);
+        if (ok && fd >= 0 && QString::number(fd) == path.mid(prefix.size()))
+            return fd;
+    }
+    return std::nullopt;
+}
+
+struct ResolvedTarget
+{
+    QString path;                  //!< after following the links at its end
+    std::optional<int> descriptor; //!< one of the process's own descriptors
+    int error = 0;                 //!< ELOOP for a chain of links with no end
+};
+
+//! Follows the links at the end of `path` one at a time, stopping at a name for one of the
+//! process's own descriptors: the kernel would lead /dev/stdout on to the file behind the
+//! descriptor, whose opening with truncation would empty what the shell appends to.
+ResolvedTarget Resolve(const QString& path)
+{
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (int hops = 0; hops <= 40; ++hops) {
+        if (const auto fd = OwnDescriptor(current))
+            return {current, fd};
+        const QByteArray native = QFile::encodeName(current);
+        struct stat s;
+        if (::lstat(native.constData(), &s) != 0 || !S_ISLNK(s.st_mode))
+            return {current, std::nullopt};
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(native.constData(), target, sizeof target);
+        if (n <= 0 || std::size_t(n) >= sizeof target)
+            return {current, std::nullopt};
+        const QString next = QFile::decodeName(QByteArray(target, int(n)));
+        current = QDir::cleanPath(QDir::isAbsolutePath(next)
+                                      ? next
+                                      : QFileInfo(current).absolutePath() + u'/' + next);
+    }
+    return {current, std::nullopt, ELOOP};
+}
+
+//! Writes all of `bytes` to `fd`; 0 or the error number. With waiting refused, the descriptor
+//! is non-blocking and a reader that takes nothing for a few seconds fails the write.
+int WriteAll(int fd, const QByteArray& bytes, Waiting waiting)
+{
+    constexpr int PatienceMs = 5000;
+    const char* data = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n > 0) {
+            data += n;
+            left -= std::size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waiting == Waiting::Refused) {
+            pollfd p{fd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, PatienceMs);
+            if (ready > 0 && !(p.revents & (POLLERR | POLLHUP)))
+                continue;
+            return ready == 0 ? EAGAIN : EPIPE;
+        }
+        return n < 0 ? errno : EIO;
+    }
+    return 0;
+}
+
+int Close(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+void WriteThroughDescriptor(const QString& path, int fd, const QByteArray& bytes)
+{
+    if (::fcntl(fd, F_GETFD) < 0)
+        FailWrite(path, SystemReason(EBADF));
+    if (const int error = WriteAll(fd, bytes, Waiting::Allowed))
+        FailWrite(path, SystemReason(error));
+}
+
+//! A device, a FIFO, a socket or a name under /dev or /proc: opened and written in place.
+void WriteInPlace(const QString& path, const QByteArray& bytes, bool fifo, Waiting waiting)
+{
+    const bool nonBlocking = fifo && waiting == Waiting::Refused;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY |
+                              (nonBlocking ? O_NONBLOCK : 0),
+                          0666);
+    if (fd < 0) {
+        if (errno == ENXIO && nonBlocking)
+            FailWrite(path, QStringLiteral("Kein Programm liest aus dieser Pipe"));
+        FailCreate(path, SystemReason(errno));
+    }
+    int error = WriteAll(fd, bytes, nonBlocking ? Waiting::Refused : waiting);
+    const int closed = Close(fd);
+    if (!error)
+        error = closed;
+    if (error)
+        FailWrite(path, SystemReason(error));
+}
+
+mode_t CreationMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+//! A regular file, or a new one: a temporary file beside it takes its place once complete.
+void Replace(const QString& path, const QByteArray& bytes, const struct stat* old)
+{
+    const QByteArray native = QFile::encodeName(path);
+    std::string name = native.toStdString() + ".XXXXXX";
+    if (name.size() >= sizeof tempName)
+        FailCreate(path, SystemReason(ENAMETOOLONG));
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int refused = errno;
+        // A folder that refuses new files may still hold a writable file of that name.
+        if (old && (refused == EACCES || refused == EPERM || refused == EROFS)) {
+            const int direct = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (direct < 0)
+                FailCreate(path, SystemReason(errno));
+            int error = WriteAll(direct, bytes, Waiting::Allowed);
+            if (!error && ::fsync(direct) != 0 && errno != EINVAL)
+                error = errno;
+            const int closed = Close(direct);
+            if (error || closed)
+                FailWrite(path, SystemReason(error ? error : closed));
+            return;
+        }
+        FailCreate(path, SystemReason(refused));
+    }
+    TempFile temp(name);
+
+    int error = WriteAll(fd, bytes, Waiting::Allowed);
+    if (!error) {
+        // The new file takes the old one's place with its owner and mode; whatever of that the
+        // process may not set stays as created (owner first: a change of owner clears set-id
+        // bits). A new file gets the mode any new file of the process gets.
+        if (old) {
+            [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
+            ::fchmod(fd, old->st_mode & 07777);
+        } else {
+            ::fchmod(fd, CreationMode());
+        }
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            error = errno;
+    }
+    const int closed = Close(fd);
+    if (error || closed)
+        FailWrite(path, SystemReason(error ? error : closed));
+    if (::rename(name.c_str(), native.constData()) != 0)
+        FailWrite(path, SystemReason(errno));
+    temp.Renamed();
+
+    // The rename itself reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+bool UnderDevOrProc(const QString& path)
+{
+    return path.startsWith(QLatin1String("/dev/")) || path.startsWith(QLatin1String("/proc/"));
+}
+
+} // namespace
+
+void SaveFile(const QString& path, const QByteArray& bytes, Waiting waiting)
+{
+    if (path.isEmpty())
+        FailCreate(path, SystemReason(ENOENT));
+    const ResolvedTarget target = Resolve(path);
+    if (target.error)
+        FailCreate(path, SystemReason(target.error));
+    if (target.descriptor) {
+        WriteThroughDescriptor(path, *target.descriptor, bytes);
         return;
     }
-#ifdef Q_OS_UNIX
-    struct stat old;
-    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
-#endif
+
+    struct stat s;
+    const bool exists = ::stat(QFile::encodeName(target.path).constData(), &s) == 0;
+    if (!exists && errno != ENOENT)
+        FailCreate(path, SystemReason(errno));
+    if (exists && S_ISDIR(s.st_mode))
+        FailCreate(path, SystemReason(EISDIR));
+    if ((exists && !S_ISREG(s.st_mode)) || UnderDevOrProc(target.path)) {
+        WriteInPlace(target.path, bytes, exists && S_ISFIFO(s.st_mode), waiting);
+        return;
+    }
+    Replace(target.path, bytes, exists ? &s : nullptr);
+}
+
+void PrepareProcessForSaving()
+{
+    // A write beyond the file-size limit then fails with EFBIG, which the save reports.
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current;
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue; // ignored by whoever started the process: left so
+        struct sigaction action {};
+        action.sa_handler = RemoveTempAndDie;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+#else
+
+void SaveFile(const QString& path, const QByteArray& bytes, Waiting)
+{
+    if (path.isEmpty())
+        FailCreate(path, SystemReason(ENOENT));
     QSaveFile file(path);
     // A read-only folder refuses the temporary file; an existing writable file in it is then
     // written in place rather than not at all.
     file.setDirectWriteFallback(true);
-    auto fail = [&file, &path] {
+    if (!file.open(QIODevice::WriteOnly))
+        FailCreate(path, file.errorString());
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    if (written < bytes.size() || !file.flush() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        Fail(path, reason);
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(path, file.errorString());
-    if (!WriteAll(file, bytes))
-        fail();
-#ifdef Q_OS_UNIX
-    // The new file takes the old one's place with its owner and mode; whatever of that the
-    // process may not set stays as created (owner first: a change of owner clears set-id bits).
-    if (replacing) {
-        const int fd = file.handle();
-        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        ::fchmod(fd, old.st_mode & 07777);
+        FailWrite(path, reason);
     }
-#endif
-    if (!file.commit())
-        fail();
 }
+
+void PrepareProcessForSaving() {}
+
+#endif
 
 } // namespace velmarin

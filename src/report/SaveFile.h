@@ -7,23 +7,47 @@
 
 namespace velmarin {
 
-//! Saving failed; the message names the full path and the system's reason.
+//! Saving failed; the message names the full path, what failed and the system's reason, in
+//! German.
 class SaveFileError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
+//! Whether a save may wait for a target that makes the writer wait: a FIFO nobody reads yet,
+//! a reader that takes the bytes slowly. A window must not freeze; a command-line tool may wait
+//! as command-line tools do.
+enum class Waiting
+{
+    Allowed,
+    Refused
+};
+
 //! Writes `bytes` to `path` (a report or a picture) so that nothing is lost:
-//! - a regular file, or a new one, gets the bytes in a temporary file beside it, which
-//!   replaces it only once everything is written; the old file's owner, group and permission
-//!   bits carry over where the process may set them;
+//! - a name for one of the process's own descriptors (/dev/stdout, /dev/fd/2,
+//!   /proc/self/fd/1, a link to one of them) is written through that descriptor, as writing
+//!   to it directly would: the shell's append is kept, nothing is truncated;
+//! - a regular file, or a new one, gets the bytes in a temporary file beside it, synced to the
+//!   disk, which replaces it only once everything is written; the old file's owner, group and
+//!   permission bits carry over where the process may set them; a link is followed, so that
+//!   the file it names is replaced and the link stays;
 //! - where the folder refuses the temporary file but the existing file is writable, the file
 //!   is written in place (a full disk can then leave it truncated);
-//! - a target that is not a regular file (a device, a FIFO, a socket, /dev/stdout) is opened
-//!   and written in place, never replaced.
-//! Every write and the close are checked. Throws SaveFileError; a failed replacement leaves
-//! the old file untouched.
-void SaveFile(const QString& path, const QByteArray& bytes);
+//! - a target that is not a regular file (a device, a FIFO, a socket) is opened and written in
+//!   place, never replaced; with Waiting::Refused a FIFO without a reader, or one whose reader
+//!   takes nothing for a few seconds, fails at once rather than blocking.
+//! Every write, the sync and the close are checked. Throws SaveFileError; a failed replacement
+//! leaves the old file untouched and no temporary file behind.
+void SaveFile(const QString& path, const QByteArray& bytes, Waiting waiting = Waiting::Allowed);
+
+//! The system's reason for the error number `error`, in German, whatever the C library's
+//! language: "Auf dem Gerät ist kein Speicherplatz mehr verfügbar" for ENOSPC.
+QString SystemReason(int error);
+
+//! Prepares the process for saving: a file-size limit fails a write with a message (EFBIG)
+//! instead of killing the process (SIGXFSZ), and SIGTERM, SIGINT or SIGHUP during a save
+//! remove the temporary file before the process ends as the signal says.
+void PrepareProcessForSaving();
 
 } // namespace velmarin

@@ -40,8 +40,17 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
             throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
         // The new value stands: the step that moved the temperature by less than the tolerance
         // ends the iteration.
-        if (change < Tolerance)
-            return {runTemperature, c2, steps};
+        if (change < Tolerance) {
+            const Ext T = runTemperature;
+            const Ext p1 = std::exp(m.b1 / T) * c1;
+            const Ext p2 = std::exp(m.b2 / T) * c2;
+            const Ext y = p2 / m.P0Pa;
+            const Ext residual = std::fabs((p1 + p2) - m.P0Pa) / m.P0Pa;
+            // Written so that a NaN fails it too.
+            if (!(T > 0 && residual <= BubblePointResidual && y >= 0 && y <= 1 + BubblePointResidual))
+                throw NotABubblePoint();
+            return {T, p2, steps};
+        }
     }
     throw NoConvergence();
 }
@@ -49,8 +58,12 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
 TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener)
 {
     TSweepSummary summary;
-    const TMixtureModel m = DeriveMixtureModel(input, state);
     TPointTable& points = state.Points;
+    // Every row this run does not reach reads as a failed point, never as a row of the
+    // previous mixture under this one's inputs.
+    for (int i = 0; i < PointCount; ++i)
+        points[i] = {0.0, i * Step, 0.0};
+    const TMixtureModel m = DeriveMixtureModel(input, state);
 
     ClearFloatingPointFlags();
     points[0] = {Checked(double(Ext(m.T1K) - KelvinOffset)), 0.0, 0.0};
@@ -115,7 +128,7 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
         runTemperature = solved.T;
 
         const double t = Checked(double(runTemperature - KelvinOffset));
-        const double y = Checked(double((std::exp(m.b2 / runTemperature) * solved.c2) / m.P0Pa));
+        const double y = Checked(double(solved.p2 / m.P0Pa));
         points[i] = {t, x, y};
         listener.PlotPoint(t, x, y);
     }

@@ -44,8 +44,21 @@ struct TMixtureModel;
 struct TBubblePoint
 {
     long double T = 0;  //!< boiling temperature [K]
-    long double c2 = 0; //!< x * gamma2 * a2 [Pa], for the vapour's composition
+    long double p2 = 0; //!< partial pressure of component 2 at T [Pa]: exp(b2 / T) * c2
     int Steps = 0;      //!< Newton steps taken
+};
+
+//! Largest relative difference between the partial pressures' sum and P0Pa that a solved
+//! point may leave; the ordinary mixtures' points are many orders of magnitude closer.
+constexpr long double BubblePointResidual = 1e-9L;
+
+//! Newton's steps ended on a temperature that is no bubble point: the partial pressures do not
+//! add up to the outside pressure, the temperature is not above 0 K or the vapour's mole
+//! fraction lies outside 0 ... 1.
+class NotABubblePoint : public std::runtime_error
+{
+public:
+    NotABubblePoint() : std::runtime_error("Newton's method ended on no bubble point") {}
 };
 
 //! Newton ran out of steps without converging.
@@ -58,7 +71,9 @@ public:
 //! The bubble point of the liquid at x (mole fraction of component 2) by Newton's method on
 //! f(T) = c1 exp(b1/T) + c2 exp(b2/T) - P0Pa from `start` [K], to 1e-6 K: the guarded stretch
 //! of one point. Throws FloatingPointError on an invalid operation (a NaN in the stop test
-//! included), a division by zero or an overflow, and NoConvergence after `maxSteps` steps.
+//! included), a division by zero or an overflow, NoConvergence after `maxSteps` steps, and
+//! NotABubblePoint where the temperature Newton stopped at does not satisfy the condition
+//! within BubblePointResidual (tiny temperatures make tiny steps far from any root).
 //! The floating-point flags must be clear when it is called (ClearFloatingPointFlags).
 TBubblePoint SolveBubblePoint(const TMixtureModel& model, double x, long double start,
                               int maxSteps = MaxNewtonSteps);
@@ -70,10 +85,11 @@ struct TSweepSummary
     bool Stopped = false;    //!< the listener stopped the sweep at a failed point
 };
 
-//! One run: derives the model, writes rows 0 and 100, then sweeps x = 0.01 ... 0.99.
-//! A point whose solution fails is stored as (0, x, 0) and reported to the listener.
-//! Any other floating-point failure ends the run with FloatingPointError; what was written
-//! up to then stays in `state`.
+//! One run: marks every row as not computed, (0, x, 0), derives the model, writes rows 0 and
+//! 100, then sweeps x = 0.01 ... 0.99. A point whose solution fails is stored as (0, x, 0) and
+//! reported to the listener. Any other floating-point failure ends the run with
+//! FloatingPointError; what was written up to then stays in `state`, and the rows the run did
+//! not reach read as failed points, as they do after the listener stopped the sweep.
 TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepListener& listener);
 
 } // namespace velmarin

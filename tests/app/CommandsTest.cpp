@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -191,14 +192,20 @@ TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)
     }
 }
 
-TEST_F(CommandsTest, AbortLeavesTheLaterRowsOfAFreshTable)
+// One mixture, "Neu", another that is aborted: the rows the second run did not reach read as
+// failed points, never as the first mixture's values under the second one's inputs.
+TEST_F(CommandsTest, AbortedRunReportsNoRowOfThePreviousMixture)
 {
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    ASSERT_EQ(form->ResultList.at(21 + 99), "0,99\t0,750452\t92,257840");
+    form->MenuNew->trigger();
     FillIn(FailingGerman);
     SeenBox seen;
     AnswerNextModal(seen, Click("&Abort"));
     form->MenuStart->trigger();
-    EXPECT_EQ(form->ResultList.at(21 + 4), "0,00\t0,000000\t0,000000");
-    EXPECT_EQ(form->ResultList.at(21 + 99), "0,00\t0,000000\t0,000000");
+    EXPECT_EQ(form->ResultList.at(21 + 4), "0,04\t0,000000\t0,000000");
+    EXPECT_EQ(form->ResultList.at(21 + 99), "0,99\t0,000000\t0,000000");
     EXPECT_EQ(form->ResultList.at(21 + 100), "1,00\t1,000000\t100,000000");
     EXPECT_TRUE(form->Blackboard->isVisible());
 }
@@ -298,8 +305,7 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
     AnswerNextModal(error, Click("OK"));
     form->MenuSave->trigger();
     EXPECT_EQ(error.title, "Velmarin");
-    EXPECT_TRUE(error.text.startsWith("Cannot create file \"" + path + "\": "))
-        << error.text.toStdString();
+    EXPECT_EQ(error.text, "Die Datei „" + path + "“ kann nicht angelegt werden: Ist ein Verzeichnis.");
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -324,7 +330,8 @@ TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
         form->MenuSave->trigger();
         QObject::disconnect(form->SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
         EXPECT_EQ(error.title, "Velmarin");
-        EXPECT_EQ(error.text, "Cannot create file \"" + full + "\": No space left on device.");
+        EXPECT_EQ(error.text, "Die Datei „" + full + "“ kann nicht geschrieben werden: Auf dem Gerät "
+                              "ist kein Speicherplatz mehr verfügbar.");
         struct stat s;
         ASSERT_EQ(::stat(QFile::encodeName(full).constData(), &s), 0);
         EXPECT_TRUE(S_ISCHR(s.st_mode)) << "still the device";
@@ -358,6 +365,31 @@ TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
     EXPECT_EQ(Read(path), ReportBytes(form->ResultList));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Velmarin.txt"});
     ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+// A FIFO that no program reads would block the open for ever: the window says so at once and
+// stays responsive.
+TEST_F(CommandsTest, SavingOntoAFifoWithoutReaderDoesNotFreeze)
+{
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("f.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ChooseInSaveDialog(fifo, "&Yes");
+    SeenBox error;
+    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected,
+                     [&] { AnswerNextModal(error, Click("OK")); });
+    QElapsedTimer clock;
+    clock.start();
+    form->MenuSave->trigger();
+    QObject::disconnect(form->SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(error.text, "Die Datei „" + fifo +
+                              "“ kann nicht geschrieben werden: Kein Programm liest aus dieser "
+                              "Pipe.");
+    EXPECT_TRUE(form->MenuSave->isEnabled());
 }
 #endif
 

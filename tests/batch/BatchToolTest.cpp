@@ -165,8 +165,8 @@ TEST(BatchTool, FailedPointsAreReportedAndIgnoredOrAbort)
         RunTool(QStringList{"--locale", "de_DE", "--abort-on-failure"} + Failing);
     EXPECT_EQ(aborted.status, 0);
     EXPECT_EQ(aborted.err.split('\n', Qt::SkipEmptyParts), warnings.mid(0, 1));
-    // Rows after the stop are not written: they keep the empty table's zeros.
-    EXPECT_TRUE(aborted.out.contains("0,00\t0,000000\t0,000000\r\n1,00\t1,000000\t100,000000\r\n"));
+    // Rows after the stop read as failed points, with their own x.
+    EXPECT_TRUE(aborted.out.contains("0,99\t0,000000\t0,000000\r\n1,00\t1,000000\t100,000000\r\n"));
 }
 
 TEST(BatchTool, AnErrorStillProducesTheReport)
@@ -221,5 +221,29 @@ TEST(BatchTool, PngIntoAMissingFolderFails)
     const QString png = dir.filePath("missing/diagram.png");
     const Result r = RunTool(QStringList{"--png", png} + Minimum);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.startsWith("Cannot create file \"" + png + "\": ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("Die Datei „" + png + "“ kann nicht angelegt werden: ")) << r.err.toStdString();
+}
+
+// Inputs a user can type whose points lie near absolute zero: the run draws lines from wild
+// temperatures (once an endless loop in the line drawing) and rejects points that satisfy no
+// bubble-point condition (once reported with y far above 1).
+TEST(BatchTool, RunsNearAbsoluteZeroEndAndReportNoImpossiblePoint)
+{
+    const QStringList inputs[] = {
+        {"-273.03", "-269.46", "0.0552", "0.0016", "0.6836", "0.629", "-271.25", "0.0023"},
+        {"-272.49", "-265.29", "0.033", "0.0072", "0.164", "0.836", "-270.7", "0.0005"},
+    };
+    for (const QStringList& in : inputs) {
+        SCOPED_TRACE(in.join(' ').toStdString());
+        const Result r = RunTool(QStringList{"--locale", "en_US"} + in);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QList<QByteArray> lines = r.out.split('\n');
+        ASSERT_GE(lines.size(), 122);
+        for (int i = 21; i < 122; ++i) {
+            const QList<QByteArray> cells = lines[i].trimmed().split('\t');
+            ASSERT_EQ(cells.size(), 3) << i;
+            EXPECT_LE(cells[1].toDouble(), 1.0) << lines[i].toStdString();
+            EXPECT_GE(cells[1].toDouble(), 0.0) << lines[i].toStdString();
+        }
+    }
 }

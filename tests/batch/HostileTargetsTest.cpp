@@ -19,6 +19,7 @@
 #ifdef __linux__
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -90,6 +91,12 @@ QByteArray SavedReport()
     return bytes;
 }
 
+//! Standard output appended to the target, as the shell's >> does.
+void AppendStandardOutput(QProcess& p, const Target& t)
+{
+    p.setStandardOutputFile(t.path, QIODevice::Append);
+}
+
 struct HostileCase
 {
     const char* name;
@@ -129,7 +136,7 @@ const HostileCase Cases[] = {
      },
      {},
      1,
-     "No space left on device",
+     "Auf dem Gerät ist kein Speicherplatz mehr verfügbar",
      [](const Target& t, const ToolResult&) { EXPECT_TRUE(IsCharacterDevice(t.path)); }},
     {"report into a FIFO",
      false,
@@ -164,6 +171,115 @@ const HostileCase Cases[] = {
          EXPECT_EQ(ReadAll(t.path), SavedReport());
          EXPECT_EQ(QDir(t.folder).entryList(QDir::Files), QStringList{"target"});
      }},
+    // A name for one of the tool's own descriptors is written through it: the shell's append
+    // keeps what the file held (a truncating open emptied it).
+    {"report appended through /dev/stdout", false,
+     [](Target& t) {
+         WriteAll(t.path, "earlier lines\n");
+         return Output("/dev/stdout");
+     },
+     AppendStandardOutput, 0, "",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
+     }},
+    {"report appended through /proc/self/fd/1", false,
+     [](Target& t) {
+         WriteAll(t.path, "earlier lines\n");
+         return Output("/proc/self/fd/1");
+     },
+     AppendStandardOutput, 0, "",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
+     }},
+    {"report appended through a link to /dev/stdout", false,
+     [](Target& t) {
+         WriteAll(t.path, "earlier lines\n");
+         EXPECT_EQ(::symlink("/dev/stdout", Native(t.folder + "/link").constData()), 0);
+         return Output(t.folder + "/link");
+     },
+     AppendStandardOutput, 0, "",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
+     }},
+    {"PNG appended through /dev/fd/1", false,
+     [](Target& t) {
+         WriteAll(t.path, "earlier lines\n");
+         return QStringList{"--png", "/dev/fd/1", "--output", "/dev/null"} + MinimumArgs;
+     },
+     AppendStandardOutput, 0, "",
+     [](const Target& t, const ToolResult&) {
+         const QByteArray bytes = ReadAll(t.path);
+         EXPECT_TRUE(bytes.startsWith("earlier lines\n\x89PNG")) << bytes.left(20).toStdString();
+         EXPECT_EQ(QImage::fromData(bytes.mid(14)).size(), QSize(594, 356));
+     }},
+    {"report appended through /dev/stderr", false,
+     [](Target& t) {
+         WriteAll(t.path, "earlier lines\n");
+         return Output("/dev/stderr");
+     },
+     [](QProcess& p, const Target& t) { p.setStandardErrorFile(t.path, QIODevice::Append); }, 0,
+     "",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
+     }},
+    // A file-size limit fails the write with a message instead of killing the tool; the old
+    // file stays whole and no temporary file is left.
+    {"report beyond the file-size limit", false,
+     [](Target& t) {
+         WriteAll(t.path, "old");
+         return Output(t.path);
+     },
+     [](QProcess& p, const Target&) {
+         p.setChildProcessModifier([] {
+             const rlimit limit{1024, 1024};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         });
+     },
+     1, "Die Datei ist zu groß",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_EQ(ReadAll(t.path), "old");
+         EXPECT_EQ(QDir(t.folder).entryList(QDir::Files), QStringList{"target"});
+     }},
+    // A reader that went away: exit status 1 with a message, not death by SIGPIPE.
+    {"report into a pipe without reader", false,
+     [](Target&) { return MinimumArgs; },
+     [](QProcess& p, const Target&) {
+         p.setChildProcessModifier([] {
+             int ends[2];
+             if (::pipe(ends) == 0) {
+                 ::close(ends[0]);
+                 ::dup2(ends[1], 1);
+                 ::close(ends[1]);
+             }
+         });
+     },
+     1, "Die Standardausgabe kann nicht geschrieben werden", {}},
+    // As a shell does: "too many levels of symbolic links", no regular file in the link's place.
+    {"a loop of links", false,
+     [](Target& t) {
+         EXPECT_EQ(::symlink("loop", Native(t.path).constData()), 0);
+         EXPECT_EQ(::symlink("target", Native(t.folder + "/loop").constData()), 0);
+         return Output(t.path);
+     },
+     {}, 1, "Zu viele Ebenen aus symbolischen Links",
+     [](const Target& t, const ToolResult&) {
+         EXPECT_TRUE(QFileInfo(t.path).isSymLink());
+         EXPECT_EQ(QDir(t.folder).entryList(QDir::Files | QDir::System).size(), 2);
+     }},
+    {"no font installed", false,
+     [](Target& t) {
+         WriteAll(t.folder + "/fonts.conf",
+                  "<?xml version=\"1.0\"?><fontconfig><cachedir>" +
+                      Native(t.folder) + "/cache</cachedir></fontconfig>\n");
+         return QStringList{"--png", t.path} + MinimumArgs;
+     },
+     [](QProcess& p, const Target& t) {
+         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+         env.insert("FONTCONFIG_FILE", t.folder + "/fonts.conf");
+         p.setProcessEnvironment(env);
+     },
+     0, "Warnung: Es ist keine Schrift installiert",
+     [](const Target& t, const ToolResult&) { EXPECT_EQ(QImage(t.path).size(), QSize(594, 356)); }},
     {"writable file in a read-only folder", false,
      [](Target& t) {
          WriteAll(t.path, "old");
@@ -178,7 +294,7 @@ const HostileCase Cases[] = {
          ::chmod(Native(t.folder).constData(), 0555);
          return Output(t.path);
      },
-     AsNobody, 1, "Permission denied",
+     AsNobody, 1, "Keine Berechtigung",
      [](const Target& t, const ToolResult&) { EXPECT_FALSE(QFile::exists(t.path)); }},
     {"another user's read-only file, replaced by root",
      true,
@@ -207,7 +323,7 @@ const HostileCase Cases[] = {
      },
      {},
      1,
-     "No space left on device",
+     "Auf dem Gerät ist kein Speicherplatz mehr verfügbar",
      [](const Target& t, const ToolResult& r) {
          EXPECT_TRUE(IsCharacterDevice(t.path));
          EXPECT_TRUE(r.err.contains(t.path)) << "the message names the file";
@@ -218,14 +334,14 @@ const HostileCase Cases[] = {
      [](Target&) { return QStringList{"--help"}; },
      [](QProcess& p, const Target&) { p.setStandardOutputFile("/dev/full"); },
      1,
-     "cannot write standard output",
+     "Die Standardausgabe kann nicht geschrieben werden",
      {}},
     {"report onto a full standard output",
      false,
      [](Target&) { return MinimumArgs; },
      [](QProcess& p, const Target&) { p.setStandardOutputFile("/dev/full"); },
      1,
-     "cannot write standard output",
+     "Die Standardausgabe kann nicht geschrieben werden",
      {}},
     {"no display", false,
      [](Target& t) {
@@ -328,13 +444,67 @@ TEST(BatchToolHostile, FileNameThatIsNotUtf8)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no file written";
 }
 
-TEST(BatchToolHostile, HelpWithStandardOutputClosed)
+// With standard output closed, the report must not go into whatever the process opens next
+// as descriptor 1: it is not written, and the tool says so.
+TEST(BatchToolHostile, StandardOutputClosed)
 {
+    for (const QStringList& args : {QStringList{"--help"}, MinimumArgs}) {
+        QProcess p;
+        p.start("/bin/sh",
+                QStringList{"-c", "exec >&-; exec \"$0\" \"$@\"", VELMARIN_REPORT_EXE} + args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardError().contains(
+            "Die Standardausgabe kann nicht geschrieben werden"));
+    }
+}
+
+// The issue's own shell session: reports written through /dev/stdout into a file the shell
+// opened once, between other lines; every byte in its place.
+TEST(BatchToolHostile, ReportsThroughDevStdoutBetweenShellLines)
+{
+    QTemporaryDir dir;
+    const QString all = dir.filePath("all.txt");
     QProcess p;
-    p.start("/bin/sh", {"-c", "exec >&-; exec \"$0\" --help", VELMARIN_REPORT_EXE});
+    p.setProgram("/bin/sh");
+    p.setArguments({"-c",
+                        "{ echo a; \"$0\" --locale de_DE --output /dev/stdout \"$@\"; echo b; "
+                        "\"$0\" --locale de_DE --output /dev/stdout \"$@\"; } > \"$ALL\"",
+                        VELMARIN_REPORT_EXE, "78.3", "100", "38.6", "40.7", "0.89", "0.11", "78.2",
+                        "1000"});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ALL", all);
+    p.setProcessEnvironment(env);
+    p.start();
     ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(p.readAllStandardError().contains("cannot write standard output"));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadAll(all), "a\n" + SavedReport() + "b\n" + SavedReport());
+}
+
+// Names that cannot be meant: refused before anything is run or written.
+TEST(BatchToolHostile, RefusedFileNames)
+{
+    QTemporaryDir dir;
+    const QString same = dir.filePath("same");
+    const struct
+    {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"--png", ""}, "--png needs a file name"},
+        {{"--output", ""}, "--output needs a file name"},
+        {{"--output", same, "--png", same}, "--output and --png name the same file"},
+        {{"--output", same, "--png", dir.path() + "/../" + QFileInfo(dir.path()).fileName() +
+                                        "/same"},
+         "--output and --png name the same file"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult r = RunTool(c.args + MinimumArgs);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "nothing written";
+    }
 }
 
 #endif

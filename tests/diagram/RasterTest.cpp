@@ -141,6 +141,21 @@ TEST_F(RasterFixture, HugeLinesCostOnlyTheirVisiblePart)
         EXPECT_EQ(bitmap.Pixel(x, 20), x % 8 < 4 ? grey : White) << x;
 }
 
+// A line that starts so far away that adding one to a sample index no longer changes it (past
+// 2^53 samples) still ends, and what reaches the rectangle is drawn. Such lines come from a
+// run's wild temperatures near absolute zero (once an endless loop).
+TEST_F(RasterFixture, LinesBeyondTheDoublesWholeNumbersEnd)
+{
+    // So far out the samples' positions are 128 pixels apart: the few that land inside are
+    // drawn on the line's row or column, nothing else.
+    bitmap.SetClipRect(0, 0, 40, 30);
+    bitmap.LineFSClipped(8.6e17f, 10.0f, -8.6e17f, 10.0f, Black);
+    bitmap.LineFSClipped(20.0f, 8.6e17f, 20.0f, 5.0f, Black);
+    for (const auto& [pixel, colour] : Changed())
+        EXPECT_TRUE(pixel.second == 10 || pixel.first == 20)
+            << pixel.first << ", " << pixel.second;
+}
+
 TEST(Raster, UpdateBracketHoldsBackChangeNotifications)
 {
     TBitmap32 bitmap;

@@ -12,7 +12,10 @@
 #include <cstdlib>
 #ifdef __linux__
 #include <fcntl.h>
+#include <csignal>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -47,11 +50,17 @@ std::string SaveError(const QString& path, const QByteArray& bytes)
     return "<no error>";
 }
 
-//! The message of a failed save: the full path and the system's reason (Qt's own words for
-//! the common errors; no translation is loaded here).
-std::string Expected(const QString& path, const char* reason)
+//! The message of a save that could not make the file: the full path and the system's reason,
+//! in German whatever the C library's language.
+std::string CannotCreate(const QString& path, const char* reason)
 {
-    return "Cannot create file \"" + path.toStdString() + "\": " + reason;
+    return "Die Datei „" + path.toStdString() + "“ kann nicht angelegt werden: " + reason;
+}
+
+//! The same for a file that was made (or opened) but could not be written whole.
+std::string CannotWrite(const QString& path, const char* reason)
+{
+    return "Die Datei „" + path.toStdString() + "“ kann nicht geschrieben werden: " + reason;
 }
 
 const QByteArray Report = QByteArray("line\r\n").repeated(600);
@@ -80,7 +89,7 @@ TEST(SaveFile, MissingFolderNamesFullPathAndReason)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/Velmarin.txt");
-    EXPECT_EQ(SaveError(path, Report), Expected(path, "No such file or directory"));
+    EXPECT_EQ(SaveError(path, Report), CannotCreate(path, "Datei oder Verzeichnis nicht gefunden"));
 }
 
 TEST(SaveFile, FolderOfThatNameIsNotReplaced)
@@ -88,10 +97,7 @@ TEST(SaveFile, FolderOfThatNameIsNotReplaced)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("Velmarin.txt"));
     const std::string error = SaveError(dir.filePath("Velmarin.txt"), Report);
-    EXPECT_EQ(error.rfind(
-                  "Cannot create file \"" + dir.filePath("Velmarin.txt").toStdString() + "\": ", 0),
-              0u)
-        << error;
+    EXPECT_EQ(error, CannotCreate(dir.filePath("Velmarin.txt"), "Ist ein Verzeichnis"));
     EXPECT_TRUE(QFileInfo(dir.filePath("Velmarin.txt")).isDir());
 }
 
@@ -162,7 +168,7 @@ TEST(SaveFile, SpecialFilesAreWrittenInPlace)
     ASSERT_TRUE(CopyOfDevice(dir.path(), "full", 7, &full));
     EXPECT_EQ(SaveError(null, Report), "<no error>");
     EXPECT_TRUE(IsCharacterDevice(null)) << "still the device, not a 3 KB regular file";
-    EXPECT_EQ(SaveError(full, Report), Expected(full, "No space left on device"));
+    EXPECT_EQ(SaveError(full, Report), CannotWrite(full, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
     EXPECT_TRUE(IsCharacterDevice(full));
     EXPECT_EQ(Files(dir.path()), QStringList({"fifo", "full", "null"})) << "no temporary file";
 }
@@ -183,7 +189,7 @@ TEST(SaveFile, ReadOnlyFolderWithAWritableFile)
         AsUnprivilegedUser nobody;
         EXPECT_EQ(SaveError(path, Report), "<no error>");
         EXPECT_EQ(SaveError(folder + "/new.txt", Report),
-                  Expected(folder + "/new.txt", "Permission denied"));
+                  CannotCreate(folder + "/new.txt", "Keine Berechtigung"));
     }
     EXPECT_EQ(ReadAll(path), Report);
     EXPECT_EQ(Files(folder), QStringList{"f.txt"});
@@ -238,9 +244,105 @@ TEST(SaveFile, FullDiskKeepsTheOldFile)
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
-    EXPECT_EQ(SaveError(path, Report), Expected(path, "No space left on device"));
+    EXPECT_EQ(SaveError(path, Report), CannotWrite(path, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
     EXPECT_EQ(ReadAll(path), "old report\r\n");
     EXPECT_EQ(Files(mountPoint), QStringList({"Velmarin.txt", "filler"}));
+}
+
+// A name for one of the process's own descriptors is written through that descriptor, at its
+// offset: nothing it held before is truncated.
+TEST(SaveFile, OwnDescriptorsAreWrittenThroughNotTruncated)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("log.txt");
+    WriteAll(log, "earlier\n");
+    const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    const QString link = dir.filePath("link");
+    ASSERT_EQ(::symlink(QFile::encodeName("/dev/fd/" + QString::number(fd)).constData(),
+                        QFile::encodeName(link).constData()),
+              0);
+    for (const QString& name : {"/dev/fd/" + QString::number(fd),
+                                "/proc/self/fd/" + QString::number(fd), link})
+        EXPECT_EQ(SaveError(name, "line\n"), "<no error>") << name.toStdString();
+    ::close(fd);
+    EXPECT_EQ(ReadAll(log), "earlier\nline\nline\nline\n");
+    EXPECT_EQ(SaveError("/dev/fd/987", "x"),
+              CannotWrite("/dev/fd/987", "Der Dateideskriptor ist nicht geöffnet"));
+}
+
+// A chain of links with no end fails as the shell fails; the link stays a link.
+TEST(SaveFile, LoopOfLinksFails)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a"), b = dir.filePath("b");
+    ASSERT_EQ(::symlink("b", QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(::symlink("a", QFile::encodeName(b).constData()), 0);
+    EXPECT_EQ(SaveError(a, Report), CannotCreate(a, "Zu viele Ebenen aus symbolischen Links"));
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    // A link to a file names the file that is replaced; the link stays.
+    const QString file = dir.filePath("file.txt"), toFile = dir.filePath("to-file");
+    WriteAll(file, "old");
+    ASSERT_EQ(::symlink("file.txt", QFile::encodeName(toFile).constData()), 0);
+    SaveFile(toFile, Report);
+    EXPECT_TRUE(QFileInfo(toFile).isSymLink());
+    EXPECT_EQ(ReadAll(file), Report);
+}
+
+// Beyond the file-size limit the write fails with a message rather than the signal that kills
+// the process by default; the old file stays whole.
+TEST(SaveFile, FileSizeLimitFailsTheWriteWithAMessage)
+{
+    PrepareProcessForSaving();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Velmarin.txt");
+    WriteAll(path, "old");
+    rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit small{1024, old.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = SaveError(path, Report);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(error, CannotWrite(path, "Die Datei ist zu groß"));
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(Files(dir.path()), QStringList{"Velmarin.txt"});
+}
+
+// SIGTERM, SIGINT or SIGHUP while a save is under way: the process ends as the signal says,
+// and its temporary file goes with it.
+TEST(SaveFile, TerminationDuringASaveLeavesNoTemporaryFile)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Velmarin.txt");
+        WriteAll(path, "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrepareProcessForSaving();
+            // Large enough that the write is still under way when the signal arrives.
+            const QByteArray big(128 << 20, 'x');
+            try {
+                SaveFile(path, big);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        // Wait for the temporary file, then stop the writer.
+        bool seen = false;
+        for (int i = 0; i < 2000 && !seen; ++i) {
+            seen = Files(dir.path()).size() == 2;
+            if (!seen)
+                ::usleep(1000);
+        }
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(seen) << "the temporary file appeared";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(Files(dir.path()), QStringList{"Velmarin.txt"}) << signal;
+        EXPECT_EQ(ReadAll(path), "old");
+    }
 }
 
 #endif

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -236,7 +237,9 @@ TEST(Sweep, FailedPointsGoOnWhenIgnored)
     EXPECT_EQ(listener.calls.back(), "EndUpdate");
 }
 
-TEST(Sweep, StopAtAFailedPointLeavesLaterRowsAndStillClosesTheCurves)
+// After a stop, the rows the sweep did not reach read as failed points: a previous mixture's
+// values would stand under this run's inputs as if computed.
+TEST(Sweep, StopAtAFailedPointMarksLaterRowsFailedAndStillClosesTheCurves)
 {
     RecordingListener listener;
     listener.answers = {false};
@@ -246,8 +249,11 @@ TEST(Sweep, StopAtAFailedPointLeavesLaterRowsAndStillClosesTheCurves)
     EXPECT_TRUE(summary.Stopped);
     const int stoppedAt = int(std::lround(listener.failedAt[0] / 0.01));
     EXPECT_EQ(state.Points[stoppedAt].T, 0.0);
-    for (int i = stoppedAt + 1; i < 100; ++i)
-        EXPECT_EQ(state.Points[i].T, -1) << "row " << i << " written after the stop";
+    for (int i = stoppedAt + 1; i < 100; ++i) {
+        EXPECT_EQ(state.Points[i].T, 0.0) << "row " << i;
+        EXPECT_EQ(state.Points[i].x, i * 0.01) << "row " << i;
+        EXPECT_EQ(state.Points[i].y, 0.0) << "row " << i;
+    }
     EXPECT_EQ(state.Points[100].x, 1.0);
     ASSERT_GE(listener.calls.size(), 3u);
     EXPECT_EQ(listener.calls[listener.calls.size() - 3],
@@ -256,7 +262,7 @@ TEST(Sweep, StopAtAFailedPointLeavesLaterRowsAndStillClosesTheCurves)
     EXPECT_EQ(listener.calls.back(), "EndUpdate");
 }
 
-TEST(Sweep, DerivationFailureTouchesNeitherTableNorListener)
+TEST(Sweep, DerivationFailureLeavesNoRowOfThePreviousRunAndCallsNoListener)
 {
     RecordingListener listener;
     TSimulationState state = Marked();
@@ -264,8 +270,11 @@ TEST(Sweep, DerivationFailureTouchesNeitherTableNorListener)
     in.Hv1 = 99999;
     EXPECT_THROW_MSG(RunSweep(in, state, listener), FloatingPointError, "Floating point overflow");
     EXPECT_TRUE(listener.calls.empty());
-    for (const auto& p : state.Points)
-        EXPECT_EQ(p.T, -1);
+    for (int i = 0; i < PointCount; ++i) {
+        EXPECT_EQ(state.Points[i].T, 0.0) << "row " << i;
+        EXPECT_EQ(state.Points[i].x, i * 0.01) << "row " << i;
+        EXPECT_EQ(state.Points[i].y, 0.0) << "row " << i;
+    }
     EXPECT_EQ(state.A12, 7);
     EXPECT_EQ(state.A21, 8);
 }
@@ -318,4 +327,40 @@ TEST(Sweep, AFailureAtTheLastInnerPointEndsTheSweepNormally)
     EXPECT_EQ(listener.calls[n - 2], "PlotPoint 200 1 1");
     EXPECT_EQ(listener.calls[n - 1], "EndUpdate");
     EXPECT_EQ(Six(state.Points[100].T), "200.000000");
+}
+
+// Near absolute zero Newton's steps shrink with T² and stop far from any root. Such a point
+// satisfies nothing and is failed, never reported with y > 1 or a sum of partial pressures
+// that is not p0. Each row is one a user can type; `wild` is the row the old solver returned.
+TEST(Sweep, PointsThatSatisfyNoBubblePointConditionAreFailed)
+{
+    const TInputData cold{-272.49, -265.29, 0.033, 0.0072, 0.164, 0.836, -270.7, 0.0005};
+    RecordingListener listener;
+    TSweepSummary summary;
+    const TSimulationState state = RunMixture(cold, listener, &summary);
+    const struct
+    {
+        int row;
+        double wildY; // what the old solver reported there
+    } wild[] = {{57, 1.000978}, {58, 1.797669628362836e17}, {60, 3.098421}, {61, 1.001134}};
+    for (const auto& w : wild) {
+        SCOPED_TRACE(w.row);
+        EXPECT_EQ(state.Points[w.row].T, 0.0) << "once y = " << w.wildY;
+        EXPECT_EQ(state.Points[w.row].y, 0.0);
+        // the failed-point way: the listener was asked
+        EXPECT_NE(std::find(listener.failedAt.begin(), listener.failedAt.end(), w.row * 0.01),
+                  listener.failedAt.end());
+    }
+    EXPECT_EQ(int(listener.failedAt.size()), summary.FailedPoints);
+
+    // Every row that stands lies within the physical bounds (y up to rounding).
+    for (int i = 1; i < 100; ++i) {
+        const TSimPoint& p = state.Points[i];
+        if (p.T == 0 && p.y == 0)
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_GE(p.y, 0.0);
+        EXPECT_LE(p.y, 1.0 + 1e-9);
+        EXPECT_GT(p.T, -273.15);
+    }
 }
