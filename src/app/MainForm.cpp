@@ -127,7 +127,25 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
     field->OnEnter = [this](TNumberEdit* sender) { Guarded([&] { EditEnter(sender); }); };
     if (!spec.minValueAtStart)
         field->OnExit = [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); };
+    connect(field, &TNumberEdit::SeveralNumbersPasted, this, &TMainForm::FillFromPaste);
     return field;
+}
+
+void TMainForm::FillFromPaste(TNumberEdit* first, const QList<double>& values)
+{
+    if (first->IsCovered() || !first->hasFocus())
+        return;
+    // As if typed: each field entered (completing a mole fraction's partner), filled, and left
+    // for the next one with its exit handler; the focus ends where Tab would take it.
+    std::size_t k = std::size_t(first->TabOrder());
+    for (const double value : values) {
+        if (k >= 8)
+            break;
+        EditTable[k]->setFocus(Qt::TabFocusReason);
+        EditTable[k]->SetValue(value);
+        ++k;
+    }
+    EditTable[k % 8]->setFocus(Qt::TabFocusReason);
 }
 
 void TMainForm::CreateMask(QWidget* client)

@@ -97,6 +97,9 @@ protected:
 private:
     // Handlers
     void CheckEditValue(TNumberEdit* sender);
+    //! A spreadsheet's row or column pasted into `first`: one number for it and each following
+    //! field in tab order.
+    void FillFromPaste(TNumberEdit* first, const QList<double>& values);
     void EditEnter(TNumberEdit* sender);
     void MenuNewClick();
     void MenuStartClick();

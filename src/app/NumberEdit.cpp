@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QValidator>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velmarin {
 
@@ -40,6 +42,45 @@ bool AcceptsCharacter(QChar c, int position, const QString& before, int removed)
     if (IsSign(c))
         return position == 0 && (removed > 0 || !(before.contains(u'+') || before.contains(u'-')));
     return false;
+}
+//! One number as a paste may carry it: optional blanks and line ends around it, a sign, digits
+//! with the locale's separator or a point, an optional exponent.
+std::optional<double> ReadPastedNumber(const QString& pasted)
+{
+    const QString text = pasted.trimmed();
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    QString plain = text;
+    const QString separator = DecimalSeparator();
+    if (separator != QLatin1String("."))
+        plain.replace(separator, QLatin1String("."));
+    // A comma that is not the locale's separator is no number (1,5 on an English desktop).
+    if (plain.contains(u','))
+        return std::nullopt;
+    bool ok = false;
+    const double value = plain.toDouble(&ok); // always the C locale's form
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+//! Several numbers separated by tabs, line ends or blanks, as a spreadsheet copies a row or a
+//! column;
+//! empty when any piece is no number.
+QList<double> ReadPastedNumbers(const QString& pasted)
+{
+    QList<double> values;
+    // Qt may hand line ends on as blanks: any run of white space separates.
+    static const QRegularExpression separators(QStringLiteral("\\s+"));
+    for (const QString& piece : pasted.trimmed().split(separators)) {
+        const std::optional<double> value = ReadPastedNumber(piece);
+        if (!value)
+            return {};
+        values << *value;
+    }
+    return values;
 }
 } // namespace
 
@@ -81,16 +122,22 @@ public:
                        ? Acceptable
                        : Invalid;
 
-        // Pasted, dropped or composed: cut to the room that is left (a paste that cannot fit
-        // leaves the text as it was), filter the whole text and commit it at once.
-        const int room = MaxCharacters - (int(before.size()) - removed);
-        if (room <= 0)
-            return Invalid;
-        const QString kept = inserted.left(room);
-        input = FilterText(before.left(start) + kept + before.right(tail));
-        pos = std::min(start + int(kept.size()), int(input.size()));
-        f.commitAfterChange_ = true;
-        return Acceptable;
+        // Pasted, dropped or composed: the text it makes must be exactly one number (in the
+        // locale's form, with a decimal point or with an exponent), which is committed at once.
+        // Filtered character by character, a number from an English page or a spreadsheet
+        // would silently become another one (78.3 would read 783).
+        if (const std::optional<double> value = ReadPastedNumber(input)) {
+            f.pastedValue_ = *value;
+            return Acceptable;
+        }
+        // A row or column of a spreadsheet: one number for this field and each following one,
+        // as if typed into them one after the other.
+        const QList<double> values = ReadPastedNumbers(input);
+        if (values.size() > 1)
+            QMetaObject::invokeMethod(
+                &f, [&f, values] { emit f.SeveralNumbersPasted(&f, values); },
+                Qt::QueuedConnection);
+        return Invalid;
     }
 
 private:
@@ -107,6 +154,13 @@ TNumberEdit::TNumberEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { previousText_ = text(); });
     connect(this, &QLineEdit::textEdited, this, [this] {
         previousText_ = text();
+        if (pastedValue_) {
+            const double value = *pastedValue_;
+            pastedValue_.reset();
+            commitAfterChange_ = false;
+            Show(Clamp(value));
+            return;
+        }
         if (commitAfterChange_) {
             commitAfterChange_ = false;
             Commit();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 namespace velmarin {
 
@@ -15,8 +16,11 @@ namespace velmarin {
 //! Typing accepts digits, the locale's decimal separator once, and a sign only at the first
 //! position (where there is none yet or a selection is replaced); anything else is dropped.
 //! At most 12 characters. Text that arrives any other way (a paste by key, mouse or menu, a
-//! drop, an input method) is filtered as a whole, cut to fit and committed at once. A value of
-//! 0 shows as an empty field.
+//! drop, an input method) must make exactly one number, in the locale's form, with a decimal
+//! point or with an exponent: it is read as that number, clamped and committed at once.
+//! Several numbers separated by tabs or line ends pasted over the whole text are handed to the
+//! window (SeveralNumbersPasted) for this field and the following ones; anything else changes
+//! nothing. A value of 0 shows as an empty field.
 class TNumberEdit : public QLineEdit
 {
     Q_OBJECT
@@ -59,6 +63,10 @@ public:
 
     //! The text with every character removed that typing would refuse at its position.
     static QString FilterText(const QString& text);
+
+signals:
+    //! A row or column of numbers was pasted over the whole text of `field`.
+    void SeveralNumbersPasted(TNumberEdit* field, const QList<double>& values);
 
 protected:
     bool event(QEvent* e) override;
@@ -103,6 +111,7 @@ private:
     bool showing_ = false; //!< the field itself is setting its text
     bool typing_ = false;  //!< a key press is being handled
     bool commitAfterChange_ = false;
+    std::optional<double> pastedValue_; //!< the number a paste brought, to commit
     Away away_ = Away::No;
     EditingState saved_;
 };

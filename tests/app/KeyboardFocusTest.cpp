@@ -167,8 +167,9 @@ const PastePath PastePaths[] = {
 };
 } // namespace
 
-// However text enters a field, it is cut to 12 characters, filtered and committed at once.
-TEST_F(KeyboardFocusTest, EveryPastePathIsFilteredCutAndCommitted)
+// However text enters a field other than by typing, it must make one number, which is read as
+// such and committed at once; anything else changes nothing.
+TEST_F(KeyboardFocusTest, EveryPastePathReadsOneNumberOrNothing)
 {
     TNumberEdit* field = form->EditHv1;
     auto clear = [field] {
@@ -178,9 +179,11 @@ TEST_F(KeyboardFocusTest, EveryPastePathIsFilteredCutAndCommitted)
     };
     for (const PastePath& path : PastePaths) {
         clear();
-        path.paste(field, "ab1234567890123456cd");
-        EXPECT_EQ(field->text(), "1234567890") << path.name;
+        path.paste(field, "78.3");
+        EXPECT_EQ(field->text(), "78,3") << path.name << ": a decimal point, not 783";
         EXPECT_EQ(Focused(), field) << path.name;
+        path.paste(field, "ab12cd");
+        EXPECT_EQ(field->text(), "78,3") << path.name << ": letters change nothing";
         // committed at once: a pasted "5," shows as 5
         clear();
         path.paste(field, "5,");
@@ -199,18 +202,19 @@ TEST_F(KeyboardFocusTest, MiddleButtonPastesTheSelectionFiltered)
     EXPECT_EQ(form->EditHv1->text(), "7,5");
 }
 
-// A field may show 13 characters; a paste that cannot fit leaves its text as it was.
-TEST_F(KeyboardFocusTest, APasteThatCannotFitChangesNothing)
+// A field may show 13 characters; no key can be typed beyond 12, but a paste that makes one
+// number is read whole.
+TEST_F(KeyboardFocusTest, TheTwelveCharactersBoundTypingNotAPastedNumber)
 {
     Enter(form->EditT1, ",12345678901");
     ASSERT_EQ(form->EditT1->text(), "0,12345678901");
     form->EditT1->setFocus();
     QTest::keyClick(form->EditT1, Qt::Key_End);
+    QTest::keyClick(form->EditT1, Qt::Key_8);
+    EXPECT_EQ(form->EditT1->text(), "0,12345678901") << "no key can be typed";
     QGuiApplication::clipboard()->setText("7");
     QTest::keyClick(form->EditT1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->EditT1->text(), "0,12345678901");
-    QTest::keyClick(form->EditT1, Qt::Key_8);
-    EXPECT_EQ(form->EditT1->text(), "0,12345678901") << "nor can a key be typed";
+    EXPECT_EQ(form->EditT1->text(), "0,123456789017");
 }
 
 // While the diagram covers the mask, keys change no hidden field and move no focus; the menu's

@@ -68,26 +68,80 @@ TEST_P(TypingTest, TypedTextIsFilteredAndCommittedOnLeaving)
     }
 }
 
-TEST_P(TypingTest, PasteIsFilteredAndCommittedAtOnce)
+// A paste is one number in the locale's form, with a decimal point or with an exponent, or
+// nothing: filtered character by character it would silently become another number.
+TEST_P(TypingTest, APasteIsOneNumberOrChangesNothing)
 {
+    const bool comma = QLocale().decimalPoint() == QLatin1String(",");
+    const struct
+    {
+        const char* pasted;
+        const char* german;  // EditT2 afterwards on a German desktop; null: unchanged
+        const char* english; // and on an English one
+    } cases[] = {
+        {"78.3", "78,3", "78.3"},
+        {"78,3", "78,3", nullptr},
+        {"1,5e3", "1500", nullptr},
+        {"1.5E3", "1500", "1500"},
+        {" -2,5\n", "-2,5", nullptr},
+        {"-2.5\r\n", "-2,5", "-2.5"},
+        {"99999999999999", "9999", "9999"},
+        {"1e-3", "0,001", "0.001"},
+        {"x-2,5y", nullptr, nullptr},
+        {"1,2,3", nullptr, nullptr},
+        {"78.3 °C", nullptr, nullptr},
+        {"1.5e", nullptr, nullptr},
+        {"--5", nullptr, nullptr},
+    };
     TNumberEdit* field = form->EditT2;
-    field->setFocus();
-    QGuiApplication::clipboard()->setText(Local("x-2,5y;1"));
-    QTest::keySequence(field, QKeySequence::Paste);
-    EXPECT_EQ(field->text(), Local("-2,51")) << "filtered and committed without leaving";
-    EXPECT_EQ(Focused(), field);
+    for (const auto& c : cases) {
+        field->setFocus();
+        field->SetValue(42);
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keySequence(field, QKeySequence::Paste);
+        const char* expected = comma ? c.german : c.english;
+        EXPECT_EQ(field->text(), expected ? QString::fromUtf8(expected) : QStringLiteral("42"))
+            << "pasted " << c.pasted;
+        EXPECT_EQ(Focused(), field);
+    }
+}
 
-    // a second separator and letters in the pasted text; the sign away from the start
-    field->selectAll();
-    QGuiApplication::clipboard()->setText(Local("1,2,3abc-4"));
-    QTest::keySequence(field, QKeySequence::Paste);
-    EXPECT_EQ(field->text(), Local("1,234"));
+// A row or a column copied from a spreadsheet fills this field and the following ones, each as
+// if typed and left: the mole fractions complete, the focus ends where Tab would take it.
+TEST_P(TypingTest, APastedRowFillsTheFollowingFields)
+{
+    form->EditT1->setFocus();
+    QGuiApplication::clipboard()->setText(
+        Local("78,3\t100\t38,6\t40,7\t0,89\t0,11\t78,2\t1000\r\n"));
+    QTest::keySequence(form->EditT1, QKeySequence::Paste);
+    QCoreApplication::processEvents();
+    const char* expected[] = {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"};
+    const TNumberEdit* fields[] = {form->EditT1,   form->EditT2,   form->EditHv1, form->EditHv2,
+                                   form->EditX1az, form->EditX2az, form->EditTaz, form->EditP0};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(fields[k]->text(), Local(expected[k])) << k;
+    EXPECT_EQ(Focused(), form->EditT1) << "Tab after EditP0 leads to EditT1";
 
-    // clamped at once
-    field->selectAll();
-    QGuiApplication::clipboard()->setText(QStringLiteral("99999999999999"));
-    QTest::keySequence(field, QKeySequence::Paste);
-    EXPECT_EQ(field->text(), QStringLiteral("9999"));
+    // A column of two over the azeotrope's fraction of component 1, as typed 0,6 Tab 0,3 Tab:
+    // leaving EditX2az for EditTaz completes its partner to 1 - 0,3.
+    form->EditX1az->setFocus();
+    form->EditX1az->selectAll();
+    QGuiApplication::clipboard()->setText(Local("0,6\n0,3\n"));
+    QTest::keySequence(form->EditX1az, QKeySequence::Paste);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->EditX1az->text(), Local("0,7"));
+    EXPECT_EQ(form->EditX2az->text(), Local("0,3"));
+    EXPECT_EQ(Focused(), form->EditTaz);
+
+    // Numbers with text between them fill nothing.
+    form->EditT1->setFocus();
+    form->EditT1->selectAll();
+    QGuiApplication::clipboard()->setText(Local("1\tzwei\t3"));
+    QTest::keySequence(form->EditT1, QKeySequence::Paste);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->EditT1->text(), Local("78,3"));
+    EXPECT_EQ(form->EditT2->text(), "100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TypingTest, ::testing::Values("de_DE", "en_US"),
