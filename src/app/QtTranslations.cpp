@@ -4,30 +4,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstring>
-
 namespace velmarin {
-
-namespace {
-//! Qt's translation of everything but the key names: the menu shows "Ctrl+N" on every
-//! desktop, as its items always have.
-class QtTextsTranslator : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
-    {
-        if (context && std::strcmp(context, "QShortcut") == 0)
-            return {};
-        return QTranslator::translate(context, sourceText, disambiguation, n);
-    }
-};
-} // namespace
 
 QTranslator* InstallQtTranslations(QCoreApplication& app, const QLocale& locale)
 {
-    auto* translator = new QtTextsTranslator(&app);
+    // Everything Qt itself says, the key names in the menu included ("Strg+N").
+    auto* translator = new QTranslator(&app);
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -10,8 +10,8 @@ QT_END_NAMESPACE
 namespace velmarin {
 
 //! Loads Qt's own translation for `locale` (the save dialog, its overwrite prompt, the fields'
-//! context menus) into `app`. The program's texts, the message boxes' titles and buttons and
-//! the menu's shortcut names keep their English form. Returns the translator, owned by `app`;
+//! context menus, the key names the menu shows: "Strg+N") into `app`. The program's texts and
+//! the message boxes' titles and buttons keep their form. Returns the translator, owned by `app`;
 //! null, leaving everything English, where no translation for the locale is installed.
 QTranslator* InstallQtTranslations(QCoreApplication& app, const QLocale& locale = QLocale());
 

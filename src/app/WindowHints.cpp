@@ -11,6 +11,12 @@
 
 namespace velmarin {
 
+void SetApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Velmarin"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));
+}
+
 void SetFixedSizeWindowHints(QWidget* window)
 {
 #if defined(VELMARIN_HAVE_XCB) && QT_CONFIG(xcb)

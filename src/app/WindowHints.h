@@ -8,6 +8,14 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
+//! The name of the program's desktop entry, without ".desktop".
+inline constexpr char DesktopFileId[] = "org.velmarin.Velmarin";
+
+//! Names the application as its desktop entry knows it: "Velmarin" (the class of its X11
+//! windows, the entry's StartupWMClass) and the desktop file name, so that a desktop matches
+//! the running window with its launcher and icon. Call after the application exists.
+void SetApplicationIdentity();
+
 //! Tells an X11 window manager that `window` is of fixed size: it offers moving, minimising
 //! and closing, and neither resizing nor maximising. Qt's own hints always offer resizing.
 //! Does nothing on other platforms.

@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
 #include "app/QtTranslations.h"
+#include "app/WindowHints.h"
 #include "diagram/Diagram.h"
 #include "report/SaveFile.h"
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
         return status;
     velmarin::PrepareProcessForSaving();
     VelmarinApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmarin"));
+    velmarin::SetApplicationIdentity();
     velmarin::InstallQtTranslations(app);
 
     velmarin::TMainForm mainForm;

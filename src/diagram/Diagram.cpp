@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmarin {
@@ -63,7 +64,10 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
     b.VertLine(g.FrameLeft, g.FrameTop, g.FrameBottom - 1, Ink);
     b.VertLine(g.FrameRight, g.FrameTop, g.FrameBottom - 1, Ink);
 
-    b.RenderText(g.FrameRight + labelGap, g.FrameBottom - 2 * tickLength, g.XTitle, Ink);
+    // Right of the frame; a face wider than Verdana moves the title left just enough to keep
+    // it whole inside the bitmap.
+    const int xTitleLeft = std::min(g.FrameRight + labelGap, b.Width() - b.TextWidth(g.XTitle));
+    b.RenderText(xTitleLeft, g.FrameBottom - 2 * tickLength, g.XTitle, Ink);
     b.RenderText(tickLength, labelGap + 2 * tickLength, g.YTitle, Ink);
     b.SetStipple(GridPattern);
 

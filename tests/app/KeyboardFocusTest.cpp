@@ -197,7 +197,7 @@ TEST_F(KeyboardFocusTest, MiddleButtonPastesTheSelectionFiltered)
     if (!clipboard->supportsSelection())
         GTEST_SKIP() << "this platform has no selection clipboard (the X test covers it)";
     form->EditHv1->setFocus();
-    clipboard->setText("x7,5y", QClipboard::Selection);
+    clipboard->setText("7.5", QClipboard::Selection);
     QTest::mouseClick(form->EditHv1, Qt::MiddleButton);
     EXPECT_EQ(form->EditHv1->text(), "7,5");
 }

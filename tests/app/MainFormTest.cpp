@@ -2,9 +2,11 @@
 
 #include "app/Blackboard.h"
 #include "app/Gradient.h"
+#include "app/WindowHints.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
@@ -369,4 +371,20 @@ TEST_F(MainFormTest, WindowIconIsTheInstalledIcon)
                   installed.convertToFormat(QImage::Format_ARGB32))
             << size;
     }
+}
+
+// A desktop matches the running window with its entry: by the desktop file name (Wayland's app
+// id, the portals) and by the class of the X11 window, which the entry names as StartupWMClass.
+TEST_F(MainFormTest, TheDesktopKnowsTheRunningWindow)
+{
+    SetApplicationIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.velmarin.Velmarin");
+    QFile entry(QStringLiteral(VELMARIN_PACKAGING_FOLDER "/") + QGuiApplication::desktopFileName() +
+                ".desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << "the entry of that name";
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
+    EXPECT_TRUE(lines.contains("StartupNotify=true"));
+    // One main category, so that the menu lists the program once.
+    EXPECT_TRUE(lines.contains("Categories=Education;Chemistry;"));
 }

@@ -47,8 +47,8 @@ QStringList ButtonTexts(QWidget* widget)
 
 } // namespace
 
-// Qt's dialog and context menu speak German on a German desktop; the program's own texts and
-// the English texts of its boxes and menu do not change.
+// Qt's dialog, context menu and key names speak German on a German desktop; the program's own
+// texts and the English texts of its boxes do not change.
 TEST_F(QtTranslationsTest, QtsOwnTextsInGermanTheProgramsUnchanged)
 {
     const TranslationScope german{QLocale("de_DE")};
@@ -73,7 +73,7 @@ TEST_F(QtTranslationsTest, QtsOwnTextsInGermanTheProgramsUnchanged)
         actions << a->text().section(u'\t', 0, 0).remove(u'&');
     EXPECT_TRUE(actions.contains("Einfügen")) << actions.join('|').toStdString();
 
-    EXPECT_EQ(form->MenuNew->shortcut().toString(QKeySequence::NativeText), "Ctrl+N");
+    EXPECT_EQ(form->MenuNew->shortcut().toString(QKeySequence::NativeText), "Strg+N");
     EXPECT_EQ(form->MenuClipboard->text(), "In Zwischenablage kopieren");
 
     SeenBox info;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace velmarin;
 
@@ -132,6 +134,59 @@ TEST_F(DiagramFixture, ElevenXLabelsCentredUnderTheirTicks)
     const int zero = labels[0].last - labels[0].first;
     for (int i = 1; i < 10; ++i)
         EXPECT_GT(labels[i].last - labels[i].first, zero + 2) << "label " << i << " has a comma";
+}
+
+namespace {
+//! First and last column of ink of `text` drawn alone at x = 0 in the diagram's font.
+std::pair<int, int> InkColumns(const QString& text)
+{
+    TBitmap32 alone;
+    alone.SetSize(200, 30);
+    alone.SetFont(DiagramFont());
+    alone.Clear(White);
+    alone.RenderText(0, 5, text, Black);
+    int first = 200, last = -1;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 30; ++y)
+            if (alone.Pixel(x, y) != White) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+//! The same in the diagram, right of the x labels and above their row.
+std::pair<int, int> XTitleInk(const TGraph& g, const TBitmap32& b)
+{
+    int first = b.Width(), last = -1;
+    for (int x = g.FrameRight + 5; x < b.Width(); ++x)
+        for (int y = g.FrameBottom - 12; y < g.FrameBottom + 5; ++y)
+            if (b.Pixel(x, y) != White) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+} // namespace
+
+// The x title stands at (FrameRight + LabelGap, FrameBottom - 2 TickLength) where it fits; the wider face that stands in for Verdana would lose the closing parenthesis of
+// "x (2)" there, so it moves left just enough to be whole.
+TEST_F(DiagramFixture, XTitleIsWholeAndWhereTheLayoutPutsItWhereItFits)
+{
+    diagram.Graph().XTitle = QStringLiteral("x");
+    diagram.DrawAxes(0, 1, 78.2, 100);
+    const int layout = g.FrameRight + g.FrameWidth / 52;
+    EXPECT_EQ(XTitleInk(g, b).first, layout + InkColumns("x").first);
+
+    diagram.Graph().XTitle = QStringLiteral("x (2)");
+    diagram.DrawAxes(0, 1, 78.2, 100);
+    const auto [first, last] = InkColumns("x (2)");
+    const auto [drawnFirst, drawnLast] = XTitleInk(g, b);
+    EXPECT_EQ(drawnLast - drawnFirst, last - first) << "the whole title, not cut";
+    EXPECT_LE(drawnLast, b.Width() - 1);
+    EXPECT_LT(b.Width() - b.TextWidth("x (2)"), layout) << "this face would cut it at the layout";
+    EXPECT_EQ(drawnFirst, b.Width() - b.TextWidth("x (2)") + first)
+        << "moved left no further than needed";
 }
 
 TEST_F(DiagramFixture, ScalingFailureDrawsNothing)
