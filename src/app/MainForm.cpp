@@ -30,6 +30,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <exception>
 #include <functional>
@@ -62,7 +63,9 @@ QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QSt
 }
 
 //! Lets a lone Alt press and release open the menu bar for the keyboard, as on the platform
-//! the program comes from; Qt leaves that to the style.
+//! the program comes from; Qt leaves that to the style. While the menu bar has the keyboard
+//! without an open menu, its current entry is drawn highlighted as if pressed: Fusion
+//! highlights only a pressed entry, so the user would not see where the keyboard is.
 class AltKeyMenuStyle : public QProxyStyle
 {
 public:
@@ -73,6 +76,20 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() &&
+            (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem highlighted(*item);
+                highlighted.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &highlighted, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 

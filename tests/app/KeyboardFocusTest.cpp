@@ -117,6 +117,34 @@ TEST_F(KeyboardFocusTest, TheMenuBarFromTheKeyboard)
     EXPECT_EQ(form->EditT2->text(), "1,5") << "not committed";
 }
 
+// While the menu bar has the keyboard its current entry is highlighted, after a lone Alt and
+// after Escape out of a menu opened with F10; a second Escape gives the keyboard back to the
+// field with its caret and selection.
+TEST_F(KeyboardFocusTest, TheMenuBarShowsWhereTheKeyboardIs)
+{
+    QMenuBar* bar = form->menuBar();
+    const QRect entry = bar->actionGeometry(form->MenuProgramm->menuAction());
+    const QImage plain = bar->grab(entry).toImage();
+    Type(form->EditT2, "12,5");
+    form->EditT2->setSelection(1, 2);
+
+    auto highlighted = [&] { return bar->grab(entry).toImage() != plain; };
+    QTest::keyClick(form->EditT2, Qt::Key_Alt);
+    EXPECT_TRUE(highlighted()) << "after a lone Alt";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(highlighted());
+
+    QTest::keyClick(form->EditT2, Qt::Key_F10);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(highlighted()) << "after Escape out of the menu";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(highlighted());
+    EXPECT_EQ(Focused(), form->EditT2);
+    EXPECT_EQ(form->EditT2->text(), "12,5");
+    EXPECT_EQ(form->EditT2->selectedText(), "2,");
+}
+
 namespace {
 //! One way text gets into a field.
 struct PastePath
