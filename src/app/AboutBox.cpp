@@ -94,8 +94,13 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
-    if (const QScreen* s = screen())
+    if (const QScreen* s = screen()) {
         move(s->availableGeometry().center() - rect().center());
+        // Crisp on the screen it is shown on: the bitmap font only where it fits one to one.
+        const QFont font = AboutBoxFont(s->devicePixelRatio());
+        if (font != this->font())
+            setFont(font);
+    }
     QDialog::showEvent(event);
 }
 

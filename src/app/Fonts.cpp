@@ -45,9 +45,16 @@ QFont WindowFont()
     return ElevenPixelFont(QStringLiteral("Tahoma"), "tahoma.ttf");
 }
 
-QFont AboutBoxFont()
+QFont AboutBoxFont(double devicePixelRatio)
 {
-    return ElevenPixelFont(QStringLiteral("MS Sans Serif"), "ms_sans_serif.ttf");
+    // Wine's MS Sans Serif holds only bitmaps, drawn for one pixel a pixel: on a scaled screen
+    // its glyphs would stand small and far apart. There the scalable Tahoma, narrowed to MS Sans
+    // Serif's text widths, takes its place.
+    if (devicePixelRatio == 1)
+        return ElevenPixelFont(QStringLiteral("MS Sans Serif"), "ms_sans_serif.ttf");
+    QFont font = WindowFont();
+    font.setLetterSpacing(QFont::PercentageSpacing, AboutBoxSpacing);
+    return font;
 }
 
 int LineSpacing(const QFont& font)

@@ -1,13 +1,16 @@
 #include "WindowFixture.h"
 
 #include "app/Blackboard.h"
+#include "app/Fonts.h"
 #include "app/Gradient.h"
 #include "app/WindowHints.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -330,6 +333,26 @@ TEST_F(MainFormTest, AboutBoxFontAndBevels)
         EXPECT_EQ(shot.pixel(193, y), dark) << "the text crosses the inner bevel, row " << y;
         EXPECT_EQ(shot.pixel(194, y), light) << "the text crosses the outer bevel, row " << y;
         EXPECT_EQ(shot.pixel(192, y), face) << "no ink touches the bevel, row " << y;
+    }
+}
+
+// On a scaled screen the bitmap-only MS Sans Serif would be drawn as small glyphs far apart:
+// there the about box takes a scalable face that sets its texts to the same widths, so that
+// they stay inside the bevels.
+TEST_F(MainFormTest, AboutBoxFontOnScaledScreensIsScalableAndAsWide)
+{
+    const QFont bitmap = AboutBoxFont(1);
+    ASSERT_EQ(QFontInfo(bitmap).family(), "MS Sans Serif");
+    EXPECT_FALSE(QFontDatabase::isSmoothlyScalable("MS Sans Serif")) << "only bitmaps";
+    for (const double ratio : {1.25, 1.5, 2.0}) {
+        const QFont scaled = AboutBoxFont(ratio);
+        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(QFontInfo(scaled).family())) << ratio;
+        EXPECT_EQ(QFontInfo(scaled).pixelSize(), 11) << ratio;
+        for (const char* text :
+             {"Velmarin für Windows", "Version 1.1", "Siedediagramme binärer Azeotrope"})
+            EXPECT_NEAR(QFontMetrics(scaled).horizontalAdvance(QString::fromUtf8(text)),
+                        QFontMetrics(bitmap).horizontalAdvance(QString::fromUtf8(text)), 1)
+                << ratio << ": " << text;
     }
 }
 
