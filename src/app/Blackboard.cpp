@@ -1,12 +1,29 @@
 #include "app/Blackboard.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace velmarin {
 
+namespace {
+//! The diagram is a picture to assistive technology, announced with its name and description
+//! when it takes the focus.
+QAccessibleInterface* DiagramAccessibility(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("velmarin::TBlackboard") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+} // namespace
+
 TBlackboard::TBlackboard(QWidget* owner) : QWidget(owner)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(DiagramAccessibility);
+        return true;
+    }();
+    (void)installed;
     setAttribute(Qt::WA_OpaquePaintEvent);
     diagram_.Bitmap().SetChangeHandler([this] { update(); });
 }

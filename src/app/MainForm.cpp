@@ -211,7 +211,9 @@ void TMainForm::CreateMask(QWidget* client)
 
     Blackboard = new TBlackboard(client);
     Blackboard->setObjectName(QStringLiteral("Blackboard"));
-    Blackboard->setFocusPolicy(Qt::NoFocus);
+    // After a run the diagram has the keyboard: a screen reader then speaks its name and
+    // description, and no covered field swallows keys unseen.
+    Blackboard->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TMainForm::CreateMenu()
@@ -297,6 +299,11 @@ void TMainForm::SetMaskCovered(bool covered)
 {
     for (std::size_t i = 0; i < 8; ++i)
         EditTable[i]->SetCovered(covered);
+    // Hidden under the diagram, the mask leaves the tab chain and is not showing to assistive
+    // technology; the picture is the diagram's either way.
+    for (QWidget* part : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (part != Blackboard)
+            part->setVisible(!covered);
 }
 
 void TMainForm::OpenMenuBarForKeyboard()
@@ -352,7 +359,12 @@ void TMainForm::MenuStartClick()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     setEnabled(true);
-    EditT1->setFocus(Qt::ActiveWindowFocusReason); // disabling took it away; no handlers run
+    // Disabling took the focus away. The diagram takes it where the run drew one; no field's
+    // handlers run.
+    if (Blackboard->isVisible())
+        Blackboard->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        EditT1->setFocus(Qt::ActiveWindowFocusReason);
     MenuClipboard->setEnabled(true);
     MenuNew->setEnabled(true);
     MenuSave->setEnabled(true);

@@ -123,6 +123,32 @@ TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
     }
 }
 
+// A screen reader speaks what takes the focus: after a run that is the diagram, a picture with
+// its description; the covered fields are neither focusable nor showing. "Neu" gives the focus
+// back to the first field. (After warning boxes the window manager hands the focus back: the
+// test under a real X display with Orca covers that.)
+TEST_F(AccessibilityTest, AfterARunTheDiagramHasTheFocusAndTheMaskIsNotShowing)
+{
+    FillIn(MinimumGerman);
+    form->MenuStart->trigger();
+    QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(form->Blackboard);
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->role(), QAccessible::Graphic);
+    EXPECT_TRUE(diagram->state().focused);
+    EXPECT_TRUE(diagram->state().focusable);
+    EXPECT_EQ(QApplication::focusWidget(), form->Blackboard);
+    for (TNumberEdit* field : {form->EditT1, form->EditX2az, form->EditP0}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+        EXPECT_TRUE(a->state().invisible) << Name(field).toStdString();
+        EXPECT_FALSE(a->state().focused) << Name(field).toStdString();
+    }
+
+    form->MenuNew->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), form->EditT1);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(form->EditT1)->state().invisible);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->EditT1)->state().focused);
+}
+
 TEST_F(AccessibilityTest, TheWarningBoxReadsItsTextAndChoices)
 {
     FillIn(FailingGerman);

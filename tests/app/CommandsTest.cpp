@@ -400,7 +400,7 @@ TEST_F(CommandsTest, WholeSession)
     FillIn(MinimumGerman);
     Press(QKeySequence("Ctrl+B"));
     EXPECT_EQ(QApplication::activeWindow(), form.get());
-    EXPECT_EQ(Focused(), form->EditT1) << "the focus is back where the run left it";
+    EXPECT_EQ(QApplication::focusWidget(), form->Blackboard) << "the diagram has the keyboard";
     Press(QKeySequence("Ctrl+C"));
     EXPECT_EQ(ClipboardText(), ReportText(form->ResultList));
 

@@ -252,16 +252,24 @@ TEST_F(KeyboardFocusTest, TypingIntoTheCoveredMaskDoesNothing)
     FillIn(MinimumGerman);
     Press(QKeySequence("Ctrl+B"));
     const QStringList report = form->ResultList;
-    ASSERT_EQ(Focused(), form->EditT1);
-    QTest::keyClicks(Focused(), "12");
-    QTest::keyClick(Focused(), Qt::Key_Tab);
-    QTest::keyClicks(Focused(), "3");
-    QTest::keyClick(Focused(), Qt::Key_Backspace);
+    // The diagram has the keyboard; the mask is out of the tab chain and hidden from assistive
+    // technology.
+    ASSERT_EQ(QApplication::focusWidget(), form->Blackboard);
+    for (TNumberEdit* field : {form->EditT1, form->EditP0})
+        EXPECT_FALSE(field->isVisible());
+    QWidget* diagram = QApplication::focusWidget();
+    QTest::keyClicks(diagram, "12");
+    QTest::keyClick(diagram, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QGuiApplication::clipboard()->setText("99");
-    QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Focused(), form->EditT1) << "Tab moved no focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->Blackboard) << "Tab reached no field";
     EXPECT_EQ(form->EditT1->text(), "78,3");
     EXPECT_EQ(form->EditT2->text(), "100");
+    // Even keys sent to a covered field itself change nothing.
+    QTest::keyClicks(form->EditT1, "5");
+    EXPECT_EQ(form->EditT1->text(), "78,3");
 
     Press(QKeySequence("Ctrl+N"));
     EXPECT_FALSE(form->Blackboard->isVisible());

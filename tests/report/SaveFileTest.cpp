@@ -319,6 +319,9 @@ TEST(SaveFile, TerminationDuringASaveLeavesNoTemporaryFile)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // As a program started in the foreground has it (a shell's background job starts
+            // with SIGINT ignored, which the save leaves so).
+            std::signal(signal, SIG_DFL);
             PrepareProcessForSaving();
             // Large enough that the write is still under way when the signal arrives.
             const QByteArray big(128 << 20, 'x');
