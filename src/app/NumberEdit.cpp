@@ -2,12 +2,14 @@
 
 #include "report/NumberTexts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -81,6 +83,59 @@ QList<double> ReadPastedNumbers(const QString& pasted)
         values << *value;
     }
     return values;
+}
+#if QT_CONFIG(accessibility)
+QAccessible::UpdateHandler platformUpdates = nullptr;
+QObject* enteringField = nullptr; //!< a field whose focus is not announced yet
+
+//! Qt announces a widget's focus to assistive technology only after its focus-in handler,
+//! whose changes of text, caret and selection would reach a screen reader first: Orca then
+//! moves its focus to the field quietly and never speaks its name and limits. Until the focus
+//! of the entered field is announced, its text events are held back; the announcement then
+//! presents text, caret and selection as they are.
+void FocusBeforeText(QAccessibleEvent* event)
+{
+    if (enteringField && event->object() == enteringField) {
+        switch (event->type()) {
+        case QAccessible::Focus:
+            enteringField = nullptr;
+            break;
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+        case QAccessible::ValueChanged:
+            return;
+        default:
+            break;
+        }
+    }
+    QAccessible::installUpdateHandler(platformUpdates);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(FocusBeforeText);
+}
+#endif
+
+void AnnounceFocusFirst(QObject* field)
+{
+#if QT_CONFIG(accessibility)
+    if (!QAccessible::isActive())
+        return;
+    static const bool installed = [] {
+        platformUpdates = QAccessible::installUpdateHandler(FocusBeforeText);
+        return true;
+    }();
+    (void)installed;
+    enteringField = field;
+    // Should Qt not announce this focus, nothing stays held back beyond this event.
+    QTimer::singleShot(0, field, [field] {
+        if (enteringField == field)
+            enteringField = nullptr;
+    });
+#else
+    (void)field;
+#endif
 }
 } // namespace
 
@@ -313,6 +368,7 @@ void TNumberEdit::RestoreEditingState()
 
 void TNumberEdit::focusInEvent(QFocusEvent* e)
 {
+    AnnounceFocusFirst(this);
     const Away away = e->reason() == Qt::PopupFocusReason ? Away::Menu : away_;
     away_ = Away::No;
     switch (away) {
