@@ -10,8 +10,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
     locales
-    xvfb xauth xclip xdotool x11-utils qt6ct
-    dbus at-spi2-core python3-pyatspi
+    xvfb xauth xclip xdotool x11-utils qt6ct openbox
+    dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
+    espeak-ng
     dpkg-dev lintian desktop-file-utils appstream groff-base
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)

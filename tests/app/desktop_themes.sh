@@ -14,6 +14,7 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
     export INSIDE_XVFB=1
     exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
 fi
+start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 
 # qt6ct's configuration, in a folder of the test's own.
@@ -43,16 +44,15 @@ session() { # NAME [ENV...]: the information box of "Starten", then the filled m
     [ -n "$box" ] || fail "no information box ($name)"
     sleep 0.3
     "$grab" "$out/$name-box.png"
-    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
-    echo "$BOX_X $BOX_Y $BOX_WIDTH $BOX_HEIGHT" > "$out/$name-box.geometry"
-    xdotool windowfocus --sync "$box"
+    window_geometry "$box"
+    echo "$X $Y $WIDTH $HEIGHT" > "$out/$name-box.geometry"
+    wait_active '^Information$' >/dev/null
     xdotool key Return
-    sleep 0.3
-    xdotool windowfocus --sync "$wid"
+    wait_active '^Velmarin$' >/dev/null
     type_inputs "${minimum_german[@]}"
     sleep 0.1
     "$grab" "$out/$name.png"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    window_geometry "$wid"
     # The client area: the window's lowest 356 rows.
     echo "$X $((Y + HEIGHT - 356)) 594 356" > "$out/$name.client"
     kill $pid

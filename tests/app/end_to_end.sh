@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# End to end in a real X display, on a desktop with the given locale, typed with xdotool as a
-# user types. On the German desktop a whole session: run the minimum azeotrope, copy it and
-# compare with the batch tool; look at the window-manager hints; open the save dialog; type
-# into the covered mask and run again unchanged; overtype a mixture with failed points and
-# answer the warnings (Escape does nothing, then "i" each time), copy and compare; run it
-# again and stop at the first warning with "a", copy and compare; open the about box from the
+# End to end in a real X display under a window manager (openbox), on a desktop with the given
+# locale, typed with xdotool as a user types; the test never focuses a window itself: the
+# window manager hands the focus on as on every desktop. On the German desktop a whole
+# session: run the minimum azeotrope, copy it and compare with the batch tool; look at the
+# window-manager hints; open the save dialog; type into the covered mask and run again
+# unchanged; overtype a mixture with failed points and answer the warnings (Escape does
+# nothing, then "i" each time), copy and compare; run it again and stop at the first warning
+# with "a", copy and compare; save onto a FIFO nobody reads; open the about box from the
 # keyboard; quit through the menu. On the English desktop the first run and copy.
 # Leaves screenshots in OUTPUT_FOLDER.
 # Usage: end_to_end.sh VELMARIN VELMARIN_REPORT GRAB_SCREEN OUTPUT_FOLDER LOCALE
@@ -24,6 +26,7 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
     exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
 fi
 
+start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=$locale LC_ALL=$locale LANGUAGE=${locale%%_*}
 qt_locale=${locale%%.*}
 german() { [ "${qt_locale%%_*}" = de ]; }
@@ -36,7 +39,6 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
 wid=$(focus_velmarin)
-focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.2; }
 type_numbers() { # numbers with a decimal point, typed with the desktop's separator
     local v typed_values=()
     for v in "$@"; do typed_values+=("$(typed "$v")"); done
@@ -46,7 +48,6 @@ copy_and_compare() { # NAME BATCH-ARGS...: Ctrl+C, then the clipboard must equal
     local name=$1
     shift
     "$report" --locale "$qt_locale" "$@" > "$out/$name.expected.txt"
-    [ -z "${keep_rows_from:-}" ] || keep_later_rows "$out/$name.expected.txt" "$keep_rows_from"
     xdotool key ctrl+c
     for _ in $(seq 30); do
         xclip -o -selection clipboard > "$out/$name.clipboard.txt" 2>/dev/null || true
@@ -59,15 +60,6 @@ copy_and_compare() { # NAME BATCH-ARGS...: Ctrl+C, then the clipboard must equal
         exit 1
     fi
     echo "$name: the clipboard equals the batch tool's report"
-}
-
-# A run stopped at a failed point leaves the later rows as the run before left them; the batch
-# tool starts from an empty table. Its expected report takes those rows from the run before.
-keep_later_rows() { # REPORT PREVIOUS-REPORT: rows after the first failed row from PREVIOUS
-    local stop
-    stop=$(grep -n $'^0,[0-9][0-9]\t0,000000\t0,000000\r$' "$1" | head -1 | cut -d: -f1)
-    { head -n "$stop" "$1"; sed -n "$((stop + 1)),121p" "$2"; sed -n '122p' "$1"; } > "$1.new"
-    mv "$1.new" "$1"
 }
 
 minimum=(78.3 100 38.6 40.7 0.89 0.11 78.2 1000)
@@ -91,8 +83,7 @@ xdotool key ctrl+s
 sleep 1
 "$grab" "$out/save-dialog.png"
 xdotool key Escape
-sleep 0.3
-focus_main
+wait_active '^Velmarin$' >/dev/null
 
 # Keys typed while the diagram covers the mask change nothing: the next run is the same.
 xdotool type --delay 10 "12"
@@ -110,52 +101,74 @@ xdotool key ctrl+n
 sleep 0.3
 type_numbers "${failing[@]}"
 xdotool key ctrl+b
-box=$(find_window '^Warning$')
-[ -n "$box" ] || fail "no warning box after a failed point"
-xdotool windowfocus --sync "$box"
-sleep 0.2
+wait_active '^Warning$' >/dev/null
 xdotool key Escape
 sleep 0.3
 [ -n "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ] ||
     fail "Escape stopped the sweep"
 "$grab" "$out/warning.png"
 answered=0
-while box=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -1) && [ -n "$box" ]; do
-    xdotool windowfocus --sync "$box"
+while [ -n "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ]; do
+    wait_active '^Warning$' >/dev/null
     xdotool key i
     answered=$((answered + 1))
     [ $answered -lt 100 ] || fail "the warnings do not end"
     sleep 0.3
 done
 echo "answered $answered warnings with &Ignore"
-focus_main
+wait_active '^Velmarin$' >/dev/null
 copy_and_compare ignored "${failing[@]}"
 
 xdotool key ctrl+n
 sleep 0.3
 xdotool key ctrl+b
-box=$(find_window '^Warning$')
-[ -n "$box" ] || fail "no warning box on the second run"
-xdotool windowfocus --sync "$box"
+wait_active '^Warning$' >/dev/null
 xdotool key a
-sleep 0.5
+wait_active '^Velmarin$' >/dev/null
 [ -z "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ] || fail "a did not abort"
-focus_main
-keep_rows_from="$out/ignored.expected.txt" copy_and_compare aborted --abort-on-failure "${failing[@]}"
+# The rows the aborted run did not reach read as failed points, as the batch tool has them.
+copy_and_compare aborted --abort-on-failure "${failing[@]}"
+
+# Saving onto a FIFO that no program reads: a message at once, and the window goes on.
+rm -f "$out/fifo.txt"
+mkfifo "$out/fifo.txt"
+xdotool key ctrl+s
+dialog=$(wait_active '.')
+[ "$dialog" != "$wid" ] || fail "Ctrl+S opened no save dialog"
+xdotool key ctrl+a
+xdotool type --delay 5 "$out/fifo.txt"
+xdotool key Return
+# Qt's own question whether to replace the file, in the desktop's language: "Ja".
+wait_active '.' >/dev/null
+sleep 0.3
+xdotool key alt+j
+started=$(date +%s%N)
+for _ in $(seq 50); do
+    box=$(xdotool getactivewindow 2>/dev/null || true)
+    [ -n "$box" ] && [ "$box" != "$wid" ] && [ "$box" != "$dialog" ] &&
+        [ "$(xdotool getwindowname "$box")" = Velmarin ] && break
+    box=
+    sleep 0.1
+done
+elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+[ -n "$box" ] || fail "no message after saving onto a FIFO without reader"
+echo "the FIFO's message came after $elapsed ms"
+[ "$elapsed" -lt 3000 ] || fail "saving onto a FIFO without reader blocked the window"
+"$grab" "$out/fifo-message.png"
+xdotool key Return
+wait_active '^Velmarin$' >/dev/null
+[ "$(xdotool getactivewindow)" = "$wid" ] || fail "the focus did not come back to the window"
 
 # The about box from the keyboard: F10 opens the first menu, arrows reach "  ? ", Enter "Info".
 xdotool key F10 Right Right Right Down Return
-about=$(find_window '^Info$')
-[ -n "$about" ] || fail "F10 and the arrows did not reach the about box"
-xdotool windowfocus --sync "$about"
-sleep 0.3
+wait_active '^Info$' >/dev/null
 "$grab" "$out/about.png"
 xdotool key Return
 sleep 0.3
 [ -z "$(xdotool search --onlyvisible --name '^Info$' 2>/dev/null)" ] || fail "Return did not close the about box"
 
 # "Beenden" from the keyboard ends the program.
-focus_main
+wait_active '^Velmarin$' >/dev/null
 xdotool key F10 Down Return
 for _ in $(seq 50); do
     kill -0 $pid 2>/dev/null || break

@@ -14,6 +14,7 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
     export INSIDE_XVFB=1
     exec xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" "$@"
 fi
+start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 
 QT_SCALE_FACTOR=2 "$app" 2>"$out/velmarin.stderr" &
@@ -24,7 +25,7 @@ type_inputs "${minimum_german[@]}"
 xdotool key ctrl+b
 sleep 1
 "$grab" "$out/scaled.png"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+window_geometry "$wid"
 echo "window: $WIDTH x $HEIGHT device pixels at $X,$Y"
 [ "$WIDTH" -eq 1188 ] && [ "$HEIGHT" -eq 744 ] || fail "the window is $WIDTH x $HEIGHT, not 1188 x 744"
 

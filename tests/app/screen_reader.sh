@@ -18,6 +18,7 @@ fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
+start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$app" 2>"$out/velmarin.stderr" &

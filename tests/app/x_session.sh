@@ -2,9 +2,20 @@
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
+# start_window_manager: openbox on the display, as on every desktop: it gives a new window the
+# focus and hands it back to the main window when a dialog closes. The tests never focus a
+# window themselves.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
 # find_window NAME-PATTERN: the id of a visible window with that title, waiting up to 5 s;
-# empty when none appears. No window manager runs under Xvfb: the tests focus windows
-# themselves.
+# empty when none appears.
 find_window() {
     local w=
     for _ in $(seq 50); do
@@ -14,14 +25,37 @@ find_window() {
     echo "$w"
 }
 
-# focus_velmarin: waits for the main window, gives it the input focus and prints its id.
+# wait_active NAME-PATTERN: waits up to 5 s until the window manager's active window has that
+# title, and prints its id; fails otherwise.
+wait_active() {
+    local w name=
+    for _ in $(seq 50); do
+        w=$(xdotool getactivewindow 2>/dev/null) && name=$(xdotool getwindowname "$w" 2>/dev/null)
+        if [ -n "$name" ] && echo "$name" | grep -qE "$1"; then
+            sleep 0.2
+            echo "$w"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the active window is \"$name\", not $1"
+}
+
+# window_geometry WID: sets X, Y, WIDTH and HEIGHT to the window's inside on the screen (under a
+# window manager xdotool's position is off by the frame).
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+    Y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+    WIDTH=$(echo "$info" | sed -n 's/^ *Width: *//p')
+    HEIGHT=$(echo "$info" | sed -n 's/^ *Height: *//p')
+}
+
+# focus_velmarin: waits for the main window to appear and to have the focus, prints its id.
 focus_velmarin() {
-    local w
-    w=$(find_window '^Velmarin$')
-    [ -n "$w" ] || fail "the Velmarin window did not appear"
-    xdotool windowfocus --sync "$w"
-    sleep 0.3
-    echo "$w"
+    [ -n "$(find_window '^Velmarin$')" ] || fail "the Velmarin window did not appear"
+    wait_active '^Velmarin$'
 }
 
 # type_inputs VALUE...: types each value into the focused field and moves on with Tab.
