@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReferenceMixtures.h"
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReferenceMixtures.h"
 #include "report/Report.h"
 #include "simulation/Sweep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reads typed values off a fuzzer's byte string; past its end everything reads as zero.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sequence of typed characters, pastes, focus changes, value writes and limit switches on
 // a number field: typing and pasting never make its text longer than 12 characters, a
 // committed value lies within the limits in force, and it shows whole, as the field formats it.

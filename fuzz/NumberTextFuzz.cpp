@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any double: the general and the fixed texts read back (same separator) to the value within
 // half a unit of the last digit shown; infinities and NaN do not crash.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over saved inputs (files, or every file in the folders named), so that
 // the seed corpus and every finding replay in the ordinary test suite without libFuzzer.
 

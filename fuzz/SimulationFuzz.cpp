@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any eight values within the fields' limits: the run ends by a table, failed points or a
 // clear error, and drawing the diagram of it stays in the bitmap.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Velmarin and prints the performance figures of the README: the Google Benchmark
 # timings and the wall time of the whole batch tool process (median of 30 runs).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and libFuzzer (build-fuzz/) and runs one of them.
 # Usage: bash scripts/fuzz.sh number_text|simulation|number_field [SECONDS]
 # New inputs go to fuzz/work/TARGET (not committed), findings to fuzz/work/TARGET-crash-*;

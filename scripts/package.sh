@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Velmarin (build-release/velmarin_VERSION_ARCH.deb) from a
 # release build, and checks it.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Velmarin needs on Debian 12, as root or
 # through sudo, and makes de_DE.UTF-8 and en_US.UTF-8 real C-library locales (the tests run
 # on a German desktop). Installs only what is missing, so it is safe to run again.
@@ -13,7 +14,7 @@ packages=(
     xvfb xauth xclip xdotool x11-utils qt6ct openbox
     dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng
-    dpkg-dev lintian desktop-file-utils appstream groff-base
+    dpkg-dev lintian desktop-file-utils appstream groff-base devscripts
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

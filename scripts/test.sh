@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Velmarin with warnings as errors and runs every test; then builds everything again
 # with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs every test
 # there too, leak checks included. Any sanitizer report fails the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The C library's locale in tests. The suite runs under LANG=de_DE.UTF-8, as on a German

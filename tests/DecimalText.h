@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Numbers written for comparisons in tests of the numerics, which know nothing of the program's

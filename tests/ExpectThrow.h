@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // EXPECT_THROW_MSG(statement, type, message): the statement throws `type` whose what() is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for tests that need fonts or widgets: a QApplication on the offscreen platform
 // unless another platform is asked for, then every test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // QLocale() in tests: every number text of the program takes its decimal separator from it.

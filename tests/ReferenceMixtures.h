@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The mixtures the tests and benchmarks share. Order of the numbers: T1, T2, Hv1, Hv2, X1az,

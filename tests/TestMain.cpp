@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for tests without a window: takes the C library's locale from the environment, as
 // a program's toolkit does at start-up, so that the tests run in the user's locale (the suite
 // sets LANG=de_DE.UTF-8), then runs every test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmarin-render-icons FOLDER: writes the program's icon into FOLDER as the desktop's icon
 // theme lays it out (hicolor/16x16/apps/org.velmarin.Velmarin.png ... 256x256), the same
 // pictures that the window shows as its icon. Run by the build.

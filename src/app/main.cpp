@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velmarin: the program's start-up and shutdown.
 
 #include "app/AboutBox.h"
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -56,6 +58,25 @@ bool AnsweredAnOption(int argc, char** argv, int& status)
     return false;
 }
 
+//! Qt ends a program that finds no display with an abort. The program says why in German and
+//! ends with exit status 1 instead, as its manual page says.
+QtMessageHandler qtMessages = nullptr;
+void NoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        qtMessages(type, context, message);
+        return;
+    }
+    const QString text = QStringLiteral("velmarin: Keine grafische Oberfläche gefunden: Das Fenster "
+                                        "kann nicht geöffnet werden. Velmarin braucht eine "
+                                        "Anzeige (DISPLAY oder WAYLAND_DISPLAY); für Rechnungen "
+                                        "ohne Fenster gibt es velmarin-report.\n(%1)\n")
+                             .arg(message.trimmed());
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +84,9 @@ int main(int argc, char** argv)
     if (int status = 0; AnsweredAnOption(argc, argv, status))
         return status;
     velmarin::PrepareProcessForSaving();
+    qtMessages = qInstallMessageHandler(NoDisplay);
     VelmarinApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
     velmarin::SetApplicationIdentity();
     velmarin::InstallQtTranslations(app);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmarin-report: one run of the simulation without a window. Eight numbers in, the report
 // (and on request the diagram as PNG) out.
 
@@ -65,20 +66,24 @@ const char* const Help =
     "  --output FILE       write the report to FILE in Windows-1252, as the program's\n"
     "                      \"Speichern\" does (UTF-8 with a byte-order mark where the\n"
     "                      locale's separator is not in Windows-1252); default: UTF-8 on\n"
-    "                      standard output. A device, FIFO or /dev/stdout is written to,\n"
-    "                      a regular file replaced only once the report is complete.\n"
+    "                      standard output. /dev/stdout, /dev/fd/N and the like are\n"
+    "                      written through the tool's own descriptor (a shell's >>\n"
+    "                      appends), a device or FIFO in place, a regular file replaced\n"
+    "                      only once the report is complete.\n"
     "  --png FILE          also write the diagram, 594 x 356 pixels, as PNG; the run draws\n"
     "                      it off-screen in any case, as the window's run does, so report\n"
     "                      and exit status do not depend on this option\n"
     "  --png-scale N       draw the PNG at N times the size, N from 1 to 4 (default 1):\n"
     "                      the same picture with N times the pixels, for print or slides\n"
-    "  --abort-on-failure  stop the sweep at the first point that cannot be computed\n"
-    "                      (default: report it on standard error and go on)\n"
+    "  --abort-on-failure  stop the sweep at the first point that cannot be computed;\n"
+    "                      the rows not reached read as failed points (default: report\n"
+    "                      the point on standard error and go on)\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
     "Exit status: 0 the report was written; 1 the run ended in an error or an output could\n"
-    "not be written (the report is still written, as far as the run got); 2 bad usage or\n"
+    "not be written, standard output included (the report is still written, as far as the\n"
+    "run got); 2 bad usage (an empty file name, --output and --png naming one file) or\n"
     "inputs that \"Starten\" refuses.\n";
 
 //! Writes all of `bytes` and flushes; false when the stream refuses (a full disk, a closed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader reads of the window: through Qt's accessibility interfaces, which serve
 // AT-SPI on Linux and UI Automation on Windows alike.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and the focus as a user meets them: selections that survive the focus going
 // away and back, menus that commit nothing, every way of pasting, the covered mask, the menu
 // bar from the keyboard.

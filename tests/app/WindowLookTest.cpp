@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window keeps its look on every desktop theme: a dark palette, another widget style and a
 // large font, set for the whole application before or after the window exists, change none of
 // its pixels.

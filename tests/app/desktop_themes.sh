@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on a dark desktop theme, in a real X display: the filled mask under the default
 # theme and under qt6ct's "darker" colour scheme with a 12-point desktop font. The client areas
 # may differ in at most 0.5 % of their pixels (the caret); the desktop's own boxes do change

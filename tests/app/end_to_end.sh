@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end in a real X display under a window manager (openbox), on a desktop with the given
 # locale, typed with xdotool as a user types; the test never focuses a window itself: the
 # window manager hands the focus on as on every desktop. On the German desktop a whole

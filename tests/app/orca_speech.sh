@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What Orca, the screen reader, speaks during a session: the window in a real X display under a
 # window manager, an accessibility bus on a session bus of the test's own, Orca with its debug
 # log, speech-dispatcher with espeak-ng on a null ALSA device (nothing to hear, nothing to hang

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the Velmarin window as a screen reader does, through AT-SPI from another process.
 
 Usage: read_accessible_tree.py OUTPUT_FILE [WAIT_FOR_TEXT]

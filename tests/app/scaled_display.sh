@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on a display scaled to 200 % (QT_SCALE_FACTOR=2), in a real X display: after a
 # run the window is 1188 x 744 device pixels, and its diagram is the batch tool's
 # --png-scale 2 picture pixel for pixel, drawn at the device pixels rather than enlarged.

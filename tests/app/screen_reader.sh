@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window as a screen reader reads it: an accessibility bus (at-spi2-core) on a session
 # bus of the test's own, the program in a real X display, and its tree read from another
 # process through AT-SPI (python3-pyatspi), as Orca reads it. Checks eight distinct field

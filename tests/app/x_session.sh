@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the tests that drive the program in a real X display (sourced, not run).
 
 fail() { echo "FAILED: $*" >&2; exit 1; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch tool where saving is hard: special files, read-only folders, other users' files,
 // odd file names, full devices, no display. Each case says what the tool answers and what the
 // target holds afterwards.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build folder and checks it as a distribution would: its
 # contents, the desktop entry, the AppStream metadata and the manual pages validated, lintian
 # without errors, and the velmarin-report unpacked from it giving the build tree's report.
@@ -8,18 +9,33 @@ build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
+# Every file time in the package is the changelog's date, so that two builds of the same
+# sources give the same bytes.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
 rm -f "$build"/velmarin_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/velmarin_*.deb)
 echo "package: $deb"
 dpkg-deb -I "$deb" | sed -n '/Package:/,$p'
+dpkg-deb -f "$deb" Depends | grep -q qt6-qpa-plugins && fail "depends on qt6-qpa-plugins, which holds no plugin the programs load"
+
+# Reproducible: built again from the same build, byte for byte the same package.
+cp "$deb" "$build/first.deb"
+sleep 1
+touch "$source_dir/packaging/README"
+(cd "$build" && cpack -G DEB >/dev/null)
+cmp "$build/first.deb" "$deb" || fail "two package builds of the same sources differ"
+rm -f "$build/first.deb"
+echo "reproducible: two package builds are identical"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 expected=(./usr/bin/velmarin ./usr/bin/velmarin-report
     ./usr/share/applications/org.velmarin.Velmarin.desktop
     ./usr/share/metainfo/org.velmarin.Velmarin.metainfo.xml
     ./usr/share/man/man1/velmarin.1.gz ./usr/share/man/man1/velmarin-report.1.gz
-    ./usr/share/doc/velmarin/copyright ./usr/share/doc/velmarin/changelog.gz)
+    ./usr/share/doc/velmarin/copyright ./usr/share/doc/velmarin/changelog.gz
+    ./usr/share/doc/velmarin/README)
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/org.velmarin.Velmarin.png")
 done
@@ -39,13 +55,30 @@ for page in velmarin velmarin-report; do
 done
 echo "manual pages: no warnings"
 
-lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
-echo "${lintian_out:-lintian: no tags}"
-if echo "$lintian_out" | grep -q '^E: '; then fail "lintian reports errors"; fi
+# lintian, pedantic: no tag at all.
+lintian_out=$(lintian --pedantic --tag-display-limit 0 "$deb" 2>&1 |
+    grep -v 'running with root privileges' || true)
+echo "${lintian_out:-lintian --pedantic: no tags}"
+[ -z "$lintian_out" ] || fail "lintian has something to say"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
+
+# Hardened as Debian's own programs are; no run path, no compiler notes.
+for program in velmarin velmarin-report; do
+    binary=$root/usr/bin/$program
+    # Control-flow integrity needs a C library built for it, which Debian 12's is not: reported,
+    # not required.
+    report=$(hardening-check "$binary" || true)
+    echo "$report"
+    for feature in "Position Independent Executable" "Stack protected" \
+        "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
+        echo "$report" | grep -q "^ $feature: yes" || fail "$program: $feature is not yes"
+    done
+    readelf -d "$binary" | grep -qE 'RPATH|RUNPATH' && fail "$program has a run path"
+    readelf -S "$binary" | grep -q '\.comment' && fail "$program keeps its .comment section"
+done
 args=(--locale de_DE 78.3 100 38.6 40.7 0.89 0.11 78.2 1000)
 "$root/usr/bin/velmarin-report" "${args[@]}" > "$root/installed.txt"
 "$build/src/batch/velmarin-report" "${args[@]}" > "$root/built.txt"

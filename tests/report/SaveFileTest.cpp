@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/SaveFile.h"
 
 #include "QtPrinters.h"
@@ -231,7 +232,7 @@ TEST(SaveFile, FullDiskKeepsTheOldFile)
     struct Unmount
     {
         QByteArray point;
-        ~Unmount() { std::system(("umount " + point).constData()); }
+        ~Unmount() { [[maybe_unused]] const int r = std::system(("umount " + point).constData()); }
     } unmount{QFile::encodeName(mountPoint)};
 
     const QString path = mountPoint + "/Velmarin.txt";

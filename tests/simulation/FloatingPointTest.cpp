@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floating-point guard: the three conditions that are errors are caught whichever unit
 // (x87 for extended, SSE for double) raised them; underflow and inexact results pass; several
 // at once report in a fixed order; clearing forgets them.

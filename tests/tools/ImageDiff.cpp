@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // image-diff A B X Y W H [--second-at BX BY]: how many pixels of the rectangle (X, Y, W, H)
 // of image A differ from the same rectangle of image B (or from the one at BX, BY of B).
 // Prints the count and the share in percent, e.g. "12 of 211464 (0.006 %)".
