@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 using namespace velmarin;
 
@@ -170,8 +171,9 @@ std::pair<int, int> XTitleInk(const TGraph& g, const TBitmap32& b)
 }
 } // namespace
 
-// The x title stands at (FrameRight + LabelGap, FrameBottom - 2 TickLength) where it fits; the wider face that stands in for Verdana would lose the closing parenthesis of
-// "x (2)" there, so it moves left just enough to be whole.
+// The x title stands at (FrameRight + LabelGap, FrameBottom - 2 TickLength) where it fits; the
+// wider face that stands in for Verdana would lose the closing parenthesis of "x (2)" there, so it
+// moves left just enough to be whole.
 TEST_F(DiagramFixture, XTitleIsWholeAndWhereTheLayoutPutsItWhereItFits)
 {
     diagram.Graph().XTitle = QStringLiteral("x");
@@ -229,6 +231,128 @@ TEST_F(DiagramFixture, RunDrawsCyanOnlyInsideTheFrame)
         for (int dy = -1; dy <= 1; ++dy)
             nearAzeotrope |= IsCurveInk(b.Pixel(azeotropeColumn + dx, azeotropeRow + dy));
     EXPECT_TRUE(nearAzeotrope);
+}
+
+namespace {
+//! Distance of (px, py) from the segment (ax, ay) - (bx, by).
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+} // namespace
+
+// The curves where the report's rows say, mapped by the layout's own formulas: the boiling line
+// through (XToPixel(x), YToPixel(T)) of every row, the dew line through (XToPixel(y),
+// YToPixel(T)), both from row 0's point on the y axis; and no curve ink anywhere else.
+TEST_F(DiagramFixture, CurvesPassThroughTheReportsRowsAndNowhereElse)
+{
+    TSimulationState state;
+    TDiagramListener listener(diagram);
+    RunSweep(MinimumAzeotrope, state, listener);
+
+    // The two polylines the rows describe, in pixels.
+    std::vector<std::pair<double, double>> boiling, dew;
+    for (const TSimPoint& p : state.Points) {
+        boiling.emplace_back(g.XToPixel(p.x), g.YToPixel(p.T));
+        dew.emplace_back(g.XToPixel(p.y), g.YToPixel(p.T));
+    }
+    auto near = [](const std::vector<std::pair<double, double>>& line, double x, double y) {
+        double best = 1e9;
+        for (std::size_t k = 0; k + 1 < line.size(); ++k)
+            best = std::min(best, SegmentDistance(x, y, line[k].first, line[k].second,
+                                                  line[k + 1].first, line[k + 1].second));
+        return best;
+    };
+    auto inkAround = [&](double x, double y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (IsCurveInk(b.Pixel(int(std::floor(x)) + dx, int(std::floor(y)) + dy)))
+                    return true;
+        return false;
+    };
+    for (int row : {1, 5, 20, 35, 50, 65, 80, 95, 99}) {
+        EXPECT_TRUE(inkAround(boiling[std::size_t(row)].first, boiling[std::size_t(row)].second))
+            << "boiling line at row " << row;
+        EXPECT_TRUE(inkAround(dew[std::size_t(row)].first, dew[std::size_t(row)].second))
+            << "dew line at row " << row;
+    }
+    // The first segment starts on the y axis at T1: its first drawn column is the one next to
+    // the axis, at row 0's height.
+    EXPECT_TRUE(inkAround(g.FrameLeft + 1, g.YToPixel(state.Points[0].T)));
+    int strays = 0;
+    for (int y = g.FrameTop; y < g.FrameBottom; ++y)
+        for (int x = g.FrameLeft + 1; x < g.FrameRight; ++x)
+            if (IsCurveInk(b.Pixel(x, y)) &&
+                std::min(near(boiling, x + 0.5, y + 0.5), near(dew, x + 0.5, y + 0.5)) > 2.0)
+                ++strays;
+    EXPECT_EQ(strays, 0) << "curve ink away from both lines";
+}
+
+namespace {
+//! The ink of `text` drawn alone at (0, 0) in the diagram's font: its box relative to that
+//! origin.
+QRect InkBox(const QString& text)
+{
+    TBitmap32 alone;
+    alone.SetSize(200, 40);
+    alone.SetFont(DiagramFont());
+    alone.Clear(White);
+    alone.RenderText(10, 10, text, Black);
+    QRect box;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (alone.Pixel(x, y) != White)
+                box |= QRect(x - 10, y - 10, 1, 1);
+    return box;
+}
+
+//! The ink in `area` of the diagram.
+QRect InkIn(const TBitmap32& b, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (b.Pixel(x, y) != White && b.Pixel(x, y) != Grid)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+// The texts where the layout puts them, read back from the picture as the box of their ink:
+// the y title with its cell's corner at (TickLength, LabelGap + 2 TickLength); each y label
+// right-aligned LabelGap pixels left of the axis, its cell's top 2 TickLength above its tick;
+// the x labels' cells on row FrameBottom + 2 TickLength - 1, centred under their ticks; each
+// with the text of its value (a wider or narrower text has another box). TickLength is
+// FrameWidth div 130 and LabelGap FrameWidth div 52: 3 and 9 in the worked example (frame 511
+// wide), 4 and 10 with DejaVu Sans's narrower labels here.
+TEST_F(DiagramFixture, TitlesAndLabelsWhereTheLayoutPutsThem)
+{
+    diagram.DrawAxes(0, 1, 78.2, 100);
+    const int tick = g.FrameWidth / 130, gap = g.FrameWidth / 52;
+
+    const QRect title = InkBox("T [°C]").translated(tick, gap + 2 * tick);
+    EXPECT_EQ(InkIn(b, QRect(0, 0, g.FrameLeft, g.FrameTop + 20)), title) << "the y title";
+
+    for (const char* label : {"77,5", "80", "82,5", "90", "97,5", "100"}) {
+        const double v = QString::fromLatin1(label).replace(',', '.').toDouble();
+        const int q = int(std::nearbyint(g.YToPixel(v)));
+        const QRect expected = InkBox(label).translated(
+            g.FrameLeft - gap - b.TextWidth(QString::fromLatin1(label)), q - 2 * tick);
+        // left of the tick marks
+        EXPECT_EQ(InkIn(b, QRect(0, q - 7, g.FrameLeft - tick - 1, 14)), expected) << label;
+    }
+
+    for (const char* label : {"0", "0,1", "0,5", "0,9", "1"}) {
+        const double v = QString::fromLatin1(label).replace(',', '.').toDouble();
+        const int q = int(std::nearbyint(g.XToPixel(v)));
+        const int left = q - b.TextWidth(QString::fromLatin1(label)) / 2;
+        const QRect expected = InkBox(label).translated(left, g.FrameBottom + 2 * tick - 1);
+        EXPECT_EQ(InkIn(b, QRect(left - 6, g.FrameBottom + tick + 1, 24, 20)), expected) << label;
+    }
 }
 
 // A failed point is not plotted: the pen stays, and the next point is joined to the last

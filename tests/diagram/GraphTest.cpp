@@ -25,6 +25,11 @@ TEST(TickStep, PicksTheLargestStepWithMoreThanNIntervals)
                                 // size
         {10, 0, 1, 0.05},       // strict: 0.1 gives 10 intervals, not more than 10
         {5, -0.5, -0.01, 0.05}, // starts from the order of -0.01
+        // at and around an exact multiple: 50 ... 100 is exactly five steps of 10, not more
+        {5, 50, 100, 5},
+        {5, 50, 100.0001, 10},
+        {5, 50, 99.9999, 5},
+        {5, 0, 10, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TickStep(c.n, c.min, c.max), c.expected)

@@ -144,7 +144,11 @@ TEST(Sweep, EndRowsAreKelvinRoundTrips)
 // components add up to one.
 TEST(Sweep, SolvedRowsSatisfyTheBubblePointCondition)
 {
-    for (const TInputData& in : {MinimumAzeotrope, MaximumAzeotrope}) {
+    // Besides the references, mixtures whose predictions cross the azeotrope temperature and
+    // start from the midpoint instead.
+    for (const TInputData& in : {MinimumAzeotrope, MaximumAzeotrope,
+                                 TInputData{78.3, 100, 38.6, 40.7, 0.65, 0.35, 78.2, 1000},
+                                 TInputData{60, 90, 30, 45, 0.5, 0.5, 55, 1013}}) {
         TSimulationState state = RunMixture(in);
         const TMixtureModel m = DeriveMixtureModel(in, state);
         for (int i = 1; i < 100; ++i) {
@@ -153,7 +157,7 @@ TEST(Sweep, SolvedRowsSatisfyTheBubblePointCondition)
             const TActivityCoefficients g = ActivityCoefficients(m, p.x);
             const long double part1 = (1 - p.x) * g.Gamma1 * m.a1 * std::exp(m.b1 / t);
             const long double part2 = p.x * g.Gamma2 * m.a2 * std::exp(m.b2 / t);
-            EXPECT_NEAR(double((part1 + part2) / m.P0Pa), 1.0, 1e-8) << "row " << i;
+            EXPECT_NEAR(double((part1 + part2) / m.P0Pa), 1.0, 1e-9) << "row " << i;
             EXPECT_NEAR(double(part2 / m.P0Pa), p.y, 1e-8) << "row " << i;
         }
     }
@@ -364,4 +368,100 @@ TEST(Sweep, PointsThatSatisfyNoBubblePointConditionAreFailed)
         EXPECT_LE(p.y, 1.0 + 1e-9);
         EXPECT_GT(p.T, -273.15);
     }
+}
+
+namespace {
+// Mixtures beyond the two references: the fraction 0.35, which i * 0.01 never hits; a half and
+// half azeotrope, which the sweep meets exactly; a low pressure.
+const TInputData X2az035{78.3, 100, 38.6, 40.7, 0.65, 0.35, 78.2, 1000};
+const TInputData HalfAndHalf{60, 90, 30, 45, 0.5, 0.5, 55, 1013};
+const TInputData LowPressure{20, 45, 25, 32, 0.7, 0.3, 15, 100};
+} // namespace
+
+// Rows worked out independently of the program: tests/simulation/reference_rows.py evaluates
+// the model's formulas in 60-digit decimal arithmetic and finds each bubble point by bisection
+// (no Newton, no predictor, no extended precision); its output stands here unchanged. A row
+// reads y and T with the report's six decimals.
+TEST(Sweep, RowsAgreeWithAnIndependentHighPrecisionSolution)
+{
+    const struct
+    {
+        const char* mixture;
+        const TInputData& in;
+        int row;
+        const char* y;
+        const char* t;
+    } rows[] = {
+        {"minimum", MinimumAzeotrope, 1, "0.010618", "78.282684"},
+        {"minimum", MinimumAzeotrope, 5, "0.051829", "78.229825"},
+        {"minimum", MinimumAzeotrope, 10, "0.100601", "78.200831"},
+        {"minimum", MinimumAzeotrope, 25, "0.229721", "78.363705"},
+        {"minimum", MinimumAzeotrope, 34, "0.295365", "78.641479"},
+        {"minimum", MinimumAzeotrope, 36, "0.308761", "78.721079"},
+        {"minimum", MinimumAzeotrope, 50, "0.389980", "79.440704"},
+        {"minimum", MinimumAzeotrope, 75, "0.469868", "80.880673"},
+        {"minimum", MinimumAzeotrope, 90, "0.476802", "81.134411"},
+        {"minimum", MinimumAzeotrope, 99, "0.750452", "92.257840"},
+        {"maximum", MaximumAzeotrope, 1, "0.004962", "56.258506"},
+        {"maximum", MaximumAzeotrope, 5, "0.026116", "56.901667"},
+        {"maximum", MaximumAzeotrope, 10, "0.055709", "57.722371"},
+        {"maximum", MaximumAzeotrope, 25, "0.168591", "60.212487"},
+        {"maximum", MaximumAzeotrope, 34, "0.255667", "61.624219"},
+        {"maximum", MaximumAzeotrope, 36, "0.277048", "61.917522"},
+        {"maximum", MaximumAzeotrope, 50, "0.445231", "63.617168"},
+        {"maximum", MaximumAzeotrope, 75, "0.775717", "64.135749"},
+        {"maximum", MaximumAzeotrope, 90, "0.931699", "62.639908"},
+        {"maximum", MaximumAzeotrope, 99, "0.994521", "61.348683"},
+        {"x2az_0.35", X2az035, 1, "0.010177", "78.295211"},
+        {"x2az_0.35", X2az035, 5, "0.050790", "78.276884"},
+        {"x2az_0.35", X2az035, 10, "0.101341", "78.256014"},
+        {"x2az_0.35", X2az035, 25, "0.251434", "78.210535"},
+        {"x2az_0.35", X2az035, 34, "0.340206", "78.200118"},
+        {"x2az_0.35", X2az035, 36, "0.359779", "78.200121"},
+        {"x2az_0.35", X2az035, 50, "0.494828", "78.233809"},
+        {"x2az_0.35", X2az035, 75, "0.718150", "78.613824"},
+        {"x2az_0.35", X2az035, 90, "0.769295", "78.798431"},
+        {"x2az_0.35", X2az035, 99, "0.000000", "-107.751926"},
+        {"half", HalfAndHalf, 1, "0.017837", "59.755069"},
+        {"half", HalfAndHalf, 5, "0.083958", "58.867245"},
+        {"half", HalfAndHalf, 10, "0.156747", "57.934903"},
+        {"half", HalfAndHalf, 25, "0.327950", "56.030192"},
+        {"half", HalfAndHalf, 34, "0.405097", "55.391499"},
+        {"half", HalfAndHalf, 36, "0.419978", "55.293594"},
+        {"half", HalfAndHalf, 50, "0.500000", "55.000000"},
+        {"half", HalfAndHalf, 75, "0.429671", "53.148898"},
+        {"half", HalfAndHalf, 90, "0.017742", "6.585683"},
+        {"half", HalfAndHalf, 99, "0.000000", "-107.024997"},
+        {"low_pressure", LowPressure, 1, "0.031060", "19.381824"},
+        {"low_pressure", LowPressure, 5, "0.124807", "17.551186"},
+        {"low_pressure", LowPressure, 10, "0.198710", "16.216093"},
+        {"low_pressure", LowPressure, 25, "0.291156", "15.026265"},
+        {"low_pressure", LowPressure, 34, "0.302425", "15.004020"},
+        {"low_pressure", LowPressure, 36, "0.302363", "15.003514"},
+        {"low_pressure", LowPressure, 50, "0.284833", "14.685749"},
+        {"low_pressure", LowPressure, 75, "0.228366", "12.155626"},
+        {"low_pressure", LowPressure, 90, "0.256167", "14.299009"},
+        {"low_pressure", LowPressure, 99, "0.710296", "36.491850"},
+    };
+    const char* last = "";
+    TSimulationState state;
+    for (const auto& r : rows) {
+        if (std::string(last) != r.mixture) {
+            state = RunMixture(r.in);
+            last = r.mixture;
+        }
+        const TSimPoint& p = state.Points[r.row];
+        EXPECT_EQ(Six(p.y), r.y) << r.mixture << " row " << r.row;
+        EXPECT_EQ(Six(p.T), r.t) << r.mixture << " row " << r.row;
+    }
+}
+
+// The mixture whose points partly fail: exactly these, no more and no fewer.
+TEST(Sweep, TheFailingMixtureFailsAtExactlyTheseCompositions)
+{
+    RecordingListener listener;
+    TSweepSummary summary;
+    RunMixture(FailingMixture, listener, &summary);
+    EXPECT_EQ(listener.failedAt, std::vector<double>({3 * 0.01, 4 * 0.01, 6 * 0.01, 7 * 0.01}));
+    EXPECT_EQ(summary.FailedPoints, 4);
 }
