@@ -15,6 +15,7 @@ packages=(
     dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng
     dpkg-dev lintian desktop-file-utils appstream groff-base devscripts
+    g++-mingw-w64-x86-64-posix wine64
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 
