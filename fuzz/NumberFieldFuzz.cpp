@@ -5,8 +5,8 @@
 
 #include "FuzzInput.h"
 #include "app/NumberEdit.h"
-#include "report/InputFields.h"
-#include "report/NumberTexts.h"
+#include "inputs/InputFields.h"
+#include "texts/NumberTexts.h"
 
 #include <QApplication>
 #include <QClipboard>

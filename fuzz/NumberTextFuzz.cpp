@@ -3,7 +3,7 @@
 // half a unit of the last digit shown; infinities and NaN do not crash.
 
 #include "FuzzInput.h"
-#include "report/NumberTexts.h"
+#include "texts/NumberTexts.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
-#include "report/InputFields.h"
+#include "inputs/InputFields.h"
 #include "simulation/FloatingPoint.h"
 #include "simulation/Sweep.h"
 

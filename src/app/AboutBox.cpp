@@ -3,6 +3,7 @@
 
 #include "app/Artwork.h"
 #include "app/Fonts.h"
+#include "app/WindowHints.h"
 #include "app/WindowLook.h"
 
 #include <QFrame>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace velmarin {
 
@@ -71,7 +71,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     icon->setPixmap(ProgramPicture());
 
     Text(QStringLiteral("Velmarin für Windows"), 88, 16, panel)->setObjectName("ProductName");
-    Text(QStringLiteral("Version 1.1"), 88, 40, panel)->setObjectName("Version");
+    Text(QStringLiteral("Version " VELMARIN_VERSION), 88, 40, panel)->setObjectName("Version");
     Text(QStringLiteral("Siedediagramme binärer Azeotrope"), 8, 80, panel)->setObjectName("Notice");
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -80,7 +80,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setFocus();
-    KeepTheLook(this, WindowStyle(this));
+    KeepTheLook(this);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)
@@ -95,13 +95,11 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
-    if (const QScreen* s = screen()) {
-        move(s->availableGeometry().center() - rect().center());
-        // Crisp on the screen it is shown on: the bitmap font only where it fits one to one.
-        const QFont font = AboutBoxFont(s->devicePixelRatio());
-        if (font != this->font())
-            setFont(font);
-    }
+    CentreOnScreen(this);
+    // Crisp on the screen it is shown on: the bitmap font only where it fits one to one.
+    const QFont font = AboutBoxFont(devicePixelRatioF());
+    if (font != this->font())
+        setFont(font);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Fonts.h"
 
+#include "diagram/Diagram.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -24,14 +26,11 @@ void EnsureFamily(const QString& family, const char* fileName)
     }
 }
 
-QFont ElevenPixelFont(const QString& family, const char* wineFile)
+//! `family` at 11 pixels, from Wine's stand-in file where the system lacks it.
+QFont WineFont(const QString& family, const char* wineFile)
 {
     EnsureFamily(family, wineFile);
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
+    return ElevenPixelFont({family});
 }
 
 quint16 BigEndian16(const QByteArray& table, int offset)
@@ -43,7 +42,7 @@ quint16 BigEndian16(const QByteArray& table, int offset)
 
 QFont WindowFont()
 {
-    return ElevenPixelFont(QStringLiteral("Tahoma"), "tahoma.ttf");
+    return WineFont(QStringLiteral("Tahoma"), "tahoma.ttf");
 }
 
 QFont AboutBoxFont(double devicePixelRatio)
@@ -52,7 +51,7 @@ QFont AboutBoxFont(double devicePixelRatio)
     // its glyphs would stand small and far apart. There the scalable Tahoma, narrowed to MS Sans
     // Serif's text widths, takes its place.
     if (devicePixelRatio == 1)
-        return ElevenPixelFont(QStringLiteral("MS Sans Serif"), "ms_sans_serif.ttf");
+        return WineFont(QStringLiteral("MS Sans Serif"), "ms_sans_serif.ttf");
     QFont font = WindowFont();
     font.setLetterSpacing(QFont::PercentageSpacing, AboutBoxSpacing);
     return font;

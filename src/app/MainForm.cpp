@@ -13,11 +13,12 @@
 #include "app/WindowHints.h"
 #include "app/WindowLook.h"
 #include "diagram/DiagramListener.h"
-#include "report/InputFields.h"
-#include "report/NumberTexts.h"
+#include "inputs/InputFields.h"
+#include "texts/NumberTexts.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
-#include "report/UserTexts.h"
+#include "inputs/StartChecks.h"
+#include "texts/UserTexts.h"
 #include "simulation/Sweep.h"
 
 #include <QAction>
@@ -28,10 +29,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QProxyStyle>
-#include <QScreen>
-#include <QStyleFactory>
-#include <QStyleOption>
 
 #include <exception>
 #include <functional>
@@ -63,37 +60,6 @@ QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QSt
     return panel;
 }
 
-//! Lets a lone Alt press and release open the menu bar for the keyboard, as on the platform
-//! the program comes from; Qt leaves that to the style. While the menu bar has the keyboard
-//! without an open menu, its current entry is drawn highlighted as if pressed: Fusion
-//! highlights only a pressed entry, so the user would not see where the keyboard is.
-class AltKeyMenuStyle : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override
-    {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
-        if (element == CE_MenuBarItem && widget && widget->hasFocus() &&
-            (option->state & State_Selected)) {
-            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-                QStyleOptionMenuItem highlighted(*item);
-                highlighted.state |= State_Sunken;
-                QProxyStyle::drawControl(element, &highlighted, painter, widget);
-                return;
-            }
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
-
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
@@ -121,7 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     CreateMask(client);
     CreateMenu();
-    KeepTheLook(this, WindowStyle(this));
+    KeepTheLook(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
     EditT1->setFocus();
@@ -182,14 +148,16 @@ void TMainForm::CreateMask(QWidget* client)
 
     const auto left = Qt::AlignLeft;
     const auto centre = Qt::AlignHCenter;
-    PanelK1 = CreatePanel(client, "PanelK1", {216, 0, 189, 59}, "Komponente 1", centre, false);
-    PanelK2 = CreatePanel(client, "PanelK2", {404, 0, 189, 59}, "Komponente 2", centre, false);
-    PanelRs = CreatePanel(client, "PanelRs", {24, 60, 81, 117}, "Reinsubstanz", left, true);
+    // The captions the report repeats come from the report.
+    const TReportTexts captions;
+    PanelK1 = CreatePanel(client, "PanelK1", {216, 0, 189, 59}, captions.CaptionK1, centre, false);
+    PanelK2 = CreatePanel(client, "PanelK2", {404, 0, 189, 59}, captions.CaptionK2, centre, false);
+    PanelRs = CreatePanel(client, "PanelRs", {24, 60, 81, 117}, captions.CaptionRs, left, true);
     PanelSp = CreatePanel(client, "PanelSp", {112, 60, 105, 59}, "Siedepunkt  [ °C ]", left, true,
                           "a = p0 * exp(b/T)");
     PanelHv = CreatePanel(client, "PanelHv", {112, 118, 105, 59},
                           "Verdampfungs - enthalpie  [ kJ/mol ]  ", left, true, "b = Hv / R");
-    PanelAz = CreatePanel(client, "PanelAz", {24, 178, 81, 117}, "Azeotrop", left, true);
+    PanelAz = CreatePanel(client, "PanelAz", {24, 178, 81, 117}, captions.CaptionAz, left, true);
     PanelXaz =
         CreatePanel(client, "PanelXaz", {112, 178, 105, 59}, "Molenbruch  [ - ]", left, true);
     PanelTaz =
@@ -197,18 +165,23 @@ void TMainForm::CreateMask(QWidget* client)
     PanelP0 =
         CreatePanel(client, "PanelP0", {0, 296, 217, 59}, "Außendruck  [ mbar ]", centre, true);
 
-    EditT1 = CreateField(client, 0, 270, 80, 80);
-    EditT2 = CreateField(client, 1, 458, 80, 80);
-    EditHv1 = CreateField(client, 2, 270, 138, 80);
-    EditHv2 = CreateField(client, 3, 458, 138, 80);
-    EditX1az = CreateField(client, 4, 270, 198, 80);
-    EditX2az = CreateField(client, 5, 458, 198, 80);
-    EditTaz = CreateField(client, 6, 364, 256, 81);
-    EditP0 = CreateField(client, 7, 364, 316, 81);
-    TNumberEdit* const order[] = {EditT1,   EditT2,   EditHv1, EditHv2,
-                                  EditX1az, EditX2az, EditTaz, EditP0};
-    for (int i = 0; i + 1 < 8; ++i)
-        setTabOrder(order[i], order[i + 1]);
+    // Left, top and width of each field of the table, in tab order.
+    constexpr int Places[][3] = {{270, 80, 80},  {458, 80, 80},  {270, 138, 80}, {458, 138, 80},
+                                 {270, 198, 80}, {458, 198, 80}, {364, 256, 81}, {364, 316, 81}};
+    static_assert(std::size(Places) == InputFields.size());
+    for (std::size_t k = 0; k < InputFields.size(); ++k) {
+        EditTable[k] = CreateField(client, int(k), Places[k][0], Places[k][1], Places[k][2]);
+        if (k > 0)
+            setTabOrder(EditTable[k - 1], EditTable[k]);
+    }
+    EditT1 = EditTable[0];
+    EditT2 = EditTable[1];
+    EditHv1 = EditTable[2];
+    EditHv2 = EditTable[3];
+    EditX1az = EditTable[4];
+    EditX2az = EditTable[5];
+    EditTaz = EditTable[6];
+    EditP0 = EditTable[7];
 
     Blackboard = new TBlackboard(client);
     Blackboard->setObjectName(QStringLiteral("Blackboard"));
@@ -254,13 +227,9 @@ void TMainForm::CreateMenu()
 
     const QList<QKeySequence> keys = {MenuNew->shortcut(), MenuStart->shortcut(),
                                       MenuClipboard->shortcut(), MenuSave->shortcut()};
-    for (TNumberEdit* field :
-         {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0})
-        field->SetMenuShortcuts(keys);
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
+        EditTable[k]->SetMenuShortcuts(keys);
 
-    auto* altKeys = new AltKeyMenuStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    altKeys->setParent(bar);
-    bar->setStyle(altKeys);
     auto* f10 = new QAction(this);
     f10->setShortcut(Qt::Key_F10);
     f10->setShortcutContext(Qt::WindowShortcut);
@@ -282,15 +251,14 @@ void TMainForm::FormCreate()
     Blackboard->hide();
     SetUpWindowDiagram(Blackboard->Diagram());
     ResultList.clear();
-    EditTable = {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0, nullptr};
+    EditTable[8] = nullptr;
 }
 
 void TMainForm::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (const QScreen* s = screen())
-            move(s->availableGeometry().center() - frameGeometry().center() + pos());
+        CentreOnScreen(this);
         SetFixedSizeWindowHints(this);
     }
     QMainWindow::showEvent(event);
@@ -298,8 +266,8 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::SetMaskCovered(bool covered)
 {
-    for (std::size_t i = 0; i < 8; ++i)
-        EditTable[i]->SetCovered(covered);
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
+        EditTable[k]->SetCovered(covered);
     // Hidden under the diagram, the mask leaves the tab chain and is not showing to assistive
     // technology; the picture is the diagram's either way.
     for (QWidget* part : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -317,7 +285,8 @@ void TMainForm::OpenMenuBarForKeyboard()
 void TMainForm::CheckEditValue(TNumberEdit* sender)
 {
     sender->SetHasMinValue(!sender->IsEmpty());
-    EditTable[8] = sender == EditX1az || sender == EditX2az ? sender : nullptr;
+    const bool fraction = InputFields[std::size_t(sender->TabOrder())].partner >= 0;
+    EditTable[8] = fraction ? sender : nullptr;
 }
 
 void TMainForm::EditEnter(TNumberEdit*)
@@ -328,7 +297,8 @@ void TMainForm::EditEnter(TNumberEdit*)
     const double v = fraction->Value();
     if (!(fraction->MinValue() <= v && v <= fraction->MaxValue()))
         return;
-    TNumberEdit* partner = EditTable[std::size_t(9 - fraction->TabOrder())];
+    TNumberEdit* partner =
+        EditTable[std::size_t(InputFields[std::size_t(fraction->TabOrder())].partner)];
     partner->SetHasMinValue(true);
     partner->SetValue(1 - fraction->Value());
 }
@@ -376,7 +346,7 @@ void TMainForm::MenuStartClick()
 TInputData TMainForm::FieldValues() const
 {
     TInputData input;
-    for (std::size_t k : RunReadOrder)
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
         input.*InputFields[k].value = EditTable[k]->Value();
     return input;
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MessageBoxes.h"
 
-#include "report/UserTexts.h"
+#include "app/WindowHints.h"
+#include "texts/UserTexts.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace velmarin {
 
@@ -17,8 +17,7 @@ int RunCentred(QMessageBox& box)
 {
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
-    if (const QScreen* s = box.screen())
-        box.move(s->availableGeometry().center() - box.rect().center());
+    CentreOnScreen(&box);
     return box.exec();
 }
 

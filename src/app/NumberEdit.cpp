@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/NumberEdit.h"
 
-#include "report/NumberTexts.h"
+#include "texts/NumberTexts.h"
 
 #include <QAccessible>
 #include <QApplication>

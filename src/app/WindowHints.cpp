@@ -2,6 +2,7 @@
 #include "app/WindowHints.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #ifdef VELMARIN_HAVE_XCB
@@ -16,6 +17,13 @@ void SetApplicationIdentity()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Velmarin"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    if (const QScreen* s = window->screen())
+        window->move(s->availableGeometry().center() - window->frameGeometry().center() +
+                     window->pos());
 }
 
 void SetFixedSizeWindowHints(QWidget* window)

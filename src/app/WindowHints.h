@@ -17,6 +17,9 @@ inline constexpr char DesktopFileId[] = "org.velmarin.Velmarin";
 //! the running window with its launcher and icon. Call after the application exists.
 void SetApplicationIdentity();
 
+//! Places `window` in the middle of its screen's available area, its frame included.
+void CentreOnScreen(QWidget* window);
+
 //! Tells an X11 window manager that `window` is of fixed size: it offers moving, minimising
 //! and closing, and neither resizing nor maximising. Qt's own hints always offer resizing.
 //! Does nothing on other platforms.

@@ -16,12 +16,14 @@ namespace velmarin {
 //! through.
 QPalette ClassicPalette();
 
-//! A new Fusion style, owned by `owner`: the fields and panels keep their shape whatever
-//! style the desktop chooses.
-QStyle* WindowStyle(QWidget* owner);
+//! The program's one style object: Fusion, so that the fields and panels keep their shape
+//! whatever style the desktop chooses, with the menu bar's keyboard behaviour of the platform
+//! the program comes from (a lone Alt opens it; its current entry shows).
+QStyle* WindowStyle();
 
-//! Gives `window` and every widget in it `style` and the classic palette, so that the fixed
-//! layout looks the same on every desktop theme, dark ones included.
-void KeepTheLook(QWidget* window, QStyle* style);
+//! Gives `window` and every widget in it the program's style, so that the fixed layout looks
+//! the same on every desktop theme, dark ones included. The window sets the classic palette
+//! itself, before it creates the widgets that take their colours from it.
+void KeepTheLook(QWidget* window);
 
 } // namespace velmarin

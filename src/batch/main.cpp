@@ -6,11 +6,12 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
-#include "report/InputFields.h"
-#include "report/NumberTexts.h"
+#include "inputs/InputFields.h"
+#include "texts/NumberTexts.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
-#include "report/UserTexts.h"
+#include "inputs/StartChecks.h"
+#include "texts/UserTexts.h"
 #include "simulation/Sweep.h"
 
 #include <QFile>

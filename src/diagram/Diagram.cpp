@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/Diagram.h"
 
-#include "report/NumberTexts.h"
+#include "texts/NumberTexts.h"
 
 #include <QFontInfo>
 
@@ -10,16 +10,21 @@
 
 namespace velmarin {
 
-QFont DiagramFont()
+QFont ElevenPixelFont(const QStringList& families)
 {
-    QFont font(QStringLiteral("Verdana"));
-    // Verdana's metrics at 8 pt on a 96 dpi screen: an 11 pixel em. DejaVu Sans, which
-    // grew out of Bitstream Vera, is the closest free match where Verdana is missing.
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    QFont font(families.value(0));
+    font.setFamilies(families);
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
     font.setResolveMask(QFont::AllPropertiesResolved); // no application font reaches it
     return font;
+}
+
+QFont DiagramFont()
+{
+    // Verdana 8 pt. DejaVu Sans, which grew out of Bitstream Vera, is the closest free match
+    // where Verdana is missing.
+    return ElevenPixelFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
 }
 
 bool DiagramFontMissing()

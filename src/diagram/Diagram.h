@@ -4,6 +4,8 @@
 #include "diagram/Bitmap32.h"
 #include "diagram/Graph.h"
 
+#include <QStringList>
+
 namespace velmarin {
 
 namespace DiagramColors {
@@ -39,6 +41,11 @@ private:
     TBitmap32 bitmap_;
     TGraph graph_;
 };
+
+//! 8 points on a 96 dpi screen, an 11-pixel em, in the first of `families` that exists, every
+//! property its own so that no application or desktop font setting changes it: the font of
+//! the program's windows and of its diagram.
+QFont ElevenPixelFont(const QStringList& families);
 
 //! The font of the diagram's texts.
 QFont DiagramFont();

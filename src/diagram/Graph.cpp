@@ -2,7 +2,7 @@
 #include "diagram/Graph.h"
 
 #include "diagram/MyMath.h"
-#include "report/NumberTexts.h"
+#include "texts/NumberTexts.h"
 #include "simulation/FloatingPoint.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/Report.h"
-#include "report/NumberTexts.h"
+#include "texts/NumberTexts.h"
 #include "simulation/Sweep.h"
 
 #include "LocaleScope.h"

@@ -1,35 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/UserTexts.h"
+#include "inputs/StartChecks.h"
 
-#include "report/NumberTexts.h"
-
-#include <algorithm>
+#include "texts/NumberTexts.h"
+#include "texts/UserTexts.h"
 
 namespace velmarin {
-
-QString FillAllFieldsMessage()
-{
-    return QStringLiteral("Bitte alle Felder ausfüllen!");
-}
-
-QString SameTemperaturesMessage()
-{
-    return QStringLiteral(
-        "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
-}
-
-QString FailedPointMessage(double x)
-{
-    return QStringLiteral("T ( x = ") + GeneralNumberText(x) +
-           QStringLiteral(" ) konnte nicht berechnet werden.");
-}
-
-QString ErrorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
 
 std::optional<TStartRefusal> CheckStart(const TInputData& values)
 {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The program's own German texts that more than one part shows, and the checks of "Starten":
-// the window and the batch tool take them from here.
+// The checks of "Starten" and what a field holds once left: the window and the batch tool
+// take them from here.
 
-#include "report/InputFields.h"
+#include "inputs/InputFields.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QString>
@@ -12,19 +12,6 @@
 #include <optional>
 
 namespace velmarin {
-
-//! "Bitte alle Felder ausfüllen!"
-QString FillAllFieldsMessage();
-
-//! "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."
-QString SameTemperaturesMessage();
-
-//! "T ( x = 0,37 ) konnte nicht berechnet werden.", x in QLocale()'s general form.
-QString FailedPointMessage(double x);
-
-//! The text of the general error box: the message, with a full stop appended when its last
-//! character comes after '.' in the character table ("Floating point overflow.").
-QString ErrorBoxText(const QString& message);
 
 //! Why "Starten" refuses to run, and the field (tab order) that then gets the focus; -1 where
 //! the focus stays where "Starten" put it.

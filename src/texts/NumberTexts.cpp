@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/NumberTexts.h"
+#include "texts/NumberTexts.h"
 
 #include <QLocale>
 

@@ -4,9 +4,9 @@
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
 
-#include "report/NumberTexts.h"
+#include "texts/NumberTexts.h"
 #include "report/Report.h"
-#include "report/UserTexts.h"
+#include "texts/UserTexts.h"
 #include "simulation/Sweep.h"
 
 #include <gtest/gtest.h>

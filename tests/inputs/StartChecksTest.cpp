@@ -3,42 +3,14 @@
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
 
-#include "report/UserTexts.h"
+#include "inputs/StartChecks.h"
+#include "texts/UserTexts.h"
 
 #include <gtest/gtest.h>
 
 using namespace velmarin;
 using velmarin::testing::LocaleScope;
 using velmarin::testing::MinimumAzeotrope;
-
-TEST(UserTexts, FailedPointMessageInTheLocalesForm)
-{
-    const struct
-    {
-        double x;
-        const char* locale;
-        const char* text;
-    } cases[] = {
-        {37 * 0.01, "de_DE", "T ( x = 0,37 ) konnte nicht berechnet werden."},
-        {10 * 0.01, "de_DE", "T ( x = 0,1 ) konnte nicht berechnet werden."},
-        {35 * 0.01, "en_US", "T ( x = 0.35 ) konnte nicht berechnet werden."},
-        {99 * 0.01, "de_DE", "T ( x = 0,99 ) konnte nicht berechnet werden."},
-    };
-    for (const auto& c : cases) {
-        LocaleScope locale(c.locale);
-        EXPECT_EQ(FailedPointMessage(c.x), c.text) << c.x;
-    }
-}
-
-TEST(UserTexts, ErrorBoxAppendsAFullStopAfterLaterCharacters)
-{
-    EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
-    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
-    EXPECT_EQ(ErrorBoxText("What?"), "What?."); // the rule goes by code: "?" is above "."
-    EXPECT_EQ(ErrorBoxText("Wait!"), "Wait!");  // '!' comes before '.'
-    EXPECT_EQ(ErrorBoxText("Size 5"), "Size 5.");
-    EXPECT_EQ(ErrorBoxText(""), "");
-}
 
 namespace {
 TInputData With(TInputData in, double TInputData::*field, double value)
@@ -48,7 +20,7 @@ TInputData With(TInputData in, double TInputData::*field, double value)
 }
 } // namespace
 
-TEST(UserTexts, StartChecks)
+TEST(StartChecks, RefusalsInTabOrder)
 {
     const QString fillAll = QString::fromUtf8("Bitte alle Felder ausfüllen!");
     const QString same = QString::fromUtf8(
@@ -83,7 +55,7 @@ TEST(UserTexts, StartChecks)
 
 // A number is what the field would hold once entered and left: clamped, then the text it
 // shows read back. Two inputs that show alike are alike (78.30000000000001 shows as 78,3).
-TEST(UserTexts, CommittedValueIsTheFieldsRoundTrip)
+TEST(StartChecks, CommittedValueIsTheFieldsRoundTrip)
 {
     LocaleScope german("de_DE");
     const TInputFieldSpec& t1 = InputFields[0];
