@@ -108,9 +108,11 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
     field->setAccessibleDescription(
         QStringLiteral("Werte von %1 bis %2")
             .arg(GeneralNumberText(spec.minValue), GeneralNumberText(spec.maxValue)));
-    field->OnEnter = [this](TNumberEdit* sender) { Guarded([&] { EditEnter(sender); }); };
+    connect(field, &TNumberEdit::Entered, this,
+            [this](TNumberEdit* sender) { Guarded([&] { EditEnter(sender); }); });
     if (!spec.minValueAtStart)
-        field->OnExit = [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); };
+        connect(field, &TNumberEdit::Left, this,
+                [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); });
     connect(field, &TNumberEdit::SeveralNumbersPasted, this, &TMainForm::FillFromPaste);
     return field;
 }

@@ -50,8 +50,18 @@ public:
 
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
 
-    // What the user sees and drives, open to the tests that drive it as a user does: the
-    // fields, the captions, the menu, the save dialog and the canvas.
+    //! The report of the last run, as "In Zwischenablage kopieren" and "Speichern" hand it on.
+    const QStringList& Report() const { return ResultList; }
+    //! The mole-fraction field left last, whose partner the next field entered completes; null
+    //! when another field was left since.
+    TNumberEdit* LastFractionLeft() const { return EditTable[8]; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // What the user sees and drives; tests find it by its object name, as a user finds it by
+    // its label.
     TNumberEdit* EditT1 = nullptr;
     TNumberEdit* EditT2 = nullptr;
     TNumberEdit* EditHv1 = nullptr;
@@ -89,13 +99,6 @@ public:
     //! The report of the last run.
     QStringList ResultList;
 
-    void MenuSaveClick();
-    void MenuInfoClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     // Handlers
     void CheckEditValue(TNumberEdit* sender);
     //! A spreadsheet's row or column pasted into `first`: one number for it and each following
@@ -105,12 +108,14 @@ private:
     void MenuNewClick();
     void MenuStartClick();
     void MenuClipboardClick();
+    void MenuSaveClick();
+    void MenuInfoClick();
     void MenuExitClick();
     void Calculate();
     void BuildReport();
 
     void FormCreate();
-    //! The eight fields' values, read in the order a run reads them.
+    //! The eight fields' values.
     TInputData FieldValues() const;
     //! Tells a screen reader what the diagram of the run shows.
     void DescribeDiagram(const QString& error);

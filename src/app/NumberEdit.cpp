@@ -390,8 +390,7 @@ void TNumberEdit::focusInEvent(QFocusEvent* e)
     }
     Show(Value());
     QLineEdit::focusInEvent(e);
-    if (OnEnter)
-        OnEnter(this);
+    emit Entered(this);
     // Selected after the enter handler, which may just have completed this very field: what
     // the user types next replaces the whole text.
     if (e->reason() != Qt::MouseFocusReason)
@@ -414,8 +413,8 @@ void TNumberEdit::focusOutEvent(QFocusEvent* e)
         Commit();
     QLineEdit::focusOutEvent(e);
     away_ = toField ? Away::No : toMenu ? Away::Menu : Away::Window;
-    if (toField && OnExit)
-        OnExit(this);
+    if (toField)
+        emit Left(this);
 }
 
 } // namespace velmarin

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QList>
 
-#include <functional>
 #include <optional>
 
 namespace velmarin {
@@ -46,10 +45,6 @@ public:
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order) { tabOrder_ = order; }
 
-    //! Handlers of the window, with the field as argument.
-    std::function<void(TNumberEdit*)> OnEnter;
-    std::function<void(TNumberEdit*)> OnExit;
-
     //! Key combinations that belong to the window's menu: the field neither uses them nor
     //! lets them through to its own editing (Ctrl+C copies nothing from the field).
     void SetMenuShortcuts(const QList<QKeySequence>& keys) { menuShortcuts_ = keys; }
@@ -66,6 +61,10 @@ public:
     static QString FilterText(const QString& text);
 
 signals:
+    //! The focus came to `field` from anywhere but a menu, a dialog or another program.
+    void Entered(TNumberEdit* field);
+    //! The focus went from `field` to another field of the window, after the field committed.
+    void Left(TNumberEdit* field);
     //! A row or column of numbers was pasted over the whole text of `field`.
     void SeveralNumbersPasted(TNumberEdit* field, const QList<double>& values);
 

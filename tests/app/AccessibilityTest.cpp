@@ -52,16 +52,16 @@ TEST_F(AccessibilityTest, FieldsSayWhatTheyHold)
         const char* name;
         const char* description;
     } fields[] = {
-        {form->EditT1, "Siedepunkt Komponente 1 [°C]", "Werte von -273,15 bis 9999"},
-        {form->EditT2, "Siedepunkt Komponente 2 [°C]", "Werte von -273,15 bis 9999"},
-        {form->EditHv1, "Verdampfungsenthalpie Komponente 1 [kJ/mol]",
+        {EditT1, "Siedepunkt Komponente 1 [°C]", "Werte von -273,15 bis 9999"},
+        {EditT2, "Siedepunkt Komponente 2 [°C]", "Werte von -273,15 bis 9999"},
+        {EditHv1, "Verdampfungsenthalpie Komponente 1 [kJ/mol]",
          "Werte von 0,0001 bis 999999999999"},
-        {form->EditHv2, "Verdampfungsenthalpie Komponente 2 [kJ/mol]",
+        {EditHv2, "Verdampfungsenthalpie Komponente 2 [kJ/mol]",
          "Werte von 0,0001 bis 999999999999"},
-        {form->EditX1az, "Molenbruch Azeotrop Komponente 1 [-]", "Werte von 0,0001 bis 0,9999"},
-        {form->EditX2az, "Molenbruch Azeotrop Komponente 2 [-]", "Werte von 0,0001 bis 0,9999"},
-        {form->EditTaz, "Siedepunkt Azeotrop [°C]", "Werte von -273,15 bis 9999"},
-        {form->EditP0, "Außendruck [mbar]", "Werte von 0,0001 bis 999999999999"},
+        {EditX1az, "Molenbruch Azeotrop Komponente 1 [-]", "Werte von 0,0001 bis 0,9999"},
+        {EditX2az, "Molenbruch Azeotrop Komponente 2 [-]", "Werte von 0,0001 bis 0,9999"},
+        {EditTaz, "Siedepunkt Azeotrop [°C]", "Werte von -273,15 bis 9999"},
+        {EditP0, "Außendruck [mbar]", "Werte von 0,0001 bis 999999999999"},
     };
     for (const auto& f : fields) {
         EXPECT_EQ(Name(f.field), QString::fromUtf8(f.name));
@@ -69,12 +69,12 @@ TEST_F(AccessibilityTest, FieldsSayWhatTheyHold)
         EXPECT_EQ(QAccessible::queryAccessibleInterface(f.field)->role(),
                   QAccessible::EditableText);
     }
-    EXPECT_EQ(form->PanelSp->text(), "Siedepunkt  [ °C ]") << "the visible caption stays";
+    EXPECT_EQ(PanelSp->text(), "Siedepunkt  [ °C ]") << "the visible caption stays";
 
     // Moving with Tab, the focused node is the named field with its value.
-    form->EditT1->SetValue(78.3);
-    form->EditP0->setFocus();
-    QTest::keyClick(form->EditP0, Qt::Key_Tab);
+    EditT1->SetValue(78.3);
+    EditP0->setFocus();
+    QTest::keyClick(EditP0, Qt::Key_Tab);
     QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(form.get())->focusChild();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name), "Siedepunkt Komponente 1 [°C]");
@@ -89,38 +89,38 @@ TEST_F(AccessibilityTest, TheHelpMenuIsAnnouncedByName)
     for (int i = 0; i < bar->childCount(); ++i)
         entries << bar->child(i)->text(QAccessible::Name);
     EXPECT_EQ(entries, QStringList({"Programm", "Berechnung", "Ergebnis", "Hilfe"}));
-    EXPECT_EQ(form->N1->menuAction()->text(), "  ? ") << "the caption shown stays";
+    EXPECT_EQ(N1->menuAction()->text(), "  ? ") << "the caption shown stays";
     QAccessibleInterface* help = bar->child(3);
     EXPECT_EQ(help->role(), QAccessible::MenuItem);
     ASSERT_EQ(help->childCount(), 1);
-    EXPECT_EQ(help->child(0)->object(), form->N1);
+    EXPECT_EQ(help->child(0)->object(), N1);
     EXPECT_EQ(help->parent()->object(), form->menuBar());
 }
 
 TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
-    EXPECT_EQ(Name(form->Blackboard), "Siedediagramm");
-    const QString description = Description(form->Blackboard);
+    MenuStart->trigger();
+    EXPECT_EQ(Name(Blackboard), "Siedediagramm");
+    const QString description = Description(Blackboard);
     for (const char* fact : {"Komponente 1 siedet bei 78,3 °C", "Komponente 2 bei 100 °C",
                              "Molenbruch 0,11 der Komponente 2 siedet bei 78,2 °C",
                              "von 77,5 °C bis 100 °C", "Alle Punkte wurden berechnet."})
         EXPECT_TRUE(description.contains(QString::fromUtf8(fact)))
             << fact << " missing from: " << description.toStdString();
 
-    form->MenuNew->trigger();
-    EXPECT_EQ(Name(form->Blackboard), "");
-    EXPECT_EQ(Description(form->Blackboard), "");
+    MenuNew->trigger();
+    EXPECT_EQ(Name(Blackboard), "");
+    EXPECT_EQ(Description(Blackboard), "");
 
     FillIn(FailingGerman);
     {
         ModalAnswerer ignore(Click("&Ignore"));
-        form->MenuStart->trigger();
-        EXPECT_TRUE(Description(form->Blackboard)
+        MenuStart->trigger();
+        EXPECT_TRUE(Description(Blackboard)
                         .contains(QStringLiteral("%1 Punkte konnten nicht berechnet werden.")
                                       .arg(ignore.answered)))
-            << Description(form->Blackboard).toStdString();
+            << Description(Blackboard).toStdString();
     }
 }
 
@@ -131,23 +131,23 @@ TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
 TEST_F(AccessibilityTest, AfterARunTheDiagramHasTheFocusAndTheMaskIsNotShowing)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
-    QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(form->Blackboard);
+    MenuStart->trigger();
+    QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(Blackboard);
     ASSERT_NE(diagram, nullptr);
     EXPECT_EQ(diagram->role(), QAccessible::Graphic);
     EXPECT_TRUE(diagram->state().focused);
     EXPECT_TRUE(diagram->state().focusable);
-    EXPECT_EQ(QApplication::focusWidget(), form->Blackboard);
-    for (TNumberEdit* field : {form->EditT1, form->EditX2az, form->EditP0}) {
+    EXPECT_EQ(QApplication::focusWidget(), Blackboard);
+    for (TNumberEdit* field : {EditT1, EditX2az, EditP0}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
         EXPECT_TRUE(a->state().invisible) << Name(field).toStdString();
         EXPECT_FALSE(a->state().focused) << Name(field).toStdString();
     }
 
-    form->MenuNew->trigger();
-    EXPECT_EQ(QApplication::focusWidget(), form->EditT1);
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(form->EditT1)->state().invisible);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->EditT1)->state().focused);
+    MenuNew->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), EditT1);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(EditT1)->state().invisible);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(EditT1)->state().focused);
 }
 
 TEST_F(AccessibilityTest, TheWarningBoxReadsItsTextAndChoices)
@@ -165,7 +165,7 @@ TEST_F(AccessibilityTest, TheWarningBoxReadsItsTextAndChoices)
         }
         Click("&Abort")(box);
     });
-    form->MenuStart->trigger();
+    MenuStart->trigger();
     EXPECT_TRUE(texts.contains("T ( x = 0,03 ) konnte nicht berechnet werden."))
         << texts.join('|').toStdString();
     EXPECT_EQ(buttons, QStringList({"Abort", "Ignore"}));

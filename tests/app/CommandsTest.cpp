@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,9 +74,9 @@ TEST_F(CommandsTest, StartRefusesEmptyFieldsAndEqualTemperatures)
         EXPECT_EQ(seen.text, c.message) << c.name;
         EXPECT_EQ(seen.buttons, QStringList{"OK"}) << c.name;
         Reactivate();
-        EXPECT_EQ(Focused(), form->EditTable[std::size_t(c.focused)]) << c.name;
-        EXPECT_TRUE(form->MenuStart->isEnabled()) << c.name;
-        EXPECT_FALSE(form->Blackboard->isVisible()) << c.name;
+        EXPECT_EQ(Focused(), Fields[std::size_t(c.focused)]) << c.name;
+        EXPECT_TRUE(MenuStart->isEnabled()) << c.name;
+        EXPECT_FALSE(Blackboard->isVisible()) << c.name;
     }
 }
 
@@ -84,45 +85,45 @@ TEST_F(CommandsTest, CtrlBWithAHalfTypedFractionCompletesAndRuns)
     FillIn({"78,3", "100", "38,6", "40,7"});
     // in EditX1az now; type and press Ctrl+B without leaving the field
     QTest::keyClicks(Focused(), "0,89");
-    form->EditTaz->SetValue(78.2);
-    form->EditP0->SetValue(1000);
+    EditTaz->SetValue(78.2);
+    EditP0->SetValue(1000);
     Press(QKeySequence("Ctrl+B"));
-    EXPECT_EQ(form->EditX2az->text(), "0,11");
-    EXPECT_TRUE(form->Blackboard->isVisible());
-    ASSERT_EQ(form->ResultList.size(), ReportLineCount);
-    EXPECT_EQ(form->ResultList.at(21 + 50), "0,50\t0,389980\t79,440704");
+    EXPECT_EQ(EditX2az->text(), "0,11");
+    EXPECT_TRUE(Blackboard->isVisible());
+    ASSERT_EQ(form->Report().size(), ReportLineCount);
+    EXPECT_EQ(form->Report().at(21 + 50), "0,50\t0,389980\t79,440704");
     // result state
-    EXPECT_TRUE(form->MenuNew->isEnabled());
-    EXPECT_FALSE(form->MenuStart->isEnabled());
-    EXPECT_TRUE(form->MenuClipboard->isEnabled());
-    EXPECT_TRUE(form->MenuSave->isEnabled());
+    EXPECT_TRUE(MenuNew->isEnabled());
+    EXPECT_FALSE(MenuStart->isEnabled());
+    EXPECT_TRUE(MenuClipboard->isEnabled());
+    EXPECT_TRUE(MenuSave->isEnabled());
     EXPECT_TRUE(form->isEnabled());
 }
 
 TEST_F(CommandsTest, StartIsDeadAfterARunAndNewKeepsTheInputs)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
-    ASSERT_TRUE(form->Blackboard->isVisible());
-    const QStringList first = form->ResultList;
-    const QImage diagram = form->Blackboard->Bitmap().Image().copy();
+    MenuStart->trigger();
+    ASSERT_TRUE(Blackboard->isVisible());
+    const QStringList first = form->Report();
+    const QImage diagram = Blackboard->Bitmap().Image().copy();
 
-    form->ResultList.clear();
+    QSignalSpy started(MenuStart, &QAction::triggered);
     Press(QKeySequence("Ctrl+B"));
-    EXPECT_TRUE(form->ResultList.isEmpty()) << "Ctrl+B ran a second time";
+    EXPECT_EQ(started.count(), 0) << "Ctrl+B ran a second time";
 
     Press(QKeySequence("Ctrl+N"));
-    EXPECT_FALSE(form->Blackboard->isVisible());
-    EXPECT_EQ(Focused(), form->EditT1);
-    EXPECT_TRUE(form->MenuStart->isEnabled());
-    EXPECT_FALSE(form->MenuNew->isEnabled());
-    EXPECT_FALSE(form->MenuClipboard->isEnabled());
-    EXPECT_FALSE(form->MenuSave->isEnabled());
-    EXPECT_EQ(form->EditX1az->text(), "0,89");
+    EXPECT_FALSE(Blackboard->isVisible());
+    EXPECT_EQ(Focused(), EditT1);
+    EXPECT_TRUE(MenuStart->isEnabled());
+    EXPECT_FALSE(MenuNew->isEnabled());
+    EXPECT_FALSE(MenuClipboard->isEnabled());
+    EXPECT_FALSE(MenuSave->isEnabled());
+    EXPECT_EQ(EditX1az->text(), "0,89");
 
     Press(QKeySequence("Ctrl+B"));
-    EXPECT_EQ(form->ResultList, first);
-    EXPECT_EQ(form->Blackboard->Bitmap().Image(), diagram);
+    EXPECT_EQ(form->Report(), first);
+    EXPECT_EQ(Blackboard->Bitmap().Image(), diagram);
 }
 
 TEST_F(CommandsTest, AnErrorStillEnablesTheResultCommands)
@@ -130,17 +131,17 @@ TEST_F(CommandsTest, AnErrorStillEnablesTheResultCommands)
     FillIn({"78,3", "100", "99999", "40,7", "0,89", "0,11", "78,2", "1000"});
     SeenBox seen;
     AnswerNextModal(seen, Click("OK"));
-    form->MenuStart->trigger();
+    MenuStart->trigger();
     EXPECT_EQ(seen.title, "Velmarin");
     EXPECT_EQ(seen.text, "Floating point overflow.");
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
-    EXPECT_TRUE(form->MenuClipboard->isEnabled());
-    EXPECT_TRUE(form->MenuNew->isEnabled());
-    EXPECT_TRUE(form->MenuSave->isEnabled());
-    EXPECT_FALSE(form->MenuStart->isEnabled()) << "stays off until Neu";
+    EXPECT_TRUE(MenuClipboard->isEnabled());
+    EXPECT_TRUE(MenuNew->isEnabled());
+    EXPECT_TRUE(MenuSave->isEnabled());
+    EXPECT_FALSE(MenuStart->isEnabled()) << "stays off until Neu";
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_FALSE(form->Blackboard->isVisible()) << "the run failed before showing it";
-    EXPECT_EQ(form->ResultList.size(), ReportLineCount);
+    EXPECT_FALSE(Blackboard->isVisible()) << "the run failed before showing it";
+    EXPECT_EQ(form->Report().size(), ReportLineCount);
 }
 
 TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)
@@ -177,19 +178,19 @@ TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)
                 Click("&Ignore")(box);
             }
         });
-        form->MenuStart->trigger();
+        MenuStart->trigger();
         EXPECT_EQ(seen.title, "Warning") << c.name;
         EXPECT_EQ(seen.text, "T ( x = 0,03 ) konnte nicht berechnet werden.") << c.name;
         EXPECT_EQ(seen.buttons, QStringList({"&Abort", "&Ignore"})) << c.name;
         EXPECT_TRUE(seen.defaultButton.isEmpty()) << c.name;
         EXPECT_TRUE(returnPressedNothing) << c.name;
         if (c.goesOn) {
-            EXPECT_EQ(form->ResultList.at(21 + 10), "0,10\t0,956181\t38,882394") << c.name;
+            EXPECT_EQ(form->Report().at(21 + 10), "0,10\t0,956181\t38,882394") << c.name;
         }
-        EXPECT_EQ(form->ResultList.at(21 + 3), "0,03\t0,000000\t0,000000") << c.name;
-        EXPECT_TRUE(form->MenuNew->isEnabled());
+        EXPECT_EQ(form->Report().at(21 + 3), "0,03\t0,000000\t0,000000") << c.name;
+        EXPECT_TRUE(MenuNew->isEnabled());
         Reactivate();
-        form->MenuNew->trigger();
+        MenuNew->trigger();
     }
 }
 
@@ -198,34 +199,34 @@ TEST_F(CommandsTest, WarningBoxAfterAFailedPoint)
 TEST_F(CommandsTest, AbortedRunReportsNoRowOfThePreviousMixture)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
-    ASSERT_EQ(form->ResultList.at(21 + 99), "0,99\t0,750452\t92,257840");
-    form->MenuNew->trigger();
+    MenuStart->trigger();
+    ASSERT_EQ(form->Report().at(21 + 99), "0,99\t0,750452\t92,257840");
+    MenuNew->trigger();
     FillIn(FailingGerman);
     SeenBox seen;
     AnswerNextModal(seen, Click("&Abort"));
-    form->MenuStart->trigger();
-    EXPECT_EQ(form->ResultList.at(21 + 4), "0,04\t0,000000\t0,000000");
-    EXPECT_EQ(form->ResultList.at(21 + 99), "0,99\t0,000000\t0,000000");
-    EXPECT_EQ(form->ResultList.at(21 + 100), "1,00\t1,000000\t100,000000");
-    EXPECT_TRUE(form->Blackboard->isVisible());
+    MenuStart->trigger();
+    EXPECT_EQ(form->Report().at(21 + 4), "0,04\t0,000000\t0,000000");
+    EXPECT_EQ(form->Report().at(21 + 99), "0,99\t0,000000\t0,000000");
+    EXPECT_EQ(form->Report().at(21 + 100), "1,00\t1,000000\t100,000000");
+    EXPECT_TRUE(Blackboard->isVisible());
 }
 
 TEST_F(CommandsTest, CopyOnlyAfterARunAndWhateverHasTheFocus)
 {
     QGuiApplication::clipboard()->setText("before");
     FillIn(MinimumGerman);
-    form->EditT2->setFocus();
-    form->EditT2->selectAll();
+    EditT2->setFocus();
+    EditT2->selectAll();
     Press(QKeySequence("Ctrl+C"));
     EXPECT_EQ(ClipboardText(), "before") << "neither the report nor the field's selection";
     Press(QKeySequence("Ctrl+S")); // disabled: nothing opens
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     Press(QKeySequence("Ctrl+B"));
-    form->EditT2->setFocus();
+    EditT2->setFocus();
     Press(QKeySequence("Ctrl+C"));
-    EXPECT_EQ(ClipboardText(), ReportText(form->ResultList));
+    EXPECT_EQ(ClipboardText(), ReportText(form->Report()));
     EXPECT_TRUE(ClipboardText().endsWith("100,000000\r\n"));
     EXPECT_EQ(ClipboardText().count("\r\n"), ReportLineCount);
 }
@@ -263,16 +264,16 @@ QByteArray Read(const QString& path)
 TEST_F(CommandsTest, SaveWritesTheClipboardsCharacters)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
+    MenuStart->trigger();
     QTemporaryDir dir;
-    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     ChooseInSaveDialog(dir.filePath("Ergebnis"));
-    form->MenuSave->trigger();
+    MenuSave->trigger();
     const QString path = dir.filePath("Ergebnis.txt");
     const QByteArray saved = Read(path);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ergebnis.txt"});
-    EXPECT_EQ(saved, ReportBytes(form->ResultList));
-    form->MenuClipboard->trigger();
+    EXPECT_EQ(saved, ReportBytes(form->Report()));
+    MenuClipboard->trigger();
     EXPECT_EQ(QString::fromLatin1(saved).replace(QChar(0x97), QChar(0x2014)), ClipboardText())
         << "the same characters, in Windows-1252";
 
@@ -283,18 +284,18 @@ TEST_F(CommandsTest, SaveWritesTheClipboardsCharacters)
     old.write("old");
     old.close();
     ChooseInSaveDialog(path, "&No");
-    form->MenuSave->trigger();
+    MenuSave->trigger();
     EXPECT_EQ(Read(path), "old");
     ChooseInSaveDialog(path, "&Yes");
-    form->MenuSave->trigger();
-    EXPECT_EQ(Read(path), ReportBytes(form->ResultList));
+    MenuSave->trigger();
+    EXPECT_EQ(Read(path), ReportBytes(form->Report()));
 }
 
 TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
-    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    MenuStart->trigger();
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     QTemporaryDir dir;
     const QString path = dir.filePath("Velmarin.txt");
     ASSERT_TRUE(QDir().mkdir(path)); // a folder of that name
@@ -302,9 +303,9 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
     ASSERT_TRUE(QDir().rmdir(path));
     ChooseInSaveDialog(path);
     SeenBox error;
-    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected, [path] { QDir().mkdir(path); });
+    QObject::connect(SaveDialog, &QFileDialog::fileSelected, [path] { QDir().mkdir(path); });
     AnswerNextModal(error, Click("OK"));
-    form->MenuSave->trigger();
+    MenuSave->trigger();
     EXPECT_EQ(error.title, "Velmarin");
     EXPECT_EQ(error.text, "Die Datei „" + path + "“ kann nicht angelegt werden: Ist ein Verzeichnis.");
     EXPECT_TRUE(QFileInfo(path).isDir());
@@ -316,8 +317,8 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
 TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
-    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    MenuStart->trigger();
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
 
@@ -326,10 +327,10 @@ TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
         ASSERT_EQ(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
         ChooseInSaveDialog(full, "&Yes");
         SeenBox error;
-        QObject::connect(form->SaveDialog, &QFileDialog::fileSelected,
+        QObject::connect(SaveDialog, &QFileDialog::fileSelected,
                          [&] { AnswerNextModal(error, Click("OK")); });
-        form->MenuSave->trigger();
-        QObject::disconnect(form->SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
+        MenuSave->trigger();
+        QObject::disconnect(SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
         EXPECT_EQ(error.title, "Velmarin");
         EXPECT_EQ(error.text, "Die Datei „" + full + "“ kann nicht geschrieben werden: Auf dem Gerät "
                               "ist kein Speicherplatz mehr verfügbar.");
@@ -351,19 +352,19 @@ TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
     ChooseInSaveDialog(path, "&Yes");
     // As an unprivileged user (file access only, the test's own thread); a user is one already.
     const bool root = geteuid() == 0;
-    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected, [root] {
+    QObject::connect(SaveDialog, &QFileDialog::fileSelected, [root] {
         if (root) {
             setfsgid(65534);
             setfsuid(65534);
         }
     });
-    form->MenuSave->trigger();
+    MenuSave->trigger();
     if (root) {
         setfsuid(0);
         setfsgid(0);
     }
-    QObject::disconnect(form->SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
-    EXPECT_EQ(Read(path), ReportBytes(form->ResultList));
+    QObject::disconnect(SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
+    EXPECT_EQ(Read(path), ReportBytes(form->Report()));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Velmarin.txt"});
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
@@ -373,24 +374,24 @@ TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
 TEST_F(CommandsTest, SavingOntoAFifoWithoutReaderDoesNotFreeze)
 {
     FillIn(MinimumGerman);
-    form->MenuStart->trigger();
-    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    MenuStart->trigger();
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     QTemporaryDir dir;
     const QString fifo = dir.filePath("f.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ChooseInSaveDialog(fifo, "&Yes");
     SeenBox error;
-    QObject::connect(form->SaveDialog, &QFileDialog::fileSelected,
+    QObject::connect(SaveDialog, &QFileDialog::fileSelected,
                      [&] { AnswerNextModal(error, Click("OK")); });
     QElapsedTimer clock;
     clock.start();
-    form->MenuSave->trigger();
-    QObject::disconnect(form->SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
+    MenuSave->trigger();
+    QObject::disconnect(SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(error.text, "Die Datei „" + fifo +
                               "“ kann nicht geschrieben werden: Kein Programm liest aus dieser "
                               "Pipe.");
-    EXPECT_TRUE(form->MenuSave->isEnabled());
+    EXPECT_TRUE(MenuSave->isEnabled());
 }
 #endif
 
@@ -401,15 +402,15 @@ TEST_F(CommandsTest, WholeSession)
     FillIn(MinimumGerman);
     Press(QKeySequence("Ctrl+B"));
     EXPECT_EQ(QApplication::activeWindow(), form.get());
-    EXPECT_EQ(QApplication::focusWidget(), form->Blackboard) << "the diagram has the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), Blackboard) << "the diagram has the keyboard";
     Press(QKeySequence("Ctrl+C"));
-    EXPECT_EQ(ClipboardText(), ReportText(form->ResultList));
+    EXPECT_EQ(ClipboardText(), ReportText(form->Report()));
 
     QTemporaryDir dir;
-    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     ChooseInSaveDialog(dir.filePath("Sitzung"));
     Press(QKeySequence("Ctrl+S"));
-    EXPECT_EQ(Read(dir.filePath("Sitzung.txt")), ReportBytes(form->ResultList));
+    EXPECT_EQ(Read(dir.filePath("Sitzung.txt")), ReportBytes(form->Report()));
     Reactivate();
     Press(QKeySequence("Ctrl+N"));
 
@@ -421,16 +422,16 @@ TEST_F(CommandsTest, WholeSession)
             EXPECT_GE(answerer.answered, 1) << answer;
         }
         Reactivate();
-        EXPECT_TRUE(form->Blackboard->isVisible());
+        EXPECT_TRUE(Blackboard->isVisible());
         Press(QKeySequence("Ctrl+N"));
     }
 
     SeenBox info;
     AnswerNextModal(info, Click("OK"));
-    form->MenuInfo->trigger();
+    MenuInfo->trigger();
     EXPECT_EQ(info.title, "Info");
     Reactivate();
 
-    form->MenuExit->trigger();
+    MenuExit->trigger();
     EXPECT_FALSE(form->isVisible());
 }

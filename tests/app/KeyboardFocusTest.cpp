@@ -45,77 +45,77 @@ TEST_F(KeyboardFocusTest, TheSelectionSurvivesTheRun)
     Press(QKeySequence("Ctrl+B"));
     Press(QKeySequence("Ctrl+C"));
     Press(QKeySequence("Ctrl+N"));
-    ASSERT_EQ(Focused(), form->EditT1);
-    EXPECT_EQ(form->EditT1->selectedText(), "78,3");
+    ASSERT_EQ(Focused(), EditT1);
+    EXPECT_EQ(EditT1->selectedText(), "78,3");
     QTest::keyClicks(Focused(), "70");
-    EXPECT_EQ(form->EditT1->text(), "70");
+    EXPECT_EQ(EditT1->text(), "70");
 }
 
 TEST_F(KeyboardFocusTest, TheSelectionSurvivesMessageAndAboutBoxes)
 {
     FillIn({"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,3", "1000"});
-    AnswerOk([&] { form->MenuStart->trigger(); }); // "Die Siedetemperaturen ..."
+    AnswerOk([&] { MenuStart->trigger(); }); // "Die Siedetemperaturen ..."
     Reactivate();
-    ASSERT_EQ(Focused(), form->EditT1);
+    ASSERT_EQ(Focused(), EditT1);
     QTest::keyClicks(Focused(), "5");
-    EXPECT_EQ(form->EditT1->text(), "5") << "the next key replaces the selected value";
+    EXPECT_EQ(EditT1->text(), "5") << "the next key replaces the selected value";
 
     // A caret and a partial selection come back exactly.
-    form->EditT2->setFocus();
-    form->EditT2->setSelection(1, 2); // "00" of "100"
-    AnswerOk([&] { form->MenuInfo->trigger(); });
+    EditT2->setFocus();
+    EditT2->setSelection(1, 2); // "00" of "100"
+    AnswerOk([&] { MenuInfo->trigger(); });
     Reactivate();
-    ASSERT_EQ(Focused(), form->EditT2);
-    EXPECT_EQ(form->EditT2->selectionStart(), 1);
-    EXPECT_EQ(form->EditT2->selectedText(), "00");
-    form->EditT2->setCursorPosition(2);
-    form->EditT2->clearFocus(); // the window loses the focus, as to another program
-    form->EditT2->setFocus(Qt::ActiveWindowFocusReason);
-    EXPECT_EQ(form->EditT2->cursorPosition(), 2);
-    EXPECT_FALSE(form->EditT2->hasSelectedText());
+    ASSERT_EQ(Focused(), EditT2);
+    EXPECT_EQ(EditT2->selectionStart(), 1);
+    EXPECT_EQ(EditT2->selectedText(), "00");
+    EditT2->setCursorPosition(2);
+    EditT2->clearFocus(); // the window loses the focus, as to another program
+    EditT2->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(EditT2->cursorPosition(), 2);
+    EXPECT_FALSE(EditT2->hasSelectedText());
 }
 
 // A menu does not move the focus: opening it and closing it with Escape, twice (the menu, then
 // the menu bar), leaves the field uncommitted and runs no handler.
 TEST_F(KeyboardFocusTest, EscapeOutOfAMenuCommitsNothing)
 {
-    Type(form->EditX1az, "-0,2");
-    form->menuBar()->setActiveAction(form->MenuBerechnung->menuAction());
+    Type(EditX1az, "-0,2");
+    form->menuBar()->setActiveAction(MenuBerechnung->menuAction());
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
     QTest::keyClick(popup, Qt::Key_Escape);
-    EXPECT_EQ(form->EditX1az->text(), "-0,2") << "not committed";
-    EXPECT_EQ(form->EditTable[8], nullptr) << "no exit handler";
+    EXPECT_EQ(EditX1az->text(), "-0,2") << "not committed";
+    EXPECT_EQ(form->LastFractionLeft(), nullptr) << "no exit handler";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(Focused(), form->EditX1az);
-    EXPECT_EQ(form->EditX1az->text(), "-0,2");
-    EXPECT_TRUE(form->EditX2az->IsEmpty()) << "no enter handler";
-    EXPECT_EQ(form->EditX1az->cursorPosition(), 4) << "the caret where the typing left it";
+    EXPECT_EQ(Focused(), EditX1az);
+    EXPECT_EQ(EditX1az->text(), "-0,2");
+    EXPECT_TRUE(EditX2az->IsEmpty()) << "no enter handler";
+    EXPECT_EQ(EditX1az->cursorPosition(), 4) << "the caret where the typing left it";
 }
 
 // F10 and a lone Alt open the menu bar for the keyboard; arrows move, Escape leaves, and the
 // field being edited stays as it was.
 TEST_F(KeyboardFocusTest, TheMenuBarFromTheKeyboard)
 {
-    Type(form->EditT2, "1,5");
-    QTest::keyClick(form->EditT2, Qt::Key_Alt);
-    EXPECT_EQ(form->menuBar()->activeAction(), form->MenuProgramm->menuAction());
+    Type(EditT2, "1,5");
+    QTest::keyClick(EditT2, Qt::Key_Alt);
+    EXPECT_EQ(form->menuBar()->activeAction(), MenuProgramm->menuAction());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(form->menuBar()->activeAction(), form->MenuBerechnung->menuAction());
+    EXPECT_EQ(form->menuBar()->activeAction(), MenuBerechnung->menuAction());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(Focused(), form->EditT2);
-    EXPECT_EQ(form->EditT2->text(), "1,5");
+    EXPECT_EQ(Focused(), EditT2);
+    EXPECT_EQ(EditT2->text(), "1,5");
 
     // F10 opens the first menu; Down and Enter choose its item... here Escape twice leaves.
-    QTest::keyClick(form->EditT2, Qt::Key_F10);
-    EXPECT_EQ(QApplication::activePopupWidget(), form->MenuProgramm);
+    QTest::keyClick(EditT2, Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), MenuProgramm);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
-    EXPECT_EQ(QApplication::activePopupWidget(), form->MenuBerechnung);
+    EXPECT_EQ(QApplication::activePopupWidget(), MenuBerechnung);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(Focused(), form->EditT2);
-    EXPECT_EQ(form->EditT2->text(), "1,5") << "not committed";
+    EXPECT_EQ(Focused(), EditT2);
+    EXPECT_EQ(EditT2->text(), "1,5") << "not committed";
 }
 
 // While the menu bar has the keyboard its current entry is highlighted, after a lone Alt and
@@ -124,26 +124,26 @@ TEST_F(KeyboardFocusTest, TheMenuBarFromTheKeyboard)
 TEST_F(KeyboardFocusTest, TheMenuBarShowsWhereTheKeyboardIs)
 {
     QMenuBar* bar = form->menuBar();
-    const QRect entry = bar->actionGeometry(form->MenuProgramm->menuAction());
+    const QRect entry = bar->actionGeometry(MenuProgramm->menuAction());
     const QImage plain = bar->grab(entry).toImage();
-    Type(form->EditT2, "12,5");
-    form->EditT2->setSelection(1, 2);
+    Type(EditT2, "12,5");
+    EditT2->setSelection(1, 2);
 
     auto highlighted = [&] { return bar->grab(entry).toImage() != plain; };
-    QTest::keyClick(form->EditT2, Qt::Key_Alt);
+    QTest::keyClick(EditT2, Qt::Key_Alt);
     EXPECT_TRUE(highlighted()) << "after a lone Alt";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(highlighted());
 
-    QTest::keyClick(form->EditT2, Qt::Key_F10);
+    QTest::keyClick(EditT2, Qt::Key_F10);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(highlighted()) << "after Escape out of the menu";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(highlighted());
-    EXPECT_EQ(Focused(), form->EditT2);
-    EXPECT_EQ(form->EditT2->text(), "12,5");
-    EXPECT_EQ(form->EditT2->selectedText(), "2,");
+    EXPECT_EQ(Focused(), EditT2);
+    EXPECT_EQ(EditT2->text(), "12,5");
+    EXPECT_EQ(EditT2->selectedText(), "2,");
 }
 
 namespace {
@@ -200,7 +200,7 @@ const PastePath PastePaths[] = {
 // such and committed at once; anything else changes nothing.
 TEST_F(KeyboardFocusTest, EveryPastePathReadsOneNumberOrNothing)
 {
-    TNumberEdit* field = form->EditHv1;
+    TNumberEdit* field = EditHv1;
     auto clear = [field] {
         field->setFocus();
         field->selectAll();
@@ -225,25 +225,25 @@ TEST_F(KeyboardFocusTest, MiddleButtonPastesTheSelectionFiltered)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
         GTEST_SKIP() << "this platform has no selection clipboard (the X test covers it)";
-    form->EditHv1->setFocus();
+    EditHv1->setFocus();
     clipboard->setText("7.5", QClipboard::Selection);
-    QTest::mouseClick(form->EditHv1, Qt::MiddleButton);
-    EXPECT_EQ(form->EditHv1->text(), "7,5");
+    QTest::mouseClick(EditHv1, Qt::MiddleButton);
+    EXPECT_EQ(EditHv1->text(), "7,5");
 }
 
 // A field may show 13 characters; no key can be typed beyond 12, but a paste that makes one
 // number is read whole.
 TEST_F(KeyboardFocusTest, TheTwelveCharactersBoundTypingNotAPastedNumber)
 {
-    Enter(form->EditT1, ",12345678901");
-    ASSERT_EQ(form->EditT1->text(), "0,12345678901");
-    form->EditT1->setFocus();
-    QTest::keyClick(form->EditT1, Qt::Key_End);
-    QTest::keyClick(form->EditT1, Qt::Key_8);
-    EXPECT_EQ(form->EditT1->text(), "0,12345678901") << "no key can be typed";
+    Enter(EditT1, ",12345678901");
+    ASSERT_EQ(EditT1->text(), "0,12345678901");
+    EditT1->setFocus();
+    QTest::keyClick(EditT1, Qt::Key_End);
+    QTest::keyClick(EditT1, Qt::Key_8);
+    EXPECT_EQ(EditT1->text(), "0,12345678901") << "no key can be typed";
     QGuiApplication::clipboard()->setText("7");
-    QTest::keyClick(form->EditT1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->EditT1->text(), "0,123456789017");
+    QTest::keyClick(EditT1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EditT1->text(), "0,123456789017");
 }
 
 // While the diagram covers the mask, keys change no hidden field and move no focus; the menu's
@@ -252,11 +252,11 @@ TEST_F(KeyboardFocusTest, TypingIntoTheCoveredMaskDoesNothing)
 {
     FillIn(MinimumGerman);
     Press(QKeySequence("Ctrl+B"));
-    const QStringList report = form->ResultList;
+    const QStringList report = form->Report();
     // The diagram has the keyboard; the mask is out of the tab chain and hidden from assistive
     // technology.
-    ASSERT_EQ(QApplication::focusWidget(), form->Blackboard);
-    for (TNumberEdit* field : {form->EditT1, form->EditP0})
+    ASSERT_EQ(QApplication::focusWidget(), Blackboard);
+    for (TNumberEdit* field : {EditT1, EditP0})
         EXPECT_FALSE(field->isVisible());
     QWidget* diagram = QApplication::focusWidget();
     QTest::keyClicks(diagram, "12");
@@ -265,30 +265,30 @@ TEST_F(KeyboardFocusTest, TypingIntoTheCoveredMaskDoesNothing)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QGuiApplication::clipboard()->setText("99");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form->Blackboard) << "Tab reached no field";
-    EXPECT_EQ(form->EditT1->text(), "78,3");
-    EXPECT_EQ(form->EditT2->text(), "100");
+    EXPECT_EQ(QApplication::focusWidget(), Blackboard) << "Tab reached no field";
+    EXPECT_EQ(EditT1->text(), "78,3");
+    EXPECT_EQ(EditT2->text(), "100");
     // Even keys sent to a covered field itself change nothing.
-    QTest::keyClicks(form->EditT1, "5");
-    EXPECT_EQ(form->EditT1->text(), "78,3");
+    QTest::keyClicks(EditT1, "5");
+    EXPECT_EQ(EditT1->text(), "78,3");
 
     Press(QKeySequence("Ctrl+N"));
-    EXPECT_FALSE(form->Blackboard->isVisible());
-    EXPECT_EQ(form->EditT1->selectedText(), "78,3");
+    EXPECT_FALSE(Blackboard->isVisible());
+    EXPECT_EQ(EditT1->selectedText(), "78,3");
     Press(QKeySequence("Ctrl+B"));
-    EXPECT_EQ(form->ResultList, report) << "the next run has the same inputs";
+    EXPECT_EQ(form->Report(), report) << "the next run has the same inputs";
     Press(QKeySequence("Ctrl+N"));
     QTest::keyClicks(Focused(), "70");
-    EXPECT_EQ(form->EditT1->text(), "70") << "the uncovered mask takes keys again";
+    EXPECT_EQ(EditT1->text(), "70") << "the uncovered mask takes keys again";
 }
 
 // An empty paste over a selection removes the selection: a change by a paste, committed at
 // once like any other (found by the number field fuzzer).
 TEST_F(KeyboardFocusTest, AnEmptyPasteOverASelectionCommits)
 {
-    Type(form->EditT1, "0007");
-    form->EditT1->setSelection(3, 1);
+    Type(EditT1, "0007");
+    EditT1->setSelection(3, 1);
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(form->EditT1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->EditT1->text(), "") << "000 committed reads 0, an empty field";
+    QTest::keyClick(EditT1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EditT1->text(), "") << "000 committed reads 0, an empty field";
 }

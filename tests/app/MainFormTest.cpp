@@ -24,7 +24,7 @@ using namespace velmarin::testing;
 namespace {
 using MainFormTest = WindowFixture;
 
-QStringList Texts(const std::array<TNumberEdit*, 9>& table)
+QStringList Texts(const std::array<TNumberEdit*, 8>& table)
 {
     QStringList texts;
     for (std::size_t i = 0; i < 8; ++i)
@@ -36,20 +36,20 @@ QStringList Texts(const std::array<TNumberEdit*, 9>& table)
 TEST_F(MainFormTest, StartState)
 {
     EXPECT_EQ(form->windowTitle(), "Velmarin");
-    EXPECT_EQ(Texts(form->EditTable), QStringList(8, QString()));
-    EXPECT_EQ(Focused(), form->EditT1);
-    EXPECT_FALSE(form->Blackboard->isVisible());
-    EXPECT_EQ(form->EditTable[8], nullptr);
+    EXPECT_EQ(Texts(Fields), QStringList(8, QString()));
+    EXPECT_EQ(Focused(), EditT1);
+    EXPECT_FALSE(Blackboard->isVisible());
+    EXPECT_EQ(form->LastFractionLeft(), nullptr);
     EXPECT_EQ(form->centralWidget()->size(), QSize(594, 356));
-    EXPECT_EQ(form->Blackboard->Bitmap().Image().size(), QSize(594, 356));
-    EXPECT_EQ(form->Blackboard->Graph().XTitle, "x (2)");
-    EXPECT_EQ(form->Blackboard->Graph().YTitle, "T [°C]");
+    EXPECT_EQ(Blackboard->Bitmap().Image().size(), QSize(594, 356));
+    EXPECT_EQ(Blackboard->Graph().XTitle, "x (2)");
+    EXPECT_EQ(Blackboard->Graph().YTitle, "T [°C]");
 
     // The lower limit is on only for the three temperatures.
     const bool limitOn[] = {true, true, false, false, false, false, true, false};
     for (std::size_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(form->EditTable[i]->HasMinValue(), limitOn[i]) << i;
-        EXPECT_EQ(form->EditTable[i]->TabOrder(), int(i));
+        EXPECT_EQ(Fields[i]->HasMinValue(), limitOn[i]) << i;
+        EXPECT_EQ(Fields[i]->TabOrder(), int(i));
     }
 }
 
@@ -71,10 +71,10 @@ TEST_F(MainFormTest, LayoutOfFieldsAndPanels)
         TNumberEdit* field;
         QRect geometry;
     } fields[] = {
-        {form->EditT1, {270, 80, 80, 21}},    {form->EditT2, {458, 80, 80, 21}},
-        {form->EditHv1, {270, 138, 80, 21}},  {form->EditHv2, {458, 138, 80, 21}},
-        {form->EditX1az, {270, 198, 80, 21}}, {form->EditX2az, {458, 198, 80, 21}},
-        {form->EditTaz, {364, 256, 81, 21}},  {form->EditP0, {364, 316, 81, 21}},
+        {EditT1, {270, 80, 80, 21}},    {EditT2, {458, 80, 80, 21}},
+        {EditHv1, {270, 138, 80, 21}},  {EditHv2, {458, 138, 80, 21}},
+        {EditX1az, {270, 198, 80, 21}}, {EditX2az, {458, 198, 80, 21}},
+        {EditTaz, {364, 256, 81, 21}},  {EditP0, {364, 316, 81, 21}},
     };
     for (const auto& f : fields)
         EXPECT_EQ(f.field->geometry(), f.geometry) << f.field->objectName().toStdString();
@@ -86,18 +86,18 @@ TEST_F(MainFormTest, LayoutOfFieldsAndPanels)
         QRect geometry;
         const char* hint;
     } panels[] = {
-        {form->PanelK1, "Komponente 1", {216, 0, 189, 59}, ""},
-        {form->PanelK2, "Komponente 2", {404, 0, 189, 59}, ""},
-        {form->PanelRs, "Reinsubstanz", {24, 60, 81, 117}, ""},
-        {form->PanelSp, "Siedepunkt  [ °C ]", {112, 60, 105, 59}, "a = p0 * exp(b/T)"},
-        {form->PanelHv,
+        {PanelK1, "Komponente 1", {216, 0, 189, 59}, ""},
+        {PanelK2, "Komponente 2", {404, 0, 189, 59}, ""},
+        {PanelRs, "Reinsubstanz", {24, 60, 81, 117}, ""},
+        {PanelSp, "Siedepunkt  [ °C ]", {112, 60, 105, 59}, "a = p0 * exp(b/T)"},
+        {PanelHv,
          "Verdampfungs - enthalpie  [ kJ/mol ]  ",
          {112, 118, 105, 59},
          "b = Hv / R"},
-        {form->PanelAz, "Azeotrop", {24, 178, 81, 117}, ""},
-        {form->PanelXaz, "Molenbruch  [ - ]", {112, 178, 105, 59}, ""},
-        {form->PanelTaz, "Siedepunkt  [ °C ]", {112, 236, 105, 59}, ""},
-        {form->PanelP0, "Außendruck  [ mbar ]", {0, 296, 217, 59}, ""},
+        {PanelAz, "Azeotrop", {24, 178, 81, 117}, ""},
+        {PanelXaz, "Molenbruch  [ - ]", {112, 178, 105, 59}, ""},
+        {PanelTaz, "Siedepunkt  [ °C ]", {112, 236, 105, 59}, ""},
+        {PanelP0, "Außendruck  [ mbar ]", {0, 296, 217, 59}, ""},
     };
     for (const auto& p : panels) {
         EXPECT_EQ(p.panel->text(), QString::fromUtf8(p.caption));
@@ -143,12 +143,12 @@ TEST_F(MainFormTest, MenuBar)
         const char* shortcut;
         bool enabled;
     } items[] = {
-        {form->MenuExit, "Beenden", "", true},
-        {form->MenuNew, "Neu", "Ctrl+N", false},
-        {form->MenuStart, "Starten", "Ctrl+B", true},
-        {form->MenuClipboard, "In Zwischenablage kopieren", "Ctrl+C", false},
-        {form->MenuSave, "Speichern", "Ctrl+S", false},
-        {form->MenuInfo, "Info", "", true},
+        {MenuExit, "Beenden", "", true},
+        {MenuNew, "Neu", "Ctrl+N", false},
+        {MenuStart, "Starten", "Ctrl+B", true},
+        {MenuClipboard, "In Zwischenablage kopieren", "Ctrl+C", false},
+        {MenuSave, "Speichern", "Ctrl+S", false},
+        {MenuInfo, "Info", "", true},
     };
     for (const auto& i : items) {
         EXPECT_EQ(i.item->text(), i.caption);
@@ -162,27 +162,27 @@ TEST_F(MainFormTest, MenuBar)
 // Completion of the azeotrope mole fractions as the user moves between fields.
 TEST_F(MainFormTest, TabOutOfAMoleFractionCompletesItsPartner)
 {
-    Type(form->EditX1az, "0,3");
+    Type(EditX1az, "0,3");
     Tab();
-    EXPECT_EQ(Focused(), form->EditX2az);
-    EXPECT_EQ(form->EditX2az->text(), "0,7");
-    EXPECT_EQ(form->EditX2az->selectedText(), "0,7") << "typing replaces the completion";
-    EXPECT_TRUE(form->EditX1az->HasMinValue());
-    EXPECT_TRUE(form->EditX2az->HasMinValue());
-    EXPECT_EQ(form->EditTable[8], form->EditX1az);
+    EXPECT_EQ(Focused(), EditX2az);
+    EXPECT_EQ(EditX2az->text(), "0,7");
+    EXPECT_EQ(EditX2az->selectedText(), "0,7") << "typing replaces the completion";
+    EXPECT_TRUE(EditX1az->HasMinValue());
+    EXPECT_TRUE(EditX2az->HasMinValue());
+    EXPECT_EQ(form->LastFractionLeft(), EditX1az);
 }
 
 TEST_F(MainFormTest, TheFractionLeftLastWins)
 {
-    Type(form->EditX1az, "0,3");
-    QTest::mouseClick(form->EditT1, Qt::LeftButton);
-    EXPECT_EQ(form->EditX2az->text(), "0,7");
-    Type(form->EditX2az, QString()); // click in
-    form->EditX2az->selectAll();
-    QTest::keyClicks(form->EditX2az, "0,4");
-    EXPECT_EQ(form->EditX1az->text(), "0,3") << "nothing completed while typing";
-    QTest::mouseClick(form->EditTaz, Qt::LeftButton);
-    EXPECT_EQ(form->EditX1az->text(), "0,6");
+    Type(EditX1az, "0,3");
+    QTest::mouseClick(EditT1, Qt::LeftButton);
+    EXPECT_EQ(EditX2az->text(), "0,7");
+    Type(EditX2az, QString()); // click in
+    EditX2az->selectAll();
+    QTest::keyClicks(EditX2az, "0,4");
+    EXPECT_EQ(EditX1az->text(), "0,3") << "nothing completed while typing";
+    QTest::mouseClick(EditTaz, Qt::LeftButton);
+    EXPECT_EQ(EditX1az->text(), "0,6");
 }
 
 TEST_F(MainFormTest, CompletionAtTheLimits)
@@ -199,83 +199,83 @@ TEST_F(MainFormTest, CompletionAtTheLimits)
         {"0,25", "0,25", "0,75"},
     };
     for (const auto& c : cases) {
-        Enter(form->EditX1az, c.typed);
-        EXPECT_EQ(form->EditX1az->text(), c.own) << c.typed;
-        EXPECT_EQ(form->EditX2az->text(), c.partner) << c.typed;
+        Enter(EditX1az, c.typed);
+        EXPECT_EQ(EditX1az->text(), c.own) << c.typed;
+        EXPECT_EQ(EditX2az->text(), c.partner) << c.typed;
     }
 }
 
 TEST_F(MainFormTest, NegativeFractionLeftTheFirstTime)
 {
     // The commit keeps -0,2 (limit still off); the exit handler switches the limit on.
-    Enter(form->EditX1az, "-0,2");
-    EXPECT_EQ(form->EditX1az->text(), "0,0001");
-    EXPECT_EQ(form->EditX2az->text(), "0,9999");
+    Enter(EditX1az, "-0,2");
+    EXPECT_EQ(EditX1az->text(), "0,0001");
+    EXPECT_EQ(EditX2az->text(), "0,9999");
 
-    Enter(form->EditHv1, "-5");
-    EXPECT_EQ(form->EditHv1->text(), "0,0001");
+    Enter(EditHv1, "-5");
+    EXPECT_EQ(EditHv1->text(), "0,0001");
 }
 
 TEST_F(MainFormTest, ClearedFieldsAndEmptyOnes)
 {
     // Left empty the first time: limit stays off, nothing is completed.
-    Enter(form->EditX1az, "");
-    EXPECT_FALSE(form->EditX1az->HasMinValue());
-    EXPECT_EQ(form->EditTable[8], form->EditX1az);
-    EXPECT_TRUE(form->EditX2az->IsEmpty());
+    Enter(EditX1az, "");
+    EXPECT_FALSE(EditX1az->HasMinValue());
+    EXPECT_EQ(form->LastFractionLeft(), EditX1az);
+    EXPECT_TRUE(EditX2az->IsEmpty());
 
     // Filled, then cleared: 0,0001 and the partner 0,9999.
-    Enter(form->EditX1az, "0,3");
-    QTest::mouseClick(form->EditX1az, Qt::LeftButton);
-    form->EditX1az->selectAll();
-    QTest::keyClick(form->EditX1az, Qt::Key_Delete);
+    Enter(EditX1az, "0,3");
+    QTest::mouseClick(EditX1az, Qt::LeftButton);
+    EditX1az->selectAll();
+    QTest::keyClick(EditX1az, Qt::Key_Delete);
     Tab();
-    EXPECT_EQ(form->EditX1az->text(), "0,0001");
-    EXPECT_EQ(form->EditX2az->text(), "0,9999");
+    EXPECT_EQ(EditX1az->text(), "0,0001");
+    EXPECT_EQ(EditX2az->text(), "0,9999");
 
-    Enter(form->EditP0, "1000");
-    Enter(form->EditP0, "");
-    EXPECT_EQ(form->EditP0->text(), "0,0001");
+    Enter(EditP0, "1000");
+    Enter(EditP0, "");
+    EXPECT_EQ(EditP0->text(), "0,0001");
 
     // A zero typed into P0 the first time leaves it empty, limit off.
-    Enter(form->EditHv2, "0");
-    EXPECT_TRUE(form->EditHv2->IsEmpty());
-    EXPECT_FALSE(form->EditHv2->HasMinValue());
+    Enter(EditHv2, "0");
+    EXPECT_TRUE(EditHv2->IsEmpty());
+    EXPECT_FALSE(EditHv2->HasMinValue());
 }
 
 TEST_F(MainFormTest, LeavingHvOrP0EmptiesSlot8)
 {
-    Enter(form->EditX2az, "0,4");
-    EXPECT_EQ(form->EditTable[8], form->EditX2az);
-    EXPECT_EQ(form->EditX1az->text(), "0,6");
+    Enter(EditX2az, "0,4");
+    EXPECT_EQ(form->LastFractionLeft(), EditX2az);
+    EXPECT_EQ(EditX1az->text(), "0,6");
     // Temperature fields keep slot 8; the completion repeats with the same result.
-    form->EditTaz->setFocus();
+    EditTaz->setFocus();
     Tab();
-    EXPECT_EQ(form->EditTable[8], form->EditX2az);
+    EXPECT_EQ(form->LastFractionLeft(), EditX2az);
     Tab(); // leaves EditP0
-    EXPECT_EQ(form->EditTable[8], nullptr);
+    EXPECT_EQ(form->LastFractionLeft(), nullptr);
     // No completion any more until a mole fraction is left again.
-    form->EditX1az->SetValue(0.5);
+    EditX1az->SetValue(0.5);
     Tab();
-    EXPECT_EQ(form->EditX2az->text(), "0,4");
+    EXPECT_EQ(EditX2az->text(), "0,4");
 }
 
 TEST_F(MainFormTest, FocusToADialogAndBackRunsNoHandler)
 {
-    Type(form->EditX1az, "0,3");
+    Type(EditX1az, "0,3");
     Tab(); // EditX2az, completed to 0,7
-    form->EditTable[8] = nullptr;
-    form->EditX2az->selectAll();
-    QTest::keyClicks(form->EditX2az, "0,45");
+    ASSERT_EQ(form->LastFractionLeft(), EditX1az);
+    EditX2az->selectAll();
+    QTest::keyClicks(EditX2az, "0,45");
     SeenBox seen;
     AnswerNextModal(seen, Click("OK"));
-    form->MenuInfoClick(); // the about box takes the focus
+    MenuInfo->trigger(); // the about box takes the focus
     EXPECT_TRUE(seen.shown);
     Reactivate();
-    EXPECT_EQ(Focused(), form->EditX2az);
-    EXPECT_EQ(form->EditX2az->text(), "0,45") << "committed";
-    EXPECT_EQ(form->EditTable[8], nullptr) << "no exit handler ran";
-    EXPECT_EQ(form->EditX1az->text(), "0,3") << "no enter handler ran";
+    EXPECT_EQ(Focused(), EditX2az);
+    EXPECT_EQ(EditX2az->text(), "0,45") << "committed";
+    EXPECT_EQ(form->LastFractionLeft(), EditX1az) << "no exit handler ran";
+    EXPECT_EQ(EditX1az->text(), "0,3") << "no enter handler ran";
 }
 
 TEST_F(MainFormTest, AboutBox)
@@ -301,14 +301,14 @@ TEST_F(MainFormTest, AboutBox)
         visibleAfterEscape = box->isVisible();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    const QStringList before = Texts(form->EditTable);
-    form->MenuInfo->trigger();
+    const QStringList before = Texts(Fields);
+    MenuInfo->trigger();
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(visibleAfterEscape);
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(about->result(), QDialog::Accepted);
-    EXPECT_EQ(Texts(form->EditTable), before);
-    EXPECT_TRUE(form->MenuStart->isEnabled());
+    EXPECT_EQ(Texts(Fields), before);
+    EXPECT_TRUE(MenuStart->isEnabled());
 }
 
 // The about box in its own font, with "Velmarin für Windows" inside the panel's two bevels,
@@ -362,7 +362,7 @@ TEST_F(MainFormTest, AboutBoxFontOnScaledScreensIsScalableAndAsWide)
 TEST_F(MainFormTest, TwoLineCaptionsKeepTheirLinesApart)
 {
     const QImage shot = form->centralWidget()->grab().toImage();
-    for (QLabel* panel : {form->PanelHv, form->PanelSp, form->PanelP0}) {
+    for (QLabel* panel : {PanelHv, PanelSp, PanelP0}) {
         const QRect r = panel->geometry();
         QList<int> inkedRows;
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -376,7 +376,7 @@ TEST_F(MainFormTest, TwoLineCaptionsKeepTheirLinesApart)
         int lines = inkedRows.isEmpty() ? 0 : 1;
         for (int i = 1; i < inkedRows.size(); ++i)
             lines += inkedRows[i] > inkedRows[i - 1] + 2;
-        EXPECT_EQ(lines, panel == form->PanelHv ? 2 : 1) << panel->objectName().toStdString();
+        EXPECT_EQ(lines, panel == PanelHv ? 2 : 1) << panel->objectName().toStdString();
     }
 }
 

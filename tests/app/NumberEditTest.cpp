@@ -57,13 +57,13 @@ const TypingCase TypingCases[] = {
 TEST_P(TypingTest, TypedTextIsFilteredAndCommittedOnLeaving)
 {
     for (const TypingCase& c : TypingCases) {
-        TNumberEdit* field = form->EditT1;
+        TNumberEdit* field = EditT1;
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, Local(c.typed));
         EXPECT_EQ(field->text(), Local(c.whileTyping)) << c.name;
         Tab();
-        EXPECT_EQ(Focused(), form->EditT2) << c.name;
+        EXPECT_EQ(Focused(), EditT2) << c.name;
         EXPECT_EQ(field->text(), Local(c.committed)) << c.name;
         EXPECT_EQ(field->IsEmpty(), QString(c.committed).isEmpty()) << c.name;
     }
@@ -94,7 +94,7 @@ TEST_P(TypingTest, APasteIsOneNumberOrChangesNothing)
         {"1.5e", nullptr, nullptr},
         {"--5", nullptr, nullptr},
     };
-    TNumberEdit* field = form->EditT2;
+    TNumberEdit* field = EditT2;
     for (const auto& c : cases) {
         field->setFocus();
         field->SetValue(42);
@@ -112,37 +112,37 @@ TEST_P(TypingTest, APasteIsOneNumberOrChangesNothing)
 // if typed and left: the mole fractions complete, the focus ends where Tab would take it.
 TEST_P(TypingTest, APastedRowFillsTheFollowingFields)
 {
-    form->EditT1->setFocus();
+    EditT1->setFocus();
     QGuiApplication::clipboard()->setText(
         Local("78,3\t100\t38,6\t40,7\t0,89\t0,11\t78,2\t1000\r\n"));
-    QTest::keySequence(form->EditT1, QKeySequence::Paste);
+    QTest::keySequence(EditT1, QKeySequence::Paste);
     QCoreApplication::processEvents();
     const char* expected[] = {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"};
-    const TNumberEdit* fields[] = {form->EditT1,   form->EditT2,   form->EditHv1, form->EditHv2,
-                                   form->EditX1az, form->EditX2az, form->EditTaz, form->EditP0};
+    const TNumberEdit* fields[] = {EditT1,   EditT2,   EditHv1, EditHv2,
+                                   EditX1az, EditX2az, EditTaz, EditP0};
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(fields[k]->text(), Local(expected[k])) << k;
-    EXPECT_EQ(Focused(), form->EditT1) << "Tab after EditP0 leads to EditT1";
+    EXPECT_EQ(Focused(), EditT1) << "Tab after EditP0 leads to EditT1";
 
     // A column of two over the azeotrope's fraction of component 1, as typed 0,6 Tab 0,3 Tab:
     // leaving EditX2az for EditTaz completes its partner to 1 - 0,3.
-    form->EditX1az->setFocus();
-    form->EditX1az->selectAll();
+    EditX1az->setFocus();
+    EditX1az->selectAll();
     QGuiApplication::clipboard()->setText(Local("0,6\n0,3\n"));
-    QTest::keySequence(form->EditX1az, QKeySequence::Paste);
+    QTest::keySequence(EditX1az, QKeySequence::Paste);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->EditX1az->text(), Local("0,7"));
-    EXPECT_EQ(form->EditX2az->text(), Local("0,3"));
-    EXPECT_EQ(Focused(), form->EditTaz);
+    EXPECT_EQ(EditX1az->text(), Local("0,7"));
+    EXPECT_EQ(EditX2az->text(), Local("0,3"));
+    EXPECT_EQ(Focused(), EditTaz);
 
     // Numbers with text between them fill nothing.
-    form->EditT1->setFocus();
-    form->EditT1->selectAll();
+    EditT1->setFocus();
+    EditT1->selectAll();
     QGuiApplication::clipboard()->setText(Local("1\tzwei\t3"));
-    QTest::keySequence(form->EditT1, QKeySequence::Paste);
+    QTest::keySequence(EditT1, QKeySequence::Paste);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->EditT1->text(), Local("78,3"));
-    EXPECT_EQ(form->EditT2->text(), "100");
+    EXPECT_EQ(EditT1->text(), Local("78,3"));
+    EXPECT_EQ(EditT2->text(), "100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TypingTest, ::testing::Values("de_DE", "en_US"),
@@ -154,13 +154,13 @@ using FieldTest = WindowFixture;
 
 TEST_F(FieldTest, ValueWritesClampAndShowZeroEmpty)
 {
-    form->EditT1->SetValue(0);
-    EXPECT_TRUE(form->EditT1->IsEmpty());
-    EXPECT_EQ(form->EditT1->Value(), 0);
-    form->EditT1->SetValue(-500);
-    EXPECT_EQ(form->EditT1->text(), "-273,15");
+    EditT1->SetValue(0);
+    EXPECT_TRUE(EditT1->IsEmpty());
+    EXPECT_EQ(EditT1->Value(), 0);
+    EditT1->SetValue(-500);
+    EXPECT_EQ(EditT1->text(), "-273,15");
 
-    TNumberEdit* x = form->EditX1az;
+    TNumberEdit* x = EditX1az;
     x->SetValue(0);
     EXPECT_TRUE(x->IsEmpty()) << "lower limit off";
     x->SetHasMinValue(true);
@@ -181,24 +181,24 @@ TEST_F(FieldTest, ValueWritesClampAndShowZeroEmpty)
 // again must not turn "1E-10" into 110.
 TEST_F(FieldTest, ExponentFormSurvivesLaterCommits)
 {
-    Enter(form->EditT1, "0,0000000001");
-    EXPECT_EQ(form->EditT1->text(), "1E-10");
-    form->EditT1->setFocus();
+    Enter(EditT1, "0,0000000001");
+    EXPECT_EQ(EditT1->text(), "1E-10");
+    EditT1->setFocus();
     Tab();
-    EXPECT_EQ(form->EditT1->text(), "1E-10");
-    EXPECT_EQ(form->EditT1->Value(), 1e-10);
+    EXPECT_EQ(EditT1->text(), "1E-10");
+    EXPECT_EQ(EditT1->Value(), 1e-10);
     // Edited by the user, the text is filtered as usual.
-    form->EditT1->setFocus();
-    form->EditT1->setCursorPosition(5);
-    QTest::keyClick(form->EditT1, Qt::Key_Backspace); // "1E-1"
+    EditT1->setFocus();
+    EditT1->setCursorPosition(5);
+    QTest::keyClick(EditT1, Qt::Key_Backspace); // "1E-1"
     Tab();
-    EXPECT_EQ(form->EditT1->text(), "11");
+    EXPECT_EQ(EditT1->text(), "11");
 }
 
 // Editing keys pass however the platform spells their text (X11 sends Delete as "\x7f").
 TEST_F(FieldTest, EditingKeysPass)
 {
-    TNumberEdit* field = form->EditT1;
+    TNumberEdit* field = EditT1;
     field->setFocus();
     QTest::keyClicks(field, "1234");
     field->setCursorPosition(1);
@@ -214,23 +214,23 @@ TEST_F(FieldTest, EditingKeysPass)
 
 TEST_F(FieldTest, KeyboardEntrySelectsAllAndAClickPutsTheCaret)
 {
-    form->EditT1->SetValue(78.3);
-    form->EditT2->SetValue(100);
-    form->EditT1->setFocus();
+    EditT1->SetValue(78.3);
+    EditT2->SetValue(100);
+    EditT1->setFocus();
     Tab();
-    EXPECT_EQ(Focused(), form->EditT2);
-    EXPECT_EQ(form->EditT2->selectedText(), "100");
+    EXPECT_EQ(Focused(), EditT2);
+    EXPECT_EQ(EditT2->selectedText(), "100");
 
-    QTest::mouseClick(form->EditT1, Qt::LeftButton, {}, QPoint(form->EditT1->width() - 4, 10));
-    EXPECT_EQ(Focused(), form->EditT1);
-    EXPECT_FALSE(form->EditT1->hasSelectedText());
-    EXPECT_EQ(form->EditT1->cursorPosition(),
-              form->EditT1->cursorPositionAt(QPoint(form->EditT1->width() - 4, 10)));
+    QTest::mouseClick(EditT1, Qt::LeftButton, {}, QPoint(EditT1->width() - 4, 10));
+    EXPECT_EQ(Focused(), EditT1);
+    EXPECT_FALSE(EditT1->hasSelectedText());
+    EXPECT_EQ(EditT1->cursorPosition(),
+              EditT1->cursorPositionAt(QPoint(EditT1->width() - 4, 10)));
 
     // Shift+Tab goes back; from EditP0 Tab goes round to EditT1.
-    form->EditP0->setFocus();
+    EditP0->setFocus();
     Tab();
-    EXPECT_EQ(Focused(), form->EditT1);
-    QTest::keyClick(form->EditT1, Qt::Key_Backtab);
-    EXPECT_EQ(Focused(), form->EditP0);
+    EXPECT_EQ(Focused(), EditT1);
+    QTest::keyClick(EditT1, Qt::Key_Backtab);
+    EXPECT_EQ(Focused(), EditP0);
 }

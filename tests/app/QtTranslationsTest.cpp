@@ -57,25 +57,27 @@ TEST_F(QtTranslationsTest, QtsOwnTextsInGermanTheProgramsUnchanged)
         << "Qt's German translation is missing: bash scripts/setup.sh installs "
            "qt6-translations-l10n";
 
-    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     SeenBox dialog;
     QStringList dialogButtons;
     AnswerNextModal(dialog, [&](QWidget* modal) {
         dialogButtons = ButtonTexts(modal);
         static_cast<QDialog*>(modal)->reject();
     });
-    form->MenuSaveClick();
+    MenuSave->trigger();
     EXPECT_TRUE(dialog.shown);
     EXPECT_TRUE(dialogButtons.contains("Abbrechen")) << dialogButtons.join('|').toStdString();
 
-    std::unique_ptr<QMenu> menu(form->EditT1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(EditT1->createStandardContextMenu());
     QStringList actions;
     for (QAction* a : menu->actions())
         actions << a->text().section(u'\t', 0, 0).remove(u'&');
     EXPECT_TRUE(actions.contains("Einfügen")) << actions.join('|').toStdString();
 
-    EXPECT_EQ(form->MenuNew->shortcut().toString(QKeySequence::NativeText), "Strg+N");
-    EXPECT_EQ(form->MenuClipboard->text(), "In Zwischenablage kopieren");
+    EXPECT_EQ(MenuNew->shortcut().toString(QKeySequence::NativeText), "Strg+N");
+    EXPECT_EQ(MenuClipboard->text(), "In Zwischenablage kopieren");
 
     SeenBox info;
     AnswerNextModal(info, Click("OK"));
@@ -93,7 +95,7 @@ TEST_F(QtTranslationsTest, AMissingTranslationLeavesEverythingEnglish)
 {
     const TranslationScope none{QLocale(QLocale::Swahili)};
     EXPECT_EQ(none.translator, nullptr);
-    std::unique_ptr<QMenu> menu(form->EditT1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(EditT1->createStandardContextMenu());
     QStringList actions;
     for (QAction* a : menu->actions())
         actions << a->text().section(u'\t', 0, 0).remove(u'&');

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
 
+#include <type_traits>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,6 +92,40 @@ WindowFixture::WindowFixture(const QString& localeName) : locale(localeName) {}
 void WindowFixture::SetUp()
 {
     form = std::make_unique<TMainForm>();
+    auto find = [this](auto*& widget, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(widget)>>;
+        widget = form->findChild<T*>(QLatin1String(name));
+        ASSERT_NE(widget, nullptr) << name;
+    };
+    find(EditT1, "EditT1");
+    find(EditT2, "EditT2");
+    find(EditHv1, "EditHv1");
+    find(EditHv2, "EditHv2");
+    find(EditX1az, "EditX1az");
+    find(EditX2az, "EditX2az");
+    find(EditTaz, "EditTaz");
+    find(EditP0, "EditP0");
+    Fields = {EditT1, EditT2, EditHv1, EditHv2, EditX1az, EditX2az, EditTaz, EditP0};
+    find(PanelK1, "PanelK1");
+    find(PanelK2, "PanelK2");
+    find(PanelRs, "PanelRs");
+    find(PanelSp, "PanelSp");
+    find(PanelHv, "PanelHv");
+    find(PanelAz, "PanelAz");
+    find(PanelXaz, "PanelXaz");
+    find(PanelTaz, "PanelTaz");
+    find(PanelP0, "PanelP0");
+    find(MenuProgramm, "MenuProgramm");
+    find(MenuBerechnung, "MenuBerechnung");
+    find(N1, "N1");
+    find(MenuExit, "MenuExit");
+    find(MenuNew, "MenuNew");
+    find(MenuStart, "MenuStart");
+    find(MenuClipboard, "MenuClipboard");
+    find(MenuSave, "MenuSave");
+    find(MenuInfo, "MenuInfo");
+    find(SaveDialog, "SaveDialog");
+    find(Blackboard, "Blackboard");
     about = std::make_unique<TAboutBox>();
     form->SetAboutBox(about.get());
     form->show();
@@ -159,8 +195,8 @@ void WindowFixture::FillIn(const QStringList& values)
         [this] {
             if (!form->isActiveWindow())
                 form->activateWindow();
-            form->EditT1->setFocus();
-            return Focused() == form->EditT1;
+            EditT1->setFocus();
+            return Focused() == EditT1;
         },
         5000));
     for (const QString& v : values) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/AboutBox.h"
+#include "app/Blackboard.h"
 #include "app/MainForm.h"
 #include "app/NumberEdit.h"
 
@@ -10,10 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -78,6 +84,20 @@ protected:
     LocaleScope locale;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TAboutBox> about;
+
+    // What a user sees of the window, found by its object name.
+    TNumberEdit *EditT1 = nullptr, *EditT2 = nullptr, *EditHv1 = nullptr, *EditHv2 = nullptr,
+                *EditX1az = nullptr, *EditX2az = nullptr, *EditTaz = nullptr, *EditP0 = nullptr;
+    //! The eight fields in tab order.
+    std::array<TNumberEdit*, 8> Fields{};
+    QLabel *PanelK1 = nullptr, *PanelK2 = nullptr, *PanelRs = nullptr, *PanelSp = nullptr,
+           *PanelHv = nullptr, *PanelAz = nullptr, *PanelXaz = nullptr, *PanelTaz = nullptr,
+           *PanelP0 = nullptr;
+    QMenu *MenuProgramm = nullptr, *MenuBerechnung = nullptr, *N1 = nullptr;
+    QAction *MenuExit = nullptr, *MenuNew = nullptr, *MenuStart = nullptr,
+            *MenuClipboard = nullptr, *MenuSave = nullptr, *MenuInfo = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    TBlackboard* Blackboard = nullptr;
 };
 
 //! The minimum azeotrope and the mixture with failed points as typed under a German locale.

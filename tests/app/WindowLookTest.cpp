@@ -8,6 +8,8 @@
 #include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "app/NumberEdit.h"
+#include "inputs/InputFields.h"
+#include "app/NumberEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,7 @@ Look FilledMask(const std::function<void()>& afterCreation = {})
     form.SetAboutBox(&about);
     const double values[] = {78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000};
     for (std::size_t i = 0; i < 8; ++i)
-        form.EditTable[i]->SetValue(values[i]);
+        form.findChild<TNumberEdit*>(QLatin1String(InputFields[i].name))->SetValue(values[i]);
     if (afterCreation)
         afterCreation();
     form.show();
