@@ -14,13 +14,13 @@ class TGradient : public QWidget
 public:
     TGradient(Qt::Orientation direction, QColor start, QColor end, QWidget* parent = nullptr);
 
-    //! Colour of band i of n.
-    static QColor BandColor(QColor start, QColor end, int i, int n);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    //! Colour of band i of n.
+    static QColor BandColor(QColor start, QColor end, int i, int n);
+
     Qt::Orientation direction_;
     QColor start_;
     QColor end_;

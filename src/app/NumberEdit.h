@@ -57,9 +57,6 @@ public:
     //! Commits the shown text: filters it, reads and clamps the value, shows it formatted.
     void Commit();
 
-    //! The text with every character removed that typing would refuse at its position.
-    static QString FilterText(const QString& text);
-
 signals:
     //! The focus came to `field` from anywhere but a menu, a dialog or another program.
     void Entered(TNumberEdit* field);
@@ -76,6 +73,8 @@ protected:
 
 private:
     class Gate;
+    //! The text with every character removed that typing would refuse at its position.
+    static QString FilterText(const QString& text);
     friend class Gate;
 
     //! Where the focus went when the field lost it.

@@ -73,7 +73,6 @@ public:
     void ResetStippleCounter() { stippleCounter_ = 0; }
 
     void SetFont(const QFont& font) { font_ = font; }
-    const QFont& Font() const { return font_; }
     int TextWidth(const QString& text) const;
     //! Anti-aliased text with the top-left corner of its cell at (x, y), clipped.
     void RenderText(int x, int y, const QString& text, TColor32 color);

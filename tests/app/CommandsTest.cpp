@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileHelpers.h"
 #include "WindowFixture.h"
 
 #include "app/Blackboard.h"
@@ -18,9 +19,7 @@
 #include <QTest>
 
 #ifdef __linux__
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -254,11 +253,6 @@ void ChooseInSaveDialog(const QString& path, const char* overwrite = nullptr)
     });
 }
 
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 } // namespace
 
 TEST_F(CommandsTest, SaveWritesTheClipboardsCharacters)
@@ -270,7 +264,7 @@ TEST_F(CommandsTest, SaveWritesTheClipboardsCharacters)
     ChooseInSaveDialog(dir.filePath("Ergebnis"));
     MenuSave->trigger();
     const QString path = dir.filePath("Ergebnis.txt");
-    const QByteArray saved = Read(path);
+    const QByteArray saved = ReadAll(path);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ergebnis.txt"});
     EXPECT_EQ(saved, ReportBytes(form->Report()));
     MenuClipboard->trigger();
@@ -285,10 +279,10 @@ TEST_F(CommandsTest, SaveWritesTheClipboardsCharacters)
     old.close();
     ChooseInSaveDialog(path, "&No");
     MenuSave->trigger();
-    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(ReadAll(path), "old");
     ChooseInSaveDialog(path, "&Yes");
     MenuSave->trigger();
-    EXPECT_EQ(Read(path), ReportBytes(form->Report()));
+    EXPECT_EQ(ReadAll(path), ReportBytes(form->Report()));
 }
 
 TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
@@ -312,63 +306,6 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
 }
 
 #ifdef __linux__
-// Saving from the window onto a target that cannot be replaced: a device is written to (and its
-// error shown), a writable file in a read-only folder is written in place.
-TEST_F(CommandsTest, SavingOntoSpecialFilesAndIntoReadOnlyFolders)
-{
-    FillIn(MinimumGerman);
-    MenuStart->trigger();
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    QTemporaryDir dir;
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-
-    if (geteuid() == 0) {
-        const QString full = dir.filePath("full.txt");
-        ASSERT_EQ(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
-        ChooseInSaveDialog(full, "&Yes");
-        SeenBox error;
-        QObject::connect(SaveDialog, &QFileDialog::fileSelected,
-                         [&] { AnswerNextModal(error, Click("OK")); });
-        MenuSave->trigger();
-        QObject::disconnect(SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
-        EXPECT_EQ(error.title, "Velmarin");
-        EXPECT_EQ(error.text, "Die Datei „" + full + "“ kann nicht geschrieben werden: Auf dem Gerät "
-                              "ist kein Speicherplatz mehr verfügbar.");
-        struct stat s;
-        ASSERT_EQ(::stat(QFile::encodeName(full).constData(), &s), 0);
-        EXPECT_TRUE(S_ISCHR(s.st_mode)) << "still the device";
-    }
-
-    const QString folder = dir.filePath("read-only");
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString path = folder + "/Velmarin.txt";
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
-    ::chmod(QFile::encodeName(path).constData(), 0666);
-    ::chmod(QFile::encodeName(folder).constData(), 0555);
-    ChooseInSaveDialog(path, "&Yes");
-    // As an unprivileged user (file access only, the test's own thread); a user is one already.
-    const bool root = geteuid() == 0;
-    QObject::connect(SaveDialog, &QFileDialog::fileSelected, [root] {
-        if (root) {
-            setfsgid(65534);
-            setfsuid(65534);
-        }
-    });
-    MenuSave->trigger();
-    if (root) {
-        setfsuid(0);
-        setfsgid(0);
-    }
-    QObject::disconnect(SaveDialog, &QFileDialog::fileSelected, nullptr, nullptr);
-    EXPECT_EQ(Read(path), ReportBytes(form->Report()));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Velmarin.txt"});
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
-}
-
 // A FIFO that no program reads would block the open for ever: the window says so at once and
 // stays responsive.
 TEST_F(CommandsTest, SavingOntoAFifoWithoutReaderDoesNotFreeze)
@@ -410,7 +347,7 @@ TEST_F(CommandsTest, WholeSession)
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     ChooseInSaveDialog(dir.filePath("Sitzung"));
     Press(QKeySequence("Ctrl+S"));
-    EXPECT_EQ(Read(dir.filePath("Sitzung.txt")), ReportBytes(form->Report()));
+    EXPECT_EQ(ReadAll(dir.filePath("Sitzung.txt")), ReportBytes(form->Report()));
     Reactivate();
     Press(QKeySequence("Ctrl+N"));
 

@@ -108,26 +108,34 @@ TEST_F(MainFormTest, LayoutOfFieldsAndPanels)
     }
 }
 
-// The gradients as a user sees them: pixels of the grabbed client area.
+// The gradients as a user sees them: pixels of the grabbed client area, against colours worked
+// out by hand with the layout's rule (n = min(100, extent) equal bands, band i coloured
+// start + (end - start) * i / n, rounded), the button face being Fusion's (239, 239, 239).
 TEST_F(MainFormTest, GradientBands)
 {
     const QImage shot = form->centralWidget()->grab().toImage();
-    const QColor face = form->centralWidget()->palette().color(QPalette::Button);
-    // Component 1's column: money green at the top, button face at the bottom. Row 58 belongs
-    // to the header band, drawn later over the columns' first row.
+    ASSERT_EQ(form->centralWidget()->palette().color(QPalette::Button), QColor(239, 239, 239));
+    // Component 1's column, rows 58 to 355, 100 bands: money green at the top; row 355 is band
+    // 99: 192 + 47 * 0.99 = 238.53, 220 + 19 * 0.99 = 238.81.
     EXPECT_EQ(shot.pixelColor(230, 59), QColor(192, 220, 192));
-    EXPECT_EQ(shot.pixelColor(230, 355),
-              TGradient::BandColor(QColor(192, 220, 192), face, 99, 100));
+    EXPECT_EQ(shot.pixelColor(230, 355), QColor(239, 239, 239));
+    // Row 200 is band 47 (142 * 100 / 298 = 47.7): 192 + 47 * 0.47 = 214.09, 220 + 19 * 0.47 =
+    // 228.93.
+    EXPECT_EQ(shot.pixelColor(230, 200), QColor(214, 229, 214));
+    // Component 2's column: sky blue at the top; band 47: 166 + 73 * 0.47 = 200.31,
+    // 202 + 37 * 0.47 = 219.39, 240 - 0.47 = 239.53.
     EXPECT_EQ(shot.pixelColor(580, 59), QColor(166, 202, 240));
-    // The header band runs from button face to white over 59 one-pixel bands.
-    EXPECT_EQ(shot.pixelColor(580, 0), face);
-    EXPECT_EQ(shot.pixelColor(580, 58), TGradient::BandColor(face, QColor(255, 255, 255), 58, 59))
+    EXPECT_EQ(shot.pixelColor(580, 200), QColor(200, 219, 240));
+    // The header band, rows 0 to 58, 59 bands from button face to white, drawn over the
+    // columns' first row: band 30 is 239 + 16 * 30 / 59 = 247.14, band 58 is 254.73.
+    EXPECT_EQ(shot.pixelColor(580, 0), QColor(239, 239, 239));
+    EXPECT_EQ(shot.pixelColor(580, 30), QColor(247, 247, 247));
+    EXPECT_EQ(shot.pixelColor(580, 58), QColor(255, 255, 255))
         << "the header is drawn over the column's first row";
-    EXPECT_EQ(shot.pixelColor(580, 30), TGradient::BandColor(face, QColor(255, 255, 255), 30, 59));
-    // band rule: 217 pixels in 100 bands, band i from i * 217 / 100
-    EXPECT_EQ(shot.pixelColor(2, 200), face);
-    EXPECT_EQ(TGradient::BandColor(QColor(0, 0, 0), QColor(255, 255, 255), 50, 100),
-              QColor(128, 128, 128));
+    // The row captions' area, columns 0 to 216 in 100 bands left to right: column 2 is band 0,
+    // column 108 band 49 (239 + 16 * 0.49 = 246.84).
+    EXPECT_EQ(shot.pixelColor(2, 200), QColor(239, 239, 239));
+    EXPECT_EQ(shot.pixelColor(108, 250), QColor(247, 247, 247));
 }
 
 TEST_F(MainFormTest, MenuBar)

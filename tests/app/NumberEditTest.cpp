@@ -6,17 +6,57 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <memory>
+
 using namespace velmarin;
 using namespace velmarin::testing;
 
 namespace {
 
-//! The same cases under a comma and a point locale: texts are written with ',' and turned
-//! into the locale's separator.
-class TypingTest : public WindowFixture, public ::testing::WithParamInterface<const char*>
+//! Two number fields in a window of their own, with the limits of the boiling-point fields
+//! (-273,15 to 9999, lower limit on): what the field's own rules need, and no main window.
+class TwoFields : public ::testing::Test
 {
 protected:
-    TypingTest() : WindowFixture(QString::fromLatin1(GetParam())) {}
+    explicit TwoFields(const QString& localeName = QStringLiteral("de_DE")) : locale(localeName) {}
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(120, 80);
+        for (TNumberEdit** field : {&EditT1, &EditT2}) {
+            *field = new TNumberEdit(window.get());
+            (*field)->SetLimits(-273.15, 9999);
+            (*field)->SetHasMinValue(true);
+        }
+        EditT1->setGeometry(10, 10, 80, 21);
+        EditT2->setGeometry(10, 40, 80, 21);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EditT1->setFocus();
+    }
+    void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    TNumberEdit* Focused() const { return qobject_cast<TNumberEdit*>(QApplication::focusWidget()); }
+    //! Selects the field's text, types the new one, leaves by Tab.
+    void Enter(TNumberEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        Tab();
+    }
+
+    LocaleScope locale;
+    std::unique_ptr<QWidget> window;
+    TNumberEdit* EditT1 = nullptr;
+    TNumberEdit* EditT2 = nullptr;
+};
+
+//! The same cases under a comma and a point locale: texts are written with ',' and turned
+//! into the locale's separator.
+class TypingTest : public TwoFields, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    TypingTest() : TwoFields(QString::fromLatin1(GetParam())) {}
     QString Local(QString text) const
     {
         if (QLocale().decimalPoint() == QLatin1String("."))
@@ -80,18 +120,12 @@ TEST_P(TypingTest, APasteIsOneNumberOrChangesNothing)
         const char* german;  // EditT2 afterwards on a German desktop; null: unchanged
         const char* english; // and on an English one
     } cases[] = {
-        {"78.3", "78,3", "78.3"},
-        {"78,3", "78,3", nullptr},
-        {"1,5e3", "1500", nullptr},
-        {"1.5E3", "1500", "1500"},
-        {" -2,5\n", "-2,5", nullptr},
-        {"-2.5\r\n", "-2,5", "-2.5"},
-        {"99999999999999", "9999", "9999"},
-        {"1e-3", "0,001", "0.001"},
-        {"x-2,5y", nullptr, nullptr},
-        {"1,2,3", nullptr, nullptr},
-        {"78.3 °C", nullptr, nullptr},
-        {"1.5e", nullptr, nullptr},
+        {"78.3", "78,3", "78.3"},           {"78,3", "78,3", nullptr},
+        {"1,5e3", "1500", nullptr},         {"1.5E3", "1500", "1500"},
+        {" -2,5\n", "-2,5", nullptr},       {"-2.5\r\n", "-2,5", "-2.5"},
+        {"99999999999999", "9999", "9999"}, {"1e-3", "0,001", "0.001"},
+        {"x-2,5y", nullptr, nullptr},       {"1,2,3", nullptr, nullptr},
+        {"78.3 °C", nullptr, nullptr},      {"1.5e", nullptr, nullptr},
         {"--5", nullptr, nullptr},
     };
     TNumberEdit* field = EditT2;
@@ -108,48 +142,49 @@ TEST_P(TypingTest, APasteIsOneNumberOrChangesNothing)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Locales, TypingTest, ::testing::Values("de_DE", "en_US"),
+                         [](const auto& info) { return std::string(info.param); });
+
+namespace {
+using FieldTest = TwoFields;
+using PasteIntoTheMask = WindowFixture;
+} // namespace
+
 // A row or a column copied from a spreadsheet fills this field and the following ones, each as
 // if typed and left: the mole fractions complete, the focus ends where Tab would take it.
-TEST_P(TypingTest, APastedRowFillsTheFollowingFields)
+TEST_F(PasteIntoTheMask, ARowFillsTheFollowingFields)
 {
     EditT1->setFocus();
     QGuiApplication::clipboard()->setText(
-        Local("78,3\t100\t38,6\t40,7\t0,89\t0,11\t78,2\t1000\r\n"));
+        QStringLiteral("78,3\t100\t38,6\t40,7\t0,89\t0,11\t78,2\t1000\r\n"));
     QTest::keySequence(EditT1, QKeySequence::Paste);
     QCoreApplication::processEvents();
     const char* expected[] = {"78,3", "100", "38,6", "40,7", "0,89", "0,11", "78,2", "1000"};
     const TNumberEdit* fields[] = {EditT1,   EditT2,   EditHv1, EditHv2,
                                    EditX1az, EditX2az, EditTaz, EditP0};
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(fields[k]->text(), Local(expected[k])) << k;
+        EXPECT_EQ(fields[k]->text(), QString::fromLatin1(expected[k])) << k;
     EXPECT_EQ(Focused(), EditT1) << "Tab after EditP0 leads to EditT1";
 
     // A column of two over the azeotrope's fraction of component 1, as typed 0,6 Tab 0,3 Tab:
     // leaving EditX2az for EditTaz completes its partner to 1 - 0,3.
     EditX1az->setFocus();
     EditX1az->selectAll();
-    QGuiApplication::clipboard()->setText(Local("0,6\n0,3\n"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,6\n0,3\n"));
     QTest::keySequence(EditX1az, QKeySequence::Paste);
     QCoreApplication::processEvents();
-    EXPECT_EQ(EditX1az->text(), Local("0,7"));
-    EXPECT_EQ(EditX2az->text(), Local("0,3"));
+    EXPECT_EQ(EditX1az->text(), QStringLiteral("0,7"));
+    EXPECT_EQ(EditX2az->text(), QStringLiteral("0,3"));
     EXPECT_EQ(Focused(), EditTaz);
 
     // Numbers with text between them fill nothing.
     EditT1->setFocus();
     EditT1->selectAll();
-    QGuiApplication::clipboard()->setText(Local("1\tzwei\t3"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\tzwei\t3"));
     QTest::keySequence(EditT1, QKeySequence::Paste);
     QCoreApplication::processEvents();
-    EXPECT_EQ(EditT1->text(), Local("78,3"));
+    EXPECT_EQ(EditT1->text(), QStringLiteral("78,3"));
     EXPECT_EQ(EditT2->text(), "100");
-}
-
-INSTANTIATE_TEST_SUITE_P(Locales, TypingTest, ::testing::Values("de_DE", "en_US"),
-                         [](const auto& info) { return std::string(info.param); });
-
-namespace {
-using FieldTest = WindowFixture;
 }
 
 TEST_F(FieldTest, ValueWritesClampAndShowZeroEmpty)
@@ -160,7 +195,10 @@ TEST_F(FieldTest, ValueWritesClampAndShowZeroEmpty)
     EditT1->SetValue(-500);
     EXPECT_EQ(EditT1->text(), "-273,15");
 
-    TNumberEdit* x = EditX1az;
+    // A mole fraction's limits, lower limit off.
+    TNumberEdit* x = EditT2;
+    x->SetLimits(0.0001, 0.9999);
+    x->SetHasMinValue(false);
     x->SetValue(0);
     EXPECT_TRUE(x->IsEmpty()) << "lower limit off";
     x->SetHasMinValue(true);
@@ -224,13 +262,12 @@ TEST_F(FieldTest, KeyboardEntrySelectsAllAndAClickPutsTheCaret)
     QTest::mouseClick(EditT1, Qt::LeftButton, {}, QPoint(EditT1->width() - 4, 10));
     EXPECT_EQ(Focused(), EditT1);
     EXPECT_FALSE(EditT1->hasSelectedText());
-    EXPECT_EQ(EditT1->cursorPosition(),
-              EditT1->cursorPositionAt(QPoint(EditT1->width() - 4, 10)));
+    EXPECT_EQ(EditT1->cursorPosition(), EditT1->cursorPositionAt(QPoint(EditT1->width() - 4, 10)));
 
-    // Shift+Tab goes back; from EditP0 Tab goes round to EditT1.
-    EditP0->setFocus();
+    // Shift+Tab goes back; from the last field Tab goes round to the first.
+    EditT2->setFocus();
     Tab();
     EXPECT_EQ(Focused(), EditT1);
     QTest::keyClick(EditT1, Qt::Key_Backtab);
-    EXPECT_EQ(Focused(), EditP0);
+    EXPECT_EQ(Focused(), EditT2);
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The batch tool where saving is hard: special files, read-only folders, other users' files,
-// odd file names, full devices, no display. Each case says what the tool answers and what the
-// target holds afterwards.
+// The batch tool where its process meets the system: its own descriptors named as files, a
+// file-size limit, a reader that went away, a closed or full standard output, odd file names,
+// no display, no font. What the checked writer does with each kind of target is the writer's
+// own table (tests/report/SaveFileTest.cpp); here one case shows that its errors reach the
+// user. Each case says what the tool answers and what the target holds afterwards.
 
+#include "FileHelpers.h"
 #include "QtPrinters.h"
 #include "RunTool.h"
 
@@ -19,48 +22,17 @@
 
 #ifdef __linux__
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace velmarin::testing;
 
 namespace {
 
-bool IsRoot()
-{
-    return geteuid() == 0;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray Native(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-bool IsCharacterDevice(const QString& path)
-{
-    struct stat s;
-    return ::stat(Native(path).constData(), &s) == 0 && S_ISCHR(s.st_mode);
-}
-
-void CopyOfDevice(const QString& path, unsigned minor)
-{
-    ASSERT_EQ(::mknod(Native(path).constData(), S_IFCHR | 0666, makedev(1, minor)), 0);
 }
 
 struct Target
@@ -69,17 +41,6 @@ struct Target
     QString path;    //!< where the tool writes
     int reader = -1; //!< a FIFO's reader, opened before the tool runs
 };
-
-//! The tool runs as the unprivileged user "nobody" (from a test run as root, as CI runs).
-void AsNobody(QProcess& p, const Target&)
-{
-    if (IsRoot())
-        p.setChildProcessModifier([] {
-            [[maybe_unused]] int r = ::setgroups(0, nullptr);
-            r = ::setgid(65534);
-            r = ::setuid(65534);
-        });
-}
 
 //! The report of the minimum azeotrope in the bytes "Speichern" writes, in the test's locale.
 QByteArray SavedReport()
@@ -101,7 +62,6 @@ void AppendStandardOutput(QProcess& p, const Target& t)
 struct HostileCase
 {
     const char* name;
-    bool needsRoot;
     //! Makes the target and returns the tool's arguments.
     std::function<QStringList(Target&)> prepare;
     std::function<void(QProcess&, const Target&)> configure;
@@ -117,64 +77,9 @@ QStringList Output(const QString& path)
 }
 
 const HostileCase Cases[] = {
-    {"report onto a copy of /dev/null",
-     true,
-     [](Target& t) {
-         CopyOfDevice(t.path, 3);
-         return Output(t.path);
-     },
-     {},
-     0,
-     "",
-     [](const Target& t, const ToolResult&) {
-         EXPECT_TRUE(IsCharacterDevice(t.path)) << "still the device";
-     }},
-    {"report onto a copy of /dev/full",
-     true,
-     [](Target& t) {
-         CopyOfDevice(t.path, 7);
-         return Output(t.path);
-     },
-     {},
-     1,
-     "Auf dem Gerät ist kein Speicherplatz mehr verfügbar",
-     [](const Target& t, const ToolResult&) { EXPECT_TRUE(IsCharacterDevice(t.path)); }},
-    {"report into a FIFO",
-     false,
-     [](Target& t) {
-         EXPECT_EQ(::mkfifo(Native(t.path).constData(), 0600), 0);
-         t.reader = ::open(Native(t.path).constData(), O_RDONLY | O_NONBLOCK);
-         return Output(t.path);
-     },
-     {},
-     0,
-     "",
-     [](const Target& t, const ToolResult&) {
-         QByteArray received(1 << 16, '\0');
-         const ssize_t n = ::read(t.reader, received.data(), std::size_t(received.size()));
-         received.resize(int(n > 0 ? n : 0));
-         EXPECT_EQ(received, SavedReport()) << "the reader gets the report";
-     }},
-    {"report to /dev/stdout, a pipe",
-     false,
-     [](Target&) { return Output("/dev/stdout"); },
-     {},
-     0,
-     "",
-     [](const Target&, const ToolResult& r) { EXPECT_EQ(r.out.size(), SavedReport().size()); }},
-    {"report to /dev/stdout, a file", false,
-     [](Target& t) {
-         WriteAll(t.path, "old");
-         return Output("/dev/stdout");
-     },
-     [](QProcess& p, const Target& t) { p.setStandardOutputFile(t.path); }, 0, "",
-     [](const Target& t, const ToolResult&) {
-         EXPECT_EQ(ReadAll(t.path), SavedReport());
-         EXPECT_EQ(QDir(t.folder).entryList(QDir::Files), QStringList{"target"});
-     }},
     // A name for one of the tool's own descriptors is written through it: the shell's append
     // keeps what the file held (a truncating open emptied it).
-    {"report appended through /dev/stdout", false,
+    {"report appended through /dev/stdout",
      [](Target& t) {
          WriteAll(t.path, "earlier lines\n");
          return Output("/dev/stdout");
@@ -183,26 +88,7 @@ const HostileCase Cases[] = {
      [](const Target& t, const ToolResult&) {
          EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
      }},
-    {"report appended through /proc/self/fd/1", false,
-     [](Target& t) {
-         WriteAll(t.path, "earlier lines\n");
-         return Output("/proc/self/fd/1");
-     },
-     AppendStandardOutput, 0, "",
-     [](const Target& t, const ToolResult&) {
-         EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
-     }},
-    {"report appended through a link to /dev/stdout", false,
-     [](Target& t) {
-         WriteAll(t.path, "earlier lines\n");
-         EXPECT_EQ(::symlink("/dev/stdout", Native(t.folder + "/link").constData()), 0);
-         return Output(t.folder + "/link");
-     },
-     AppendStandardOutput, 0, "",
-     [](const Target& t, const ToolResult&) {
-         EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
-     }},
-    {"PNG appended through /dev/fd/1", false,
+    {"PNG appended through /dev/fd/1",
      [](Target& t) {
          WriteAll(t.path, "earlier lines\n");
          return QStringList{"--png", "/dev/fd/1", "--output", "/dev/null"} + MinimumArgs;
@@ -213,19 +99,18 @@ const HostileCase Cases[] = {
          EXPECT_TRUE(bytes.startsWith("earlier lines\n\x89PNG")) << bytes.left(20).toStdString();
          EXPECT_EQ(QImage::fromData(bytes.mid(14)).size(), QSize(594, 356));
      }},
-    {"report appended through /dev/stderr", false,
+    {"report appended through /dev/stderr",
      [](Target& t) {
          WriteAll(t.path, "earlier lines\n");
          return Output("/dev/stderr");
      },
-     [](QProcess& p, const Target& t) { p.setStandardErrorFile(t.path, QIODevice::Append); }, 0,
-     "",
+     [](QProcess& p, const Target& t) { p.setStandardErrorFile(t.path, QIODevice::Append); }, 0, "",
      [](const Target& t, const ToolResult&) {
          EXPECT_EQ(ReadAll(t.path), "earlier lines\n" + SavedReport());
      }},
     // A file-size limit fails the write with a message instead of killing the tool; the old
     // file stays whole and no temporary file is left.
-    {"report beyond the file-size limit", false,
+    {"report beyond the file-size limit",
      [](Target& t) {
          WriteAll(t.path, "old");
          return Output(t.path);
@@ -242,7 +127,7 @@ const HostileCase Cases[] = {
          EXPECT_EQ(QDir(t.folder).entryList(QDir::Files), QStringList{"target"});
      }},
     // A reader that went away: exit status 1 with a message, not death by SIGPIPE.
-    {"report into a pipe without reader", false,
+    {"report into a pipe without reader",
      [](Target&) { return MinimumArgs; },
      [](QProcess& p, const Target&) {
          p.setChildProcessModifier([] {
@@ -254,24 +139,15 @@ const HostileCase Cases[] = {
              }
          });
      },
-     1, "Die Standardausgabe kann nicht geschrieben werden", {}},
+     1,
+     "Die Standardausgabe kann nicht geschrieben werden",
+     {}},
     // As a shell does: "too many levels of symbolic links", no regular file in the link's place.
-    {"a loop of links", false,
+    {"no font installed",
      [](Target& t) {
-         EXPECT_EQ(::symlink("loop", Native(t.path).constData()), 0);
-         EXPECT_EQ(::symlink("target", Native(t.folder + "/loop").constData()), 0);
-         return Output(t.path);
-     },
-     {}, 1, "Zu viele Ebenen aus symbolischen Links",
-     [](const Target& t, const ToolResult&) {
-         EXPECT_TRUE(QFileInfo(t.path).isSymLink());
-         EXPECT_EQ(QDir(t.folder).entryList(QDir::Files | QDir::System).size(), 2);
-     }},
-    {"no font installed", false,
-     [](Target& t) {
-         WriteAll(t.folder + "/fonts.conf",
-                  "<?xml version=\"1.0\"?><fontconfig><cachedir>" +
-                      Native(t.folder) + "/cache</cachedir></fontconfig>\n");
+         WriteAll(t.folder + "/fonts.conf", "<?xml version=\"1.0\"?><fontconfig><cachedir>" +
+                                                Native(t.folder) +
+                                                "/cache</cachedir></fontconfig>\n");
          return QStringList{"--png", t.path} + MinimumArgs;
      },
      [](QProcess& p, const Target& t) {
@@ -281,70 +157,19 @@ const HostileCase Cases[] = {
      },
      0, "Warnung: Es ist keine Schrift installiert",
      [](const Target& t, const ToolResult&) { EXPECT_EQ(QImage(t.path).size(), QSize(594, 356)); }},
-    {"writable file in a read-only folder", false,
-     [](Target& t) {
-         WriteAll(t.path, "old");
-         ::chmod(Native(t.path).constData(), 0666);
-         ::chmod(Native(t.folder).constData(), 0555);
-         return Output(t.path);
-     },
-     AsNobody, 0, "",
-     [](const Target& t, const ToolResult&) { EXPECT_EQ(ReadAll(t.path), SavedReport()); }},
-    {"new file in a read-only folder", false,
-     [](Target& t) {
-         ::chmod(Native(t.folder).constData(), 0555);
-         return Output(t.path);
-     },
-     AsNobody, 1, "Keine Berechtigung",
-     [](const Target& t, const ToolResult&) { EXPECT_FALSE(QFile::exists(t.path)); }},
-    {"another user's read-only file, replaced by root",
-     true,
-     [](Target& t) {
-         WriteAll(t.path, "old");
-         EXPECT_EQ(::chown(Native(t.path).constData(), 65534, 65534), 0);
-         ::chmod(Native(t.path).constData(), 0444);
-         return Output(t.path);
-     },
-     {},
-     0,
-     "",
-     [](const Target& t, const ToolResult&) {
-         EXPECT_EQ(ReadAll(t.path), SavedReport());
-         struct stat s;
-         ASSERT_EQ(::stat(Native(t.path).constData(), &s), 0);
-         EXPECT_EQ(s.st_uid, 65534u);
-         EXPECT_EQ(s.st_gid, 65534u);
-         EXPECT_EQ(s.st_mode & 07777, 0444u);
-     }},
-    {"PNG onto a copy of /dev/full",
-     true,
-     [](Target& t) {
-         CopyOfDevice(t.path, 7);
-         return QStringList{"--png", t.path} + MinimumArgs;
-     },
-     {},
-     1,
-     "Auf dem Gerät ist kein Speicherplatz mehr verfügbar",
-     [](const Target& t, const ToolResult& r) {
-         EXPECT_TRUE(IsCharacterDevice(t.path));
-         EXPECT_TRUE(r.err.contains(t.path)) << "the message names the file";
-         EXPECT_FALSE(r.out.isEmpty()) << "the report is still written";
-     }},
     {"help onto a full device",
-     false,
      [](Target&) { return QStringList{"--help"}; },
      [](QProcess& p, const Target&) { p.setStandardOutputFile("/dev/full"); },
      1,
      "Die Standardausgabe kann nicht geschrieben werden",
      {}},
     {"report onto a full standard output",
-     false,
      [](Target&) { return MinimumArgs; },
      [](QProcess& p, const Target&) { p.setStandardOutputFile("/dev/full"); },
      1,
      "Die Standardausgabe kann nicht geschrieben werden",
      {}},
-    {"no display", false,
+    {"no display",
      [](Target& t) {
          return QStringList{"--png", t.path} + MinimumArgs;
      },
@@ -358,7 +183,6 @@ const HostileCase Cases[] = {
      0, "",
      [](const Target& t, const ToolResult&) { EXPECT_EQ(QImage(t.path).size(), QSize(594, 356)); }},
     {"a separator that Windows-1252 cannot hold",
-     false,
      [](Target& t) {
          return QStringList{"--locale", "ar_EG", "--output", t.path} + MinimumArgs;
      },
@@ -380,10 +204,6 @@ const HostileCase Cases[] = {
 TEST(BatchToolHostile, TargetsAndInputs)
 {
     for (const HostileCase& c : Cases) {
-        if (c.needsRoot && !IsRoot()) {
-            std::cout << "skipped without root: " << c.name << '\n';
-            continue;
-        }
         QTemporaryDir dir;
         Target t;
         t.folder = dir.filePath("folder");
@@ -455,8 +275,8 @@ TEST(BatchToolHostile, StandardOutputClosed)
                 QStringList{"-c", "exec >&-; exec \"$0\" \"$@\"", VELMARIN_REPORT_EXE} + args);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
-        EXPECT_TRUE(p.readAllStandardError().contains(
-            "Die Standardausgabe kann nicht geschrieben werden"));
+        EXPECT_TRUE(
+            p.readAllStandardError().contains("Die Standardausgabe kann nicht geschrieben werden"));
     }
 }
 
@@ -469,10 +289,10 @@ TEST(BatchToolHostile, ReportsThroughDevStdoutBetweenShellLines)
     QProcess p;
     p.setProgram("/bin/sh");
     p.setArguments({"-c",
-                        "{ echo a; \"$0\" --locale de_DE --output /dev/stdout \"$@\"; echo b; "
-                        "\"$0\" --locale de_DE --output /dev/stdout \"$@\"; } > \"$ALL\"",
-                        VELMARIN_REPORT_EXE, "78.3", "100", "38.6", "40.7", "0.89", "0.11", "78.2",
-                        "1000"});
+                    "{ echo a; \"$0\" --locale de_DE --output /dev/stdout \"$@\"; echo b; "
+                    "\"$0\" --locale de_DE --output /dev/stdout \"$@\"; } > \"$ALL\"",
+                    VELMARIN_REPORT_EXE, "78.3", "100", "38.6", "40.7", "0.89", "0.11", "78.2",
+                    "1000"});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ALL", all);
     p.setProcessEnvironment(env);
@@ -495,8 +315,8 @@ TEST(BatchToolHostile, RefusedFileNames)
         {{"--png", ""}, "--png needs a file name"},
         {{"--output", ""}, "--output needs a file name"},
         {{"--output", same, "--png", same}, "--output and --png name the same file"},
-        {{"--output", same, "--png", dir.path() + "/../" + QFileInfo(dir.path()).fileName() +
-                                        "/same"},
+        {{"--output", same, "--png",
+          dir.path() + "/../" + QFileInfo(dir.path()).fileName() + "/same"},
          "--output and --png name the same file"},
     };
     for (const auto& c : cases) {

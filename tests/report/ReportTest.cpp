@@ -16,11 +16,6 @@ using velmarin::testing::LocaleScope;
 
 namespace {
 
-TReportTexts MinimumTexts()
-{
-    return velmarin::testing::MinimumGermanTexts();
-}
-
 struct ReportFixture : ::testing::Test
 {
     LocaleScope locale{"de_DE"};
@@ -31,7 +26,7 @@ struct ReportFixture : ::testing::Test
     {
         SweepListener quiet;
         RunSweep(velmarin::testing::MinimumAzeotrope, state, quiet);
-        lines = BuildReport(MinimumTexts(), state.A12, state.A21, state.Points);
+        lines = BuildReport(velmarin::testing::MinimumGermanTexts(), state.A12, state.A21, state.Points);
     }
     // Line n counted from 1, as people count them.
     QStringList columns(int n) const { return lines.at(n - 1).split(u'\t'); }
@@ -93,7 +88,7 @@ TEST_F(ReportFixture, HasTheFixedLayout)
 
 TEST_F(ReportFixture, FieldTextsArePaddedToTwelveAndNeverCut)
 {
-    TReportTexts t = MinimumTexts();
+    TReportTexts t = velmarin::testing::MinimumGermanTexts();
     t.Fields[0] = "123456789012";  // T1, exactly 12: followed directly by the TAB
     t.Fields[1] = "1234567890123"; // T2, longer: kept whole
     t.Fields[6] = "1,5";           // Taz, padded with 9 spaces, which end the line
@@ -108,7 +103,7 @@ TEST_F(ReportFixture, FailedAndNegativeRows)
     points[37] = {0.0, 37 * 0.01, 0.0};   // a failed point
     points[38] = {-0.0000004, 0.38, 0.5}; // rounds to zero: no minus sign
     points[39] = {-12.5, 0.39, 0.5};
-    const QStringList r = BuildReport(MinimumTexts(), -0.0000001, -0.25, points);
+    const QStringList r = BuildReport(velmarin::testing::MinimumGermanTexts(), -0.0000001, -0.25, points);
     EXPECT_EQ(r.at(21 + 37), "0,37\t0,000000\t0,000000");
     EXPECT_EQ(r.at(21 + 38), "0,38\t0,500000\t0,000000");
     EXPECT_EQ(r.at(21 + 39), "0,39\t0,500000\t-12,500000");
@@ -118,7 +113,7 @@ TEST_F(ReportFixture, FailedAndNegativeRows)
 TEST_F(ReportFixture, EnglishLocaleUsesAPoint)
 {
     LocaleScope english("en_US");
-    const QStringList r = BuildReport(MinimumTexts(), state.A12, state.A21, state.Points);
+    const QStringList r = BuildReport(velmarin::testing::MinimumGermanTexts(), state.A12, state.A21, state.Points);
     EXPECT_EQ(r.at(14), "VanLaar - Koeff.     \tA  [-]     \t1.258038\t0.380404");
     EXPECT_EQ(r.at(21 + 50), "0.50\t0.389980\t79.440704");
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/SaveFile.h"
 
+#include "FileHelpers.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -12,34 +13,20 @@
 #include <algorithm>
 #include <cstdlib>
 #ifdef __linux__
-#include <fcntl.h>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 using namespace velmarin;
+using namespace velmarin::testing;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 std::string SaveError(const QString& path, const QByteArray& bytes)
 {
@@ -105,24 +92,6 @@ TEST(SaveFile, FolderOfThatNameIsNotReplaced)
 #ifdef __linux__
 
 namespace {
-bool IsRoot()
-{
-    return geteuid() == 0;
-}
-
-//! Makes a copy of a character device (as /dev/null or /dev/full) in `folder`.
-bool CopyOfDevice(const QString& folder, const char* name, unsigned minor, QString* path)
-{
-    *path = folder + "/" + name;
-    return ::mknod(QFile::encodeName(*path).constData(), S_IFCHR | 0666, makedev(1, minor)) == 0;
-}
-
-bool IsCharacterDevice(const QString& path)
-{
-    struct stat s;
-    return ::stat(QFile::encodeName(path).constData(), &s) == 0 && S_ISCHR(s.st_mode);
-}
-
 //! File access as the unprivileged user "nobody" for the life of the object, where the test
 //! runs as root (as CI does); a test run as a user is unprivileged already.
 class AsUnprivilegedUser
@@ -164,12 +133,13 @@ TEST(SaveFile, SpecialFilesAreWrittenInPlace)
 
     if (!IsRoot())
         GTEST_SKIP() << "making device files needs root";
-    QString null, full;
-    ASSERT_TRUE(CopyOfDevice(dir.path(), "null", 3, &null));
-    ASSERT_TRUE(CopyOfDevice(dir.path(), "full", 7, &full));
+    const QString null = dir.filePath("null"), full = dir.filePath("full");
+    ASSERT_TRUE(CopyOfDevice(null, 3));
+    ASSERT_TRUE(CopyOfDevice(full, 7));
     EXPECT_EQ(SaveError(null, Report), "<no error>");
     EXPECT_TRUE(IsCharacterDevice(null)) << "still the device, not a 3 KB regular file";
-    EXPECT_EQ(SaveError(full, Report), CannotWrite(full, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
+    EXPECT_EQ(SaveError(full, Report),
+              CannotWrite(full, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
     EXPECT_TRUE(IsCharacterDevice(full));
     EXPECT_EQ(Files(dir.path()), QStringList({"fifo", "full", "null"})) << "no temporary file";
 }
@@ -183,7 +153,7 @@ TEST(SaveFile, ReadOnlyFolderWithAWritableFile)
     const QString folder = dir.filePath("read-only");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString path = folder + "/f.txt";
-    WriteAll(path, "old\r\n");
+    ASSERT_TRUE(WriteAll(path, "old\r\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     {
@@ -204,7 +174,7 @@ TEST(SaveFile, ReplacementKeepsOwnerAndMode)
         GTEST_SKIP() << "giving a file to another user needs root";
     QTemporaryDir dir;
     const QString path = dir.filePath("Velmarin.txt");
-    WriteAll(path, "old\r\n");
+    ASSERT_TRUE(WriteAll(path, "old\r\n"));
     const QByteArray name = QFile::encodeName(path);
     ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(name.constData(), 0444), 0);
@@ -236,7 +206,7 @@ TEST(SaveFile, FullDiskKeepsTheOldFile)
     } unmount{QFile::encodeName(mountPoint)};
 
     const QString path = mountPoint + "/Velmarin.txt";
-    WriteAll(path, "old report\r\n");
+    ASSERT_TRUE(WriteAll(path, "old report\r\n"));
     // Fill the rest of the disk.
     {
         QFile filler(mountPoint + "/filler");
@@ -245,7 +215,8 @@ TEST(SaveFile, FullDiskKeepsTheOldFile)
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
-    EXPECT_EQ(SaveError(path, Report), CannotWrite(path, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
+    EXPECT_EQ(SaveError(path, Report),
+              CannotWrite(path, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
     EXPECT_EQ(ReadAll(path), "old report\r\n");
     EXPECT_EQ(Files(mountPoint), QStringList({"Velmarin.txt", "filler"}));
 }
@@ -256,15 +227,15 @@ TEST(SaveFile, OwnDescriptorsAreWrittenThroughNotTruncated)
 {
     QTemporaryDir dir;
     const QString log = dir.filePath("log.txt");
-    WriteAll(log, "earlier\n");
+    ASSERT_TRUE(WriteAll(log, "earlier\n"));
     const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 0);
     const QString link = dir.filePath("link");
     ASSERT_EQ(::symlink(QFile::encodeName("/dev/fd/" + QString::number(fd)).constData(),
                         QFile::encodeName(link).constData()),
               0);
-    for (const QString& name : {"/dev/fd/" + QString::number(fd),
-                                "/proc/self/fd/" + QString::number(fd), link})
+    for (const QString& name :
+         {"/dev/fd/" + QString::number(fd), "/proc/self/fd/" + QString::number(fd), link})
         EXPECT_EQ(SaveError(name, "line\n"), "<no error>") << name.toStdString();
     ::close(fd);
     EXPECT_EQ(ReadAll(log), "earlier\nline\nline\nline\n");
@@ -283,7 +254,7 @@ TEST(SaveFile, LoopOfLinksFails)
     EXPECT_TRUE(QFileInfo(a).isSymLink());
     // A link to a file names the file that is replaced; the link stays.
     const QString file = dir.filePath("file.txt"), toFile = dir.filePath("to-file");
-    WriteAll(file, "old");
+    ASSERT_TRUE(WriteAll(file, "old"));
     ASSERT_EQ(::symlink("file.txt", QFile::encodeName(toFile).constData()), 0);
     SaveFile(toFile, Report);
     EXPECT_TRUE(QFileInfo(toFile).isSymLink());
@@ -297,7 +268,7 @@ TEST(SaveFile, FileSizeLimitFailsTheWriteWithAMessage)
     PrepareProcessForSaving();
     QTemporaryDir dir;
     const QString path = dir.filePath("Velmarin.txt");
-    WriteAll(path, "old");
+    ASSERT_TRUE(WriteAll(path, "old"));
     rlimit old;
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const rlimit small{1024, old.rlim_max};
@@ -316,7 +287,7 @@ TEST(SaveFile, TerminationDuringASaveLeavesNoTemporaryFile)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QTemporaryDir dir;
         const QString path = dir.filePath("Velmarin.txt");
-        WriteAll(path, "old");
+        ASSERT_TRUE(WriteAll(path, "old"));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
