@@ -11,10 +11,7 @@ source "$(dirname "$0")/x_session.sh"
 app=$1 grab=$2 diff=$3 out=$4
 mkdir -p "$out"
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-    export INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
-fi
+in_x_session 800x600x24 "$0" "$@"
 start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 

@@ -17,15 +17,12 @@ source "$(dirname "$0")/x_session.sh"
 app=$1 report=$2 grab=$3 out=$4 locale=$5
 mkdir -p "$out"
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-    # A desktop's locale is a real one: without it the C library would quietly use "C".
-    if ! locale -a | grep -qix "$(echo "$locale" | sed 's/UTF-8$/utf8/')"; then
-        echo "the C-library locale $locale is missing; bash scripts/setup.sh makes it" >&2
-        exit 1
-    fi
-    export INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
+# A desktop's locale is a real one: without it the C library would quietly use "C".
+if ! locale -a | grep -qix "$(echo "$locale" | sed 's/UTF-8$/utf8/')"; then
+    echo "the C-library locale $locale is missing; bash scripts/setup.sh makes it" >&2
+    exit 1
 fi
+in_x_session 800x600x24 "$0" "$@"
 
 start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=$locale LC_ALL=$locale LANGUAGE=${locale%%_*}

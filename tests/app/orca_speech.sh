@@ -14,10 +14,7 @@ source "$(dirname "$0")/x_session.sh"
 app=$1 out=$2
 mkdir -p "$out"
 
-if [ -z "${INSIDE_SESSION:-}" ]; then
-    export INSIDE_SESSION=1
-    exec dbus-run-session -- xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
-fi
+in_x_session 800x600x24 "$0" "$@"
 
 # Orca and speech-dispatcher keep their settings and sockets in folders of the test's own.
 rm -rf "$out/home"

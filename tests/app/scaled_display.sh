@@ -11,10 +11,7 @@ source "$(dirname "$0")/x_session.sh"
 app=$1 report=$2 grab=$3 diff=$4 out=$5
 mkdir -p "$out"
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-    export INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" "$@"
-fi
+in_x_session 1400x1000x24 "$0" "$@"
 start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 

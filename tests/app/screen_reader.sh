@@ -12,10 +12,7 @@ app=$1 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 
-if [ -z "${INSIDE_SESSION:-}" ]; then
-    export INSIDE_SESSION=1
-    exec dbus-run-session -- xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
-fi
+in_x_session 800x600x24 "$0" "$@"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!

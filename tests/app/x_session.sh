@@ -3,6 +3,18 @@
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
+# in_x_session SCREEN SCRIPT ARGS...: runs the calling script again inside a display of its own
+# (Xvfb, SCREEN as WIDTHxHEIGHTxDEPTH) with a session bus, and returns in that run; the first
+# run ends with its status.
+in_x_session() {
+    local screen=$1
+    shift
+    if [ -z "${INSIDE_X_SESSION:-}" ]; then
+        export INSIDE_X_SESSION=1
+        exec dbus-run-session -- xvfb-run -a -s "-screen 0 $screen" bash "$@"
+    fi
+}
+
 # start_window_manager: openbox on the display, as on every desktop: it gives a new window the
 # focus and hands it back to the main window when a dialog closes. The tests never focus a
 # window themselves.
