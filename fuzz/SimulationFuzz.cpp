@@ -82,9 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Fail("failed points and questions disagree");
             if (stopAtFailure && summary.FailedPoints > 1)
                 Fail("went on after a stop");
-            for (const TSimPoint& p : state.Points)
+            for (const TSimPoint& p : state.Points) {
                 if (!std::isfinite(p.T) || !std::isfinite(p.y))
                     Fail("a row holds a value that is not finite");
+                // A row that stands is a bubble point: its vapour's mole fraction lies in
+                // 0 ... 1 (up to rounding) and its temperature above absolute zero.
+                const bool failed = p.T == 0 && p.y == 0;
+                if (!failed && (p.y < 0 || p.y > 1 + 1e-9 || !(p.T > -273.15)))
+                    Fail("a row reports a point that is no bubble point");
+            }
         } catch (const FloatingPointError&) {
             // a clear error: the run ends, the window reports it
         }
