@@ -15,7 +15,7 @@ packages=(
     dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng
     dpkg-dev lintian desktop-file-utils appstream groff-base devscripts
-    g++-mingw-w64-x86-64-posix wine64
+    g++-mingw-w64-x86-64-posix wine64 gnuplot-nox
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

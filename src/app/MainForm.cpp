@@ -15,6 +15,7 @@
 #include "diagram/DiagramListener.h"
 #include "inputs/InputFields.h"
 #include "texts/NumberTexts.h"
+#include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "inputs/StartChecks.h"
@@ -36,6 +37,9 @@
 namespace velmarin {
 
 namespace {
+
+const char* const CsvFilter = "CSV für Tabellenkalkulationen (*.csv)";
+const char* const DatFilter = "Daten für gnuplot, Python, Origin (*.dat)";
 
 //! Runs a command; an error it lets through goes to the general error box.
 void Guarded(const std::function<void()>& command)
@@ -222,6 +226,9 @@ void TMainForm::CreateMenu()
                          false, &TMainForm::MenuClipboardClick);
     MenuSave =
         item(MenuErgebnis, "MenuSave", "Speichern", 4, "Ctrl+S", false, &TMainForm::MenuSaveClick);
+    // Beside the report: the curve data for spreadsheets and plotting programs.
+    MenuExport = item(MenuErgebnis, "MenuExport", "Kurvendaten exportieren …", -1, nullptr,
+                      false, &TMainForm::MenuExportClick);
     N1 = bar->addMenu(QStringLiteral("  ? "));
     SetSpokenName(N1->menuAction(), QStringLiteral("Hilfe"));
     N1->setObjectName(QStringLiteral("N1"));
@@ -245,6 +252,18 @@ void TMainForm::CreateMenu()
     SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
     SaveDialog->selectFile(QStringLiteral("Velmarin"));
     SaveDialog->setSizeGripEnabled(true);
+
+    ExportDialog = new QFileDialog(this);
+    ExportDialog->setObjectName(QStringLiteral("ExportDialog"));
+    ExportDialog->setAcceptMode(QFileDialog::AcceptSave);
+    ExportDialog->setNameFilters({QString::fromUtf8(CsvFilter), QString::fromUtf8(DatFilter)});
+    ExportDialog->setDefaultSuffix(QStringLiteral("csv"));
+    ExportDialog->selectFile(QStringLiteral("Velmarin"));
+    ExportDialog->setSizeGripEnabled(true);
+    connect(ExportDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+        ExportDialog->setDefaultSuffix(filter == QString::fromUtf8(DatFilter) ? QStringLiteral("dat")
+                                                                              : QStringLiteral("csv"));
+    });
 }
 
 void TMainForm::FormCreate()
@@ -339,6 +358,7 @@ void TMainForm::MenuStartClick()
     else
         EditT1->setFocus(Qt::ActiveWindowFocusReason);
     MenuClipboard->setEnabled(true);
+    MenuExport->setEnabled(true);
     MenuNew->setEnabled(true);
     MenuSave->setEnabled(true);
     if (!error.isEmpty())
@@ -409,6 +429,7 @@ void TMainForm::MenuNewClick()
     Blackboard->setAccessibleDescription(QString());
     SetMaskCovered(false);
     MenuClipboard->setEnabled(false);
+    MenuExport->setEnabled(false);
     MenuNew->setEnabled(false);
     MenuSave->setEnabled(false);
     MenuStart->setEnabled(true);
@@ -430,6 +451,21 @@ void TMainForm::MenuSaveClick()
     SaveDialog->selectFile(QFileInfo(path).fileName());
     // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
     SaveFile(path, ReportBytes(ResultList), Waiting::Refused);
+}
+
+void TMainForm::MenuExportClick()
+{
+    if (ExportDialog->exec() != QDialog::Accepted || ExportDialog->selectedFiles().isEmpty())
+        return;
+    const QString path = ExportDialog->selectedFiles().constFirst();
+    ExportDialog->setDirectory(QFileInfo(path).absolutePath());
+    ExportDialog->selectFile(QFileInfo(path).fileName());
+    // The file's ending decides; a name without one takes the chosen type's.
+    const bool dat = QFileInfo(path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
+    SaveFile(path,
+             dat ? CurveDataDat(FieldValues(), Run.A12, Run.A21, Run.Points)
+                 : CurveDataCsv(Run.Points),
+             Waiting::Refused);
 }
 
 void TMainForm::MenuInfoClick()

@@ -89,8 +89,10 @@ private:
     QAction* MenuStart = nullptr;
     QAction* MenuClipboard = nullptr;
     QAction* MenuSave = nullptr;
+    QAction* MenuExport = nullptr;
     QAction* MenuInfo = nullptr;
     QFileDialog* SaveDialog = nullptr;
+    QFileDialog* ExportDialog = nullptr;
 
     TBlackboard* Blackboard = nullptr;
 
@@ -109,6 +111,8 @@ private:
     void MenuStartClick();
     void MenuClipboardClick();
     void MenuSaveClick();
+    //! "Kurvendaten exportieren …": the curve data as CSV or DAT, by the file's ending.
+    void MenuExportClick();
     void MenuInfoClick();
     void MenuExitClick();
     void Calculate();

@@ -8,6 +8,7 @@
 #include "diagram/DiagramListener.h"
 #include "inputs/InputFields.h"
 #include "texts/NumberTexts.h"
+#include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "inputs/StartChecks.h"
@@ -27,7 +28,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -47,7 +50,8 @@ enum ExitStatus
 
 const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
-    "                       [--abort-on-failure] T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
+    "                       [--csv FILE] [--dat FILE] [--abort-on-failure]\n"
+    "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
 const char* const Help =
     "Runs one Velmarin simulation without a window and writes its report.\n"
@@ -76,6 +80,13 @@ const char* const Help =
     "                      and exit status do not depend on this option\n"
     "  --png-scale N       draw the PNG at N times the size, N from 1 to 4 (default 1):\n"
     "                      the same picture with N times the pixels, for print or slides\n"
+    "  --csv FILE          also write the curve data for LibreOffice Calc and Excel:\n"
+    "                      x(2), y(2), T, the locale's decimal separator, ';' between\n"
+    "                      columns (',' where the separator is a point), UTF-8 with a\n"
+    "                      byte-order mark; a failed point's y and T empty\n"
+    "  --dat FILE          also write the curve data for gnuplot, Python, Origin: tab-\n"
+    "                      separated, decimal point, '#' lines with the inputs and the\n"
+    "                      van Laar coefficients, nan for a failed point\n"
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed;\n"
     "                      the rows not reached read as failed points (default: report\n"
     "                      the point on standard error and go on)\n"
@@ -180,6 +191,8 @@ struct Options
     QString locale;
     QString output;
     QString png;
+    QString csv;
+    QString dat;
     int pngScale = 1;
     bool abortOnFailure = false;
     QList<QByteArray> numbers;
@@ -228,7 +241,8 @@ int main(int argc, char** argv)
             options.pngScale = i + 1 < argc ? QByteArray(argv[++i]).toInt(&ok) : 0;
             if (!ok || options.pngScale < 1 || options.pngScale > 4)
                 return UsageFailure(QStringLiteral("--png-scale needs a whole number from 1 to 4"));
-        } else if (arg == "--locale" || arg == "--output" || arg == "--png") {
+        } else if (arg == "--locale" || arg == "--output" || arg == "--png" || arg == "--csv" ||
+                   arg == "--dat") {
             if (i + 1 >= argc)
                 return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
             const QByteArray value(argv[++i]);
@@ -244,7 +258,10 @@ int main(int argc, char** argv)
                                     QString::fromLocal8Bit(value) +
                                     QStringLiteral(" is not valid text in the system's "
                                                    "encoding; choose another name"));
-            (arg == "--output" ? options.output : options.png) = *name;
+            (arg == "--output" ? options.output
+             : arg == "--png"  ? options.png
+             : arg == "--csv"  ? options.csv
+                               : options.dat) = *name;
         } else if (arg.startsWith('-') && !ParseNumber(arg)) {
             return UsageFailure(QStringLiteral("unknown option ") + QString::fromLocal8Bit(arg));
         } else {
@@ -255,9 +272,20 @@ int main(int argc, char** argv)
         return UsageFailure(
             QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
 
-    if (!options.output.isEmpty() && !options.png.isEmpty() &&
-        SameFile(options.output, options.png))
-        return UsageFailure(QStringLiteral("--output and --png name the same file"));
+    {
+        // Two outputs into one file: the second would replace the first.
+        const std::pair<const char*, QString> outputs[] = {{"--output", options.output},
+                                                           {"--png", options.png},
+                                                           {"--csv", options.csv},
+                                                           {"--dat", options.dat}};
+        for (std::size_t a = 0; a < std::size(outputs); ++a)
+            for (std::size_t b = a + 1; b < std::size(outputs); ++b)
+                if (!outputs[a].second.isEmpty() && !outputs[b].second.isEmpty() &&
+                    SameFile(outputs[a].second, outputs[b].second))
+                    return UsageFailure(QStringLiteral("%1 and %2 name the same file")
+                                            .arg(QLatin1String(outputs[a].first),
+                                                 QLatin1String(outputs[b].first)));
+    }
 
     if (!options.locale.isEmpty()) {
         const QLocale locale(options.locale);
@@ -310,6 +338,23 @@ int main(int argc, char** argv)
     if (!options.png.isEmpty()) {
         try {
             SaveFile(options.png, diagram.Png());
+        } catch (const std::exception& e) {
+            PrintError(QString::fromUtf8(e.what()));
+            status = RunError;
+        }
+    }
+
+    // The curve data, beside the report.
+    const std::pair<QString, QByteArray> data[] = {
+        {options.csv, options.csv.isEmpty() ? QByteArray() : CurveDataCsv(state.Points)},
+        {options.dat, options.dat.isEmpty()
+                          ? QByteArray()
+                          : CurveDataDat(input, state.A12, state.A21, state.Points)}};
+    for (const auto& [file, bytes] : data) {
+        if (file.isEmpty())
+            continue;
+        try {
+            SaveFile(file, bytes);
         } catch (const std::exception& e) {
             PrintError(QString::fromUtf8(e.what()));
             status = RunError;

@@ -301,7 +301,8 @@ TEST_F(CommandsTest, AFailingSaveShowsTheGeneralErrorBox)
     AnswerNextModal(error, Click("OK"));
     MenuSave->trigger();
     EXPECT_EQ(error.title, "Velmarin");
-    EXPECT_EQ(error.text, "Die Datei „" + path + "“ kann nicht angelegt werden: Ist ein Verzeichnis.");
+    EXPECT_EQ(error.text,
+              "Die Datei „" + path + "“ kann nicht angelegt werden: Ist ein Verzeichnis.");
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -371,4 +372,47 @@ TEST_F(CommandsTest, WholeSession)
 
     MenuExit->trigger();
     EXPECT_FALSE(form->isVisible());
+}
+
+// "Kurvendaten exportieren …" stands below the report's two commands, is enabled with them,
+// and writes the CSV or, for a name ending in .dat, the DAT file; the report stays as it was.
+TEST_F(CommandsTest, ExportingTheCurveData)
+{
+    auto* exportData = form->findChild<QAction*>("MenuExport");
+    auto* exportDialog = form->findChild<QFileDialog*>("ExportDialog");
+    ASSERT_NE(exportData, nullptr);
+    ASSERT_NE(exportDialog, nullptr);
+    EXPECT_EQ(exportData->text(), "Kurvendaten exportieren …");
+    EXPECT_TRUE(exportData->shortcut().isEmpty()) << "no shortcut of the original menu changes";
+    EXPECT_FALSE(exportData->isEnabled());
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    EXPECT_TRUE(exportData->isEnabled());
+    const QStringList report = form->Report();
+
+    exportDialog->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    for (const char* name : {"kurven", "kurven.dat"}) {
+        SeenBox dialog;
+        AnswerNextModal(dialog, [&](QWidget* modal) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(fileDialog, nullptr);
+            fileDialog->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath(name));
+            QMetaObject::invokeMethod(fileDialog, "accept");
+        });
+        exportData->trigger();
+        EXPECT_TRUE(dialog.shown) << name;
+        Reactivate();
+    }
+    const QByteArray csv = ReadAll(dir.filePath("kurven.csv"));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
+                               "x(2) flüssig;y(2) Dampf;T [°C]\r\n0,00;0,000000;78,300000\r\n"))
+        << "a name without ending takes the CSV's";
+    const QByteArray dat = ReadAll(dir.filePath("kurven.dat"));
+    EXPECT_TRUE(dat.startsWith("# Velmarin")) << dat.left(40).toStdString();
+    EXPECT_TRUE(dat.contains("\n0.50\t0.389980\t79.440704\n"));
+    EXPECT_EQ(form->Report(), report);
+
+    Press(QKeySequence("Ctrl+N"));
+    EXPECT_FALSE(exportData->isEnabled());
 }

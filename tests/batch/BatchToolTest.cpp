@@ -6,6 +6,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
+#include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/Sweep.h"
@@ -222,7 +223,8 @@ TEST(BatchTool, PngIntoAMissingFolderFails)
     const QString png = dir.filePath("missing/diagram.png");
     const Result r = RunTool(QStringList{"--png", png} + Minimum);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.startsWith("Die Datei „" + png + "“ kann nicht angelegt werden: ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("Die Datei „" + png + "“ kann nicht angelegt werden: "))
+        << r.err.toStdString();
 }
 
 // Inputs a user can type whose points lie near absolute zero: the run draws lines from wild
@@ -247,4 +249,51 @@ TEST(BatchTool, RunsNearAbsoluteZeroEndAndReportNoImpossiblePoint)
             EXPECT_GE(cells[1].toDouble(), 0.0) << lines[i].toStdString();
         }
     }
+}
+
+// The curve data beside the report: the CSV and the DAT file hold the library's bytes, and
+// gnuplot reads the DAT file's 101 rows with the temperatures the report has (78,2 to 100
+// degrees for the minimum azeotrope, both curves from x = 0 to 1).
+TEST(BatchTool, CurveDataForSpreadsheetsAndGnuplot)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("kurven.csv"), dat = dir.filePath("kurven.dat");
+    const Result r =
+        RunTool(QStringList{"--locale", "de_DE", "--csv", csv, "--dat", dat} + Minimum);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, ReportText(ExpectedMinimumReport()).toUtf8()) << "the report unchanged";
+
+    TSimulationState state;
+    SweepListener quiet;
+    RunSweep(velmarin::testing::MinimumAzeotrope, state, quiet);
+    {
+        velmarin::testing::LocaleScope german("de_DE");
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), CurveDataCsv(state.Points));
+    }
+    QFile f(dat);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), CurveDataDat(velmarin::testing::MinimumAzeotrope, state.A12, state.A21,
+                                        state.Points));
+
+    QProcess gnuplot;
+    gnuplot.start("gnuplot",
+                  {"-e", "stats '" + dat +
+                             "' using 1:3 nooutput; "
+                             "print STATS_records, STATS_invalid, STATS_min_x, STATS_max_x, "
+                             "STATS_min_y, STATS_max_y; "
+                             "stats '" +
+                             dat +
+                             "' using 2:3 nooutput; "
+                             "print STATS_records, STATS_min_x, STATS_max_x"});
+    ASSERT_TRUE(gnuplot.waitForFinished(30000)) << "gnuplot (gnuplot-nox) is missing?";
+    const QStringList read =
+        QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+    EXPECT_EQ(read, QStringList({"101", "0", "0.0", "1.0", "78.2", "100.0", "101", "0.0", "1.0"}));
+
+    // One file cannot take two outputs.
+    const Result same = RunTool(QStringList{"--csv", csv, "--dat", csv} + Minimum);
+    EXPECT_EQ(same.status, 2);
+    EXPECT_TRUE(same.err.contains("--csv and --dat name the same file"));
 }

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The curve data of a run, for spreadsheets and plotting programs: beside the report, whose
+// bytes stay as they are.
+
+#include "simulation/SimulationTypes.h"
+
+#include <QByteArray>
+
+namespace velmarin {
+
+//! For LibreOffice Calc and Excel: UTF-8 behind a byte-order mark, CR LF, a header line with
+//! units ("x(2) flüssig;y(2) Dampf;T [°C]"), then the 101 rows: x with two decimals, y and T
+//! with six, in QLocale()'s form. Columns are separated by ';' where the decimal separator is a
+//! comma, by ',' where it is a point, as those programs read them there. A failed point's y
+//! and T are empty cells.
+QByteArray CurveDataCsv(const TPointTable& points);
+
+//! For gnuplot, pgfplots, Python and Origin: '#' comment lines with the eight inputs and the
+//! van Laar coefficients, a commented header line, then the 101 rows x, y, T separated by tabs,
+//! always with a decimal point (x two decimals, y and T six); "nan" for a failed point's y and
+//! T. UTF-8, LF line ends.
+QByteArray CurveDataDat(const TInputData& inputs, long double a12, long double a21,
+                        const TPointTable& points);
+
+} // namespace velmarin
