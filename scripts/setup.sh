@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
     locales
@@ -15,7 +15,7 @@ packages=(
     dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng
     dpkg-dev lintian desktop-file-utils appstream groff-base devscripts
-    g++-mingw-w64-x86-64-posix wine64 gnuplot-nox
+    g++-mingw-w64-x86-64-posix wine64 gnuplot-nox poppler-utils librsvg2-bin
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

@@ -10,17 +10,19 @@
 #include "app/Gradient.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberEdit.h"
+#include "app/Printing.h"
 #include "app/WindowHints.h"
 #include "app/WindowLook.h"
 #include "diagram/DiagramListener.h"
+#include "diagram/DocumentDiagram.h"
 #include "inputs/InputFields.h"
-#include "texts/NumberTexts.h"
+#include "inputs/StartChecks.h"
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
-#include "inputs/StartChecks.h"
-#include "texts/UserTexts.h"
 #include "simulation/Sweep.h"
+#include "texts/NumberTexts.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +32,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 #include <exception>
 #include <functional>
@@ -39,6 +44,9 @@ namespace velmarin {
 namespace {
 
 const char* const CsvFilter = "CSV für Tabellenkalkulationen (*.csv)";
+const char* const PngFilter = "PNG-Bild (*.png)";
+const char* const SvgFilter = "SVG-Vektorgrafik (*.svg)";
+const char* const PdfFilter = "PDF-Dokument (*.pdf)";
 const char* const DatFilter = "Daten für gnuplot, Python, Origin (*.dat)";
 
 //! Runs a command; an error it lets through goes to the general error box.
@@ -226,16 +234,23 @@ void TMainForm::CreateMenu()
                          false, &TMainForm::MenuClipboardClick);
     MenuSave =
         item(MenuErgebnis, "MenuSave", "Speichern", 4, "Ctrl+S", false, &TMainForm::MenuSaveClick);
-    // Beside the report: the curve data for spreadsheets and plotting programs.
-    MenuExport = item(MenuErgebnis, "MenuExport", "Kurvendaten exportieren …", -1, nullptr,
-                      false, &TMainForm::MenuExportClick);
+    // Beside the report, for lab reports: the picture, the curve data, a print.
+    MenuCopyDiagram = item(MenuErgebnis, "MenuCopyDiagram", "Diagramm kopieren", -1, nullptr, false,
+                           &TMainForm::MenuCopyDiagramClick);
+    MenuSaveDiagram = item(MenuErgebnis, "MenuSaveDiagram", "Diagramm speichern …", -1, nullptr,
+                           false, &TMainForm::MenuSaveDiagramClick);
+    MenuExport = item(MenuErgebnis, "MenuExport", "Kurvendaten exportieren …", -1, nullptr, false,
+                      &TMainForm::MenuExportClick);
+    MenuPrint = item(MenuErgebnis, "MenuPrint", "Drucken …", -1, "Ctrl+P", false,
+                     &TMainForm::MenuPrintClick);
     N1 = bar->addMenu(QStringLiteral("  ? "));
     SetSpokenName(N1->menuAction(), QStringLiteral("Hilfe"));
     N1->setObjectName(QStringLiteral("N1"));
     MenuInfo = item(N1, "MenuInfo", "Info", 5, nullptr, true, &TMainForm::MenuInfoClick);
 
     const QList<QKeySequence> keys = {MenuNew->shortcut(), MenuStart->shortcut(),
-                                      MenuClipboard->shortcut(), MenuSave->shortcut()};
+                                      MenuClipboard->shortcut(), MenuSave->shortcut(),
+                                      MenuPrint->shortcut()};
     for (std::size_t k = 0; k < InputFields.size(); ++k)
         EditTable[k]->SetMenuShortcuts(keys);
 
@@ -253,6 +268,21 @@ void TMainForm::CreateMenu()
     SaveDialog->selectFile(QStringLiteral("Velmarin"));
     SaveDialog->setSizeGripEnabled(true);
 
+    DiagramDialog = new QFileDialog(this);
+    DiagramDialog->setObjectName(QStringLiteral("DiagramDialog"));
+    DiagramDialog->setAcceptMode(QFileDialog::AcceptSave);
+    DiagramDialog->setNameFilters(
+        {QString::fromUtf8(PngFilter), QString::fromUtf8(SvgFilter), QString::fromUtf8(PdfFilter)});
+    DiagramDialog->setDefaultSuffix(QStringLiteral("png"));
+    DiagramDialog->selectFile(QStringLiteral("Siedediagramm"));
+    DiagramDialog->setSizeGripEnabled(true);
+    connect(DiagramDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+        DiagramDialog->setDefaultSuffix(
+            filter == QString::fromUtf8(SvgFilter)   ? QStringLiteral("svg")
+            : filter == QString::fromUtf8(PdfFilter) ? QStringLiteral("pdf")
+                                                     : QStringLiteral("png"));
+    });
+
     ExportDialog = new QFileDialog(this);
     ExportDialog->setObjectName(QStringLiteral("ExportDialog"));
     ExportDialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -261,8 +291,8 @@ void TMainForm::CreateMenu()
     ExportDialog->selectFile(QStringLiteral("Velmarin"));
     ExportDialog->setSizeGripEnabled(true);
     connect(ExportDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-        ExportDialog->setDefaultSuffix(filter == QString::fromUtf8(DatFilter) ? QStringLiteral("dat")
-                                                                              : QStringLiteral("csv"));
+        ExportDialog->setDefaultSuffix(
+            filter == QString::fromUtf8(DatFilter) ? QStringLiteral("dat") : QStringLiteral("csv"));
     });
 }
 
@@ -358,7 +388,8 @@ void TMainForm::MenuStartClick()
     else
         EditT1->setFocus(Qt::ActiveWindowFocusReason);
     MenuClipboard->setEnabled(true);
-    MenuExport->setEnabled(true);
+    for (QAction* a : {MenuCopyDiagram, MenuSaveDiagram, MenuExport, MenuPrint})
+        a->setEnabled(true);
     MenuNew->setEnabled(true);
     MenuSave->setEnabled(true);
     if (!error.isEmpty())
@@ -389,6 +420,7 @@ void TMainForm::Calculate()
             SetMaskCovered(true);
         },
         [](double x) { return AskGoOnAfterFailedPoint(FailedPointMessage(x)); });
+    RunInputs = input;
     LastRun = RunSweep(input, Run, listener);
 }
 
@@ -429,7 +461,8 @@ void TMainForm::MenuNewClick()
     Blackboard->setAccessibleDescription(QString());
     SetMaskCovered(false);
     MenuClipboard->setEnabled(false);
-    MenuExport->setEnabled(false);
+    for (QAction* a : {MenuCopyDiagram, MenuSaveDiagram, MenuExport, MenuPrint})
+        a->setEnabled(false);
     MenuNew->setEnabled(false);
     MenuSave->setEnabled(false);
     MenuStart->setEnabled(true);
@@ -461,11 +494,51 @@ void TMainForm::MenuExportClick()
     ExportDialog->setDirectory(QFileInfo(path).absolutePath());
     ExportDialog->selectFile(QFileInfo(path).fileName());
     // The file's ending decides; a name without one takes the chosen type's.
-    const bool dat = QFileInfo(path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
+    const bool dat =
+        QFileInfo(path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
     SaveFile(path,
              dat ? CurveDataDat(FieldValues(), Run.A12, Run.A21, Run.Points)
                  : CurveDataCsv(Run.Points),
              Waiting::Refused);
+}
+
+void TMainForm::MenuCopyDiagramClick()
+{
+    // At the screen's device pixels: sharp where it is pasted on the same screen.
+    const double ratio = devicePixelRatioF();
+    QImage image(DocumentDiagramSize() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintDocumentDiagram(painter, RunInputs, Run.Points);
+    }
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+void TMainForm::MenuSaveDiagramClick()
+{
+    if (DiagramDialog->exec() != QDialog::Accepted || DiagramDialog->selectedFiles().isEmpty())
+        return;
+    const QString path = DiagramDialog->selectedFiles().constFirst();
+    DiagramDialog->setDirectory(QFileInfo(path).absolutePath());
+    DiagramDialog->selectFile(QFileInfo(path).fileName());
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    SaveFile(path,
+             suffix == QLatin1String("svg")   ? DocumentDiagramSvg(RunInputs, Run.Points)
+             : suffix == QLatin1String("pdf") ? DocumentDiagramPdf(RunInputs, Run.Points)
+                                              : DocumentDiagramPng(RunInputs, Run.Points, 2),
+             Waiting::Refused);
+}
+
+void TMainForm::MenuPrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Druckvorschau"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { PrintDiagram(*p, RunInputs, Run.Points); });
+    preview.exec();
 }
 
 void TMainForm::MenuInfoClick()

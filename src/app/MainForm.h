@@ -89,10 +89,14 @@ private:
     QAction* MenuStart = nullptr;
     QAction* MenuClipboard = nullptr;
     QAction* MenuSave = nullptr;
+    QAction* MenuCopyDiagram = nullptr;
+    QAction* MenuSaveDiagram = nullptr;
     QAction* MenuExport = nullptr;
+    QAction* MenuPrint = nullptr;
     QAction* MenuInfo = nullptr;
     QFileDialog* SaveDialog = nullptr;
     QFileDialog* ExportDialog = nullptr;
+    QFileDialog* DiagramDialog = nullptr;
 
     TBlackboard* Blackboard = nullptr;
 
@@ -113,6 +117,12 @@ private:
     void MenuSaveClick();
     //! "Kurvendaten exportieren …": the curve data as CSV or DAT, by the file's ending.
     void MenuExportClick();
+    //! "Diagramm kopieren": the picture for documents on the clipboard.
+    void MenuCopyDiagramClick();
+    //! "Diagramm speichern …": the picture as PNG (twice the pixels), SVG or PDF, by the ending.
+    void MenuSaveDiagramClick();
+    //! "Drucken …": Qt's print preview, which leads to the print dialog.
+    void MenuPrintClick();
     void MenuInfoClick();
     void MenuExitClick();
     void Calculate();
@@ -137,8 +147,9 @@ private:
     TGradient* JvGradientKomponenten = nullptr;
     QMenu* MenuErgebnis = nullptr;
     TAboutBox* AboutBox = nullptr;
-    //! Point table and van Laar coefficients of the last run.
+    //! Point table and van Laar coefficients of the last run, and its inputs.
     TSimulationState Run;
+    TInputData RunInputs;
     //! How the last run's sweep went.
     TSweepSummary LastRun;
     bool shownOnce_ = false;

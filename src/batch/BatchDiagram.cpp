@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchDiagram.h"
 
+#include "diagram/DocumentDiagram.h"
+
 #include <QBuffer>
+#include <QImage>
+
+#include <cmath>
 
 namespace velmarin {
 
@@ -15,7 +20,13 @@ QByteArray BatchDiagram::Png() const
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    diagram_.Bitmap().Image().save(&buffer, "PNG");
+    // The picture's real resolution, 96 dpi times the scale, so that office programs insert
+    // every scale at the same size.
+    QImage image = diagram_.Bitmap().Image();
+    const int scale = int(std::lround(image.devicePixelRatio()));
+    image.setDotsPerMeterX(DotsPerMetre(scale));
+    image.setDotsPerMeterY(DotsPerMetre(scale));
+    image.save(&buffer, "PNG");
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
+#include "diagram/DocumentDiagram.h"
 #include "inputs/InputFields.h"
 #include "texts/NumberTexts.h"
 #include "report/CurveData.h"
@@ -50,7 +51,8 @@ enum ExitStatus
 
 const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
-    "                       [--csv FILE] [--dat FILE] [--abort-on-failure]\n"
+    "                       [--svg FILE] [--pdf FILE] [--csv FILE] [--dat FILE]\n"
+    "                       [--abort-on-failure]\n"
     "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
 const char* const Help =
@@ -80,6 +82,10 @@ const char* const Help =
     "                      and exit status do not depend on this option\n"
     "  --png-scale N       draw the PNG at N times the size, N from 1 to 4 (default 1):\n"
     "                      the same picture with N times the pixels, for print or slides\n"
+    "  --svg FILE          also write the diagram for documents as SVG: the window's\n"
+    "                      diagram with a legend, a caption line with the inputs,\n"
+    "                      curves that print on white and gaps at failed points\n"
+    "  --pdf FILE          the same picture as a one-page PDF\n"
     "  --csv FILE          also write the curve data for LibreOffice Calc and Excel:\n"
     "                      x(2), y(2), T, the locale's decimal separator, ';' between\n"
     "                      columns (',' where the separator is a point), UTF-8 with a\n"
@@ -193,6 +199,8 @@ struct Options
     QString png;
     QString csv;
     QString dat;
+    QString svg;
+    QString pdf;
     int pngScale = 1;
     bool abortOnFailure = false;
     QList<QByteArray> numbers;
@@ -242,7 +250,7 @@ int main(int argc, char** argv)
             if (!ok || options.pngScale < 1 || options.pngScale > 4)
                 return UsageFailure(QStringLiteral("--png-scale needs a whole number from 1 to 4"));
         } else if (arg == "--locale" || arg == "--output" || arg == "--png" || arg == "--csv" ||
-                   arg == "--dat") {
+                   arg == "--dat" || arg == "--svg" || arg == "--pdf") {
             if (i + 1 >= argc)
                 return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
             const QByteArray value(argv[++i]);
@@ -261,7 +269,9 @@ int main(int argc, char** argv)
             (arg == "--output" ? options.output
              : arg == "--png"  ? options.png
              : arg == "--csv"  ? options.csv
-                               : options.dat) = *name;
+             : arg == "--dat"  ? options.dat
+             : arg == "--svg"  ? options.svg
+                               : options.pdf) = *name;
         } else if (arg.startsWith('-') && !ParseNumber(arg)) {
             return UsageFailure(QStringLiteral("unknown option ") + QString::fromLocal8Bit(arg));
         } else {
@@ -277,7 +287,9 @@ int main(int argc, char** argv)
         const std::pair<const char*, QString> outputs[] = {{"--output", options.output},
                                                            {"--png", options.png},
                                                            {"--csv", options.csv},
-                                                           {"--dat", options.dat}};
+                                                           {"--dat", options.dat},
+                                                           {"--svg", options.svg},
+                                                           {"--pdf", options.pdf}};
         for (std::size_t a = 0; a < std::size(outputs); ++a)
             for (std::size_t b = a + 1; b < std::size(outputs); ++b)
                 if (!outputs[a].second.isEmpty() && !outputs[b].second.isEmpty() &&
@@ -344,12 +356,16 @@ int main(int argc, char** argv)
         }
     }
 
-    // The curve data, beside the report.
+    // The curve data and the pictures for documents, beside the report.
     const std::pair<QString, QByteArray> data[] = {
         {options.csv, options.csv.isEmpty() ? QByteArray() : CurveDataCsv(state.Points)},
         {options.dat, options.dat.isEmpty()
                           ? QByteArray()
-                          : CurveDataDat(input, state.A12, state.A21, state.Points)}};
+                          : CurveDataDat(input, state.A12, state.A21, state.Points)},
+        {options.svg,
+         options.svg.isEmpty() ? QByteArray() : DocumentDiagramSvg(input, state.Points)},
+        {options.pdf,
+         options.pdf.isEmpty() ? QByteArray() : DocumentDiagramPdf(input, state.Points)}};
     for (const auto& [file, bytes] : data) {
         if (file.isEmpty())
             continue;

@@ -3,7 +3,10 @@
 #include "WindowFixture.h"
 
 #include "app/Blackboard.h"
+#include "app/Printing.h"
+#include "diagram/DocumentDiagram.h"
 #include "report/Report.h"
+#include "simulation/Sweep.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +16,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -415,4 +420,95 @@ TEST_F(CommandsTest, ExportingTheCurveData)
 
     Press(QKeySequence("Ctrl+N"));
     EXPECT_FALSE(exportData->isEnabled());
+}
+
+// The menu "Ergebnis" gains, below its two items and enabled with them: "Diagramm kopieren",
+// "Diagramm speichern …", "Kurvendaten exportieren …", "Drucken …" (Ctrl+P).
+TEST_F(CommandsTest, ThePictureLeavesTheWindow)
+{
+    QMenu* results = form->findChild<QMenu*>("MenuErgebnis");
+    ASSERT_NE(results, nullptr);
+    QStringList items, keys;
+    for (QAction* a : results->actions()) {
+        items << a->text();
+        keys << a->shortcut().toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(items,
+              QStringList({"In Zwischenablage kopieren", "Speichern", "Diagramm kopieren",
+                           "Diagramm speichern …", "Kurvendaten exportieren …", "Drucken …"}));
+    EXPECT_EQ(keys, QStringList({"Ctrl+C", "Ctrl+S", "", "", "", "Ctrl+P"}));
+    for (QAction* a : results->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    for (QAction* a : results->actions())
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+
+    // The picture on the clipboard, at the screen's device pixels.
+    QGuiApplication::clipboard()->clear();
+    form->findChild<QAction*>("MenuCopyDiagram")->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), DocumentDiagramSize() * form->devicePixelRatioF());
+
+    // Saved in the type the file's ending names.
+    auto* dialog = form->findChild<QFileDialog*>("DiagramDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* name;
+        QByteArray start;
+    } files[] = {{"bild.png", "\x89PNG"}, {"bild.svg", "<?xml"}, {"bild.pdf", "%PDF"}};
+    for (const auto& f : files) {
+        SeenBox seen;
+        AnswerNextModal(seen, [&](QWidget* modal) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(fileDialog, nullptr);
+            fileDialog->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath(f.name));
+            QMetaObject::invokeMethod(fileDialog, "accept");
+        });
+        form->findChild<QAction*>("MenuSaveDiagram")->trigger();
+        EXPECT_TRUE(ReadAll(dir.filePath(f.name)).startsWith(f.start)) << f.name;
+        Reactivate();
+    }
+    EXPECT_EQ(QImage(dir.filePath("bild.png")).size(), DocumentDiagramSize() * 2);
+
+    Press(QKeySequence("Ctrl+N"));
+    for (QAction* a : results->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+}
+
+// Printed, the picture fills the page's width; here onto a PDF printer, read back by pdftoppm.
+TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("druck.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    TSimulationState state;
+    SweepListener quiet;
+    RunSweep(MinimumAzeotrope, state, quiet);
+    PrintDiagram(printer, MinimumAzeotrope, state.Points);
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "50", "-png", "-singlefile", dir.filePath("druck.pdf"),
+                                dir.filePath("seite")});
+    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+    const QImage page(dir.filePath("seite.png"));
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) could not read the print";
+    // Blue and red curve ink across most of the page's width, in its upper part.
+    int left = page.width(), right = 0, lowest = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            if (qBlue(c) - qRed(c) > 60 || qRed(c) - qBlue(c) > 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                lowest = std::max(lowest, y);
+            }
+        }
+    EXPECT_GT(right - left, page.width() * 0.6);
+    EXPECT_LT(lowest, page.height() / 2);
 }

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "simulation/SimulationTypes.h"
+
+#include <QtGlobal>
+
+QT_BEGIN_NAMESPACE
+class QPrinter;
+QT_END_NAMESPACE
+
+namespace velmarin {
+
+//! Prints the picture of a run on one page of `printer`, as large as the page's printable
+//! area allows with its proportions kept, centred at the top.
+void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points);
+
+} // namespace velmarin

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/DocumentDiagram.h"
+
+#include "diagram/Diagram.h"
+#include "texts/NumberTexts.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmarin {
+
+namespace {
+
+constexpr int CaptionBand = 24; // [px] below the window's diagram
+constexpr double KelvinOffset = 273.15;
+
+//! The temperature range of a run, exactly as the sweep hands it to the axes: through kelvin.
+std::pair<double, double> TemperatureRange(const TInputData& in)
+{
+    using Ext = long double;
+    const double t1 = in.T1 + KelvinOffset, t2 = in.T2 + KelvinOffset, taz = in.Taz + KelvinOffset;
+    const Ext lowest = std::fmin(std::fmin(t1, t2), taz);
+    const Ext highest = std::fmax(std::fmax(t1, t2), taz);
+    return {double(lowest - KelvinOffset), double(highest - KelvinOffset)};
+}
+
+bool Failed(const TSimPoint& p)
+{
+    return p.T == 0 && p.y == 0;
+}
+
+} // namespace
+
+QSize DocumentDiagramSize()
+{
+    return {WindowDiagramWidth, WindowDiagramHeight + CaptionBand};
+}
+
+int DotsPerMetre(int scale)
+{
+    return int(std::lround(96.0 * scale / 0.0254));
+}
+
+void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& points)
+{
+    const QFont font = DiagramFont();
+    const QFontMetrics metrics(font);
+    TGraph g;
+    g.XTitle = QStringLiteral("x (2)");
+    g.YTitle = QStringLiteral("T [°C]");
+    const auto [yMin, yMax] = TemperatureRange(in);
+    // The window's scaling, so that frame, ticks and labels stand where the window has them.
+    const TAxisSteps steps =
+        ScaleGraph(g, 0, 1, yMin, yMax, WindowDiagramWidth, WindowDiagramHeight,
+                   [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    const int tick = g.FrameWidth / 130;
+    const int gap = g.FrameWidth / 52;
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRect(QPoint(0, 0), DocumentDiagramSize()), Qt::white);
+    p.setFont(font);
+    const QColor ink(Qt::black);
+    const QPen frame(ink, 1);
+    // Lines on pixel centres, as the raster has them.
+    auto at = [](double v) { return v + 0.5; };
+    auto text = [&](double x, double y, const QString& s) {
+        p.setPen(ink);
+        p.drawText(QPointF(x, y + metrics.ascent()), s);
+    };
+
+    QPen grid(QColor(0xBF, 0xBF, 0xBF), 1);
+    grid.setDashPattern({4, 4});
+    using Ext = long double;
+    for (int i = 0;; ++i) {
+        const double v = double(i * Ext(steps.XStep) + g.XMin);
+        const double x = g.XToPixel(v);
+        p.setPen(frame);
+        p.drawLine(QPointF(at(x), g.FrameBottom + 1), QPointF(at(x), g.FrameBottom + tick + 1));
+        if (v > g.XMin && g.FrameRight > x) {
+            p.setPen(grid);
+            p.drawLine(QPointF(at(x), g.FrameTop + 1), QPointF(at(x), g.FrameBottom));
+        }
+        const QString label = GeneralNumberText(v);
+        text(std::nearbyint(x) - metrics.horizontalAdvance(label) / 2, g.FrameBottom + 2 * tick - 1,
+             label);
+        if (v >= g.XMax)
+            break;
+    }
+    for (int i = 0;; ++i) {
+        const double v = double(i * Ext(steps.YStep) + g.YMin);
+        const double y = g.YToPixel(v);
+        p.setPen(frame);
+        p.drawLine(QPointF(g.FrameLeft - tick, at(y)), QPointF(g.FrameLeft, at(y)));
+        if (v > g.YMin) {
+            p.setPen(grid);
+            p.drawLine(QPointF(g.FrameLeft + 1, at(y)), QPointF(g.FrameRight, at(y)));
+        }
+        const QString label = GeneralNumberText(v);
+        text(g.FrameLeft - gap - metrics.horizontalAdvance(label), std::nearbyint(y) - 2 * tick,
+             label);
+        if (v >= g.YMax)
+            break;
+    }
+    p.setPen(frame);
+    p.drawLine(QPointF(at(g.FrameLeft), at(g.FrameBottom)),
+               QPointF(at(g.FrameRight), at(g.FrameBottom)));
+    p.drawLine(QPointF(at(g.FrameLeft), at(g.FrameTop)),
+               QPointF(at(g.FrameLeft), at(g.FrameBottom)));
+    p.drawLine(QPointF(at(g.FrameRight), at(g.FrameTop)),
+               QPointF(at(g.FrameRight), at(g.FrameBottom)));
+    text(std::min(g.FrameRight + gap, WindowDiagramWidth - metrics.horizontalAdvance(g.XTitle)),
+         g.FrameBottom - 2 * tick, g.XTitle);
+    text(tick, gap + 2 * tick, g.YTitle);
+
+    // The curves through the rows, broken where a point failed: no line to 0 °C.
+    p.setClipRect(QRectF(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
+                         g.FrameBottom - g.FrameTop));
+    auto curve = [&](bool dew, unsigned colour) {
+        QPainterPath path;
+        bool drawing = false;
+        for (const TSimPoint& point : points) {
+            if (Failed(point)) {
+                drawing = false;
+                continue;
+            }
+            const QPointF q(at(g.XToPixel(dew ? point.y : point.x)), at(g.YToPixel(point.T)));
+            if (drawing)
+                path.lineTo(q);
+            else
+                path.moveTo(q);
+            drawing = true;
+        }
+        p.setPen(QPen(QColor::fromRgba(colour), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    };
+    curve(false, DocumentColors::BoilingLine);
+    curve(true, DocumentColors::DewLine);
+    p.setClipping(false);
+
+    // The legend in the headroom above the highest tick, where the axis leaves room.
+    const int legendY = g.FrameTop + 6;
+    int legendX = g.FrameLeft + 10;
+    for (const auto& [name, colour] :
+         {std::pair{QStringLiteral("Siedelinie"), DocumentColors::BoilingLine},
+          std::pair{QStringLiteral("Taulinie"), DocumentColors::DewLine}}) {
+        p.setPen(QPen(QColor::fromRgba(colour), 2));
+        const double mid = legendY + metrics.ascent() / 2.0 + 1;
+        p.drawLine(QPointF(legendX, mid), QPointF(legendX + 20, mid));
+        text(legendX + 26, legendY, name);
+        legendX += 26 + metrics.horizontalAdvance(name) + 16;
+    }
+
+    // The caption line: what the picture shows, in the locale's form.
+    const QString caption =
+        QStringLiteral("T1 = %1 °C, T2 = %2 °C, Azeotrop x(2) = %3 bei %4 °C, p0 = %5 mbar")
+            .arg(GeneralNumberText(in.T1), GeneralNumberText(in.T2), GeneralNumberText(in.X2az),
+                 GeneralNumberText(in.Taz), GeneralNumberText(in.P0));
+    text(g.FrameLeft, WindowDiagramHeight + (CaptionBand - metrics.height()) / 2, caption);
+    p.restore();
+}
+
+QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale)
+{
+    QImage image(DocumentDiagramSize() * scale, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(DotsPerMetre(scale));
+    image.setDotsPerMeterY(DotsPerMetre(scale));
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        PaintDocumentDiagram(painter, inputs, points);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(DocumentDiagramSize());
+    svg.setViewBox(QRect(QPoint(0, 0), DocumentDiagramSize()));
+    svg.setResolution(96);
+    svg.setTitle(QStringLiteral("Siedediagramm"));
+    svg.setDescription(QStringLiteral("Siedelinie und Taulinie, berechnet mit Velmarin"));
+    {
+        QPainter painter(&svg);
+        PaintDocumentDiagram(painter, inputs, points);
+    }
+    return bytes;
+}
+
+QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(QStringLiteral("Siedediagramm"));
+    pdf.setCreator(QStringLiteral("Velmarin"));
+    pdf.setResolution(96);
+    const QSize size = DocumentDiagramSize();
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 25.4 / 96, QPageSize::Millimeter),
+                                  QPageLayout::Portrait, QMarginsF()));
+    {
+        QPainter painter(&pdf);
+        // The page is the picture: its pixels mapped onto the page's device pixels.
+        const double s = double(painter.device()->width()) / size.width();
+        painter.scale(s, s);
+        PaintDocumentDiagram(painter, inputs, points);
+    }
+    return bytes;
+}
+
+} // namespace velmarin

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The diagram of a run as it leaves the window, for lab reports and slides: the window's
+// diagram (same frame, ticks, grid, labels, computed by the same scaling) drawn with a painter
+// in vector form, with colours that print and read on white, failed points as gaps, a legend
+// and a caption line with the inputs. The window's own raster stays as it is.
+
+#include "simulation/SimulationTypes.h"
+
+#include <QByteArray>
+#include <QSize>
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+QT_END_NAMESPACE
+
+namespace velmarin {
+
+//! The picture's size in pixels at 96 dpi: the window's diagram and a caption band below it.
+QSize DocumentDiagramSize();
+
+//! Paints the picture of a run into `painter`, in the coordinates of DocumentDiagramSize().
+void PaintDocumentDiagram(QPainter& painter, const TInputData& inputs, const TPointTable& points);
+
+//! The picture as PNG with `scale` times the pixels in each direction, its resolution (96 dpi
+//! times `scale`) in the file so that office programs insert every scale at the same size.
+QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale);
+
+//! The picture as SVG (vector graphics through Qt SVG).
+QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points);
+
+//! The picture as a one-page PDF of the picture's size at 96 dpi.
+QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points);
+
+//! Colours of the picture's curves: they print and read on white.
+namespace DocumentColors {
+constexpr unsigned BoilingLine = 0xFF1F4E9Cu; //!< dark blue
+constexpr unsigned DewLine = 0xFFC0392Bu;     //!< red
+} // namespace DocumentColors
+
+//! Dots per metre of a PNG drawn at `scale` times 96 dpi.
+int DotsPerMetre(int scale);
+
+} // namespace velmarin

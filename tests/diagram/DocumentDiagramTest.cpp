@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The picture for documents against the window's raster: the same frame, ticks and curves,
+// read back through the programs users open the files with (rsvg-convert for SVG, pdftoppm for
+// PDF), plus what only the picture has: gaps at failed points, the legend's colours, the
+// resolution in the PNG file.
+
+#include "LocaleScope.h"
+#include "ReferenceMixtures.h"
+
+#include "diagram/Diagram.h"
+#include "diagram/DiagramListener.h"
+#include "diagram/DocumentDiagram.h"
+#include "simulation/Sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace velmarin;
+using velmarin::testing::LocaleScope;
+using velmarin::testing::MinimumAzeotrope;
+
+namespace {
+
+//! The window's diagram of a run, for its geometry.
+struct WindowRun
+{
+    TDiagram diagram;
+    TSimulationState state;
+    explicit WindowRun(const TInputData& in)
+    {
+        SetUpWindowDiagram(diagram);
+        TDiagramListener listener(diagram);
+        RunSweep(in, state, listener);
+    }
+};
+
+QImage Painted(const TInputData& in, const TPointTable& points)
+{
+    QImage image(DocumentDiagramSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintDocumentDiagram(painter, in, points);
+    painter.end();
+    return image;
+}
+
+bool Dark(QRgb c)
+{
+    return qRed(c) < 150 && qGreen(c) < 150 && qBlue(c) < 150;
+}
+bool Bluish(QRgb c)
+{
+    return qBlue(c) - qRed(c) > 60;
+}
+bool Reddish(QRgb c)
+{
+    return qRed(c) - qBlue(c) > 60;
+}
+
+//! Some pixel within `radius` of (x, y) passes `test`.
+template <class Test> bool Near(const QImage& image, double x, double y, int radius, Test test)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p(int(x) + dx, int(y) + dy);
+            if (image.rect().contains(p) && test(image.pixel(p)))
+                return true;
+        }
+    return false;
+}
+
+//! The frame, the curves through the report's rows and the legend, in `image`, where the
+//! window's layout puts them, within `radius` pixels.
+void ExpectTheDiagram(const QImage& image, const WindowRun& run, int radius, const char* what)
+{
+    const TGraph& g = run.diagram.Graph();
+    SCOPED_TRACE(what);
+    for (double y : {g.FrameTop + 40.0, (g.FrameTop + g.FrameBottom) / 2.0, g.FrameBottom - 5.0}) {
+        EXPECT_TRUE(Near(image, g.FrameLeft, y, radius, Dark)) << "left edge at row " << y;
+        EXPECT_TRUE(Near(image, g.FrameRight, y, radius, Dark)) << "right edge at row " << y;
+    }
+    EXPECT_TRUE(Near(image, (g.FrameLeft + g.FrameRight) / 2.0, g.FrameBottom, radius, Dark));
+    // Rows where the two lines lie apart (near the pure components and the azeotrope the dew
+    // line, drawn last, covers the boiling line).
+    for (int row : {40, 50, 65, 80, 95}) {
+        const TSimPoint& p = run.state.Points[std::size_t(row)];
+        EXPECT_TRUE(Near(image, g.XToPixel(p.x), g.YToPixel(p.T), radius, Bluish))
+            << "boiling line at row " << row;
+        EXPECT_TRUE(Near(image, g.XToPixel(p.y), g.YToPixel(p.T), radius, Reddish))
+            << "dew line at row " << row;
+    }
+}
+
+QImage Rasterised(const QStringList& command, const QString& output)
+{
+    QProcess p;
+    p.start(command.first(), command.mid(1));
+    EXPECT_TRUE(p.waitForFinished(30000)) << command.first().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << command.first().toStdString() << ": "
+                               << p.readAllStandardError().toStdString();
+    return QImage(output);
+}
+
+} // namespace
+
+TEST(DocumentDiagram, PaintedLikeTheWindowsDiagramWithLegendAndCaption)
+{
+    LocaleScope german("de_DE");
+    const WindowRun run(MinimumAzeotrope);
+    const QImage image = Painted(MinimumAzeotrope, run.state.Points);
+    ExpectTheDiagram(image, run, 1, "painted");
+    // The legend in the headroom: a blue and a red sample left of their names.
+    const TGraph& g = run.diagram.Graph();
+    bool blue = false, red = false;
+    for (int y = g.FrameTop; y < g.FrameTop + 25; ++y)
+        for (int x = g.FrameLeft + 5; x < g.FrameLeft + 200; ++x) {
+            blue |= Bluish(image.pixel(x, y));
+            red |= Reddish(image.pixel(x, y));
+        }
+    EXPECT_TRUE(blue && red) << "legend";
+    // A caption line below the diagram.
+    int ink = 0;
+    for (int y = WindowDiagramHeight; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += Dark(image.pixel(x, y));
+    EXPECT_GT(ink, 200) << "caption";
+}
+
+// A failed point leaves a gap in both curves; the window's raster joins across it.
+TEST(DocumentDiagram, FailedPointsAreGaps)
+{
+    TInputData in = MinimumAzeotrope;
+    in.T1 = 80;
+    in.T2 = 90;
+    in.Taz = 79;
+    TPointTable points{};
+    for (int i = 0; i < PointCount; ++i)
+        points[std::size_t(i)] = {80 + 10 * i * 0.01, i * 0.01, std::min(1.0, i * 0.01 + 0.1)};
+    points[50] = {0, 0.5, 0};
+    const QImage image = Painted(in, points);
+    // Where the line would run through x = 0.5: nothing coloured between the neighbours.
+    WindowRun layout(in);
+    const TGraph& w = layout.diagram.Graph();
+    EXPECT_FALSE(Near(image, w.XToPixel(0.5), w.YToPixel(85), 1, Bluish));
+    EXPECT_FALSE(Near(image, w.XToPixel(0.6), w.YToPixel(85), 1, Reddish));
+    EXPECT_TRUE(Near(image, w.XToPixel(0.4), w.YToPixel(84), 1, Bluish)) << "the line elsewhere";
+    EXPECT_FALSE(Near(image, w.XToPixel(0.5), w.FrameBottom - 2, 2, Bluish)) << "no drop to 0";
+}
+
+// The files, opened by the programs users have: rsvg-convert and pdftoppm rasterise them at
+// 96 dpi, and frame and curves lie within two pixels of the window's layout.
+TEST(DocumentDiagram, SvgAndPdfReadBackByRealClients)
+{
+    LocaleScope german("de_DE");
+    const WindowRun run(MinimumAzeotrope);
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("d.svg"), pdf = dir.filePath("d.pdf");
+    {
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(DocumentDiagramSvg(MinimumAzeotrope, run.state.Points));
+    }
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(DocumentDiagramPdf(MinimumAzeotrope, run.state.Points));
+    }
+    const QImage fromSvg =
+        Rasterised({"rsvg-convert", "-o", dir.filePath("svg.png"), svg}, dir.filePath("svg.png"));
+    ASSERT_FALSE(fromSvg.isNull()) << "rsvg-convert (librsvg2-bin) is missing?";
+    EXPECT_NEAR(fromSvg.width(), DocumentDiagramSize().width(), 1);
+    ExpectTheDiagram(fromSvg, run, 2, "SVG through rsvg-convert");
+
+    const QImage fromPdf =
+        Rasterised({"pdftoppm", "-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")},
+                   dir.filePath("pdf.png"));
+    ASSERT_FALSE(fromPdf.isNull()) << "pdftoppm (poppler-utils) is missing?";
+    EXPECT_NEAR(fromPdf.width(), DocumentDiagramSize().width(), 1);
+    ExpectTheDiagram(fromPdf, run, 2, "PDF through pdftoppm");
+}
+
+// Office programs insert a PNG at its resolution: 96 dpi times the scale.
+TEST(DocumentDiagram, PngCarriesItsResolution)
+{
+    const WindowRun run(MinimumAzeotrope);
+    for (int scale : {1, 2, 3}) {
+        const QImage png =
+            QImage::fromData(DocumentDiagramPng(MinimumAzeotrope, run.state.Points, scale), "PNG");
+        EXPECT_EQ(png.size(), DocumentDiagramSize() * scale);
+        EXPECT_EQ(png.dotsPerMeterX(), DotsPerMetre(scale));
+        EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 96.0 * scale, 0.1) << scale;
+    }
+}
