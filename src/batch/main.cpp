@@ -8,13 +8,13 @@
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
 #include "inputs/InputFields.h"
-#include "texts/NumberTexts.h"
+#include "inputs/StartChecks.h"
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
-#include "inputs/StartChecks.h"
-#include "texts/UserTexts.h"
 #include "simulation/Sweep.h"
+#include "texts/NumberTexts.h"
+#include "texts/UserTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +52,7 @@ enum ExitStatus
 const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
     "                       [--svg FILE] [--pdf FILE] [--csv FILE] [--dat FILE]\n"
-    "                       [--abort-on-failure]\n"
+    "                       [--abort-on-failure] [--cases FILE]\n"
     "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
 const char* const Help =
@@ -77,8 +77,8 @@ const char* const Help =
     "                      written through the tool's own descriptor (a shell's >>\n"
     "                      appends), a device or FIFO in place, a regular file replaced\n"
     "                      only once the report is complete.\n"
-    "  --png FILE          also write the diagram, 594 x 356 pixels, as PNG; the run draws\n"
-    "                      it off-screen in any case, as the window's run does, so report\n"
+    "  --png FILE          also write the diagram, 594 x 356 pixels, as PNG (96 dpi); every\n"
+    "                      run lays the diagram out as the window's run does, so report\n"
     "                      and exit status do not depend on this option\n"
     "  --png-scale N       draw the PNG at N times the size, N from 1 to 4 (default 1):\n"
     "                      the same picture with N times the pixels, for print or slides\n"
@@ -93,6 +93,12 @@ const char* const Help =
     "  --dat FILE          also write the curve data for gnuplot, Python, Origin: tab-\n"
     "                      separated, decimal point, '#' lines with the inputs and the\n"
     "                      van Laar coefficients, nan for a failed point\n"
+    "  --cases FILE        many mixtures in one process: eight numbers a line of FILE\n"
+    "                      ('#' lines and empty lines skipped) instead of on the command\n"
+    "                      line; each output name needs {n}, replaced by the case's\n"
+    "                      number (--output 'fall-{n}.txt'); without --output the\n"
+    "                      reports follow one another on standard output. A line that\n"
+    "                      cannot be run is named with its number and skipped.\n"
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed;\n"
     "                      the rows not reached read as failed points (default: report\n"
     "                      the point on standard error and go on)\n"
@@ -201,6 +207,7 @@ struct Options
     QString dat;
     QString svg;
     QString pdf;
+    QString cases;
     int pngScale = 1;
     bool abortOnFailure = false;
     QList<QByteArray> numbers;
@@ -214,136 +221,57 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         PrintError(message);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+//! One run: the eight numbers (as given on the command line or in a line of --cases) read as
+//! the fields would hold them, checked as "Starten" checks them, run, and every output written.
+//! `where` names the line of a cases file in messages, or is empty. Returns the exit status.
+int RunCase(const Options& options, const QList<QByteArray>& numbers, const QString& where,
+            bool outputClosed)
 {
-    const bool outputClosed = MakeStandardDescriptorsSafe();
-    PrepareProcessForSaving();
-#ifdef Q_OS_UNIX
-    // A reader that went away fails the write with EPIPE, reported with exit status 1.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-    qInstallMessageHandler(QuietMessages);
-    // The diagram is drawn off-screen, whatever display the environment names, or none.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    // The arguments as bytes: file names must reach the system exactly as given.
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "--version" || arg == "--help" || arg == "-h") {
-            if (outputClosed)
-                return StandardOutputFailure(EBADF);
-            return Write(stdout, arg == "--version"
-                                     ? QByteArray("velmarin-report " VELMARIN_VERSION "\n")
-                                     : QByteArray(Usage) + '\n' + Help)
-                       ? Success
-                       : StandardOutputFailure();
-        }
-        if (arg == "--abort-on-failure") {
-            options.abortOnFailure = true;
-        } else if (arg == "--png-scale") {
-            bool ok = false;
-            options.pngScale = i + 1 < argc ? QByteArray(argv[++i]).toInt(&ok) : 0;
-            if (!ok || options.pngScale < 1 || options.pngScale > 4)
-                return UsageFailure(QStringLiteral("--png-scale needs a whole number from 1 to 4"));
-        } else if (arg == "--locale" || arg == "--output" || arg == "--png" || arg == "--csv" ||
-                   arg == "--dat" || arg == "--svg" || arg == "--pdf") {
-            if (i + 1 >= argc)
-                return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
-            const QByteArray value(argv[++i]);
-            if (arg == "--locale") {
-                options.locale = QString::fromLocal8Bit(value);
-                continue;
-            }
-            if (value.isEmpty())
-                return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a file name"));
-            const std::optional<QString> name = FileName(value);
-            if (!name)
-                return UsageFailure(QStringLiteral("the file name ") +
-                                    QString::fromLocal8Bit(value) +
-                                    QStringLiteral(" is not valid text in the system's "
-                                                   "encoding; choose another name"));
-            (arg == "--output" ? options.output
-             : arg == "--png"  ? options.png
-             : arg == "--csv"  ? options.csv
-             : arg == "--dat"  ? options.dat
-             : arg == "--svg"  ? options.svg
-                               : options.pdf) = *name;
-        } else if (arg.startsWith('-') && !ParseNumber(arg)) {
-            return UsageFailure(QStringLiteral("unknown option ") + QString::fromLocal8Bit(arg));
-        } else {
-            options.numbers << arg;
-        }
-    }
-    if (options.numbers.size() != int(InputFields.size()))
-        return UsageFailure(
-            QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
-
-    {
-        // Two outputs into one file: the second would replace the first.
-        const std::pair<const char*, QString> outputs[] = {{"--output", options.output},
-                                                           {"--png", options.png},
-                                                           {"--csv", options.csv},
-                                                           {"--dat", options.dat},
-                                                           {"--svg", options.svg},
-                                                           {"--pdf", options.pdf}};
-        for (std::size_t a = 0; a < std::size(outputs); ++a)
-            for (std::size_t b = a + 1; b < std::size(outputs); ++b)
-                if (!outputs[a].second.isEmpty() && !outputs[b].second.isEmpty() &&
-                    SameFile(outputs[a].second, outputs[b].second))
-                    return UsageFailure(QStringLiteral("%1 and %2 name the same file")
-                                            .arg(QLatin1String(outputs[a].first),
-                                                 QLatin1String(outputs[b].first)));
-    }
-
-    if (!options.locale.isEmpty()) {
-        const QLocale locale(options.locale);
-        if (locale.name() == QLatin1String("C") && options.locale != QLatin1String("C"))
-            return UsageFailure(QStringLiteral("unknown locale ") + options.locale);
-        QLocale::setDefault(locale);
-    }
-
+    auto refuse = [&where](const QString& why) {
+        if (where.isEmpty())
+            return UsageFailure(why);
+        PrintError(QStringLiteral("velmarin-report: ") + where + why);
+        return int(UsageError);
+    };
+    if (numbers.size() != int(InputFields.size()))
+        return refuse(QStringLiteral("expected 8 numbers, got %1").arg(numbers.size()));
     // Each number as its field would hold it once filled and left with its lower limit on.
     TInputData input;
     TReportTexts reportTexts;
     for (std::size_t k = 0; k < InputFields.size(); ++k) {
-        const QByteArray& arg = options.numbers[int(k)];
+        const QByteArray& arg = numbers[int(k)];
         const std::optional<double> number = ParseNumber(arg);
         if (!number)
-            return UsageFailure(QStringLiteral("not a number: ") + QString::fromLocal8Bit(arg));
+            return refuse(QStringLiteral("not a number: ") + QString::fromLocal8Bit(arg));
         if (!std::isfinite(*number))
-            return UsageFailure(QString::fromLocal8Bit(arg) +
-                                QStringLiteral(" is not a number that a field can hold"));
+            return refuse(QString::fromLocal8Bit(arg) +
+                          QStringLiteral(" is not a number that a field can hold"));
         const double v = CommittedValue(*number, InputFields[k]);
         input.*InputFields[k].value = v;
         reportTexts.Fields[k] = v == 0 ? QString() : GeneralNumberText(v);
     }
     if (const auto refusal = CheckStart(input)) {
-        PrintError(refusal->Message);
+        PrintError(where + refusal->Message);
         return UsageError;
     }
 
-    if (DiagramFontMissing())
-        PrintError(QStringLiteral("velmarin-report: Warnung: ") +
-                   QString::fromUtf8(DiagramFontMissingText));
-
-    // The run draws its diagram as the window's does: a failure of the drawing ends the run
-    // whether or not the picture is wanted.
+    // The run lays out its diagram as the window's does, and draws it where the picture is
+    // wanted: a failure of the drawing (its scaling) ends the run whether or not it is.
     TSimulationState state;
     int status = Success;
     BatchDiagram diagram(options.pngScale);
     {
-        TDiagramListener listener(diagram.Diagram(), {}, [&options](double x) {
-            PrintError(FailedPointMessage(x)); // and, as "&Ignore" does, go on
-            return !options.abortOnFailure;
-        });
+        TDiagramListener listener(
+            diagram.Diagram(), {},
+            [&options, &where](double x) {
+                PrintError(where + FailedPointMessage(x)); // and, as "&Ignore" does, go on
+                return !options.abortOnFailure;
+            },
+            !options.png.isEmpty());
         try {
             RunSweep(input, state, listener);
         } catch (const std::exception& e) {
-            PrintError(ErrorBoxText(QString::fromUtf8(e.what())));
+            PrintError(where + ErrorBoxText(QString::fromUtf8(e.what())));
             status = RunError;
         }
     } // the listener closes an update a failed run left open
@@ -393,4 +321,151 @@ int main(int argc, char** argv)
         }
     }
     return status;
+}
+
+//! The outputs of case n: every "{n}" in the names replaced by n.
+Options ForCase(const Options& options, int n)
+{
+    Options o = options;
+    for (QString* name : {&o.output, &o.png, &o.csv, &o.dat, &o.svg, &o.pdf})
+        name->replace(QLatin1String("{n}"), QString::number(n));
+    return o;
+}
+
+//! Many mixtures in one process: a line of the cases file a mixture (eight numbers, blanks
+//! between them), '#' and empty lines skipped. A line that cannot be run is named and skipped.
+//! Exit status: the largest of the cases' (2 where a line was refused, 1 where a run ended in
+//! an error or an output could not be written).
+int RunCases(const Options& options, bool outputClosed)
+{
+    QFile file(options.cases);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PrintError(QStringLiteral("velmarin-report: ") + options.cases + QStringLiteral(": ") +
+                   file.errorString());
+        return RunError;
+    }
+    int status = Success;
+    int lineNumber = 0;
+    int n = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        ++lineNumber;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> numbers = line.simplified().split(' ');
+        const QString where = QStringLiteral("%1, Zeile %2: ").arg(options.cases).arg(lineNumber);
+        status = std::max(status, RunCase(ForCase(options, ++n), numbers, where, outputClosed));
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool outputClosed = MakeStandardDescriptorsSafe();
+    PrepareProcessForSaving();
+#ifdef Q_OS_UNIX
+    // A reader that went away fails the write with EPIPE, reported with exit status 1.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    qInstallMessageHandler(QuietMessages);
+    // The diagram is drawn off-screen, whatever display the environment names, or none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    // The arguments as bytes: file names must reach the system exactly as given.
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version" || arg == "--help" || arg == "-h") {
+            if (outputClosed)
+                return StandardOutputFailure(EBADF);
+            return Write(stdout, arg == "--version"
+                                     ? QByteArray("velmarin-report " VELMARIN_VERSION "\n")
+                                     : QByteArray(Usage) + '\n' + Help)
+                       ? Success
+                       : StandardOutputFailure();
+        }
+        if (arg == "--abort-on-failure") {
+            options.abortOnFailure = true;
+        } else if (arg == "--png-scale") {
+            bool ok = false;
+            options.pngScale = i + 1 < argc ? QByteArray(argv[++i]).toInt(&ok) : 0;
+            if (!ok || options.pngScale < 1 || options.pngScale > 4)
+                return UsageFailure(QStringLiteral("--png-scale needs a whole number from 1 to 4"));
+        } else if (arg == "--locale" || arg == "--output" || arg == "--png" || arg == "--csv" ||
+                   arg == "--dat" || arg == "--svg" || arg == "--pdf" || arg == "--cases") {
+            if (i + 1 >= argc)
+                return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
+            const QByteArray value(argv[++i]);
+            if (arg == "--locale") {
+                options.locale = QString::fromLocal8Bit(value);
+                continue;
+            }
+            if (value.isEmpty())
+                return UsageFailure(QString::fromLatin1(arg) +
+                                    QStringLiteral(" needs a file name"));
+            const std::optional<QString> name = FileName(value);
+            if (!name)
+                return UsageFailure(QStringLiteral("the file name ") +
+                                    QString::fromLocal8Bit(value) +
+                                    QStringLiteral(" is not valid text in the system's "
+                                                   "encoding; choose another name"));
+            (arg == "--output" ? options.output
+             : arg == "--png"  ? options.png
+             : arg == "--csv"  ? options.csv
+             : arg == "--dat"  ? options.dat
+             : arg == "--svg"  ? options.svg
+             : arg == "--pdf"  ? options.pdf
+                               : options.cases) = *name;
+        } else if (arg.startsWith('-') && !ParseNumber(arg)) {
+            return UsageFailure(QStringLiteral("unknown option ") + QString::fromLocal8Bit(arg));
+        } else {
+            options.numbers << arg;
+        }
+    }
+    if (!options.cases.isEmpty()) {
+        if (!options.numbers.isEmpty())
+            return UsageFailure(QStringLiteral("--cases takes the numbers from its file"));
+        // Every case writes its own files: each name needs the case's number.
+        for (const QString& name :
+             {options.output, options.png, options.csv, options.dat, options.svg, options.pdf})
+            if (!name.isEmpty() && !name.contains(QLatin1String("{n}")))
+                return UsageFailure(QStringLiteral("with --cases every output name needs {n} "
+                                                   "for the case's number: ") +
+                                    name);
+    } else if (options.numbers.size() != int(InputFields.size())) {
+        return UsageFailure(
+            QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
+    }
+
+    {
+        // Two outputs into one file: the second would replace the first.
+        const std::pair<const char*, QString> outputs[] = {
+            {"--output", options.output}, {"--png", options.png}, {"--csv", options.csv},
+            {"--dat", options.dat},       {"--svg", options.svg}, {"--pdf", options.pdf}};
+        for (std::size_t a = 0; a < std::size(outputs); ++a)
+            for (std::size_t b = a + 1; b < std::size(outputs); ++b)
+                if (!outputs[a].second.isEmpty() && !outputs[b].second.isEmpty() &&
+                    SameFile(outputs[a].second, outputs[b].second))
+                    return UsageFailure(
+                        QStringLiteral("%1 and %2 name the same file")
+                            .arg(QLatin1String(outputs[a].first), QLatin1String(outputs[b].first)));
+    }
+
+    if (!options.locale.isEmpty()) {
+        const QLocale locale(options.locale);
+        if (locale.name() == QLatin1String("C") && options.locale != QLatin1String("C"))
+            return UsageFailure(QStringLiteral("unknown locale ") + options.locale);
+        QLocale::setDefault(locale);
+    }
+
+    if (DiagramFontMissing())
+        PrintError(QStringLiteral("velmarin-report: Warnung: ") +
+                   QString::fromUtf8(DiagramFontMissingText));
+
+    if (options.cases.isEmpty())
+        return RunCase(options, options.numbers, QString(), outputClosed);
+    return RunCases(options, outputClosed);
 }

@@ -49,13 +49,19 @@ TDiagram::TDiagram()
     bitmap_.SetFont(DiagramFont());
 }
 
+TAxisSteps TDiagram::LayOut(double xMin, double xMax, double yMin, double yMax)
+{
+    const TBitmap32& b = bitmap_;
+    return ScaleGraph(graph_, xMin, xMax, yMin, yMax, b.Width(), b.Height(),
+                      [&b](const QString& text) { return b.TextWidth(text); });
+}
+
 void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
 {
     using namespace DiagramColors;
     TBitmap32& b = bitmap_;
     TGraph& g = graph_;
-    const TAxisSteps steps = ScaleGraph(g, xMin, xMax, yMin, yMax, b.Width(), b.Height(),
-                                        [&b](const QString& text) { return b.TextWidth(text); });
+    const TAxisSteps steps = LayOut(xMin, xMax, yMin, yMax);
 
     // Ticks and the gap between a label and its axis grow with the frame [px].
     constexpr int FrameWidthPerTickPixel = 130;

@@ -36,6 +36,9 @@ public:
     //! of the frame for the curves. Throws FloatingPointError (before drawing anything) where
     //! no tick step exists.
     void DrawAxes(double xMin, double xMax, double yMin, double yMax);
+    //! The scaling phase of DrawAxes alone: lays out the frame (failing where DrawAxes fails)
+    //! and draws nothing.
+    TAxisSteps LayOut(double xMin, double xMax, double yMin, double yMax);
 
 private:
     TBitmap32 bitmap_;

@@ -6,8 +6,9 @@
 namespace velmarin {
 
 TDiagramListener::TDiagramListener(TDiagram& diagram, std::function<void()> show,
-                                   std::function<bool(double x)> onPointFailed)
-    : diagram_(diagram), show_(std::move(show)), onPointFailed_(std::move(onPointFailed))
+                                   std::function<bool(double x)> onPointFailed, bool draw)
+    : diagram_(diagram), show_(std::move(show)), onPointFailed_(std::move(onPointFailed)),
+      draw_(draw)
 {
 }
 
@@ -36,7 +37,10 @@ void TDiagramListener::Show()
 
 void TDiagramListener::DrawAxes(double xMin, double xMax, double yMin, double yMax)
 {
-    diagram_.DrawAxes(xMin, xMax, yMin, yMax);
+    if (draw_)
+        diagram_.DrawAxes(xMin, xMax, yMin, yMax);
+    else
+        diagram_.LayOut(xMin, xMax, yMin, yMax);
 }
 
 void TDiagramListener::StartPen(double t1)
@@ -47,6 +51,8 @@ void TDiagramListener::StartPen(double t1)
 
 void TDiagramListener::PlotPoint(double t, double x, double y)
 {
+    if (!draw_)
+        return;
     const TGraph& g = diagram_.Graph();
     TBitmap32& b = diagram_.Bitmap();
     const float liquidX = g.XToPixel(x);

@@ -15,8 +15,10 @@ class TDiagram;
 class TDiagramListener : public SweepListener
 {
 public:
+    //! With `draw` false only the frame is laid out, where drawing could fail: a run then has
+    //! the report and the outcome a drawing run has, at a fraction of the cost.
     explicit TDiagramListener(TDiagram& diagram, std::function<void()> show = {},
-                              std::function<bool(double x)> onPointFailed = {});
+                              std::function<bool(double x)> onPointFailed = {}, bool draw = true);
     //! Closes an update the run left open: a run that ends in an error never reaches its
     //! EndUpdate, and the canvas would otherwise never be told of a change again.
     ~TDiagramListener() override;
@@ -34,6 +36,7 @@ private:
     TDiagram& diagram_;
     std::function<void()> show_;
     std::function<bool(double)> onPointFailed_;
+    bool draw_ = true;
     int openUpdates_ = 0;
     float penY_ = 0;       //!< row of the last plotted point
     float penLiquidX_ = 0; //!< column of its boiling-line end

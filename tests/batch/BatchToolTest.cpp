@@ -297,3 +297,51 @@ TEST(BatchTool, CurveDataForSpreadsheetsAndGnuplot)
     EXPECT_EQ(same.status, 2);
     EXPECT_TRUE(same.err.contains("--csv and --dat name the same file"));
 }
+
+// Many mixtures in one process: each case's files under its number, each equal to a single
+// run's; a line that cannot be run is named with its number and skipped, and the exit status
+// says so.
+TEST(BatchTool, ManyMixturesInOneProcess)
+{
+    QTemporaryDir dir;
+    const QString cases = dir.filePath("faelle.txt");
+    {
+        QFile f(cases);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# Mischungen des Praktikums\n"
+                "78.3 100 38.6 40.7 0.89 0.11 78.2 1000\n"
+                "\n"
+                "1 2 3\n"
+                "56.1 61.2 29.1 29.2 0.34 0.66 64.4 1000\n");
+    }
+    const Result r = RunTool({"--locale", "de_DE", "--cases", cases, "--output",
+                              dir.filePath("fall-{n}.txt"), "--dat", dir.filePath("fall-{n}.dat")});
+    EXPECT_EQ(r.status, 2) << "a line was refused";
+    EXPECT_TRUE(r.err.contains("faelle.txt, Zeile 4: expected 8 numbers, got 3"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QStringList minimum{"78.3", "100", "38.6", "40.7", "0.89", "0.11", "78.2", "1000"};
+    const QStringList maximum{"56.1", "61.2", "29.1", "29.2", "0.34", "0.66", "64.4", "1000"};
+    const struct
+    {
+        int n;
+        QStringList inputs;
+    } expected[] = {{1, minimum}, {3, maximum}};
+    for (const auto& e : expected) {
+        const QString single = dir.filePath("single.txt");
+        ASSERT_EQ(RunTool(QStringList{"--locale", "de_DE", "--output", single} + e.inputs).status,
+                  0);
+        EXPECT_EQ(read(dir.filePath(QString("fall-%1.txt").arg(e.n))), read(single)) << e.n;
+        EXPECT_TRUE(read(dir.filePath(QString("fall-%1.dat").arg(e.n))).startsWith("# Velmarin"));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("fall-2.txt"))) << "the refused line wrote nothing";
+
+    // Every name needs the case's number, or all cases would write one file.
+    const Result same = RunTool({"--cases", cases, "--output", dir.filePath("alle.txt")});
+    EXPECT_EQ(same.status, 2);
+    EXPECT_TRUE(same.err.contains("needs {n}"));
+}
