@@ -21,3 +21,27 @@ for _ in $(seq 30); do
 done
 median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 15p)
 echo "velmarin-report process with report and PNG: median ${median} us of 30 runs"
+
+# Many mixtures in one process (--cases): 1000 random ordinary mixtures, reports only (to
+# standard output and as files) and with PNGs; against one process per mixture.
+python3 - "$out/cases.txt" <<'PY'
+import random, sys
+random.seed(1)
+with open(sys.argv[1], "w") as f:
+    for _ in range(1000):
+        t1 = round(random.uniform(20, 150), 1); t2 = round(t1 + random.uniform(5, 60), 1)
+        x2 = round(random.uniform(0.05, 0.95), 2); taz = round(t1 - random.uniform(0.1, 5), 1)
+        f.write(f"{t1} {t2} {round(random.uniform(25, 50), 1)} {round(random.uniform(25, 50), 1)} "
+                f"{round(1 - x2, 2)} {x2} {taz} {random.randint(500, 1500)}\n")
+PY
+seconds() { local start=$(date +%s%N); "$@" > /dev/null; echo "$(( ($(date +%s%N) - start) / 1000000 )) ms"; }
+mkdir -p "$out/cases"
+echo "1000 mixtures in one process, reports to standard output: $(seconds ./build/src/batch/velmarin-report --cases "$out/cases.txt")"
+echo "1000 mixtures in one process, reports as files: $(seconds ./build/src/batch/velmarin-report --cases "$out/cases.txt" --output "$out/cases/r-{n}.txt")"
+echo "1000 mixtures in one process, reports and PNGs: $(seconds ./build/src/batch/velmarin-report --cases "$out/cases.txt" --output "$out/cases/r-{n}.txt" --png "$out/cases/d-{n}.png")"
+start=$(date +%s%N)
+while read -r line; do
+    # shellcheck disable=SC2086
+    ./build/src/batch/velmarin-report $line > /dev/null 2>&1 || true
+done < "$out/cases.txt"
+echo "1000 mixtures, one process each, reports to standard output: $(( ($(date +%s%N) - start) / 1000000 )) ms"
