@@ -512,3 +512,49 @@ TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
     EXPECT_GT(right - left, page.width() * 0.6);
     EXPECT_LT(lowest, page.height() / 2);
 }
+
+// A print through a real CUPS queue (cups-pdf), as tests/app/cups_print.sh sets one up: the PDF
+// that CUPS writes holds the picture. Skipped where no such queue is named.
+TEST(Printing, ThroughACupsQueue)
+{
+    const QString queue = qEnvironmentVariable("VELMARIN_TEST_PRINTER");
+    const QString folder = qEnvironmentVariable("VELMARIN_TEST_PRINT_FOLDER");
+    if (queue.isEmpty() || folder.isEmpty())
+        GTEST_SKIP() << "no CUPS queue: tests/app/cups_print.sh sets one up";
+    const QString job = QStringLiteral("velmarin-%1").arg(QCoreApplication::applicationPid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    ASSERT_TRUE(printer.isValid()) << queue.toStdString();
+    printer.setDocName(job);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    TSimulationState state;
+    SweepListener quiet;
+    RunSweep(MinimumAzeotrope, state, quiet);
+    PrintDiagram(printer, MinimumAzeotrope, state.Points);
+
+    QString printed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList files = QDir(folder).entryList({job + "*.pdf"}, QDir::Files);
+            if (!files.isEmpty())
+                printed = QDir(folder).filePath(files.first());
+            return !files.isEmpty();
+        },
+        30000))
+        << "no PDF from the queue in " << folder.toStdString();
+    QTest::qWait(500); // cups-pdf closes its file after naming it
+    QTemporaryDir dir;
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "50", "-png", "-singlefile", printed, dir.filePath("seite")});
+    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+    QFile::remove(printed);
+    const QImage page(dir.filePath("seite.png"));
+    ASSERT_FALSE(page.isNull());
+    int coloured = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            coloured += qBlue(c) - qRed(c) > 60 || qRed(c) - qBlue(c) > 60;
+        }
+    EXPECT_GT(coloured, 200) << "both curves on the printed page";
+}
