@@ -474,29 +474,33 @@ void TMainForm::MenuClipboardClick()
     QGuiApplication::clipboard()->setText(ReportText(ResultList));
 }
 
+std::optional<QString> TMainForm::ChooseTarget(QFileDialog* dialog)
+{
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog->selectedFiles().constFirst();
+    // Proposed the next time: the same folder and name.
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    dialog->selectFile(QFileInfo(path).fileName());
+    return path;
+}
+
 void TMainForm::MenuSaveClick()
 {
-    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
-        return;
-    const QString path = SaveDialog->selectedFiles().constFirst();
-    // Proposed the next time: the same folder and name.
-    SaveDialog->setDirectory(QFileInfo(path).absolutePath());
-    SaveDialog->selectFile(QFileInfo(path).fileName());
     // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
-    SaveFile(path, ReportBytes(ResultList), Waiting::Refused);
+    if (const auto path = ChooseTarget(SaveDialog))
+        SaveFile(*path, ReportBytes(ResultList), Waiting::Refused);
 }
 
 void TMainForm::MenuExportClick()
 {
-    if (ExportDialog->exec() != QDialog::Accepted || ExportDialog->selectedFiles().isEmpty())
+    const auto path = ChooseTarget(ExportDialog);
+    if (!path)
         return;
-    const QString path = ExportDialog->selectedFiles().constFirst();
-    ExportDialog->setDirectory(QFileInfo(path).absolutePath());
-    ExportDialog->selectFile(QFileInfo(path).fileName());
     // The file's ending decides; a name without one takes the chosen type's.
     const bool dat =
-        QFileInfo(path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
-    SaveFile(path,
+        QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
+    SaveFile(*path,
              dat ? CurveDataDat(FieldValues(), Run.A12, Run.A21, Run.Points)
                  : CurveDataCsv(Run.Points),
              Waiting::Refused);
@@ -518,13 +522,11 @@ void TMainForm::MenuCopyDiagramClick()
 
 void TMainForm::MenuSaveDiagramClick()
 {
-    if (DiagramDialog->exec() != QDialog::Accepted || DiagramDialog->selectedFiles().isEmpty())
+    const auto path = ChooseTarget(DiagramDialog);
+    if (!path)
         return;
-    const QString path = DiagramDialog->selectedFiles().constFirst();
-    DiagramDialog->setDirectory(QFileInfo(path).absolutePath());
-    DiagramDialog->selectFile(QFileInfo(path).fileName());
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    SaveFile(path,
+    const QString suffix = QFileInfo(*path).suffix().toLower();
+    SaveFile(*path,
              suffix == QLatin1String("svg")   ? DocumentDiagramSvg(RunInputs, Run.Points)
              : suffix == QLatin1String("pdf") ? DocumentDiagramPdf(RunInputs, Run.Points)
                                               : DocumentDiagramPng(RunInputs, Run.Points, 2),

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 class QAction;
@@ -115,6 +116,8 @@ private:
     void MenuStartClick();
     void MenuClipboardClick();
     void MenuSaveClick();
+    //! Shows a save dialog; the path chosen, which the dialog proposes again next time.
+    std::optional<QString> ChooseTarget(QFileDialog* dialog);
     //! "Kurvendaten exportieren …": the curve data as CSV or DAT, by the file's ending.
     void MenuExportClick();
     //! "Diagramm kopieren": the picture for documents on the clipboard.

@@ -480,6 +480,31 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 }
 
+namespace {
+//! The points of the minimum azeotrope's run.
+TPointTable MinimumPoints()
+{
+    TSimulationState state;
+    SweepListener quiet;
+    RunSweep(MinimumAzeotrope, state, quiet);
+    return state.Points;
+}
+
+//! A printed PDF page as pdftoppm rasterises it at 50 dpi.
+QImage RasterisedPage(const QString& pdf, const QTemporaryDir& dir)
+{
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, dir.filePath("seite")});
+    EXPECT_TRUE(pdftoppm.waitForFinished(30000)) << "pdftoppm (poppler-utils) is missing?";
+    return QImage(dir.filePath("seite.png"));
+}
+
+bool CurveInk(QRgb c)
+{
+    return qBlue(c) - qRed(c) > 60 || qRed(c) - qBlue(c) > 60;
+}
+} // namespace
+
 // Printed, the picture fills the page's width; here onto a PDF printer, read back by pdftoppm.
 TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
 {
@@ -488,22 +513,14 @@ TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("druck.pdf"));
     printer.setPageSize(QPageSize(QPageSize::A4));
-    TSimulationState state;
-    SweepListener quiet;
-    RunSweep(MinimumAzeotrope, state, quiet);
-    PrintDiagram(printer, MinimumAzeotrope, state.Points);
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", "50", "-png", "-singlefile", dir.filePath("druck.pdf"),
-                                dir.filePath("seite")});
-    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
-    const QImage page(dir.filePath("seite.png"));
+    PrintDiagram(printer, MinimumAzeotrope, MinimumPoints());
+    const QImage page = RasterisedPage(dir.filePath("druck.pdf"), dir);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) could not read the print";
     // Blue and red curve ink across most of the page's width, in its upper part.
     int left = page.width(), right = 0, lowest = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
-            const QRgb c = page.pixel(x, y);
-            if (qBlue(c) - qRed(c) > 60 || qRed(c) - qBlue(c) > 60) {
+            if (CurveInk(page.pixel(x, y))) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 lowest = std::max(lowest, y);
@@ -527,10 +544,7 @@ TEST(Printing, ThroughACupsQueue)
     ASSERT_TRUE(printer.isValid()) << queue.toStdString();
     printer.setDocName(job);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    TSimulationState state;
-    SweepListener quiet;
-    RunSweep(MinimumAzeotrope, state, quiet);
-    PrintDiagram(printer, MinimumAzeotrope, state.Points);
+    PrintDiagram(printer, MinimumAzeotrope, MinimumPoints());
 
     QString printed;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -544,17 +558,12 @@ TEST(Printing, ThroughACupsQueue)
         << "no PDF from the queue in " << folder.toStdString();
     QTest::qWait(500); // cups-pdf closes its file after naming it
     QTemporaryDir dir;
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", "50", "-png", "-singlefile", printed, dir.filePath("seite")});
-    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+    const QImage page = RasterisedPage(printed, dir);
     QFile::remove(printed);
-    const QImage page(dir.filePath("seite.png"));
     ASSERT_FALSE(page.isNull());
     int coloured = 0;
     for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb c = page.pixel(x, y);
-            coloured += qBlue(c) - qRed(c) > 60 || qRed(c) - qBlue(c) > 60;
-        }
+        for (int x = 0; x < page.width(); ++x)
+            coloured += CurveInk(page.pixel(x, y));
     EXPECT_GT(coloured, 200) << "both curves on the printed page";
 }
