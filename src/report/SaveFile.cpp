@@ -98,16 +98,27 @@ extern "C" void RemoveTempAndDie(int signal)
     std::raise(signal);
 }
 
-//! Holds a temporary file's name for the signal handler and removes the file unless it was
-//! renamed into place.
+//! A temporary file beside `target`, made in the signal handler's own buffer: the handler knows
+//! its name from the moment it exists. Removed unless it was renamed into place.
 class TempFile
 {
 public:
-    explicit TempFile(const std::string& name)
+    explicit TempFile(const std::string& target)
     {
         tempActive = 0;
-        std::memcpy(tempName, name.c_str(), name.size() + 1);
+        const std::string pattern = target + ".XXXXXX";
+        if (pattern.size() >= sizeof tempName) {
+            error_ = ENAMETOOLONG;
+            return;
+        }
+        std::memcpy(tempName, pattern.c_str(), pattern.size() + 1);
+        // mkostemp writes the name into the buffer before it creates the file.
         tempActive = 1;
+        fd_ = ::mkostemp(tempName, O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = errno;
+            tempActive = 0;
+        }
     }
     ~TempFile()
     {
@@ -115,7 +126,14 @@ public:
             ::unlink(tempName);
         tempActive = 0;
     }
+    int Descriptor() const { return fd_; } //!< -1 where it could not be made
+    int Error() const { return error_; }
+    const char* Name() const { return tempName; }
     void Renamed() { tempActive = 0; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
 };
 
 //! The descriptor that a name of the form /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N,
@@ -247,12 +265,10 @@ mode_t CreationMode()
 void Replace(const QString& path, const QByteArray& bytes, const struct stat* old)
 {
     const QByteArray native = QFile::encodeName(path);
-    std::string name = native.toStdString() + ".XXXXXX";
-    if (name.size() >= sizeof tempName)
-        FailCreate(path, SystemReason(ENAMETOOLONG));
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    TempFile temp(native.toStdString());
+    const int fd = temp.Descriptor();
     if (fd < 0) {
-        const int refused = errno;
+        const int refused = temp.Error();
         // A folder that refuses new files may still hold a writable file of that name.
         if (old && (refused == EACCES || refused == EPERM || refused == EROFS)) {
             const int direct = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -268,7 +284,6 @@ void Replace(const QString& path, const QByteArray& bytes, const struct stat* ol
         }
         FailCreate(path, SystemReason(refused));
     }
-    TempFile temp(name);
 
     int error = WriteAll(fd, bytes, Waiting::Allowed);
     if (!error) {
@@ -287,7 +302,7 @@ void Replace(const QString& path, const QByteArray& bytes, const struct stat* ol
     const int closed = Close(fd);
     if (error || closed)
         FailWrite(path, SystemReason(error ? error : closed));
-    if (::rename(name.c_str(), native.constData()) != 0)
+    if (::rename(temp.Name(), native.constData()) != 0)
         FailWrite(path, SystemReason(errno));
     temp.Renamed();
 
