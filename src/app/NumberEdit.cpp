@@ -46,6 +46,7 @@ bool AcceptsCharacter(QChar c, int position, const QString& before, int removed)
         return position == 0 && (removed > 0 || !(before.contains(u'+') || before.contains(u'-')));
     return false;
 }
+
 //! One number as a paste may carry it: optional blanks and line ends around it, a sign, digits
 //! with the locale's separator or a point, an optional exponent.
 std::optional<double> ReadPastedNumber(const QString& pasted)
@@ -70,8 +71,7 @@ std::optional<double> ReadPastedNumber(const QString& pasted)
 }
 
 //! Several numbers separated by tabs, line ends or blanks, as a spreadsheet copies a row or a
-//! column;
-//! empty when any piece is no number.
+//! column; empty when any piece is no number.
 QList<double> ReadPastedNumbers(const QString& pasted)
 {
     QList<double> values;
@@ -85,6 +85,7 @@ QList<double> ReadPastedNumbers(const QString& pasted)
     }
     return values;
 }
+
 #if QT_CONFIG(accessibility)
 QAccessible::UpdateHandler platformUpdates = nullptr;
 QObject* enteringField = nullptr; //!< a field whose focus is not announced yet
@@ -138,6 +139,7 @@ void AnnounceFocusFirst(QObject* field)
     (void)field;
 #endif
 }
+
 } // namespace
 
 //! Every change of the text passes here, whatever brought it: a key, a paste by key, by the

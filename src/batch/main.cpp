@@ -27,7 +27,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iterator>
 #include <optional>
@@ -107,7 +106,7 @@ const char* const Help =
     "\n"
     "Exit status: 0 the report was written; 1 the run ended in an error or an output could\n"
     "not be written, standard output included (the report is still written, as far as the\n"
-    "run got); 2 bad usage (an empty file name, --output and --png naming one file) or\n"
+    "run got); 2 bad usage (an empty file name, two outputs naming one file) or\n"
     "inputs that \"Starten\" refuses.\n";
 
 //! Writes all of `bytes` and flushes; false when the stream refuses (a full disk, a closed
