@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #ifdef Q_OS_UNIX
@@ -106,12 +106,12 @@ public:
     explicit TempFile(const std::string& target)
     {
         tempActive = 0;
-        const std::string pattern = target + ".XXXXXX";
-        if (pattern.size() >= sizeof tempName) {
+        // A bounded copy: a name too long for the buffer is refused, never cut.
+        const int length = std::snprintf(tempName, sizeof tempName, "%s.XXXXXX", target.c_str());
+        if (length < 0 || std::size_t(length) >= sizeof tempName) {
             error_ = ENAMETOOLONG;
             return;
         }
-        std::memcpy(tempName, pattern.c_str(), pattern.size() + 1);
         // mkostemp writes the name into the buffer before it creates the file.
         tempActive = 1;
         fd_ = ::mkostemp(tempName, O_CLOEXEC);
