@@ -16,7 +16,10 @@ mkdir -p "$out"
 
 in_x_session 800x600x24 "$0" "$@"
 
-# Orca and speech-dispatcher keep their settings and sockets in folders of the test's own.
+# Orca and speech-dispatcher keep their settings and sockets in folders of the test's own; a
+# speech-dispatcher left from an earlier run (of this or another build) goes first.
+leftovers="/$(basename "$out")/home/"
+pkill -f -- "$leftovers" 2>/dev/null || true
 rm -rf "$out/home"
 mkdir -p "$out/home/config/speech-dispatcher" "$out/home/run" "$out/home/orca"
 chmod 700 "$out/home/run"
@@ -40,7 +43,8 @@ rm -f "$log"
 script -qfc "orca --replace -u '$out/home/orca' --debug-file /dev/stdout" "$log" \
     >"$out/orca.stdout" 2>&1 </dev/null &
 orca=$!
-trap 'kill $orca $launcher ${pid:-} 2>/dev/null || true' EXIT
+# Orca, and the speech-dispatcher it spawns (which would outlive the session), go with the test.
+trap 'kill $orca $launcher ${pid:-} 2>/dev/null; sleep 0.5; pkill -f -- "$leftovers" 2>/dev/null || true' EXIT
 spoken() { grep -a 'SPEECH OUTPUT:' "$log" 2>/dev/null | sed "s/.*SPEECH OUTPUT: '\(.*\)' *[[{].*/\1/"; }
 # expect_spoken SINCE TEXT: TEXT is spoken within 10 s among the lines after line SINCE.
 expect_spoken() {

@@ -19,12 +19,25 @@ in_x_session() {
 # focus and hands it back to the main window when a dialog closes. The tests never focus a
 # window themselves.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    local log attempt
+    log=$(mktemp)
+    # The display first: Xvfb may still be coming up when xvfb-run hands over.
+    for _ in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && break
         sleep 0.1
     done
-    fail "openbox did not start"
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$log" 2>&1 &
+        local wm=$!
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm" 2>/dev/null || break # it gave up: try again
+            sleep 0.1
+        done
+        echo "openbox, attempt $attempt: $(tail -3 "$log")" >&2
+        sleep 0.5
+    done
+    fail "openbox did not start: $(tail -5 "$log")"
 }
 
 # find_window NAME-PATTERN: the id of a visible window with that title, waiting up to 5 s;
