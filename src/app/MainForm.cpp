@@ -32,22 +32,42 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <exception>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace velmarin {
 
 namespace {
 
-const char* const CsvFilter = "CSV für Tabellenkalkulationen (*.csv)";
-const char* const PngFilter = "PNG-Bild (*.png)";
-const char* const SvgFilter = "SVG-Vektorgrafik (*.svg)";
-const char* const PdfFilter = "PDF-Dokument (*.pdf)";
-const char* const DatFilter = "Daten für gnuplot, Python, Origin (*.dat)";
+//! A save dialog that asks before it replaces a file and proposes `name` the first time; the
+//! type chosen gives a name typed without an ending its ending.
+QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName,
+                              const std::vector<std::pair<const char*, const char*>>& types,
+                              const QString& name)
+{
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(QLatin1String(objectName));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const auto& [filter, suffix] : types)
+        filters << QString::fromUtf8(filter);
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(QLatin1String(types.front().second));
+    dialog->selectFile(name);
+    dialog->setSizeGripEnabled(true);
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog, types](const QString& chosen) {
+                         for (const auto& [filter, suffix] : types)
+                             if (chosen == QString::fromUtf8(filter))
+                                 dialog->setDefaultSuffix(QLatin1String(suffix));
+                     });
+    return dialog;
+}
 
 //! Runs a command; an error it lets through goes to the general error box.
 void Guarded(const std::function<void()>& command)
@@ -260,40 +280,17 @@ void TMainForm::CreateMenu()
     connect(f10, &QAction::triggered, this, &TMainForm::OpenMenuBarForKeyboard);
     addAction(f10);
 
-    SaveDialog = new QFileDialog(this);
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setNameFilter(QStringLiteral("Textdatei (*.txt)"));
-    SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog->selectFile(QStringLiteral("Velmarin"));
-    SaveDialog->setSizeGripEnabled(true);
-
-    DiagramDialog = new QFileDialog(this);
-    DiagramDialog->setObjectName(QStringLiteral("DiagramDialog"));
-    DiagramDialog->setAcceptMode(QFileDialog::AcceptSave);
-    DiagramDialog->setNameFilters(
-        {QString::fromUtf8(PngFilter), QString::fromUtf8(SvgFilter), QString::fromUtf8(PdfFilter)});
-    DiagramDialog->setDefaultSuffix(QStringLiteral("png"));
-    DiagramDialog->selectFile(QStringLiteral("Siedediagramm"));
-    DiagramDialog->setSizeGripEnabled(true);
-    connect(DiagramDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-        DiagramDialog->setDefaultSuffix(
-            filter == QString::fromUtf8(SvgFilter)   ? QStringLiteral("svg")
-            : filter == QString::fromUtf8(PdfFilter) ? QStringLiteral("pdf")
-                                                     : QStringLiteral("png"));
-    });
-
-    ExportDialog = new QFileDialog(this);
-    ExportDialog->setObjectName(QStringLiteral("ExportDialog"));
-    ExportDialog->setAcceptMode(QFileDialog::AcceptSave);
-    ExportDialog->setNameFilters({QString::fromUtf8(CsvFilter), QString::fromUtf8(DatFilter)});
-    ExportDialog->setDefaultSuffix(QStringLiteral("csv"));
-    ExportDialog->selectFile(QStringLiteral("Velmarin"));
-    ExportDialog->setSizeGripEnabled(true);
-    connect(ExportDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-        ExportDialog->setDefaultSuffix(
-            filter == QString::fromUtf8(DatFilter) ? QStringLiteral("dat") : QStringLiteral("csv"));
-    });
+    SaveDialog = CreateSaveDialog(this, "SaveDialog", {{"Textdatei (*.txt)", "txt"}},
+                                  QStringLiteral("Velmarin"));
+    DiagramDialog = CreateSaveDialog(this, "DiagramDialog",
+                                     {{"PNG-Bild (*.png)", "png"},
+                                      {"SVG-Vektorgrafik (*.svg)", "svg"},
+                                      {"PDF-Dokument (*.pdf)", "pdf"}},
+                                     QStringLiteral("Siedediagramm"));
+    ExportDialog = CreateSaveDialog(this, "ExportDialog",
+                                    {{"CSV für Tabellenkalkulationen (*.csv)", "csv"},
+                                     {"Daten für gnuplot, Python, Origin (*.dat)", "dat"}},
+                                    QStringLiteral("Velmarin"));
 }
 
 void TMainForm::FormCreate()
@@ -313,6 +310,13 @@ void TMainForm::showEvent(QShowEvent* event)
         SetFixedSizeWindowHints(this);
     }
     QMainWindow::showEvent(event);
+}
+
+void TMainForm::SetResultCommandsEnabled(bool enabled)
+{
+    for (QAction* a : {MenuNew, MenuClipboard, MenuSave, MenuCopyDiagram, MenuSaveDiagram,
+                       MenuExport, MenuPrint})
+        a->setEnabled(enabled);
 }
 
 void TMainForm::SetMaskCovered(bool covered)
@@ -387,11 +391,7 @@ void TMainForm::MenuStartClick()
         Blackboard->setFocus(Qt::ActiveWindowFocusReason);
     else
         EditT1->setFocus(Qt::ActiveWindowFocusReason);
-    MenuClipboard->setEnabled(true);
-    for (QAction* a : {MenuCopyDiagram, MenuSaveDiagram, MenuExport, MenuPrint})
-        a->setEnabled(true);
-    MenuNew->setEnabled(true);
-    MenuSave->setEnabled(true);
+    SetResultCommandsEnabled(true);
     if (!error.isEmpty())
         ShowGeneralError(error);
 }
@@ -460,11 +460,7 @@ void TMainForm::MenuNewClick()
     Blackboard->setAccessibleName(QString());
     Blackboard->setAccessibleDescription(QString());
     SetMaskCovered(false);
-    MenuClipboard->setEnabled(false);
-    for (QAction* a : {MenuCopyDiagram, MenuSaveDiagram, MenuExport, MenuPrint})
-        a->setEnabled(false);
-    MenuNew->setEnabled(false);
-    MenuSave->setEnabled(false);
+    SetResultCommandsEnabled(false);
     MenuStart->setEnabled(true);
     EditT1->setFocus();
 }
@@ -501,23 +497,15 @@ void TMainForm::MenuExportClick()
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
     SaveFile(*path,
-             dat ? CurveDataDat(FieldValues(), Run.A12, Run.A21, Run.Points)
-                 : CurveDataCsv(Run.Points),
+             dat ? CurveDataDat(RunInputs, Run.A12, Run.A21, Run.Points) : CurveDataCsv(Run.Points),
              Waiting::Refused);
 }
 
 void TMainForm::MenuCopyDiagramClick()
 {
     // At the screen's device pixels: sharp where it is pasted on the same screen.
-    const double ratio = devicePixelRatioF();
-    QImage image(DocumentDiagramSize() * ratio, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PaintDocumentDiagram(painter, RunInputs, Run.Points);
-    }
-    QGuiApplication::clipboard()->setImage(image);
+    QGuiApplication::clipboard()->setImage(
+        DocumentDiagramImage(RunInputs, Run.Points, devicePixelRatioF()));
 }
 
 void TMainForm::MenuSaveDiagramClick()

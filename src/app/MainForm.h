@@ -136,6 +136,8 @@ private:
     TInputData FieldValues() const;
     //! Tells a screen reader what the diagram of the run shows.
     void DescribeDiagram(const QString& error);
+    //! "Neu" and the commands that hand on a run's result, on after a run, off after "Neu".
+    void SetResultCommandsEnabled(bool enabled);
     //! While the diagram covers the mask, typing reaches no field.
     void SetMaskCovered(bool covered);
     //! F10 opens the menu bar for the keyboard (a lone Alt does too).

@@ -212,6 +212,22 @@ struct Options
     QList<QByteArray> numbers;
 };
 
+//! The options that name a file to write, and where they keep it.
+constexpr std::pair<const char*, QString Options::*> OutputOptions[] = {
+    {"--output", &Options::output}, {"--png", &Options::png}, {"--csv", &Options::csv},
+    {"--dat", &Options::dat},       {"--svg", &Options::svg}, {"--pdf", &Options::pdf}};
+
+//! Where the file option `arg` keeps its name; null for another argument.
+QString Options::*FileOption(const QByteArray& arg)
+{
+    if (arg == "--cases")
+        return &Options::cases;
+    for (const auto& [name, member] : OutputOptions)
+        if (arg == name)
+            return member;
+    return nullptr;
+}
+
 //! Qt's own warnings (about the platform, fonts, runtime folders) would mix with the tool's
 //! messages on standard error; only critical ones get through.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -274,17 +290,9 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
             status = RunError;
         }
     } // the listener closes an update a failed run left open
-    if (!options.png.isEmpty()) {
-        try {
-            SaveFile(options.png, diagram.Png());
-        } catch (const std::exception& e) {
-            PrintError(QString::fromUtf8(e.what()));
-            status = RunError;
-        }
-    }
-
-    // The curve data and the pictures for documents, beside the report.
+    // The pictures and the curve data, beside the report.
     const std::pair<QString, QByteArray> data[] = {
+        {options.png, options.png.isEmpty() ? QByteArray() : diagram.Png()},
         {options.csv, options.csv.isEmpty() ? QByteArray() : CurveDataCsv(state.Points)},
         {options.dat, options.dat.isEmpty()
                           ? QByteArray()
@@ -326,8 +334,8 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
 Options ForCase(const Options& options, int n)
 {
     Options o = options;
-    for (QString* name : {&o.output, &o.png, &o.csv, &o.dat, &o.svg, &o.pdf})
-        name->replace(QLatin1String("{n}"), QString::number(n));
+    for (const auto& option : OutputOptions)
+        (o.*option.second).replace(QLatin1String("{n}"), QString::number(n));
     return o;
 }
 
@@ -393,8 +401,7 @@ int main(int argc, char** argv)
             options.pngScale = i + 1 < argc ? QByteArray(argv[++i]).toInt(&ok) : 0;
             if (!ok || options.pngScale < 1 || options.pngScale > 4)
                 return UsageFailure(QStringLiteral("--png-scale needs a whole number from 1 to 4"));
-        } else if (arg == "--locale" || arg == "--output" || arg == "--png" || arg == "--csv" ||
-                   arg == "--dat" || arg == "--svg" || arg == "--pdf" || arg == "--cases") {
+        } else if (arg == "--locale" || FileOption(arg)) {
             if (i + 1 >= argc)
                 return UsageFailure(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
             const QByteArray value(argv[++i]);
@@ -411,13 +418,7 @@ int main(int argc, char** argv)
                                     QString::fromLocal8Bit(value) +
                                     QStringLiteral(" is not valid text in the system's "
                                                    "encoding; choose another name"));
-            (arg == "--output" ? options.output
-             : arg == "--png"  ? options.png
-             : arg == "--csv"  ? options.csv
-             : arg == "--dat"  ? options.dat
-             : arg == "--svg"  ? options.svg
-             : arg == "--pdf"  ? options.pdf
-                               : options.cases) = *name;
+            options.*FileOption(arg) = *name;
         } else if (arg.startsWith('-') && !ParseNumber(arg)) {
             return UsageFailure(QStringLiteral("unknown option ") + QString::fromLocal8Bit(arg));
         } else {
@@ -428,12 +429,13 @@ int main(int argc, char** argv)
         if (!options.numbers.isEmpty())
             return UsageFailure(QStringLiteral("--cases takes the numbers from its file"));
         // Every case writes its own files: each name needs the case's number.
-        for (const QString& name :
-             {options.output, options.png, options.csv, options.dat, options.svg, options.pdf})
+        for (const auto& option : OutputOptions) {
+            const QString& name = options.*option.second;
             if (!name.isEmpty() && !name.contains(QLatin1String("{n}")))
                 return UsageFailure(QStringLiteral("with --cases every output name needs {n} "
                                                    "for the case's number: ") +
                                     name);
+        }
     } else if (options.numbers.size() != int(InputFields.size())) {
         return UsageFailure(
             QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
@@ -441,16 +443,15 @@ int main(int argc, char** argv)
 
     {
         // Two outputs into one file: the second would replace the first.
-        const std::pair<const char*, QString> outputs[] = {
-            {"--output", options.output}, {"--png", options.png}, {"--csv", options.csv},
-            {"--dat", options.dat},       {"--svg", options.svg}, {"--pdf", options.pdf}};
-        for (std::size_t a = 0; a < std::size(outputs); ++a)
-            for (std::size_t b = a + 1; b < std::size(outputs); ++b)
-                if (!outputs[a].second.isEmpty() && !outputs[b].second.isEmpty() &&
-                    SameFile(outputs[a].second, outputs[b].second))
-                    return UsageFailure(
-                        QStringLiteral("%1 and %2 name the same file")
-                            .arg(QLatin1String(outputs[a].first), QLatin1String(outputs[b].first)));
+        for (std::size_t a = 0; a < std::size(OutputOptions); ++a)
+            for (std::size_t b = a + 1; b < std::size(OutputOptions); ++b) {
+                const QString& first = options.*OutputOptions[a].second;
+                const QString& second = options.*OutputOptions[b].second;
+                if (!first.isEmpty() && !second.isEmpty() && SameFile(first, second))
+                    return UsageFailure(QStringLiteral("%1 and %2 name the same file")
+                                            .arg(QLatin1String(OutputOptions[a].first),
+                                                 QLatin1String(OutputOptions[b].first)));
+            }
     }
 
     if (!options.locale.isEmpty()) {

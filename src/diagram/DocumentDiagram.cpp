@@ -172,17 +172,21 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
     p.restore();
 }
 
+QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio)
+{
+    QImage image(DocumentDiagramSize() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio); // the painter draws in the picture's own pixels
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintDocumentDiagram(painter, inputs, points);
+    return image;
+}
+
 QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale)
 {
-    QImage image(DocumentDiagramSize() * scale, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    QImage image = DocumentDiagramImage(inputs, points, scale);
     image.setDotsPerMeterX(DotsPerMetre(scale));
     image.setDotsPerMeterY(DotsPerMetre(scale));
-    {
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        PaintDocumentDiagram(painter, inputs, points);
-    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

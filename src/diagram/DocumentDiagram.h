@@ -12,6 +12,7 @@
 #include <QSize>
 
 QT_BEGIN_NAMESPACE
+class QImage;
 class QPainter;
 QT_END_NAMESPACE
 
@@ -22,6 +23,9 @@ QSize DocumentDiagramSize();
 
 //! Paints the picture of a run into `painter`, in the coordinates of DocumentDiagramSize().
 void PaintDocumentDiagram(QPainter& painter, const TInputData& inputs, const TPointTable& points);
+
+//! The picture as an image of `ratio` times the pixels in each direction, carrying that ratio.
+QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio);
 
 //! The picture as PNG with `scale` times the pixels in each direction, its resolution (96 dpi
 //! times `scale`) in the file so that office programs insert every scale at the same size.

@@ -41,16 +41,6 @@ struct WindowRun
     }
 };
 
-QImage Painted(const TInputData& in, const TPointTable& points)
-{
-    QImage image(DocumentDiagramSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintDocumentDiagram(painter, in, points);
-    painter.end();
-    return image;
-}
-
 bool Dark(QRgb c)
 {
     return qRed(c) < 150 && qGreen(c) < 150 && qBlue(c) < 150;
@@ -114,7 +104,7 @@ TEST(DocumentDiagram, PaintedLikeTheWindowsDiagramWithLegendAndCaption)
 {
     LocaleScope german("de_DE");
     const WindowRun run(MinimumAzeotrope);
-    const QImage image = Painted(MinimumAzeotrope, run.state.Points);
+    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1);
     ExpectTheDiagram(image, run, 1, "painted");
     // The legend in the headroom: a blue and a red sample left of their names.
     const TGraph& g = run.diagram.Graph();
@@ -144,7 +134,7 @@ TEST(DocumentDiagram, FailedPointsAreGaps)
     for (int i = 0; i < PointCount; ++i)
         points[std::size_t(i)] = {80 + 10 * i * 0.01, i * 0.01, std::min(1.0, i * 0.01 + 0.1)};
     points[50] = {0, 0.5, 0};
-    const QImage image = Painted(in, points);
+    const QImage image = DocumentDiagramImage(in, points, 1);
     // Where the line would run through x = 0.5: nothing coloured between the neighbours.
     WindowRun layout(in);
     const TGraph& w = layout.diagram.Graph();

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The curve data's CSV opened by LibreOffice Calc as a user opens it (German: ';' and decimal
+# comma; English: ',' and point), converted headless to a flat spreadsheet file: 101 rows of
+# numbers under the header, row x = 0,5 holding the report's values, a failed point's y and T
+# empty rather than zero.
+# Usage: calc_reads_csv.sh VELMARIN_REPORT OUTPUT_FOLDER
+set -euo pipefail
+report=$1 out=$2
+fail() { echo "FAILED: $*" >&2; exit 1; }
+command -v soffice >/dev/null || fail "LibreOffice is missing: bash scripts/setup.sh installs libreoffice-calc-nogui"
+rm -rf "$out"
+mkdir -p "$out/home"
+export HOME=$out/home
+
+# locale, separator code, language code of Calc's CSV import
+for desktop in "de_DE 59 1031" "en_US 44 1033"; do
+    read -r locale separator language <<< "$desktop"
+    LANG=$locale.UTF-8 "$report" --locale "$locale" --csv "$out/$locale.csv" \
+        70 100 38.6 40.7 0.7 0.3 95 1000 > /dev/null 2>&1
+    LANG=$locale.UTF-8 timeout 120 soffice --headless \
+        --infilter="CSV:$separator,34,76,1,,$language" --convert-to fods --outdir "$out" \
+        "$out/$locale.csv" > "$out/$locale.log" 2>&1 || fail "Calc did not open $locale.csv"
+    python3 - "$out/$locale.fods" <<'PY' || fail "Calc read $locale.csv differently"
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+rows = re.findall(r"<table:table-row[^>]*>(.*?)</table:table-row>", text, flags=re.S)
+def values(row):
+    cells = []
+    for attrs, content in re.findall(r"<table:table-cell([^>]*?)(?:/>|>(.*?)</table:table-cell>)", row, flags=re.S):
+        repeat = int((re.search(r'number-columns-repeated="(\d+)"', attrs) or [0, 1])[1])
+        value = re.search(r'office:value="([^"]+)"', attrs)
+        cells += [float(value.group(1)) if value else None] * repeat
+    return cells[:3]
+data = [values(r) for r in rows[1:]]
+assert "flüssig" in rows[0] and "Dampf" in rows[0], "header"
+assert len(data) == 101, len(data)
+assert all(isinstance(row[0], float) for row in data), "x column not numbers"
+assert data[50][0] == 0.5, data[50]
+failed = [row for row in data if row[1] is None]
+assert len(failed) == 4 and all(row[2] is None for row in failed), failed
+assert all(isinstance(v, float) for row in data if row[1] is not None for v in row), "text cells"
+print(sys.argv[1], "read by Calc:", len(data), "rows,", len(failed), "failed points empty, row 50:", data[50])
+PY
+done
