@@ -125,6 +125,8 @@ QString DiagramDescription(const TDiagramFacts& f)
         text += QStringLiteral(" %1 Punkte konnten nicht berechnet werden.").arg(f.FailedPoints);
     if (f.Stopped)
         text += QStringLiteral(" Die Berechnung wurde dort abgebrochen.");
+    if (!f.Measured.isEmpty())
+        text += u' ' + f.Measured;
     return text;
 }
 

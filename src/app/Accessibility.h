@@ -25,6 +25,7 @@ struct TDiagramFacts
     int FailedPoints = 0;
     bool Stopped = false; //!< the user stopped the sweep at a failed point
     QString Error;        //!< the message of an error that ended the run, or empty
+    QString Measured;     //!< what the measured points show, one sentence, or empty
 };
 QString DiagramDescription(const TDiagramFacts& facts);
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Blackboard.h"
 
+#include "diagram/Markers.h"
+
 #include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace velmarin {
 
@@ -35,6 +39,14 @@ void TBlackboard::paintEvent(QPaintEvent* event)
     const QImage& image = diagram_.Bitmap().Image();
     painter.fillRect(event->rect(), palette().window());
     painter.drawImage(QPoint(0, 0), image);
+    if (!markers_.empty())
+        PaintMarkers(painter, diagram_.Graph(), markers_);
+}
+
+void TBlackboard::SetMarkers(std::vector<TMarker> markers)
+{
+    markers_ = std::move(markers);
+    update();
 }
 
 } // namespace velmarin

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "diagram/Diagram.h"
+#include "measured/Comparison.h"
 
 #include <QWidget>
+
+#include <vector>
 
 namespace velmarin {
 
@@ -19,11 +22,16 @@ public:
     TBitmap32& Bitmap() { return diagram_.Bitmap(); }
     TGraph& Graph() { return diagram_.Graph(); }
 
+    //! The measured points, drawn over the run's picture; the bitmap itself stays the run's.
+    void SetMarkers(std::vector<TMarker> markers);
+    const std::vector<TMarker>& Markers() const { return markers_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TDiagram diagram_;
+    std::vector<TMarker> markers_;
 };
 
 } // namespace velmarin

@@ -5,9 +5,11 @@
 #include "app/Accessibility.h"
 #include "app/Artwork.h"
 #include "app/Blackboard.h"
+#include "app/FileDialogs.h"
 #include "app/CaptionPanel.h"
 #include "app/Fonts.h"
 #include "app/Gradient.h"
+#include "app/MeasuredDialog.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberEdit.h"
 #include "app/Printing.h"
@@ -15,6 +17,7 @@
 #include "app/WindowLook.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
+#include "diagram/Markers.h"
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
 #include "report/CurveData.h"
@@ -27,11 +30,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -43,31 +49,6 @@
 namespace velmarin {
 
 namespace {
-
-//! A save dialog that asks before it replaces a file and proposes `name` the first time; the
-//! type chosen gives a name typed without an ending its ending.
-QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName,
-                              const std::vector<std::pair<const char*, const char*>>& types,
-                              const QString& name)
-{
-    auto* dialog = new QFileDialog(owner);
-    dialog->setObjectName(QLatin1String(objectName));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    QStringList filters;
-    for (const auto& [filter, suffix] : types)
-        filters << QString::fromUtf8(filter);
-    dialog->setNameFilters(filters);
-    dialog->setDefaultSuffix(QLatin1String(types.front().second));
-    dialog->selectFile(name);
-    dialog->setSizeGripEnabled(true);
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                     [dialog, types](const QString& chosen) {
-                         for (const auto& [filter, suffix] : types)
-                             if (chosen == QString::fromUtf8(filter))
-                                 dialog->setDefaultSuffix(QLatin1String(suffix));
-                     });
-    return dialog;
-}
 
 //! Runs a command; an error it lets through goes to the general error box.
 void Guarded(const std::function<void()>& command)
@@ -248,6 +229,8 @@ void TMainForm::CreateMenu()
     MenuNew = item(MenuBerechnung, "MenuNew", "Neu", 1, "Ctrl+N", false, &TMainForm::MenuNewClick);
     MenuStart =
         item(MenuBerechnung, "MenuStart", "Starten", 2, "Ctrl+B", true, &TMainForm::MenuStartClick);
+    MenuMeasured = item(MenuBerechnung, "MenuMeasured", "Messwerte …", -1, nullptr, true,
+                        &TMainForm::MenuMeasuredClick);
     MenuErgebnis = bar->addMenu(QStringLiteral("Ergebnis"));
     MenuErgebnis->setObjectName(QStringLiteral("MenuErgebnis"));
     MenuClipboard = item(MenuErgebnis, "MenuClipboard", "In Zwischenablage kopieren", 3, "Ctrl+C",
@@ -287,6 +270,9 @@ void TMainForm::CreateMenu()
                                       {"SVG-Vektorgrafik (*.svg)", "svg"},
                                       {"PDF-Dokument (*.pdf)", "pdf"}},
                                      QStringLiteral("Siedediagramm"));
+    MeasuredDialog = new TMeasuredDialog(this);
+    connect(MeasuredDialog, &TMeasuredDialog::Saved, this,
+            [this](const TMeasuredPoints& points) { MeasuredSaved = points; });
     ExportDialog = CreateSaveDialog(this, "ExportDialog",
                                     {{"CSV für Tabellenkalkulationen (*.csv)", "csv"},
                                      {"Daten für gnuplot, Python, Origin (*.dat)", "dat"}},
@@ -372,6 +358,7 @@ void TMainForm::MenuStartClick()
 
     QString error;
     LastRun = {};
+    Blackboard->SetMarkers({}); // until this run's frame places them
     MenuStart->setEnabled(false);
     setEnabled(false);
     try {
@@ -379,8 +366,9 @@ void TMainForm::MenuStartClick()
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
-    BuildReport();
-    DescribeDiagram(error);
+    LastRunError = error;
+    HasRun = true;
+    CompareMeasured();
     // Input that arrived while the window was off is dropped, not delivered afterwards.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -434,6 +422,57 @@ void TMainForm::BuildReport()
     for (std::size_t k = 0; k < texts.Fields.size(); ++k)
         texts.Fields[k] = EditTable[k]->text();
     ResultList = velmarin::BuildReport(texts, Run.A12, Run.A21, Run.Points);
+    // Without measured points the report is the run's alone, byte for byte.
+    ResultList += MeasuredReportLines(Measured, Comparison);
+}
+
+void TMainForm::CompareMeasured()
+{
+    Comparison = CompareWithModel(Measured, RunInputs, FrameRange(Blackboard->Graph()));
+    Blackboard->SetMarkers(Markers(Measured, Comparison));
+    BuildReport();
+    DescribeDiagram(LastRunError);
+}
+
+TDiagramExtras TMainForm::Extras() const
+{
+    return {Markers(Measured, Comparison)};
+}
+
+void TMainForm::MenuMeasuredClick()
+{
+    MeasuredDialog->SetPoints(Measured);
+    MeasuredDialog->SetRun(HasRun ? std::optional<TInputData>(RunInputs) : std::nullopt,
+                           FrameRange(Blackboard->Graph()));
+    if (MeasuredDialog->exec() != QDialog::Accepted)
+        return;
+    Measured = MeasuredDialog->Points();
+    if (HasRun)
+        CompareMeasured();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (Measured.empty() || Measured == MeasuredSaved) {
+        event->accept();
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmarin"),
+                    QStringLiteral("Messwerte speichern?"), QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("SaveMeasuredQuestion"));
+    box.setInformativeText(QStringLiteral("Die Messwerte wurden seit dem letzten Speichern "
+                                          "geändert."));
+    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard || (box.clickedButton() == save &&
+                                           MeasuredDialog->SaveAs(Measured)))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TMainForm::DescribeDiagram(const QString& error)
@@ -450,12 +489,14 @@ void TMainForm::DescribeDiagram(const QString& error)
     facts.FailedPoints = LastRun.FailedPoints;
     facts.Stopped = LastRun.Stopped;
     facts.Error = error;
+    facts.Measured = MeasuredSpokenSummary(Comparison.summary);
     Blackboard->setAccessibleName(QString::fromLatin1(DiagramName));
     Blackboard->setAccessibleDescription(DiagramDescription(facts));
 }
 
 void TMainForm::MenuNewClick()
 {
+    HasRun = false;
     Blackboard->hide();
     Blackboard->setAccessibleName(QString());
     Blackboard->setAccessibleDescription(QString());
@@ -470,34 +511,25 @@ void TMainForm::MenuClipboardClick()
     QGuiApplication::clipboard()->setText(ReportText(ResultList));
 }
 
-std::optional<QString> TMainForm::ChooseTarget(QFileDialog* dialog)
-{
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = dialog->selectedFiles().constFirst();
-    // Proposed the next time: the same folder and name.
-    dialog->setDirectory(QFileInfo(path).absolutePath());
-    dialog->selectFile(QFileInfo(path).fileName());
-    return path;
-}
-
 void TMainForm::MenuSaveClick()
 {
     // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
-    if (const auto path = ChooseTarget(SaveDialog))
+    if (const auto path = ChooseFile(SaveDialog))
         SaveFile(*path, ReportBytes(ResultList), Waiting::Refused);
 }
 
 void TMainForm::MenuExportClick()
 {
-    const auto path = ChooseTarget(ExportDialog);
+    const auto path = ChooseFile(ExportDialog);
     if (!path)
         return;
     // The file's ending decides; a name without one takes the chosen type's.
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
     SaveFile(*path,
-             dat ? CurveDataDat(RunInputs, Run.A12, Run.A21, Run.Points) : CurveDataCsv(Run.Points),
+             dat ? CurveDataDat(RunInputs, Run.A12, Run.A21, Run.Points) +
+                       MeasuredDatBlock(Measured, Comparison)
+                 : CurveDataCsv(Run.Points) + MeasuredCsvBlock(Measured, Comparison),
              Waiting::Refused);
 }
 
@@ -505,19 +537,19 @@ void TMainForm::MenuCopyDiagramClick()
 {
     // At the screen's device pixels: sharp where it is pasted on the same screen.
     QGuiApplication::clipboard()->setImage(
-        DocumentDiagramImage(RunInputs, Run.Points, devicePixelRatioF()));
+        DocumentDiagramImage(RunInputs, Run.Points, devicePixelRatioF(), Extras()));
 }
 
 void TMainForm::MenuSaveDiagramClick()
 {
-    const auto path = ChooseTarget(DiagramDialog);
+    const auto path = ChooseFile(DiagramDialog);
     if (!path)
         return;
     const QString suffix = QFileInfo(*path).suffix().toLower();
     SaveFile(*path,
-             suffix == QLatin1String("svg")   ? DocumentDiagramSvg(RunInputs, Run.Points)
-             : suffix == QLatin1String("pdf") ? DocumentDiagramPdf(RunInputs, Run.Points)
-                                              : DocumentDiagramPng(RunInputs, Run.Points, 2),
+             suffix == QLatin1String("svg")   ? DocumentDiagramSvg(RunInputs, Run.Points, Extras())
+             : suffix == QLatin1String("pdf") ? DocumentDiagramPdf(RunInputs, Run.Points, Extras())
+                                              : DocumentDiagramPng(RunInputs, Run.Points, 2, Extras()),
              Waiting::Refused);
 }
 
@@ -527,7 +559,7 @@ void TMainForm::MenuPrintClick()
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Druckvorschau"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintDiagram(*p, RunInputs, Run.Points); });
+            [this](QPrinter* p) { PrintDiagram(*p, RunInputs, Run.Points, Extras()); });
     preview.exec();
 }
 

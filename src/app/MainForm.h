@@ -15,6 +15,9 @@
 // "Speichern" hand on. "Neu" hides the diagram and brings the mask back.
 
 #include "diagram/Diagram.h"
+#include "diagram/DocumentDiagram.h"
+#include "measured/Comparison.h"
+#include "measured/MeasuredPoints.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
 
@@ -37,6 +40,7 @@ class TBlackboard;
 class TGradient;
 class TNumberEdit;
 class TAboutBox;
+class TMeasuredDialog;
 
 class TMainForm : public QMainWindow
 {
@@ -53,12 +57,17 @@ public:
 
     //! The report of the last run, as "In Zwischenablage kopieren" and "Speichern" hand it on.
     const QStringList& Report() const { return ResultList; }
+    //! The measured points of the session, which outlive runs and "Neu".
+    const TMeasuredPoints& MeasuredPoints() const { return Measured; }
+
     //! The mole-fraction field left last, whose partner the next field entered completes; null
     //! when another field was left since.
     TNumberEdit* LastFractionLeft() const { return EditTable[8]; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    //! Measured points changed since they were last saved or loaded are not lost unasked.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // What the user sees and drives; tests find it by its object name, as a user finds it by
@@ -88,6 +97,7 @@ private:
     QAction* MenuExit = nullptr;
     QAction* MenuNew = nullptr;
     QAction* MenuStart = nullptr;
+    QAction* MenuMeasured = nullptr;
     QAction* MenuClipboard = nullptr;
     QAction* MenuSave = nullptr;
     QAction* MenuCopyDiagram = nullptr;
@@ -100,6 +110,7 @@ private:
     QFileDialog* DiagramDialog = nullptr;
 
     TBlackboard* Blackboard = nullptr;
+    TMeasuredDialog* MeasuredDialog = nullptr;
 
     //! Slots 0 to 7: the fields in tab order; slot 8: the mole fraction left last, or null.
     std::array<TNumberEdit*, 9> EditTable{};
@@ -114,10 +125,10 @@ private:
     void EditEnter(TNumberEdit* sender);
     void MenuNewClick();
     void MenuStartClick();
+    //! "Messwerte …": the table of measured points.
+    void MenuMeasuredClick();
     void MenuClipboardClick();
     void MenuSaveClick();
-    //! Shows a save dialog; the path chosen, which the dialog proposes again next time.
-    std::optional<QString> ChooseTarget(QFileDialog* dialog);
     //! "Kurvendaten exportieren …": the curve data as CSV or DAT, by the file's ending.
     void MenuExportClick();
     //! "Diagramm kopieren": the picture for documents on the clipboard.
@@ -130,6 +141,10 @@ private:
     void MenuExitClick();
     void Calculate();
     void BuildReport();
+    //! The measured points against the run shown: deviations, markers, report, description.
+    void CompareMeasured();
+    //! The markers of the measured points, for the pictures of documents.
+    TDiagramExtras Extras() const;
 
     void FormCreate();
     //! The eight fields' values.
@@ -155,8 +170,16 @@ private:
     //! Point table and van Laar coefficients of the last run, and its inputs.
     TSimulationState Run;
     TInputData RunInputs;
-    //! How the last run's sweep went.
+    //! How the last run's sweep went, and the message of an error that ended it.
     TSweepSummary LastRun;
+    QString LastRunError;
+    //! A run's result stands (from "Starten" to "Neu").
+    bool HasRun = false;
+    //! The session's measured points, those last saved or loaded, and their comparison with
+    //! the run shown.
+    TMeasuredPoints Measured;
+    TMeasuredPoints MeasuredSaved;
+    TComparison Comparison;
     bool shownOnce_ = false;
 };
 

@@ -47,27 +47,10 @@ bool AcceptsCharacter(QChar c, int position, const QString& before, int removed)
     return false;
 }
 
-//! One number as a paste may carry it: optional blanks and line ends around it, a sign, digits
-//! with the locale's separator or a point, an optional exponent.
+//! One number as a paste may carry it: the locale's separator or a point.
 std::optional<double> ReadPastedNumber(const QString& pasted)
 {
-    const QString text = pasted.trimmed();
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    QString plain = text;
-    const QString separator = DecimalSeparator();
-    if (separator != QLatin1String("."))
-        plain.replace(separator, QLatin1String("."));
-    // A comma that is not the locale's separator is no number (1,5 on an English desktop).
-    if (plain.contains(u','))
-        return std::nullopt;
-    bool ok = false;
-    const double value = plain.toDouble(&ok); // always the C locale's form
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ReadOneNumber(pasted, DecimalSeparator());
 }
 
 //! Several numbers separated by tabs, line ends or blanks, as a spreadsheet copies a row or a

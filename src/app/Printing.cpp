@@ -10,7 +10,8 @@
 
 namespace velmarin {
 
-void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points)
+void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points,
+                  const TDiagramExtras& extras)
 {
     QPainter painter(&printer);
     if (!painter.isActive())
@@ -20,7 +21,7 @@ void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable
     const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
     painter.translate((page.width() - picture.width() * scale) / 2, 0);
     painter.scale(scale, scale);
-    PaintDocumentDiagram(painter, inputs, points);
+    PaintDocumentDiagram(painter, inputs, points, extras);
 }
 
 } // namespace velmarin

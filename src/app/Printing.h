@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "diagram/DocumentDiagram.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QtGlobal>
@@ -13,6 +14,7 @@ namespace velmarin {
 
 //! Prints the picture of a run on one page of `printer`, as large as the page's printable
 //! area allows with its proportions kept, centred at the top.
-void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points);
+void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points,
+                  const TDiagramExtras& extras = {});
 
 } // namespace velmarin

@@ -2,6 +2,7 @@
 #include "diagram/DocumentDiagram.h"
 
 #include "diagram/Diagram.h"
+#include "diagram/Markers.h"
 #include "texts/NumberTexts.h"
 
 #include <QBuffer>
@@ -51,7 +52,8 @@ int DotsPerMetre(int scale)
     return int(std::lround(96.0 * scale / 0.0254));
 }
 
-void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& points)
+void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& points,
+                          const TDiagramExtras& extras)
 {
     const QFont font = DiagramFont();
     const QFontMetrics metrics(font);
@@ -149,18 +151,43 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
     curve(false, DocumentColors::BoilingLine);
     curve(true, DocumentColors::DewLine);
     p.setClipping(false);
+    PaintMarkers(p, g, extras.Markers);
 
-    // The legend in the headroom above the highest tick, where the axis leaves room.
-    const int legendY = g.FrameTop + 6;
+    // The legend in the headroom above the highest tick, where the axis leaves room; a second
+    // row where the first is full.
+    struct Entry
+    {
+        QString name;
+        unsigned colour;
+        int marker; //!< -1 a line, 0 a filled marker, 1 an open one
+    };
+    std::vector<Entry> entries = {{QStringLiteral("Siedelinie"), DocumentColors::BoilingLine, -1},
+                                  {QStringLiteral("Taulinie"), DocumentColors::DewLine, -1}};
+    auto has = [&](bool dew) {
+        return std::any_of(extras.Markers.begin(), extras.Markers.end(),
+                           [dew](const TMarker& m) { return m.dew == dew; });
+    };
+    if (has(false))
+        entries.push_back({QStringLiteral("Messwerte Siedelinie"), MarkerColour, 0});
+    if (has(true))
+        entries.push_back({QStringLiteral("Messwerte Taulinie"), MarkerColour, 1});
+    int legendY = g.FrameTop + 6;
     int legendX = g.FrameLeft + 10;
-    for (const auto& [name, colour] :
-         {std::pair{QStringLiteral("Siedelinie"), DocumentColors::BoilingLine},
-          std::pair{QStringLiteral("Taulinie"), DocumentColors::DewLine}}) {
-        p.setPen(QPen(QColor::fromRgba(colour), 2));
+    for (const Entry& e : entries) {
+        const int width = 26 + metrics.horizontalAdvance(e.name);
+        if (legendX > g.FrameLeft + 10 && legendX + width > g.FrameRight - 10) {
+            legendX = g.FrameLeft + 10;
+            legendY += metrics.height();
+        }
         const double mid = legendY + metrics.ascent() / 2.0 + 1;
-        p.drawLine(QPointF(legendX, mid), QPointF(legendX + 20, mid));
-        text(legendX + 26, legendY, name);
-        legendX += 26 + metrics.horizontalAdvance(name) + 16;
+        if (e.marker < 0) {
+            p.setPen(QPen(QColor::fromRgba(e.colour), 2));
+            p.drawLine(QPointF(legendX, mid), QPointF(legendX + 20, mid));
+        } else {
+            PaintMarkerSymbol(p, QPointF(legendX + 10, mid), e.marker == 1);
+        }
+        text(legendX + 26, legendY, e.name);
+        legendX += width + 16;
     }
 
     // The caption line: what the picture shows, in the locale's form.
@@ -172,19 +199,21 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
     p.restore();
 }
 
-QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio)
+QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,
+                            const TDiagramExtras& extras)
 {
     QImage image(DocumentDiagramSize() * ratio, QImage::Format_ARGB32);
     image.setDevicePixelRatio(ratio); // the painter draws in the picture's own pixels
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintDocumentDiagram(painter, inputs, points);
+    PaintDocumentDiagram(painter, inputs, points, extras);
     return image;
 }
 
-QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale)
+QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale,
+                              const TDiagramExtras& extras)
 {
-    QImage image = DocumentDiagramImage(inputs, points, scale);
+    QImage image = DocumentDiagramImage(inputs, points, scale, extras);
     image.setDotsPerMeterX(DotsPerMetre(scale));
     image.setDotsPerMeterY(DotsPerMetre(scale));
     QByteArray bytes;
@@ -194,7 +223,8 @@ QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& point
     return bytes;
 }
 
-QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points)
+QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points,
+                              const TDiagramExtras& extras)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -208,12 +238,13 @@ QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& point
     svg.setDescription(QStringLiteral("Siedelinie und Taulinie, berechnet mit Velmarin"));
     {
         QPainter painter(&svg);
-        PaintDocumentDiagram(painter, inputs, points);
+        PaintDocumentDiagram(painter, inputs, points, extras);
     }
     return bytes;
 }
 
-QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points)
+QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points,
+                              const TDiagramExtras& extras)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -230,7 +261,7 @@ QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& point
         // The page is the picture: its pixels mapped onto the page's device pixels.
         const double s = double(painter.device()->width()) / size.width();
         painter.scale(s, s);
-        PaintDocumentDiagram(painter, inputs, points);
+        PaintDocumentDiagram(painter, inputs, points, extras);
     }
     return bytes;
 }

@@ -6,10 +6,13 @@
 // in vector form, with colours that print and read on white, failed points as gaps, a legend
 // and a caption line with the inputs. The window's own raster stays as it is.
 
+#include "measured/Comparison.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
 #include <QSize>
+
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 class QImage;
@@ -18,24 +21,35 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
+//! What a document's picture shows beside the run's two curves.
+struct TDiagramExtras
+{
+    std::vector<TMarker> Markers; //!< the measured points, at p0
+};
+
 //! The picture's size in pixels at 96 dpi: the window's diagram and a caption band below it.
 QSize DocumentDiagramSize();
 
 //! Paints the picture of a run into `painter`, in the coordinates of DocumentDiagramSize().
-void PaintDocumentDiagram(QPainter& painter, const TInputData& inputs, const TPointTable& points);
+void PaintDocumentDiagram(QPainter& painter, const TInputData& inputs, const TPointTable& points,
+                          const TDiagramExtras& extras = {});
 
 //! The picture as an image of `ratio` times the pixels in each direction, carrying that ratio.
-QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio);
+QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,
+                          const TDiagramExtras& extras = {});
 
 //! The picture as PNG with `scale` times the pixels in each direction, its resolution (96 dpi
 //! times `scale`) in the file so that office programs insert every scale at the same size.
-QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale);
+QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale,
+                          const TDiagramExtras& extras = {});
 
 //! The picture as SVG (vector graphics through Qt SVG).
-QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points);
+QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points,
+                          const TDiagramExtras& extras = {});
 
 //! The picture as a one-page PDF of the picture's size at 96 dpi.
-QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points);
+QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points,
+                          const TDiagramExtras& extras = {});
 
 //! Colours of the picture's curves: they print and read on white.
 namespace DocumentColors {

@@ -2,6 +2,7 @@
 #include "texts/NumberTexts.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -225,6 +226,22 @@ double ReadNumberText(const QString& text)
     bool ok = false;
     const double value = kept.toDouble(&ok); // always with a point, whatever the C locale
     return ok && std::isfinite(value) ? value : 0;
+}
+
+std::optional<double> ReadOneNumber(const QString& text, const QString& separator)
+{
+    QString plain = text.trimmed();
+    if (separator != QLatin1String("."))
+        plain.replace(separator, QLatin1String("."));
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!number.match(plain).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = plain.toDouble(&ok); // always the C locale's form
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace velmarin

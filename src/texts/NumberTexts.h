@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,10 @@ QString FixedNumberText(long double value, int decimals);
 //! separator count; a trailing minus or separator gets a 0; an empty or unreadable rest, or
 //! one beyond the double range, reads 0.
 double ReadNumberText(const QString& text);
+
+//! A text that must be exactly one number, as a paste or a file's cell carries it: optional
+//! blanks around it, a sign, digits with `separator` or a point, an optional exponent. Empty
+//! for anything else (a comma that is not `separator`, a letter, a value beyond the doubles).
+std::optional<double> ReadOneNumber(const QString& text, const QString& separator);
 
 } // namespace velmarin

@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MeasuredDialog.h"
+
+#include "app/FileDialogs.h"
+#include "app/Fonts.h"
+#include "app/MessageBoxes.h"
+#include "app/WindowLook.h"
+#include "report/SaveFile.h"
+#include "texts/NumberTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <set>
+
+namespace velmarin {
+
+namespace {
+
+enum ShownColumn
+{
+    ColumnTAtP0 = MeasuredColumnCount,
+    ColumnDT,
+    ColumnDy,
+    ColumnNote,
+    ShownColumnCount
+};
+
+QPushButton* Button(const char* name, const QString& caption, QLayout* layout, QWidget* owner)
+{
+    auto* b = new QPushButton(caption, owner);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+QString Shown(const std::optional<double>& v, int decimals)
+{
+    return v ? FixedNumberText(*v, decimals) : QString();
+}
+
+} // namespace
+
+TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MeasuredDialog"));
+    setWindowTitle(QStringLiteral("Messwerte"));
+    setFont(WindowFont());
+    setPalette(ClassicPalette());
+    setSizeGripEnabled(true);
+
+    Table = new QTableWidget(0, ShownColumnCount, this);
+    Table->setObjectName(QStringLiteral("MeasuredTable"));
+    Table->setAccessibleName(QStringLiteral("Messwerte"));
+    QStringList headings;
+    for (const TMeasuredColumnSpec& c : MeasuredColumns())
+        headings << QString::fromUtf8(c.title);
+    headings << QStringLiteral("T bei p0 [°C]") << QStringLiteral("ΔT [K]")
+             << QStringLiteral("Δy") << QStringLiteral("Hinweis");
+    Table->setHorizontalHeaderLabels(headings);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    Table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
+    connect(Table, &QTableWidget::itemChanged, this, &TMeasuredDialog::CellEdited);
+
+    auto* paste = new QAction(Table);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    connect(paste, &QAction::triggered, this,
+            [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
+    Table->addAction(paste);
+    auto* clear = new QAction(Table);
+    clear->setShortcuts({QKeySequence::Delete, QKeySequence(Qt::Key_Backspace)});
+    clear->setShortcutContext(Qt::WidgetShortcut);
+    connect(clear, &QAction::triggered, this, &TMeasuredDialog::ClearCells);
+    Table->addAction(clear);
+
+    auto* rowButtons = new QVBoxLayout;
+    connect(Button("AddRow", QStringLiteral("Zeile hinzufügen"), rowButtons, this),
+            &QPushButton::clicked, this, [this] {
+                AddRow({});
+                Table->setCurrentCell(Table->rowCount() - 1, ColumnX);
+                Table->setFocus();
+            });
+    connect(Button("RemoveRows", QStringLiteral("Zeilen entfernen"), rowButtons, this),
+            &QPushButton::clicked, this, &TMeasuredDialog::RemoveRows);
+    connect(Button("SortByX", QStringLiteral("Nach x sortieren"), rowButtons, this),
+            &QPushButton::clicked, this, &TMeasuredDialog::SortByX);
+    connect(Button("PasteRows", QStringLiteral("Einfügen"), rowButtons, this),
+            &QPushButton::clicked, this,
+            [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
+    rowButtons->addStretch();
+
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(Table, 1);
+    tableRow->addLayout(rowButtons);
+
+    Summary = new QLabel(this);
+    Summary->setObjectName(QStringLiteral("MeasuredSummary"));
+    Summary->setWordWrap(true);
+    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Message = new QLabel(this);
+    Message->setObjectName(QStringLiteral("MeasuredMessage"));
+    Message->setWordWrap(true);
+    Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* buttons = new QHBoxLayout;
+    connect(Button("LoadButton", QStringLiteral("Laden …"), buttons, this), &QPushButton::clicked,
+            this, &TMeasuredDialog::Load);
+    connect(Button("SaveButton", QStringLiteral("Speichern …"), buttons, this),
+            &QPushButton::clicked, this, [this] {
+                if (SaveAs(Points()))
+                    Say(QStringLiteral("Gespeichert."));
+            });
+    connect(Button("ClearButton", QStringLiteral("Leeren"), buttons, this), &QPushButton::clicked,
+            this, [this] {
+                Table->setRowCount(0);
+                Refresh();
+                Say(QStringLiteral("Die Tabelle ist leer; „Abbrechen“ nimmt das zurück."));
+            });
+    buttons->addStretch();
+    QPushButton* ok = Button("OkButton", QStringLiteral("OK"), buttons, this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TMeasuredDialog::accept);
+    connect(Button("CancelButton", QStringLiteral("Abbrechen"), buttons, this),
+            &QPushButton::clicked, this, &TMeasuredDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tableRow, 1);
+    layout->addWidget(Summary);
+    layout->addWidget(Message);
+    layout->addLayout(buttons);
+
+    LoadDialog = new QFileDialog(this);
+    LoadDialog->setObjectName(QStringLiteral("MeasuredLoadDialog"));
+    LoadDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    LoadDialog->setFileMode(QFileDialog::ExistingFile);
+    LoadDialog->setNameFilters({QStringLiteral("Messwerte (*.csv *.txt *.tsv *.dat)"),
+                                QStringLiteral("Alle Dateien (*)")});
+    SaveDialog = CreateSaveDialog(this, "MeasuredSaveDialog",
+                                  {{"CSV für Tabellenkalkulationen (*.csv)", "csv"}},
+                                  QStringLiteral("Messwerte"));
+    KeepTheLook(this);
+    resize(780, 440);
+    Refresh();
+}
+
+void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)
+{
+    Table->setRowCount(0);
+    for (const TMeasuredPoint& p : points)
+        AddRow(CellsOf(p));
+    Message->clear();
+    Refresh();
+}
+
+TMeasuredPoints TMeasuredDialog::Points() const
+{
+    TMeasuredPoints points;
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        const TMeasuredCells cells = RowCells(row);
+        if (PointProblem(cells).isEmpty())
+            points.push_back(PointOf(cells));
+    }
+    return points;
+}
+
+void TMeasuredDialog::SetRun(const std::optional<TInputData>& run, const TFrameRange& frame)
+{
+    run_ = run;
+    frame_ = frame;
+    Refresh();
+}
+
+void TMeasuredDialog::AddRow(const TMeasuredCells& cells)
+{
+    const int row = Table->rowCount();
+    filling_ = true;
+    Table->insertRow(row);
+    for (int c = 0; c < ShownColumnCount; ++c) {
+        auto* item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c >= MeasuredColumnCount) {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c == ColumnNote)
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        Table->setItem(row, c, item);
+    }
+    filling_ = false;
+    for (int c = 0; c < MeasuredColumnCount; ++c)
+        SetCell(row, c, cells[std::size_t(c)]);
+}
+
+TMeasuredCells TMeasuredDialog::RowCells(int row) const
+{
+    TMeasuredCells cells;
+    for (int c = 0; c < MeasuredColumnCount; ++c) {
+        const QVariant v = Table->item(row, c)->data(Qt::UserRole);
+        if (v.isValid())
+            cells[std::size_t(c)] = v.toDouble();
+    }
+    return cells;
+}
+
+void TMeasuredDialog::SetCell(int row, int column, const std::optional<double>& value)
+{
+    filling_ = true;
+    QTableWidgetItem* item = Table->item(row, column);
+    item->setData(Qt::UserRole, value ? QVariant(*value) : QVariant());
+    item->setText(value ? GeneralNumberText(*value) : QString());
+    filling_ = false;
+}
+
+void TMeasuredDialog::CellEdited(QTableWidgetItem* item)
+{
+    if (filling_ || item->column() >= MeasuredColumnCount)
+        return;
+    const int row = item->row(), column = item->column();
+    const TCellReading reading = ReadCell(column, item->text(), DecimalSeparator());
+    if (!reading.error.isEmpty()) {
+        // Never a silent change: the cell keeps its value, and the dialog says why.
+        Say(QStringLiteral("Zeile %1, %2: %3. Der Wert bleibt, wie er war.")
+                .arg(row + 1)
+                .arg(QString::fromUtf8(MeasuredColumns()[std::size_t(column)].title),
+                     reading.error));
+        SetCell(row, column, RowCells(row)[std::size_t(column)]);
+        return;
+    }
+    SetCell(row, column, reading.value);
+    Message->clear();
+    Refresh();
+}
+
+void TMeasuredDialog::ClearCells()
+{
+    for (QTableWidgetItem* item : Table->selectedItems())
+        if (item->column() < MeasuredColumnCount)
+            SetCell(item->row(), item->column(), std::nullopt);
+    Refresh();
+}
+
+void TMeasuredDialog::RemoveRows()
+{
+    std::set<int> rows;
+    for (QTableWidgetItem* item : Table->selectedItems())
+        rows.insert(item->row());
+    if (rows.empty() && Table->currentRow() >= 0)
+        rows.insert(Table->currentRow());
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+        Table->removeRow(*r);
+    Refresh();
+}
+
+void TMeasuredDialog::SortByX()
+{
+    std::vector<TMeasuredCells> rows;
+    for (int row = 0; row < Table->rowCount(); ++row)
+        rows.push_back(RowCells(row));
+    // By the liquid's x; a point with only y by its y; rows without either last.
+    auto key = [](const TMeasuredCells& c) {
+        if (c[ColumnX])
+            return *c[ColumnX];
+        return c[ColumnY] ? *c[ColumnY] : HUGE_VAL;
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&key](const TMeasuredCells& a, const TMeasuredCells& b) {
+                         return key(a) < key(b);
+                     });
+    Table->setRowCount(0);
+    for (const TMeasuredCells& c : rows)
+        AddRow(c);
+    Refresh();
+}
+
+void TMeasuredDialog::PasteBlock(const QString& text)
+{
+    const TPastedPoints pasted = ReadPastedPoints(text);
+    int taken = 0;
+    for (const TMeasuredPoint& p : pasted.points) {
+        if (Table->rowCount() >= MaxMeasuredPoints)
+            break;
+        AddRow(CellsOf(p));
+        ++taken;
+    }
+    QString said = taken == 1 ? QStringLiteral("1 Messpunkt übernommen")
+                              : QStringLiteral("%1 Messpunkte übernommen").arg(taken);
+    if (pasted.headerSkipped)
+        said += QStringLiteral(" (Kopfzeile übersprungen)");
+    said += u'.';
+    if (taken < int(pasted.points.size()))
+        said += QStringLiteral(" Die Tabelle fasst höchstens %1 Messpunkte.").arg(MaxMeasuredPoints);
+    if (!pasted.problems.isEmpty())
+        said += QStringLiteral(" Nicht lesbar: ") + pasted.problems.join(QStringLiteral("; ")) +
+                u'.';
+    Say(said);
+    Refresh();
+}
+
+void TMeasuredDialog::Load()
+{
+    const auto path = ChooseFile(LoadDialog);
+    if (!path)
+        return;
+    const QString name = QFileInfo(*path).fileName();
+    try {
+        const TMeasuredPoints points = LoadMeasuredFile(*path);
+        SetPoints(points);
+        Say(QStringLiteral("%1 Messpunkte aus „%2“ geladen.").arg(points.size()).arg(name));
+        emit Saved(points);
+    } catch (const MeasuredFileError& e) {
+        Say((e.Line() > 0 ? QStringLiteral("„%1“ wurde nicht geladen: %2.").arg(name, e.Message())
+                          : e.Message() + u'.') +
+            QStringLiteral(" Die Tabelle bleibt, wie sie war."));
+    }
+}
+
+bool TMeasuredDialog::SaveAs(const TMeasuredPoints& points)
+{
+    const auto path = ChooseFile(SaveDialog);
+    if (!path)
+        return false;
+    try {
+        SaveFile(*path, MeasuredPointsCsv(points), Waiting::Refused);
+    } catch (const std::exception& e) {
+        ShowGeneralError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    emit Saved(points);
+    return true;
+}
+
+void TMeasuredDialog::accept()
+{
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        const TMeasuredCells cells = RowCells(row);
+        const bool empty = std::none_of(cells.begin(), cells.end(),
+                                        [](const std::optional<double>& v) { return v.has_value(); });
+        const QString problem = PointProblem(cells);
+        if (!empty && !problem.isEmpty()) {
+            Say(QStringLiteral("Zeile %1: %2. Bitte ergänzen oder die Zeile entfernen.")
+                    .arg(row + 1)
+                    .arg(problem));
+            Table->setCurrentCell(row, cells[ColumnT] ? ColumnX : ColumnT);
+            Table->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+void TMeasuredDialog::Refresh()
+{
+    std::vector<int> rowOf;
+    TMeasuredPoints points;
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        const TMeasuredCells cells = RowCells(row);
+        const QString problem = PointProblem(cells);
+        filling_ = true;
+        for (int c = ColumnTAtP0; c < ShownColumnCount; ++c)
+            Table->item(row, c)->setText(QString());
+        if (!problem.isEmpty())
+            Table->item(row, ColumnNote)->setText(problem);
+        filling_ = false;
+        if (problem.isEmpty()) {
+            rowOf.push_back(row);
+            points.push_back(PointOf(cells));
+        }
+    }
+    if (!run_) {
+        Summary->setText(
+            (points.size() == 1 ? QStringLiteral("1 Messpunkt")
+                                : QStringLiteral("%1 Messpunkte").arg(points.size())) +
+            QStringLiteral(" · die Abweichungen vom Modell erscheinen nach „Starten“."));
+        return;
+    }
+    const TComparison comparison = CompareWithModel(points, *run_, frame_);
+    filling_ = true;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TPointComparison& c = comparison.rows[i];
+        const int row = rowOf[i];
+        Table->item(row, ColumnTAtP0)->setText(Shown(c.TAtP0, 2));
+        Table->item(row, ColumnDT)->setText(Shown(c.dT, 2));
+        Table->item(row, ColumnDy)->setText(Shown(c.dy, 3));
+        Table->item(row, ColumnNote)->setText(c.Note());
+    }
+    filling_ = false;
+    Summary->setText(MeasuredSummaryText(comparison.summary));
+}
+
+void TMeasuredDialog::Say(const QString& text)
+{
+    Message->setText(text);
+}
+
+} // namespace velmarin

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// "Messwerte": the table of the student's measured points. It edits a copy of the session's
+// points; "OK" hands them back, "Abbrechen" drops the changes. Beside each point it shows its
+// temperature at the outside pressure and its deviations from the model of the run shown.
+
+#include "measured/Comparison.h"
+#include "measured/MeasuredPoints.h"
+#include "simulation/SimulationTypes.h"
+
+#include <QDialog>
+
+#include <optional>
+
+QT_BEGIN_NAMESPACE
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+QT_END_NAMESPACE
+
+namespace velmarin {
+
+class TMeasuredDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TMeasuredDialog(QWidget* parent = nullptr);
+
+    void SetPoints(const TMeasuredPoints& points);
+    //! The complete points of the table, in its order; rows left empty are not points.
+    TMeasuredPoints Points() const;
+    //! The run the deviations refer to; none: no deviations are shown.
+    void SetRun(const std::optional<TInputData>& run, const TFrameRange& frame);
+
+    //! Asks for a file and saves `points` there as CSV; true when they were saved.
+    bool SaveAs(const TMeasuredPoints& points);
+
+    //! Takes a block as a spreadsheet copies it: a point a line, an optional header.
+    void PasteBlock(const QString& text);
+
+signals:
+    //! These points are now in a file.
+    void Saved(const TMeasuredPoints& points);
+
+public slots:
+    void accept() override;
+
+private:
+    QTableWidget* Table = nullptr;
+    QLabel* Message = nullptr;
+    QLabel* Summary = nullptr;
+    QFileDialog* LoadDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+
+    std::optional<TInputData> run_;
+    TFrameRange frame_;
+    bool filling_ = false; //!< the dialog itself is writing cells
+
+    void AddRow(const TMeasuredCells& cells);
+    TMeasuredCells RowCells(int row) const;
+    void SetCell(int row, int column, const std::optional<double>& value);
+    void CellEdited(QTableWidgetItem* item);
+    void RemoveRows();
+    void ClearCells();
+    void SortByX();
+    void Load();
+    void Refresh();
+    void Say(const QString& text);
+};
+
+} // namespace velmarin

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/Markers.h"
+
+#include <QPainter>
+
+namespace velmarin {
+
+TFrameRange FrameRange(const TGraph& g)
+{
+    return {g.XMin, g.XMax, g.YMin, g.YMax};
+}
+
+void PaintMarkerSymbol(QPainter& p, const QPointF& centre, bool open)
+{
+    const QColor colour = QColor::fromRgba(MarkerColour);
+    p.setPen(QPen(colour, 1.5));
+    // Open markers keep the curve beneath them visible but cover the grid.
+    p.setBrush(open ? QBrush(Qt::white) : QBrush(colour));
+    p.drawEllipse(centre, MarkerRadius, MarkerRadius);
+}
+
+void PaintMarkers(QPainter& p, const TGraph& g, const std::vector<TMarker>& markers)
+{
+    const TFrameRange frame = FrameRange(g);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Pixel centres, as the raster's lines lie.
+    for (const TMarker& m : markers) {
+        if (!(m.composition >= frame.xMin && m.composition <= frame.xMax && m.T >= frame.tMin &&
+              m.T <= frame.tMax))
+            continue;
+        PaintMarkerSymbol(p, QPointF(g.XToPixel(m.composition) + 0.5, g.YToPixel(m.T) + 0.5),
+                          m.dew);
+    }
+    p.restore();
+}
+
+} // namespace velmarin

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "measured/Comparison.h"
+
+#include "simulation/Equilibrium.h"
+#include "simulation/MixtureModel.h"
+#include "texts/NumberTexts.h"
+
+#include <cmath>
+#include <exception>
+
+namespace velmarin {
+
+namespace {
+
+QString General(const std::optional<double>& v)
+{
+    return v ? GeneralNumberText(*v) : QString();
+}
+
+QString Fixed(const std::optional<double>& v, int decimals = 6)
+{
+    return v ? FixedNumberText(*v, decimals) : QString();
+}
+
+bool Inside(double v, double low, double high)
+{
+    return v >= low && v <= high;
+}
+
+} // namespace
+
+QString TPointComparison::Note() const
+{
+    if (!TAtP0)
+        return QStringLiteral("Druck nicht umrechenbar");
+    QStringList notes;
+    if (unsolved)
+        notes << QStringLiteral("Modell nicht lösbar");
+    if (outside)
+        notes << QStringLiteral("außerhalb");
+    return notes.join(QStringLiteral(", "));
+}
+
+std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputData& run)
+{
+    if (!point.p || *point.p == run.P0)
+        return point.T;
+    const double z = point.x ? *point.x : point.y.value_or(0);
+    const double hv = ((1 - z) * run.Hv1 + z * run.Hv2) * 1000; // [J/mol]
+    const double inverse =
+        1 / (point.T + KelvinOffset) - GasConstant * std::log(run.P0 / *point.p) / hv;
+    const double t = 1 / inverse - KelvinOffset;
+    if (!(inverse > 0) || !std::isfinite(t))
+        return std::nullopt;
+    return t;
+}
+
+TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& run,
+                             const TFrameRange& frame)
+{
+    TComparison result;
+    result.p0 = run.P0;
+    if (points.empty())
+        return result;
+    std::optional<TMixtureModel> model;
+    try {
+        TSimulationState state;
+        model = DeriveMixtureModel(run, state);
+    } catch (const std::exception&) {
+        // No model: every point stays uncompared.
+    }
+    double sumAbs = 0, sumSquares = 0, sumDySquares = 0;
+    int dyCount = 0;
+    TComparisonSummary& s = result.summary;
+    s.points = int(points.size());
+    for (const TMeasuredPoint& point : points) {
+        TPointComparison row;
+        row.TAtP0 = TemperatureAtP0(point, run);
+        if (row.TAtP0) {
+            if (model && point.x) {
+                if (const auto bubble = BubblePointAt(*model, *point.x)) {
+                    row.dT = *row.TAtP0 - bubble->T;
+                    if (point.y)
+                        row.dy = *point.y - bubble->y;
+                }
+            } else if (model && point.y) {
+                if (const auto dew = DewPointAt(*model, *point.y))
+                    row.dT = *row.TAtP0 - dew->T;
+            }
+            row.unsolved = !row.dT;
+            for (const std::optional<double>& c : {point.x, point.y})
+                if (c && !(Inside(*c, frame.xMin, frame.xMax) &&
+                           Inside(*row.TAtP0, frame.tMin, frame.tMax)))
+                    row.outside = true;
+        } else {
+            row.unsolved = true;
+        }
+        if (row.dT) {
+            ++s.compared;
+            sumAbs += std::fabs(*row.dT);
+            sumSquares += *row.dT * *row.dT;
+            s.maxAbsDT = std::max(s.maxAbsDT, std::fabs(*row.dT));
+        }
+        if (row.dy) {
+            ++dyCount;
+            sumDySquares += *row.dy * *row.dy;
+        }
+        s.unsolved += row.unsolved;
+        s.outside += row.outside;
+        result.rows.push_back(row);
+    }
+    if (s.compared > 0) {
+        s.meanAbsDT = sumAbs / s.compared;
+        s.rmsDT = std::sqrt(sumSquares / s.compared);
+    }
+    if (dyCount > 0)
+        s.rmsDy = std::sqrt(sumDySquares / dyCount);
+    return result;
+}
+
+std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison)
+{
+    std::vector<TMarker> markers;
+    for (std::size_t i = 0; i < points.size() && i < comparison.rows.size(); ++i) {
+        const std::optional<double>& t = comparison.rows[i].TAtP0;
+        if (!t)
+            continue;
+        if (points[i].x)
+            markers.push_back({*points[i].x, *t, false});
+        if (points[i].y)
+            markers.push_back({*points[i].y, *t, true});
+    }
+    return markers;
+}
+
+QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison)
+{
+    if (points.empty())
+        return {};
+    QStringList lines;
+    lines << QString() << QStringLiteral("——————— Messwerte ———————") << QString()
+          << QStringLiteral("x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis")
+          << QString();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const TPointComparison& c = comparison.rows[i];
+        lines << QStringList{General(p.x),  General(p.y),  General(p.T),
+                             General(p.p),  Fixed(c.TAtP0), Fixed(c.dT),
+                             Fixed(c.dy),   c.Note()}
+                     .join(u'\t');
+    }
+    const TComparisonSummary& s = comparison.summary;
+    lines << QString() << QStringLiteral("Messpunkte\t%1").arg(s.points)
+          << QStringLiteral("verglichen\t%1").arg(s.compared);
+    if (s.compared > 0)
+        lines << QStringLiteral("Mittlere |dT| [K]\t") + Fixed(s.meanAbsDT)
+              << QStringLiteral("Größte |dT| [K]\t") + Fixed(s.maxAbsDT)
+              << QStringLiteral("RMS dT [K]\t") + Fixed(s.rmsDT);
+    if (s.rmsDy)
+        lines << QStringLiteral("RMS dy [-]\t") + Fixed(s.rmsDy);
+    return lines;
+}
+
+QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& comparison)
+{
+    if (points.empty())
+        return {};
+    const QChar column = DecimalSeparator() == QLatin1String(",") ? u';' : u',';
+    QString text = QLatin1String("\r\n");
+    text += QStringList{QStringLiteral("Messwerte x(2) flüssig"), QStringLiteral("y(2) Dampf"),
+                        QStringLiteral("T [°C]"), QStringLiteral("p [mbar]"),
+                        QStringLiteral("T bei p0 [°C]"), QStringLiteral("ΔT [K]"),
+                        QStringLiteral("Δy"), QStringLiteral("Hinweis")}
+                .join(column) +
+            QLatin1String("\r\n");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const TPointComparison& c = comparison.rows[i];
+        text += QStringList{General(p.x), General(p.y), General(p.T), General(p.p),
+                            Fixed(c.TAtP0), Fixed(c.dT), Fixed(c.dy), c.Note()}
+                    .join(column) +
+                QLatin1String("\r\n");
+    }
+    return text.toUtf8();
+}
+
+QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& comparison)
+{
+    if (points.empty())
+        return {};
+    auto value = [](const std::optional<double>& v, bool fixed) {
+        if (!v)
+            return std::string("nan");
+        return fixed ? FormatFixed(*v, 6, ".") : FormatGeneral(*v, ".");
+    };
+    // Two empty lines start gnuplot's next data set: "index 1".
+    std::string text = "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
+                       " mbar\n# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const TPointComparison& c = comparison.rows[i];
+        text += value(p.x, false) + '\t' + value(p.y, false) + '\t' + value(p.T, false) + '\t' +
+                value(p.p ? p.p : comparison.p0, false) + '\t' + value(c.TAtP0, true) + '\t' +
+                value(c.dT, true) + '\t' + value(c.dy, true) + '\n';
+    }
+    return QByteArray::fromStdString(text);
+}
+
+QString MeasuredSpokenSummary(const TComparisonSummary& s)
+{
+    if (s.points == 0)
+        return {};
+    QString text = s.points == 1 ? QStringLiteral("1 Messpunkt") 
+                                 : QStringLiteral("%1 Messpunkte").arg(s.points);
+    if (s.compared == 0)
+        return text + QStringLiteral(", keiner mit dem Modell vergleichbar.");
+    text += QStringLiteral(", mittlere quadratische Abweichung der Temperatur %1 K")
+                .arg(FixedNumberText(s.rmsDT, 2));
+    if (s.unsolved > 0)
+        text += QStringLiteral(", %1 nicht mit dem Modell vergleichbar").arg(s.unsolved);
+    if (s.outside > 0)
+        text += QStringLiteral(", %1 außerhalb des Diagramms").arg(s.outside);
+    return text + u'.';
+}
+
+QString MeasuredSummaryText(const TComparisonSummary& s)
+{
+    QStringList parts;
+    parts << (s.points == 1 ? QStringLiteral("1 Messpunkt")
+                            : QStringLiteral("%1 Messpunkte").arg(s.points));
+    if (s.compared > 0) {
+        parts << QStringLiteral("|ΔT| im Mittel %1 K, höchstens %2 K")
+                     .arg(FixedNumberText(s.meanAbsDT, 2), FixedNumberText(s.maxAbsDT, 2))
+              << QStringLiteral("RMS ΔT %1 K").arg(FixedNumberText(s.rmsDT, 2));
+        if (s.rmsDy)
+            parts << QStringLiteral("RMS Δy %1").arg(FixedNumberText(*s.rmsDy, 3));
+    }
+    if (s.unsolved > 0)
+        parts << QStringLiteral("%1 nicht lösbar").arg(s.unsolved);
+    if (s.outside > 0)
+        parts << QStringLiteral("%1 außerhalb").arg(s.outside);
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace velmarin

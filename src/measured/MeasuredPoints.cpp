@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "measured/MeasuredPoints.h"
+
+#include "inputs/InputFields.h"
+#include "report/SaveFile.h"
+#include "texts/NumberTexts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include <cerrno>
+
+namespace velmarin {
+
+namespace {
+
+const TInputFieldSpec& Field(const char* name)
+{
+    for (const TInputFieldSpec& f : InputFields)
+        if (qstrcmp(f.name, name) == 0)
+            return f;
+    throw std::logic_error("no such field");
+}
+
+QString Title(int column)
+{
+    return QString::fromUtf8(MeasuredColumns()[std::size_t(column)].title);
+}
+
+//! A line's cells: tab-separated as a spreadsheet copies, else ';'-separated as German CSV,
+//! else separated by blanks. Blanks and quotes around a cell are not part of it.
+QStringList Cells(const QString& line)
+{
+    QStringList cells;
+    if (line.contains(u'\t'))
+        cells = line.split(u'\t');
+    else if (line.contains(u';'))
+        cells = line.split(u';');
+    else {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        cells = line.trimmed().split(blanks, Qt::SkipEmptyParts);
+    }
+    for (QString& cell : cells) {
+        cell = cell.trimmed();
+        if (cell.size() >= 2 && cell.startsWith(u'"') && cell.endsWith(u'"'))
+            cell = cell.mid(1, cell.size() - 2).trimmed();
+    }
+    while (!cells.isEmpty() && cells.constLast().isEmpty())
+        cells.removeLast();
+    return cells;
+}
+
+//! A heading line as spreadsheets and this program write it: "x…" first, "T…" third.
+bool IsHeader(const QStringList& cells)
+{
+    return cells.size() >= 3 && cells[0].startsWith(u'x', Qt::CaseInsensitive) &&
+           cells[2].startsWith(u't', Qt::CaseInsensitive);
+}
+
+enum class LineKind
+{
+    Empty,
+    Header,
+    Point,
+    Bad
+};
+
+struct TLine
+{
+    LineKind kind = LineKind::Empty;
+    TMeasuredPoint point;
+    QString problem;
+};
+
+//! One line of a file or paste; a header counts only where `headerAllowed`. Cells take a
+//! decimal comma or a point, whatever the desktop's locale.
+TLine ReadLine(const QString& text, bool headerAllowed)
+{
+    const QStringList cells = Cells(text);
+    TLine line;
+    if (cells.isEmpty())
+        return line;
+    if (headerAllowed && IsHeader(cells)) {
+        line.kind = LineKind::Header;
+        return line;
+    }
+    line.kind = LineKind::Bad;
+    if (cells.size() < 3) {
+        line.problem = QStringLiteral("zu wenige Spalten: erwartet werden x(2), y(2), T [°C] "
+                                      "und wahlweise p [mbar]");
+        return line;
+    }
+    if (cells.size() > MeasuredColumnCount) {
+        line.problem = QStringLiteral("mehr als vier Spalten: erwartet werden x(2), y(2), "
+                                      "T [°C] und wahlweise p [mbar]");
+        return line;
+    }
+    TMeasuredCells values;
+    for (int c = 0; c < cells.size(); ++c) {
+        const TCellReading cell = ReadCell(c, cells[c], QStringLiteral(","));
+        if (!cell.error.isEmpty()) {
+            line.problem = Title(c) + QStringLiteral(": ") + cell.error;
+            return line;
+        }
+        values[std::size_t(c)] = cell.value;
+    }
+    line.problem = PointProblem(values);
+    if (line.problem.isEmpty()) {
+        line.kind = LineKind::Point;
+        line.point = PointOf(values);
+    }
+    return line;
+}
+
+//! A file's text: the encoding its byte-order mark names; without one UTF-8 where the bytes are
+//! valid UTF-8, else Windows-1252 as Excel writes "CSV (Trennzeichen-getrennt)".
+QString Decode(const QByteArray& bytes)
+{
+    if (const auto encoding = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*encoding); // skips the byte-order mark
+        return decoder(bytes);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows("windows-1252");
+    if (windows.isValid())
+        return windows(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+const std::array<TMeasuredColumnSpec, MeasuredColumnCount>& MeasuredColumns()
+{
+    static const std::array<TMeasuredColumnSpec, MeasuredColumnCount> columns = [] {
+        const TInputFieldSpec& t = Field("EditT1");
+        const TInputFieldSpec& p = Field("EditP0");
+        return std::array<TMeasuredColumnSpec, MeasuredColumnCount>{{
+            {"x(2) flüssig", 0, 1},
+            {"y(2) Dampf", 0, 1},
+            {"T [°C]", t.minValue, t.maxValue},
+            {"p [mbar]", p.minValue, p.maxValue},
+        }};
+    }();
+    return columns;
+}
+
+TCellReading ReadCell(int column, const QString& text, const QString& separator)
+{
+    TCellReading reading;
+    if (text.trimmed().isEmpty())
+        return reading;
+    const std::optional<double> value = ReadOneNumber(text, separator);
+    if (!value) {
+        reading.error = QStringLiteral("„%1“ ist keine Zahl").arg(text.trimmed());
+        return reading;
+    }
+    const TMeasuredColumnSpec& spec = MeasuredColumns()[std::size_t(column)];
+    if (!(*value >= spec.minValue && *value <= spec.maxValue)) {
+        reading.error = QStringLiteral("%1 liegt nicht zwischen %2 und %3")
+                            .arg(text.trimmed(), GeneralNumberText(spec.minValue),
+                                 GeneralNumberText(spec.maxValue));
+        return reading;
+    }
+    reading.value = value;
+    return reading;
+}
+
+QString PointProblem(const TMeasuredCells& cells)
+{
+    if (!cells[ColumnT])
+        return Title(ColumnT) + QStringLiteral(" fehlt");
+    if (!cells[ColumnX] && !cells[ColumnY])
+        return QStringLiteral("x(2) oder y(2) fehlt");
+    return {};
+}
+
+TMeasuredPoint PointOf(const TMeasuredCells& cells)
+{
+    return {cells[ColumnX], cells[ColumnY], cells[ColumnT].value_or(0), cells[ColumnP]};
+}
+
+TMeasuredCells CellsOf(const TMeasuredPoint& point)
+{
+    return {point.x, point.y, point.T, point.p};
+}
+
+TPastedPoints ReadPastedPoints(const QString& text)
+{
+    TPastedPoints pasted;
+    bool first = true;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QString content = lines[i];
+        if (content.endsWith(u'\r'))
+            content.chop(1);
+        const TLine line = ReadLine(content, first);
+        if (line.kind == LineKind::Empty)
+            continue;
+        first = false;
+        if (line.kind == LineKind::Header)
+            pasted.headerSkipped = true;
+        else if (line.kind == LineKind::Point)
+            pasted.points.push_back(line.point);
+        else
+            pasted.problems << QStringLiteral("Zeile %1: %2").arg(i + 1).arg(line.problem);
+    }
+    return pasted;
+}
+
+MeasuredFileError::MeasuredFileError(int line, const QString& reason)
+    : std::runtime_error((line > 0 ? QStringLiteral("Zeile %1: %2").arg(line).arg(reason) : reason)
+                             .toStdString()),
+      line_(line)
+{
+}
+
+TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
+{
+    TMeasuredPoints points;
+    const QStringList lines = Decode(bytes).split(u'\n');
+    bool first = true;
+    int number = 0;
+    for (const QString& raw : lines) {
+        ++number;
+        QString content = raw;
+        if (content.endsWith(u'\r'))
+            content.chop(1);
+        const TLine line = ReadLine(content, first);
+        if (line.kind == LineKind::Empty)
+            continue;
+        first = false;
+        if (line.kind == LineKind::Bad)
+            throw MeasuredFileError(number, line.problem);
+        if (line.kind == LineKind::Point) {
+            if (int(points.size()) == MaxMeasuredPoints)
+                throw MeasuredFileError(number, QStringLiteral("mehr als %1 Messpunkte")
+                                                    .arg(MaxMeasuredPoints));
+            points.push_back(line.point);
+        }
+    }
+    if (points.empty()) {
+        // The line where a point was expected: after the last one that holds anything.
+        int last = int(lines.size());
+        while (last > 1 && Cells(lines[last - 1]).isEmpty())
+            --last;
+        throw MeasuredFileError(first ? 1 : last + 1,
+                                QStringLiteral("die Datei enthält keine Messpunkte"));
+    }
+    return points;
+}
+
+TMeasuredPoints LoadMeasuredFile(const QString& path)
+{
+    auto refuse = [&path](const QString& reason) {
+        return MeasuredFileError(
+            0, QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(path, reason));
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw refuse(SystemReason(ENOENT));
+    // A FIFO or a device could block or never end.
+    if (!info.isFile())
+        throw refuse(QStringLiteral("Sie ist keine gewöhnliche Datei"));
+    if (info.size() > MaxMeasuredFileSize)
+        throw refuse(QStringLiteral("Sie ist größer als %1 MB").arg(MaxMeasuredFileSize >> 20));
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw refuse(errno ? SystemReason(errno) : file.errorString());
+    const QByteArray bytes = file.read(MaxMeasuredFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw refuse(file.errorString());
+    if (bytes.size() > MaxMeasuredFileSize)
+        throw refuse(QStringLiteral("Sie ist größer als %1 MB").arg(MaxMeasuredFileSize >> 20));
+    return ReadMeasuredFile(bytes);
+}
+
+QByteArray MeasuredPointsCsv(const TMeasuredPoints& points)
+{
+    QStringList header;
+    for (const TMeasuredColumnSpec& c : MeasuredColumns())
+        header << QString::fromUtf8(c.title);
+    QString text = header.join(u';') + QLatin1String("\r\n");
+    auto cell = [](const std::optional<double>& v) {
+        return v ? QString::fromStdString(FormatGeneral(*v, ",")) : QString();
+    };
+    for (const TMeasuredPoint& p : points)
+        text += QStringList{cell(p.x), cell(p.y), cell(p.T), cell(p.p)}.join(u';') +
+                QLatin1String("\r\n");
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+} // namespace velmarin

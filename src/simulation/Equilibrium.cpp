@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "simulation/Equilibrium.h"
+
+#include "simulation/FloatingPoint.h"
+#include "simulation/Sweep.h"
+
+#include <cmath>
+#include <exception>
+
+namespace velmarin {
+
+namespace {
+using Ext = long double;
+
+std::optional<TEquilibrium> Solved(const TMixtureModel& m, double x, Ext start)
+{
+    try {
+        ClearFloatingPointFlags();
+        const TBubblePoint p = SolveBubblePoint(m, x, start);
+        ClearFloatingPointFlags();
+        const double t = Checked(double(p.T - KelvinOffset));
+        const double y = Checked(double(p.p2 / m.P0Pa));
+        return TEquilibrium{t, x, y};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& m, double x)
+{
+    if (!(x >= 0 && x <= 1))
+        return std::nullopt;
+    // The pure components: the activity coefficients are not defined there.
+    if (x == 0)
+        return TEquilibrium{m.T1K - KelvinOffset, 0, 0};
+    if (x == 1)
+        return TEquilibrium{m.T2K - KelvinOffset, 1, 1};
+    // First the straight line between the pure component and the azeotrope on x's side, then
+    // the three given boiling points.
+    const Ext along = x < m.X2az ? m.T1K + (Ext(m.TazK) - m.T1K) * (x / m.X2az)
+                                 : m.TazK + (Ext(m.T2K) - m.TazK) * ((x - m.X2az) / m.X1az);
+    for (const Ext start : {along, Ext(m.TazK), Ext(m.T1K), Ext(m.T2K)})
+        if (std::isfinite(start) && start > 0)
+            if (auto p = Solved(m, x, start))
+                return p;
+    return std::nullopt;
+}
+
+std::optional<TEquilibrium> DewPointAt(const TMixtureModel& m, double y)
+{
+    if (!(y >= 0 && y <= 1))
+        return std::nullopt;
+    if (y == 0 || y == 1 || y == m.X2az)
+        return BubblePointAt(m, y);
+    // The pure component and the azeotrope bound y's side, and their vapours bound y:
+    // y(low) = low < y < high = y(high).
+    double low = y < m.X2az ? 0.0 : m.X2az;
+    double high = y < m.X2az ? m.X2az : 1.0;
+    std::optional<TEquilibrium> best;
+    for (int i = 0; i < 100; ++i) { // 2^-100 of the side: far below a double's resolution
+        const double mid = low + (high - low) / 2;
+        if (mid <= low || mid >= high) // the doubles between them are used up
+            break;
+        const std::optional<TEquilibrium> p = BubblePointAt(m, mid);
+        if (!p)
+            return std::nullopt;
+        best = p;
+        if (p->y < y)
+            low = mid;
+        else
+            high = mid;
+    }
+    return best;
+}
+
+} // namespace velmarin

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The model of a run asked at any composition, not only at the sweep's 101: the bubble point
+// of a liquid x, the dew point of a vapour y. Both use the sweep's Newton solver; nothing is
+// interpolated between rows.
+
+#include "simulation/MixtureModel.h"
+
+#include <optional>
+
+namespace velmarin {
+
+//! Liquid and vapour in equilibrium at the outside pressure.
+struct TEquilibrium
+{
+    double T = 0; //!< boiling temperature [°C]
+    double x = 0; //!< mole fraction of component 2 in the liquid [-]
+    double y = 0; //!< mole fraction of component 2 in the vapour [-]
+};
+
+//! The bubble point of the liquid x (0 ≤ x ≤ 1); empty where the solver finds none.
+//! At a given x the bubble point is unique (both partial pressures rise with T), so the start
+//! temperature decides only whether Newton's method gets there, never where it ends.
+std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& model, double x);
+
+//! The dew point of the vapour y (0 ≤ y ≤ 1): the liquid on the azeotrope's side that y lies
+//! on whose bubble point has this vapour, found by bisection over x; empty where a bubble point
+//! on the way cannot be solved.
+std::optional<TEquilibrium> DewPointAt(const TMixtureModel& model, double y);
+
+} // namespace velmarin
