@@ -2,9 +2,11 @@
 #include "BatchDiagram.h"
 
 #include "diagram/DocumentDiagram.h"
+#include "diagram/Markers.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
 
@@ -15,7 +17,7 @@ BatchDiagram::BatchDiagram(int scale)
     SetUpWindowDiagram(diagram_, scale);
 }
 
-QByteArray BatchDiagram::Png() const
+QByteArray BatchDiagram::Png(const std::vector<TMarker>& markers) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -23,6 +25,10 @@ QByteArray BatchDiagram::Png() const
     // The picture's real resolution, 96 dpi times the scale, so that office programs insert
     // every scale at the same size.
     QImage image = diagram_.Bitmap().Image();
+    if (!markers.empty()) {
+        QPainter painter(&image);
+        PaintMarkers(painter, diagram_.Graph(), markers);
+    }
     const int scale = int(std::lround(image.devicePixelRatio()));
     image.setDotsPerMeterX(DotsPerMetre(scale));
     image.setDotsPerMeterY(DotsPerMetre(scale));

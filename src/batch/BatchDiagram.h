@@ -2,6 +2,7 @@
 #pragma once
 
 #include "diagram/Diagram.h"
+#include "measured/Comparison.h"
 
 #include <QByteArray>
 
@@ -15,8 +16,8 @@ public:
     //! At `scale` times the window's size, 1 to 4.
     explicit BatchDiagram(int scale = 1);
     TDiagram& Diagram() { return diagram_; }
-    //! The picture as PNG bytes.
-    QByteArray Png() const;
+    //! The picture as PNG bytes, the measured points' markers drawn over it.
+    QByteArray Png(const std::vector<TMarker>& markers = {}) const;
 
 private:
     TDiagram diagram_;

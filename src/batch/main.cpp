@@ -9,6 +9,9 @@
 #include "diagram/DocumentDiagram.h"
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
+#include "measured/Comparison.h"
+#include "measured/MeasuredPoints.h"
+#include "diagram/Markers.h"
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
@@ -51,7 +54,7 @@ enum ExitStatus
 const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
     "                       [--svg FILE] [--pdf FILE] [--csv FILE] [--dat FILE]\n"
-    "                       [--abort-on-failure] [--cases FILE]\n"
+    "                       [--abort-on-failure] [--cases FILE] [--measured FILE]\n"
     "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
 const char* const Help =
@@ -98,6 +101,14 @@ const char* const Help =
     "                      number (--output 'fall-{n}.txt'); without --output the\n"
     "                      reports follow one another on standard output. A line that\n"
     "                      cannot be run is named with its number and skipped.\n"
+    "  --measured FILE     measured points to compare with the model: the CSV that\n"
+    "                      LibreOffice Calc or German Excel write (';', decimal comma)\n"
+    "                      or tab-separated text with decimal points; columns x(2),\n"
+    "                      y(2), T [degrees C] and optionally p [mbar] (empty: P0), a\n"
+    "                      header line is skipped. The report gains the section\n"
+    "                      \"Messwerte\" after its 122 lines, the pictures show the points\n"
+    "                      as markers, the curve data a second block. A file that\n"
+    "                      cannot be read is refused with its line (exit status 2).\n"
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed;\n"
     "                      the rows not reached read as failed points (default: report\n"
     "                      the point on standard error and go on)\n"
@@ -207,6 +218,8 @@ struct Options
     QString svg;
     QString pdf;
     QString cases;
+    QString measured;
+    TMeasuredPoints measuredPoints;
     int pngScale = 1;
     bool abortOnFailure = false;
     QList<QByteArray> numbers;
@@ -222,6 +235,8 @@ QString Options::*FileOption(const QByteArray& arg)
 {
     if (arg == "--cases")
         return &Options::cases;
+    if (arg == "--measured")
+        return &Options::measured;
     for (const auto& [name, member] : OutputOptions)
         if (arg == name)
             return member;
@@ -290,17 +305,24 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
             status = RunError;
         }
     } // the listener closes an update a failed run left open
+    const TMeasuredPoints& measured = options.measuredPoints;
+    const TComparison comparison =
+        CompareWithModel(measured, input, FrameRange(diagram.Diagram().Graph()));
+    const TDiagramExtras extras{Markers(measured, comparison)};
     // The pictures and the curve data, beside the report.
     const std::pair<QString, QByteArray> data[] = {
-        {options.png, options.png.isEmpty() ? QByteArray() : diagram.Png()},
-        {options.csv, options.csv.isEmpty() ? QByteArray() : CurveDataCsv(state.Points)},
+        {options.png, options.png.isEmpty() ? QByteArray() : diagram.Png(extras.Markers)},
+        {options.csv, options.csv.isEmpty()
+                          ? QByteArray()
+                          : CurveDataCsv(state.Points) + MeasuredCsvBlock(measured, comparison)},
         {options.dat, options.dat.isEmpty()
                           ? QByteArray()
-                          : CurveDataDat(input, state.A12, state.A21, state.Points)},
+                          : CurveDataDat(input, state.A12, state.A21, state.Points) +
+                                MeasuredDatBlock(measured, comparison)},
         {options.svg,
-         options.svg.isEmpty() ? QByteArray() : DocumentDiagramSvg(input, state.Points)},
+         options.svg.isEmpty() ? QByteArray() : DocumentDiagramSvg(input, state.Points, extras)},
         {options.pdf,
-         options.pdf.isEmpty() ? QByteArray() : DocumentDiagramPdf(input, state.Points)}};
+         options.pdf.isEmpty() ? QByteArray() : DocumentDiagramPdf(input, state.Points, extras)}};
     for (const auto& [file, bytes] : data) {
         if (file.isEmpty())
             continue;
@@ -312,7 +334,8 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         }
     }
 
-    const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points);
+    const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points) +
+                              MeasuredReportLines(measured, comparison);
 
     if (options.output.isEmpty()) {
         if (outputClosed)
@@ -459,6 +482,17 @@ int main(int argc, char** argv)
         if (locale.name() == QLatin1String("C") && options.locale != QLatin1String("C"))
             return UsageFailure(QStringLiteral("unknown locale ") + options.locale);
         QLocale::setDefault(locale);
+    }
+
+    if (!options.measured.isEmpty()) {
+        try {
+            options.measuredPoints = LoadMeasuredFile(options.measured);
+        } catch (const MeasuredFileError& e) {
+            PrintError(QStringLiteral("velmarin-report: ") +
+                       (e.Line() > 0 ? options.measured + QStringLiteral(", ") : QString()) +
+                       e.Message());
+            return UsageError;
+        }
     }
 
     if (DiagramFontMissing())

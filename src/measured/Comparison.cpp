@@ -84,8 +84,11 @@ TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& ru
                         row.dy = *point.y - bubble->y;
                 }
             } else if (model && point.y) {
-                if (const auto dew = DewPointAt(*model, *point.y))
-                    row.dT = *row.TAtP0 - dew->T;
+                // Where the vapour's composition turns back, the dew line has several
+                // temperatures at this y: the point is compared with the nearest.
+                for (const TEquilibrium& dew : DewPointsAt(*model, *point.y))
+                    if (!row.dT || std::fabs(*row.TAtP0 - dew.T) < std::fabs(*row.dT))
+                        row.dT = *row.TAtP0 - dew.T;
             }
             row.unsolved = !row.dT;
             for (const std::optional<double>& c : {point.x, point.y})

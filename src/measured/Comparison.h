@@ -28,7 +28,9 @@ std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputD
 struct TPointComparison
 {
     std::optional<double> TAtP0; //!< the measured temperature at p0 [°C]
-    std::optional<double> dT;    //!< T(p0) − T of the model's boiling line at x (dew line at y)
+    //! T(p0) − T of the model's boiling line at x; with y alone, of the dew line at y (the
+    //! nearest of its temperatures where it has several)
+    std::optional<double> dT;
     std::optional<double> dy;    //!< y − the model's vapour at x, where both are measured
     bool unsolved = false;       //!< the model (or the pressure conversion) gives no value
     bool outside = false;        //!< a marker of it lies outside the diagram's frame

@@ -11,6 +11,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace velmarin {
@@ -48,7 +49,10 @@ QStringList Cells(const QString& line)
         if (cell.size() >= 2 && cell.startsWith(u'"') && cell.endsWith(u'"'))
             cell = cell.mid(1, cell.size() - 2).trimmed();
     }
-    while (!cells.isEmpty() && cells.constLast().isEmpty())
+    // Spreadsheets may add empty columns; an empty line has no cells.
+    while (!cells.isEmpty() && cells.constLast().isEmpty() &&
+           (cells.size() > MeasuredColumnCount || cells.size() == 1 ||
+            std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.isEmpty(); })))
         cells.removeLast();
     return cells;
 }

@@ -47,31 +47,61 @@ std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& m, double x)
     return std::nullopt;
 }
 
-std::optional<TEquilibrium> DewPointAt(const TMixtureModel& m, double y)
+namespace {
+
+//! Compositions scanned on one side of the azeotrope for the vapour's turns.
+constexpr int ScanSteps = 256;
+
+//! The liquid between a and b whose vapour is y, where y lies between their vapours.
+std::optional<TEquilibrium> Bisect(const TMixtureModel& m, double y, TEquilibrium a,
+                                   TEquilibrium b)
 {
-    if (!(y >= 0 && y <= 1))
-        return std::nullopt;
-    if (y == 0 || y == 1 || y == m.X2az)
-        return BubblePointAt(m, y);
-    // The pure component and the azeotrope bound y's side, and their vapours bound y:
-    // y(low) = low < y < high = y(high).
-    double low = y < m.X2az ? 0.0 : m.X2az;
-    double high = y < m.X2az ? m.X2az : 1.0;
-    std::optional<TEquilibrium> best;
-    for (int i = 0; i < 100; ++i) { // 2^-100 of the side: far below a double's resolution
-        const double mid = low + (high - low) / 2;
-        if (mid <= low || mid >= high) // the doubles between them are used up
+    const bool rising = a.y < y;
+    TEquilibrium best = a;
+    for (int i = 0; i < 100; ++i) { // 2^-100 of the interval: far below a double's resolution
+        const double mid = a.x + (b.x - a.x) / 2;
+        if (mid == a.x || mid == b.x) // the doubles between them are used up
             break;
         const std::optional<TEquilibrium> p = BubblePointAt(m, mid);
         if (!p)
             return std::nullopt;
-        best = p;
-        if (p->y < y)
-            low = mid;
+        best = *p;
+        if ((p->y < y) == rising)
+            a = *p;
         else
-            high = mid;
+            b = *p;
     }
     return best;
+}
+
+} // namespace
+
+std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& m, double y)
+{
+    std::vector<TEquilibrium> found;
+    if (!(y >= 0 && y <= 1))
+        return found;
+    if (y == 0 || y == 1 || y == m.X2az) {
+        if (const auto p = BubblePointAt(m, y))
+            found.push_back(*p);
+        return found;
+    }
+    // The pure component and the azeotrope bound y's side, and their vapours bound y.
+    const double sideLow = y < m.X2az ? 0.0 : m.X2az;
+    const double sideHigh = y < m.X2az ? m.X2az : 1.0;
+    std::optional<TEquilibrium> previous;
+    for (int k = 0; k <= ScanSteps; ++k) {
+        const double x = k == ScanSteps ? sideHigh : sideLow + (sideHigh - sideLow) * k / ScanSteps;
+        const std::optional<TEquilibrium> p = BubblePointAt(m, x);
+        if (p && p->y == y) {
+            found.push_back(*p);
+        } else if (p && previous && previous->y != y && (previous->y < y) != (p->y < y)) {
+            if (const auto between = Bisect(m, y, *previous, *p))
+                found.push_back(*between);
+        }
+        previous = p;
+    }
+    return found;
 }
 
 } // namespace velmarin

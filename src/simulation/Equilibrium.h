@@ -8,6 +8,7 @@
 #include "simulation/MixtureModel.h"
 
 #include <optional>
+#include <vector>
 
 namespace velmarin {
 
@@ -24,9 +25,11 @@ struct TEquilibrium
 //! temperature decides only whether Newton's method gets there, never where it ends.
 std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& model, double x);
 
-//! The dew point of the vapour y (0 ≤ y ≤ 1): the liquid on the azeotrope's side that y lies
-//! on whose bubble point has this vapour, found by bisection over x; empty where a bubble point
-//! on the way cannot be solved.
-std::optional<TEquilibrium> DewPointAt(const TMixtureModel& model, double y);
+//! The dew points of the vapour y (0 ≤ y ≤ 1): the liquids on the azeotrope's side that y lies
+//! on whose bubble points have this vapour, each found by bisection over x between the
+//! compositions of a scan where y(x) − y changes sign. Mostly one; more where the vapour's
+//! composition turns back (a mixture near a miscibility gap); none where the bubble points on
+//! the way cannot be solved.
+std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& model, double y);
 
 } // namespace velmarin

@@ -7,6 +7,7 @@
 #include "app/NumberEdit.h"
 
 #include "LocaleScope.h"
+#include "QtPrinters.h"
 #include "ReferenceMixtures.h"
 
 #include <gtest/gtest.h>

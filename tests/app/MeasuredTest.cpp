@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileHelpers.h"
+#include "WindowFixture.h"
+
+#include "app/Blackboard.h"
+#include "app/MeasuredDialog.h"
+#include "diagram/Markers.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+//! A block as LibreOffice Calc copies it: a header, decimal commas, an empty cell, a line
+//! that is no point.
+const QString CopiedBlock = QStringLiteral("x(2) flüssig\ty(2) Dampf\tT [°C]\tp [mbar]\n"
+                                           "0,2\t0,17\t79,5\t\n"
+                                           "0,5\t0,4\t80\t\n"
+                                           "0,7\tzwei\t81\t\n"
+                                           "\t0,6\t83\t950\n");
+
+class MeasuredTest : public WindowFixture
+{
+protected:
+    QAction* MenuMeasured() const { return form->findChild<QAction*>("MenuMeasured"); }
+
+    //! Opens "Messwerte …", lets `work` do what a user does in the dialog, and closes it with
+    //! the button `close`.
+    void InDialog(const std::function<void(TMeasuredDialog*)>& work,
+                  const QString& close = QStringLiteral("OK"))
+    {
+        SeenBox seen;
+        AnswerNextModal(seen, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<TMeasuredDialog*>(modal);
+            if (!dialog) {
+                ADD_FAILURE() << "not the Messwerte dialog: " << modal->windowTitle().toStdString();
+                modal->close();
+                return;
+            }
+            work(dialog);
+            if (dialog->isVisible())
+                QTest::mouseClick(Button(dialog, close), Qt::LeftButton);
+        });
+        MenuMeasured()->trigger();
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, QStringLiteral("Messwerte"));
+        Reactivate();
+    }
+
+    static QPushButton* Button(QWidget* dialog, const QString& text)
+    {
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    static QTableWidget* Table(QWidget* dialog)
+    {
+        return dialog->findChild<QTableWidget*>("MeasuredTable");
+    }
+    static QString Said(QWidget* dialog)
+    {
+        return dialog->findChild<QLabel*>("MeasuredMessage")->text();
+    }
+    static QString Summary(QWidget* dialog)
+    {
+        return dialog->findChild<QLabel*>("MeasuredSummary")->text();
+    }
+    //! Pastes the clipboard into the table with Ctrl+V.
+    static void Paste(QWidget* dialog, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        Table(dialog)->setFocus();
+        QTest::keyClick(Table(dialog), Qt::Key_V, Qt::ControlModifier);
+    }
+    //! Types into a cell as a user does: F2, the text, Return.
+    static void TypeInCell(QWidget* dialog, int row, int column, const QString& text)
+    {
+        QTableWidget* table = Table(dialog);
+        table->setFocus();
+        table->setCurrentCell(row, column);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits a Return through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != editor; }, 1000));
+    }
+    static QString Cell(QWidget* dialog, int row, int column)
+    {
+        QTableWidgetItem* item = Table(dialog)->item(row, column);
+        return item ? item->text() : QStringLiteral("<none>");
+    }
+};
+
+} // namespace
+
+// "Berechnung" gains "Messwerte …", enabled at all times, without a shortcut.
+TEST_F(MeasuredTest, TheMenuItemStandsBesideTheRun)
+{
+    QAction* item = MenuMeasured();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Messwerte …"));
+    EXPECT_TRUE(item->shortcut().isEmpty());
+    EXPECT_EQ(MenuBerechnung->actions().indexOf(item), 2) << "after Neu and Starten";
+    EXPECT_TRUE(item->isEnabled());
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(form->Report().size(), ReportLineCount) << "no points, no section";
+}
+
+// A block copied from a spreadsheet: the points taken, the header skipped, the bad line named;
+// a cell that cannot hold its text says so and keeps its value; "Abbrechen" drops it all.
+TEST_F(MeasuredTest, PastingAndEditingInTheTable)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, CopiedBlock);
+        EXPECT_EQ(Table(d)->rowCount(), 3);
+        EXPECT_EQ(Said(d), QStringLiteral("3 Messpunkte übernommen (Kopfzeile übersprungen). "
+                                          "Nicht lesbar: Zeile 4: y(2) Dampf: „zwei“ ist keine "
+                                          "Zahl."));
+        EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("0,2"));
+        EXPECT_EQ(Cell(d, 2, 3), QStringLiteral("950"));
+        EXPECT_EQ(Summary(d), QStringLiteral("3 Messpunkte · die Abweichungen vom Modell "
+                                             "erscheinen nach „Starten“."));
+
+        TypeInCell(d, 0, 0, QStringLiteral("1,5"));
+        EXPECT_EQ(Said(d), QStringLiteral("Zeile 1, x(2) flüssig: 1,5 liegt nicht zwischen 0 "
+                                          "und 1. Der Wert bleibt, wie er war."));
+        EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("0,2"));
+        TypeInCell(d, 0, 2, QStringLiteral("7x"));
+        EXPECT_TRUE(Said(d).contains(QStringLiteral("„7x“ ist keine Zahl")));
+        EXPECT_EQ(Cell(d, 0, 2), QStringLiteral("79,5"));
+        TypeInCell(d, 0, 0, QStringLiteral("0.25"));
+        EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("0,25")) << "shown in the locale's form";
+        EXPECT_EQ(Said(d), QString());
+    }, QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(form->MeasuredPoints().empty());
+}
+
+// "OK" refuses a row that is no point and says which; rows left empty are no points.
+TEST_F(MeasuredTest, OkRefusesAnIncompleteRow)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QTest::mouseClick(Button(d, QStringLiteral("Zeile hinzufügen")), Qt::LeftButton);
+        TypeInCell(d, 0, 0, QStringLiteral("0,3"));
+        TypeInCell(d, 0, 2, QStringLiteral("80,2"));
+        QTest::mouseClick(Button(d, QStringLiteral("Zeile hinzufügen")), Qt::LeftButton);
+        TypeInCell(d, 1, 1, QStringLiteral("0,4"));
+        QTest::mouseClick(Button(d, QStringLiteral("Zeile hinzufügen")), Qt::LeftButton);
+        QTest::mouseClick(Button(d, QStringLiteral("OK")), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Said(d), QStringLiteral("Zeile 2: T [°C] fehlt. Bitte ergänzen oder die Zeile "
+                                          "entfernen."));
+        EXPECT_EQ(Table(d)->currentRow(), 1);
+        TypeInCell(d, 1, 2, QStringLiteral("85"));
+    });
+    EXPECT_EQ(form->MeasuredPoints(),
+              (TMeasuredPoints{{0.3, std::nullopt, 80.2, std::nullopt},
+                               {std::nullopt, 0.4, 85, std::nullopt}}));
+}
+
+// After a run: the deviations in the table, the markers on the diagram, the section in the
+// report, the points in the spoken description; they survive "Neu" and the next run.
+TEST_F(MeasuredTest, ThePointsMeetTheRun)
+{
+    InDialog([&](TMeasuredDialog* d) { Paste(d, CopiedBlock); });
+    ASSERT_EQ(form->MeasuredPoints().size(), 3u);
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+
+    const QStringList report = form->Report();
+    ASSERT_GT(report.size(), ReportLineCount + 3);
+    EXPECT_EQ(report[ReportLineCount + 1], QStringLiteral("——————— Messwerte ———————"));
+    EXPECT_TRUE(report.contains(QStringLiteral("Messpunkte\t3")));
+    EXPECT_TRUE(Blackboard->accessibleDescription().contains(
+        QStringLiteral("3 Messpunkte, mittlere quadratische Abweichung der Temperatur")));
+
+    // Filled markers at (x, T), an open one at (y, T): the marker's colour at its ring.
+    const QImage shown = Blackboard->grab().toImage();
+    const TGraph& g = Blackboard->Graph();
+    for (const auto& [composition, t, open] :
+         {std::tuple{0.2, 79.5, false}, std::tuple{0.17, 79.5, true}, std::tuple{0.5, 80.0, false}}) {
+        const int px = int(g.XToPixel(composition)), py = int(g.YToPixel(t));
+        SCOPED_TRACE(composition);
+        const QColor marker = QColor::fromRgba(MarkerColour);
+        auto distance = [&marker](const QColor& c) {
+            return std::abs(c.red() - marker.red()) + std::abs(c.green() - marker.green()) +
+                   std::abs(c.blue() - marker.blue());
+        };
+        int nearest = 3 * 255; // the ring's ink, somewhere within its radius
+        for (int dx = -4; dx <= 4; ++dx)
+            nearest = std::min(nearest, distance(shown.pixelColor(px + dx, py)));
+        EXPECT_LT(nearest, 30);
+        const QColor centre = shown.pixelColor(px, py);
+        if (open)
+            EXPECT_EQ(centre, QColor(Qt::white)) << centre.name().toStdString();
+        else
+            EXPECT_LT(distance(centre), 30) << centre.name().toStdString();
+    }
+
+    InDialog([&](TMeasuredDialog* d) {
+        EXPECT_FALSE(Cell(d, 0, 5).isEmpty()) << "ΔT after the run";
+        EXPECT_EQ(Cell(d, 2, 6), QString()) << "no Δy for a point without x";
+        EXPECT_FALSE(Cell(d, 1, 6).isEmpty());
+        EXPECT_TRUE(Summary(d).startsWith(QStringLiteral("3 Messpunkte · |ΔT| im Mittel")))
+            << Summary(d).toStdString();
+    }, QStringLiteral("Abbrechen"));
+
+    Press(QKeySequence("Ctrl+N"));
+    EXPECT_EQ(form->MeasuredPoints().size(), 3u);
+    MenuStart->trigger();
+    EXPECT_EQ(form->Report(), report);
+}
+
+// Closing with points changed since they were saved asks; saved points close unasked.
+TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
+{
+    InDialog([&](TMeasuredDialog* d) { Paste(d, CopiedBlock); });
+
+    SeenBox asked;
+    QString defaultButton, escapeButton;
+    AnswerNextModal(asked, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        defaultButton = box->defaultButton()->text();
+        escapeButton = box->escapeButton()->text();
+        Click(QStringLiteral("Abbrechen"))(box);
+    });
+    form->close();
+    EXPECT_EQ(asked.text, QStringLiteral("Messwerte speichern?"));
+    asked.buttons.sort();
+    EXPECT_EQ(asked.buttons,
+              (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Speichern"),
+                           QStringLiteral("Verwerfen")}));
+    EXPECT_EQ(defaultButton, QStringLiteral("Speichern"));
+    EXPECT_EQ(escapeButton, QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(form->isVisible()) << "Abbrechen keeps the window";
+    Reactivate();
+
+    // Speichern: the save dialog, then the window closes.
+    QTemporaryDir dir;
+    auto* saveDialog = form->findChild<QFileDialog*>("MeasuredSaveDialog");
+    ASSERT_NE(saveDialog, nullptr);
+    saveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    SeenBox saveAsked, fileDialog;
+    AnswerNextModal(saveAsked, [&](QWidget* box) {
+        AnswerNextModal(fileDialog, [&](QWidget* modal) {
+            auto* f = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(f, nullptr);
+            f->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("messung"));
+            QMetaObject::invokeMethod(f, "accept");
+        });
+        Click(QStringLiteral("Speichern"))(box);
+    });
+    form->close();
+    EXPECT_TRUE(fileDialog.shown);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(LoadMeasuredFile(dir.filePath("messung.csv")), form->MeasuredPoints());
+
+    // Saved: no question.
+    form->show();
+    SeenBox none;
+    AnswerNextModal(none, Click(QStringLiteral("Abbrechen")));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    QTest::qWait(50);
+    EXPECT_FALSE(none.shown);
+}
+
+// A file that cannot be read leaves the table as it was and names its line.
+TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteAll(dir.filePath("schlecht.csv"), "x;y;T\n0,1;0,2;78\n0,2;0,3;7a\n"));
+    ASSERT_TRUE(WriteAll(dir.filePath("gut.csv"), "0,1;0,2;78\n0,2;;79\n"));
+    auto* loadDialog = form->findChild<QFileDialog*>("MeasuredLoadDialog");
+    ASSERT_NE(loadDialog, nullptr);
+    loadDialog->setOption(QFileDialog::DontUseNativeDialog);
+    auto load = [&](TMeasuredDialog* d, const char* name) {
+        SeenBox seen;
+        AnswerNextModal(seen, [&](QWidget* modal) {
+            auto* f = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(f, nullptr);
+            f->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath(name));
+            QMetaObject::invokeMethod(f, "accept");
+        });
+        QTest::mouseClick(Button(d, QStringLiteral("Laden …")), Qt::LeftButton);
+        EXPECT_TRUE(seen.shown);
+    };
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, CopiedBlock);
+        load(d, "schlecht.csv");
+        EXPECT_EQ(Said(d), QStringLiteral("„schlecht.csv“ wurde nicht geladen: Zeile 3: T [°C]: "
+                                          "„7a“ ist keine Zahl. Die Tabelle bleibt, wie sie war."));
+        EXPECT_EQ(Table(d)->rowCount(), 3);
+        load(d, "gut.csv");
+        EXPECT_EQ(Said(d), QStringLiteral("2 Messpunkte aus „gut.csv“ geladen."));
+        EXPECT_EQ(Table(d)->rowCount(), 2);
+    });
+    EXPECT_EQ(form->MeasuredPoints().size(), 2u);
+    // Loaded from a file: closing asks nothing.
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+}

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileHelpers.h"
+#include "LocaleScope.h"
+#include "QtPrinters.h"
+
+#include "measured/MeasuredPoints.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <random>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+QString Data(const char* name)
+{
+    return QStringLiteral(VELMARIN_MEASURED_DATA "/") + QLatin1String(name);
+}
+
+//! The four points of messung.fods.
+const TMeasuredPoints SpreadsheetPoints = {
+    {0.05, 0.062, 78.45, 1013.25},
+    {0.3, 0.21, 79.6, std::nullopt},
+    {std::nullopt, 0.55, 84.2, 987},
+    {0.9, std::nullopt, 92.125, std::nullopt},
+};
+
+} // namespace
+
+namespace velmarin {
+//! A point as a failed expectation shows it.
+void PrintTo(const TMeasuredPoint& p, std::ostream* os)
+{
+    auto v = [](const std::optional<double>& d) {
+        return d ? std::to_string(*d) : std::string("-");
+    };
+    *os << "{" << v(p.x) << ", " << v(p.y) << ", " << p.T << ", " << v(p.p) << "}";
+}
+} // namespace velmarin
+
+// Files as LibreOffice Calc wrote them (see data/README), on either desktop: the file's form
+// decides, not the locale.
+TEST(MeasuredFile, ReadsWhatSpreadsheetsWrite)
+{
+    for (const char* locale : {"de_DE", "en_US"}) {
+        const LocaleScope scope(locale);
+        for (const char* name : {"calc-semicolon-comma.csv", "calc-tab-point.txt",
+                                 "calc-windows-1252.csv", "bom-crlf.csv"}) {
+            SCOPED_TRACE(std::string(name) + " " + locale);
+            EXPECT_EQ(LoadMeasuredFile(Data(name)), SpreadsheetPoints);
+        }
+    }
+}
+
+TEST(MeasuredFile, SavedAsGermanSpreadsheetsWriteAndReadBack)
+{
+    const QByteArray csv = MeasuredPointsCsv(SpreadsheetPoints);
+    EXPECT_EQ(csv, QByteArray("\xEF\xBB\xBF"
+                              "x(2) flüssig;y(2) Dampf;T [°C];p [mbar]\r\n"
+                              "0,05;0,062;78,45;1013,25\r\n"
+                              "0,3;0,21;79,6;\r\n"
+                              ";0,55;84,2;987\r\n"
+                              "0,9;;92,125;\r\n"));
+    EXPECT_EQ(ReadMeasuredFile(csv), SpreadsheetPoints);
+    // The same bytes on an English desktop.
+    const LocaleScope english("en_US");
+    EXPECT_EQ(MeasuredPointsCsv(SpreadsheetPoints), csv);
+}
+
+struct BadFile
+{
+    const char* name;
+    QByteArray bytes;
+    int line;
+    const char* reason;
+};
+
+TEST(MeasuredFile, BadFilesAreRefusedWithTheirLine)
+{
+    const QByteArray header = "x(2) flüssig;y(2) Dampf;T [°C];p [mbar]\r\n";
+    const BadFile cases[] = {
+        {"letter in a number", header + "0,1;0,2;78,3\r\n0,2;0,3;7a,5\r\n", 3,
+         "T [°C]: „7a,5“ ist keine Zahl"},
+        {"missing column", header + "0,1;0,2;78,3\r\n0,2;80\r\n", 3, "zu wenige Spalten"},
+        {"x out of range", "0,1;0,2;78,3\n\n1,5;0,3;80\n", 3,
+         "x(2) flüssig: 1,5 liegt nicht zwischen 0 und 1"},
+        {"T below absolute zero", "0,1;;-300\n", 1, "T [°C]: -300 liegt nicht zwischen"},
+        {"neither x nor y", header + ";;78,3\n", 2, "x(2) oder y(2) fehlt"},
+        {"no temperature", header + "0,1;0,2;\n", 2, "T [°C] fehlt"},
+        {"too many columns", "0,1;0,2;78,3;1000;5\n", 1, "mehr als vier Spalten"},
+        {"thousands separator", "0,1;0,2;78,3;1.013,25\n", 1, "„1.013,25“ ist keine Zahl"},
+        {"empty file", "", 1, "keine Messpunkte"},
+        {"header only", header + "\r\n", 2, "keine Messpunkte"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ReadMeasuredFile(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const MeasuredFileError& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Zeile %1: ").arg(c.line)))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.reason)))
+                << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(MeasuredFile, TenMegabytesOfJunkAreRefusedAtTheirFirstLine)
+{
+    QByteArray junk(10 * 1024 * 1024, '\0');
+    std::mt19937 random(20261216);
+    for (char& c : junk)
+        c = char(random() & 0xFF);
+    junk[0] = 'Q'; // the first line holds something
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("junk.csv"));
+    ASSERT_TRUE(WriteAll(path, junk));
+    try {
+        LoadMeasuredFile(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const MeasuredFileError& e) {
+        EXPECT_EQ(e.Line(), 1) << e.Message().toStdString();
+    }
+}
+
+TEST(MeasuredFile, WhatIsNoReadableFileIsRefusedWithoutReadingIt)
+{
+    const QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.csv"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MaxMeasuredFileSize + 1));
+    }
+    const std::pair<QString, const char*> cases[] = {
+        {dir.filePath(QStringLiteral("missing.csv")), "nicht gefunden"},
+        {dir.path(), "keine gewöhnliche Datei"},
+        {QStringLiteral("/dev/zero"), "keine gewöhnliche Datei"},
+        {big, "größer als 16 MB"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            LoadMeasuredFile(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const MeasuredFileError& e) {
+            EXPECT_EQ(e.Line(), 0);
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(reason)))
+                << e.Message().toStdString();
+        }
+    }
+}
+
+// A block copied from a spreadsheet: every readable line taken, the others named.
+TEST(PastedPoints, TakesTheReadableLinesAndNamesTheOthers)
+{
+    const TPastedPoints pasted = ReadPastedPoints(QStringLiteral(
+        "x(2) flüssig\ty(2) Dampf\tT [°C]\tp [mbar]\r\n"
+        "0,05\t0,062\t78,45\t1013,25\r\n"
+        "0.3\t0.21\t79.6\r\n"
+        "\r\n"
+        "abc\t0,2\t80\r\n"
+        "\t0,55\t84,2\t987\r\n"
+        "0,4\t0,3\r\n"));
+    EXPECT_TRUE(pasted.headerSkipped);
+    EXPECT_EQ(pasted.points, (TMeasuredPoints{{0.05, 0.062, 78.45, 1013.25},
+                                              {0.3, 0.21, 79.6, std::nullopt},
+                                              {std::nullopt, 0.55, 84.2, 987}}));
+    ASSERT_EQ(pasted.problems.size(), 2);
+    EXPECT_TRUE(pasted.problems[0].startsWith(QStringLiteral("Zeile 5: x(2) flüssig: „abc“")))
+        << pasted.problems[0].toStdString();
+    EXPECT_TRUE(pasted.problems[1].startsWith(QStringLiteral("Zeile 7: zu wenige Spalten")))
+        << pasted.problems[1].toStdString();
+}
+
+TEST(PastedPoints, OnlyTheFirstLineCanBeAHeader)
+{
+    const TPastedPoints pasted =
+        ReadPastedPoints(QStringLiteral("0,1\t0,2\t78\nx\ty\tT\n"));
+    EXPECT_FALSE(pasted.headerSkipped);
+    EXPECT_EQ(pasted.points.size(), 1u);
+    EXPECT_EQ(pasted.problems.size(), 1);
+}
+
+// A cell typed in the table: the locale's separator or a point, within the column's limits.
+TEST(MeasuredCell, ReadsAsTheMasksFieldsAndSaysWhyNot)
+{
+    const LocaleScope german("de_DE");
+    const QString comma = QStringLiteral(",");
+    EXPECT_EQ(ReadCell(ColumnX, QStringLiteral("0,25"), comma).value, 0.25);
+    EXPECT_EQ(ReadCell(ColumnX, QStringLiteral(" 0.25 "), comma).value, 0.25);
+    EXPECT_EQ(ReadCell(ColumnT, QStringLiteral("-273,15"), comma).value, -273.15);
+    EXPECT_EQ(ReadCell(ColumnP, QStringLiteral("1E3"), comma).value, 1000);
+    EXPECT_FALSE(ReadCell(ColumnP, QString(), comma).value);
+    EXPECT_TRUE(ReadCell(ColumnP, QString(), comma).error.isEmpty());
+    EXPECT_EQ(ReadCell(ColumnY, QStringLiteral("1,0001"), comma).error,
+              QStringLiteral("1,0001 liegt nicht zwischen 0 und 1"));
+    EXPECT_EQ(ReadCell(ColumnP, QStringLiteral("0"), comma).error,
+              QStringLiteral("0 liegt nicht zwischen 0,0001 und 999999999999"));
+    EXPECT_EQ(ReadCell(ColumnT, QStringLiteral("1,2,3"), comma).error,
+              QStringLiteral("„1,2,3“ ist keine Zahl"));
+    // A comma is no separator on an English desktop.
+    EXPECT_FALSE(ReadCell(ColumnX, QStringLiteral("0,25"), QStringLiteral(".")).error.isEmpty());
+}
