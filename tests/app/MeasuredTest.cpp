@@ -48,6 +48,8 @@ protected:
                 modal->close();
                 return;
             }
+            // Keys reach the table once the dialog is the active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             work(dialog);
             if (dialog->isVisible())
                 QTest::mouseClick(Button(dialog, close), Qt::LeftButton);
@@ -83,6 +85,7 @@ protected:
     {
         QGuiApplication::clipboard()->setText(text);
         Table(dialog)->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Table(dialog)->hasFocus(); }, 5000));
         QTest::keyClick(Table(dialog), Qt::Key_V, Qt::ControlModifier);
     }
     //! Types into a cell as a user does: F2, the text, Return.
@@ -90,6 +93,7 @@ protected:
     {
         QTableWidget* table = Table(dialog);
         table->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return table->hasFocus(); }, 5000));
         table->setCurrentCell(row, column);
         QTest::keyClick(table, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
