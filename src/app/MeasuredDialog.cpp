@@ -71,8 +71,12 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     headings << QStringLiteral("T bei p0 [°C]") << QStringLiteral("ΔT [K]")
              << QStringLiteral("Δy") << QStringLiteral("Hinweis");
     Table->setHorizontalHeaderLabels(headings);
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Table->horizontalHeader()->setStretchLastSection(true);
+    // Room for a number of the locale's form beneath each heading; compact rows.
+    QHeaderView* header = Table->horizontalHeader();
+    header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-273,15 ")) + 12);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Table->setSelectionBehavior(QAbstractItemView::SelectItems);
     Table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
     connect(Table, &QTableWidget::itemChanged, this, &TMeasuredDialog::CellEdited);

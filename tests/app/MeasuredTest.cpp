@@ -244,16 +244,16 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
         ASSERT_NE(box, nullptr);
         defaultButton = box->defaultButton()->text();
         escapeButton = box->escapeButton()->text();
-        Click(QStringLiteral("Abbrechen"))(box);
+        Click(QStringLiteral("&Abbrechen"))(box);
     });
     form->close();
     EXPECT_EQ(asked.text, QStringLiteral("Messwerte speichern?"));
     asked.buttons.sort();
     EXPECT_EQ(asked.buttons,
-              (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Speichern"),
-                           QStringLiteral("Verwerfen")}));
-    EXPECT_EQ(defaultButton, QStringLiteral("Speichern"));
-    EXPECT_EQ(escapeButton, QStringLiteral("Abbrechen"));
+              (QStringList{QStringLiteral("&Abbrechen"), QStringLiteral("&Speichern"),
+                           QStringLiteral("&Verwerfen")}));
+    EXPECT_EQ(defaultButton, QStringLiteral("&Speichern"));
+    EXPECT_EQ(escapeButton, QStringLiteral("&Abbrechen"));
     EXPECT_TRUE(form->isVisible()) << "Abbrechen keeps the window";
     Reactivate();
 
@@ -270,7 +270,7 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
             f->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("messung"));
             QMetaObject::invokeMethod(f, "accept");
         });
-        Click(QStringLiteral("Speichern"))(box);
+        Click(QStringLiteral("&Speichern"))(box);
     });
     form->close();
     EXPECT_TRUE(fileDialog.shown);
@@ -280,7 +280,7 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
     // Saved: no question.
     form->show();
     SeenBox none;
-    AnswerNextModal(none, Click(QStringLiteral("Abbrechen")));
+    AnswerNextModal(none, Click(QStringLiteral("&Abbrechen")));
     form->close();
     EXPECT_FALSE(form->isVisible());
     QTest::qWait(50);

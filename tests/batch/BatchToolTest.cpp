@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileHelpers.h"
 #include "LocaleScope.h"
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
@@ -6,6 +7,8 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
+#include "measured/Comparison.h"
+#include "measured/MeasuredPoints.h"
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
@@ -23,6 +26,8 @@ using namespace velmarin;
 namespace {
 
 using velmarin::testing::InLocale;
+using velmarin::testing::ReadAll;
+using velmarin::testing::WriteAll;
 using velmarin::testing::RunTool;
 using Result = velmarin::testing::ToolResult;
 
@@ -344,4 +349,73 @@ TEST(BatchTool, ManyMixturesInOneProcess)
     const Result same = RunTool({"--cases", cases, "--output", dir.filePath("alle.txt")});
     EXPECT_EQ(same.status, 2);
     EXPECT_TRUE(same.err.contains("needs {n}"));
+}
+
+// Measured points from a file as LibreOffice Calc writes it: the report gains its section
+// after the 122 lines (as the window's), the CSV a second block, the DAT file a second data
+// set that gnuplot reads as "index 1", the pictures their markers.
+TEST(BatchTool, MeasuredPointsBesideTheRun)
+{
+    QTemporaryDir dir;
+    const QString measured =
+        QStringLiteral(VELMARIN_MEASURED_DATA "/calc-semicolon-comma.csv");
+    const QString csv = dir.filePath("kurven.csv"), dat = dir.filePath("kurven.dat"),
+                  png = dir.filePath("bild.png"), plain = dir.filePath("ohne.png");
+    const Result r = RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--csv",
+                                         csv, "--dat", dat, "--png", png} +
+                             Minimum);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+    const TMeasuredPoints points = LoadMeasuredFile(measured);
+    velmarin::testing::LocaleScope german("de_DE");
+    const TComparison comparison =
+        CompareWithModel(points, velmarin::testing::MinimumAzeotrope, {0, 1, 77.5, 100});
+    EXPECT_EQ(r.out, ReportText(ExpectedMinimumReport() +
+                                MeasuredReportLines(points, comparison))
+                         .toUtf8());
+    const QStringList lines = QString::fromUtf8(r.out).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[ReportLineCount + 1], QStringLiteral("——————— Messwerte ———————"));
+    EXPECT_TRUE(ReadAll(csv).endsWith(MeasuredCsvBlock(points, comparison)));
+
+    QProcess gnuplot;
+    gnuplot.start("gnuplot", {"-e", "stats '" + dat +
+                                        "' index 1 using 5:6 nooutput; "
+                                        "print STATS_records, STATS_min_x, STATS_max_x"});
+    ASSERT_TRUE(gnuplot.waitForFinished(30000));
+    const QStringList read =
+        QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+    ASSERT_EQ(read.size(), 3) << read.join(u' ').toStdString();
+    EXPECT_EQ(read[0], QStringLiteral("4")) << "four points, T at p0 and ΔT";
+    double lowest = 1e9, highest = -1e9;
+    for (const TPointComparison& c : comparison.rows) {
+        lowest = std::min(lowest, *c.TAtP0);
+        highest = std::max(highest, *c.TAtP0);
+    }
+    EXPECT_NEAR(read[1].toDouble(), lowest, 1e-3) << "the lowest T at p0";
+    EXPECT_NEAR(read[2].toDouble(), highest, 1e-3);
+
+    // The window's picture with markers: it differs from the picture without, in purple.
+    ASSERT_EQ(RunTool(QStringList{"--png", plain} + Minimum).status, 0);
+    const QImage with(png), without(plain);
+    ASSERT_EQ(with.size(), without.size());
+    int purple = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y) && qRed(with.pixel(x, y)) < 200 &&
+                qBlue(with.pixel(x, y)) > qGreen(with.pixel(x, y)) + 40)
+                ++purple;
+    EXPECT_GT(purple, 4 * 20) << "four points' markers";
+}
+
+TEST(BatchTool, AMeasuredFileThatCannotBeReadIsNamedWithItsLine)
+{
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("messung.csv");
+    ASSERT_TRUE(WriteAll(bad, "x;y;T\n0,1;0,2;78\n1,5;0,3;80\n"));
+    const Result r = RunTool(QStringList{"--measured", bad} + Minimum);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("velmarin-report: ") + bad +
+                                   QStringLiteral(", Zeile 3: x(2) flüssig: 1,5 liegt nicht "
+                                                  "zwischen 0 und 1"));
 }

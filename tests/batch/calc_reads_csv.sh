@@ -3,8 +3,8 @@
 # The curve data's CSV opened by LibreOffice Calc as a user opens it (German: ';' and decimal
 # comma; English: ',' and point), converted headless to a flat spreadsheet file: 101 rows of
 # numbers under the header, row x = 0,5 holding the report's values, a failed point's y and T
-# empty rather than zero.
-# Usage: calc_reads_csv.sh VELMARIN_REPORT OUTPUT_FOLDER
+# empty rather than zero; with measured points a second block whose values Calc reads as numbers.
+# Usage: calc_reads_csv.sh VELMARIN_REPORT OUTPUT_FOLDER MEASURED_CSV
 set -euo pipefail
 report=$1 out=$2
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -43,3 +43,30 @@ assert all(isinstance(v, float) for row in data if row[1] is not None for v in r
 print(sys.argv[1], "read by Calc:", len(data), "rows,", len(failed), "failed points empty, row 50:", data[50])
 PY
 done
+
+# With measured points (German): after an empty row a second block, whose values Calc reads
+# as numbers, not as text.
+LANG=de_DE.UTF-8 "$report" --locale de_DE --measured "$3" --csv "$out/messung.csv" \
+    78.3 100 38.6 40.7 0.89 0.11 78.2 1000 > /dev/null 2>&1
+LANG=de_DE.UTF-8 timeout 120 soffice --headless --infilter="CSV:59,34,76,1,,1031" \
+    --convert-to fods --outdir "$out" "$out/messung.csv" > "$out/messung.log" 2>&1 ||
+    fail "Calc did not open messung.csv"
+python3 - "$out/messung.fods" <<'PY' || fail "Calc read the measured points differently"
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+rows = re.findall(r"<table:table-row[^>]*>(.*?)</table:table-row>", text, flags=re.S)
+def values(row):
+    cells = []
+    for attrs, content in re.findall(r"<table:table-cell([^>]*?)(?:/>|>(.*?)</table:table-cell>)", row, flags=re.S):
+        repeat = int((re.search(r'number-columns-repeated="(\d+)"', attrs) or [0, 1])[1])
+        value = re.search(r'office:value="([^"]+)"', attrs)
+        cells += [float(value.group(1)) if value else (content or "")] * min(repeat, 8)
+    return cells[:8]
+heading = next(i for i, r in enumerate(rows) if "Messwerte" in r)
+assert heading == 103, heading  # header, 101 rows, an empty row
+points = [values(r) for r in rows[heading + 1:heading + 5]]
+assert all(isinstance(p[2], float) and isinstance(p[4], float) and isinstance(p[5], float)
+           for p in points), points
+assert points[0][0] == 0.05 and points[2][1] == 0.55, points
+print("Calc read the measured points:", [p[:7] for p in points])
+PY

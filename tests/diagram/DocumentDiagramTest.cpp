@@ -188,3 +188,58 @@ TEST(DocumentDiagram, PngCarriesItsResolution)
         EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 96.0 * scale, 0.1) << scale;
     }
 }
+
+namespace {
+bool Purple(QRgb c)
+{
+    return qRed(c) < 180 && qBlue(c) > qGreen(c) + 40 && qRed(c) > qGreen(c) + 20;
+}
+} // namespace
+
+// Measured points: filled markers at (x, T), open ones at (y, T), over the curves, named in the
+// legend; a point outside the frame is not drawn and the axes do not move for it. The PDF as
+// pdftoppm reads it shows them too.
+TEST(DocumentDiagram, MeasuredPointsAsMarkers)
+{
+    LocaleScope german("de_DE");
+    const WindowRun run(MinimumAzeotrope);
+    const TGraph& g = run.diagram.Graph();
+    TDiagramExtras extras;
+    extras.Markers = {{0.3, 85, false}, {0.6, 90, true}, {0.5, 120, false}};
+    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    const QImage plain = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1);
+    EXPECT_TRUE(Near(image, g.XToPixel(0.3) + 0.5, g.YToPixel(85) + 0.5, 0, Purple)) << "filled";
+    EXPECT_TRUE(Near(image, g.XToPixel(0.6) + 0.5 + 3, g.YToPixel(90) + 0.5, 1, Purple)) << "ring";
+    EXPECT_EQ(image.pixel(int(g.XToPixel(0.6) + 0.5), int(g.YToPixel(90) + 0.5)), qRgb(255, 255, 255))
+        << "open";
+    // Nothing purple above the frame's top (the point at 120 °C), the frame where it was.
+    for (int y = 0; y < g.FrameTop; ++y)
+        for (int x = g.FrameLeft + 200; x < g.FrameRight; ++x)
+            ASSERT_FALSE(Purple(image.pixel(x, y))) << x << "," << y;
+    ExpectTheDiagram(image, run, 1, "with markers");
+    // The legend names them; without markers it does not.
+    const QString svg = QString::fromUtf8(
+        DocumentDiagramSvg(MinimumAzeotrope, run.state.Points, extras));
+    EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Siedelinie")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Taulinie")));
+    EXPECT_FALSE(QString::fromUtf8(DocumentDiagramSvg(MinimumAzeotrope, run.state.Points))
+                     .contains(QStringLiteral("Messwerte")));
+    int legendPurple = 0;
+    for (int y = g.FrameTop; y < g.FrameTop + 25; ++y)
+        for (int x = g.FrameLeft; x < g.FrameRight; ++x)
+            legendPurple += Purple(image.pixel(x, y)) && !Purple(plain.pixel(x, y));
+    EXPECT_GT(legendPurple, 20) << "legend symbols";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("d.pdf");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(DocumentDiagramPdf(MinimumAzeotrope, run.state.Points, extras));
+    }
+    const QImage fromPdf =
+        Rasterised({"pdftoppm", "-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")},
+                   dir.filePath("pdf.png"));
+    ASSERT_FALSE(fromPdf.isNull());
+    EXPECT_TRUE(Near(fromPdf, g.XToPixel(0.3) + 0.5, g.YToPixel(85) + 0.5, 1, Purple));
+}

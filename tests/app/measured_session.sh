@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Measured points in a real X display under openbox on a German desktop, as a student enters
+# them: a block copied from a spreadsheet put on the clipboard by another program (xclip),
+# "Messwerte …" opened from the keyboard, Ctrl+V into the table, OK; the run; the report copied
+# with Ctrl+C must equal the batch tool's with the same points as a file (the section
+# "Messwerte" with every deviation). Then closing asks "Messwerte speichern?", and "Verwerfen"
+# ends the program. Leaves screenshots in OUTPUT_FOLDER.
+# Usage: measured_session.sh VELMARIN VELMARIN_REPORT GRAB_SCREEN OUTPUT_FOLDER
+set -euo pipefail
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+app=$1 report=$2 grab=$3 out=$4
+mkdir -p "$out"
+in_x_session 1024x768x24 "$0" "$@"
+
+start_window_manager
+export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
+
+# The block as LibreOffice Calc copies it: tab-separated, decimal commas, a header.
+printf 'x(2) flüssig\ty(2) Dampf\tT [°C]\tp [mbar]\n0,02\t0,05\t78,35\t\n0,2\t0,17\t78,6\t\n0,35\t0,25\t79\t\n0,5\t0,38\t79,6\t990\n0,7\t\t80,9\t\n\t0,6\t80,1\t\n0,9\t0,62\t86\t\n' \
+    > "$out/block.txt"
+
+"$app" 2>"$out/velmarin.stderr" &
+pid=$!
+xclip_pid=
+trap 'kill $pid $xclip_pid 2>/dev/null || true' EXIT
+focus_velmarin >/dev/null
+type_inputs "${minimum_german[@]}"
+
+# Another program owns the clipboard, as Calc does after Ctrl+C.
+xclip -selection clipboard -i "$out/block.txt" &
+xclip_pid=$!
+sleep 0.3
+
+# Berechnung → Messwerte … from the keyboard: F10, Right to "Berechnung", up from the bottom.
+xdotool key F10 Right Up Return
+wait_active '^Messwerte$' >/dev/null
+xdotool key ctrl+v
+sleep 0.5
+"$grab" "$out/dialog-pasted.png"
+xdotool key Return # the dialog's default button: OK
+wait_active '^Velmarin$' >/dev/null
+
+xdotool key ctrl+b
+sleep 1
+"$grab" "$out/diagram-with-points.png"
+# The dialog again: now with T at p0 and the deviations; Escape leaves it unchanged.
+xdotool key F10 Right Up Return
+wait_active '^Messwerte$' >/dev/null
+"$grab" "$out/dialog-deviations.png"
+xdotool key Escape
+wait_active '^Velmarin$' >/dev/null
+
+# The batch tool with the same points as a file.
+sed 's/\t/;/g' "$out/block.txt" > "$out/messung.csv"
+"$report" --locale de_DE --measured "$out/messung.csv" 78.3 100 38.6 40.7 0.89 0.11 78.2 1000 \
+    > "$out/expected.txt"
+kill $xclip_pid 2>/dev/null || true
+xdotool key ctrl+c
+for _ in $(seq 30); do
+    xclip -o -selection clipboard > "$out/clipboard.txt" 2>/dev/null || true
+    cmp -s "$out/expected.txt" "$out/clipboard.txt" && break
+    sleep 0.2
+done
+if ! cmp -s "$out/expected.txt" "$out/clipboard.txt"; then
+    echo "the clipboard differs from velmarin-report's report:"
+    diff "$out/expected.txt" "$out/clipboard.txt" | head -30
+    exit 1
+fi
+grep -q '^Messpunkte	7' "$out/clipboard.txt" || fail "the section Messwerte is missing"
+echo "the report with its section Messwerte equals the batch tool's:"
+sed -n '/Messwerte/,$p' "$out/clipboard.txt"
+
+# Closing asks for the unsaved points; "Verwerfen" ends the program.
+main=$(xdotool getactivewindow)
+xdotool key F10 Down Return
+for _ in $(seq 50); do
+    question=$(xdotool getactivewindow 2>/dev/null || true)
+    [ -n "$question" ] && [ "$question" != "$main" ] && break
+    sleep 0.1
+done
+[ "$question" != "$main" ] || fail "closing with unsaved points asked nothing"
+sleep 0.3
+"$grab" "$out/question.png"
+xdotool key alt+v
+for _ in $(seq 50); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then fail "Verwerfen did not end the program"; fi
+wait $pid || fail "the program ended with status $?"
+trap - EXIT
+echo "the measured-points session passed"
