@@ -155,6 +155,9 @@ TEST(Comparison, UnsolvedAndOutsidePointsSaySo)
     EXPECT_EQ(f.rows[0].Note(), QStringLiteral("Modell nicht lösbar"));
     EXPECT_EQ(f.summary.unsolved, 1);
     EXPECT_EQ(f.summary.compared, 1);
+    // The summary is over the compared points alone.
+    EXPECT_DOUBLE_EQ(f.summary.rmsDT, std::fabs(*f.rows[1].dT));
+    EXPECT_DOUBLE_EQ(f.summary.meanAbsDT, std::fabs(*f.rows[1].dT));
 
     const TComparison o = CompareWithModel(
         {{0.5, std::nullopt, 120, std::nullopt}, {0.5, 0.4, 80, std::nullopt},

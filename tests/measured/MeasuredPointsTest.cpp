@@ -112,6 +112,21 @@ TEST(MeasuredFile, BadFilesAreRefusedWithTheirLine)
     }
 }
 
+TEST(MeasuredFile, AtMostTenThousandPoints)
+{
+    QByteArray file = "x;y;T\n";
+    for (int i = 0; i < MaxMeasuredPoints; ++i)
+        file += "0,5;;80\n";
+    EXPECT_EQ(ReadMeasuredFile(file).size(), std::size_t(MaxMeasuredPoints));
+    try {
+        ReadMeasuredFile(file + "0,5;;81\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const MeasuredFileError& e) {
+        EXPECT_EQ(e.Line(), MaxMeasuredPoints + 2);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("mehr als 10000 Messpunkte")));
+    }
+}
+
 TEST(MeasuredFile, TenMegabytesOfJunkAreRefusedAtTheirFirstLine)
 {
     QByteArray junk(10 * 1024 * 1024, '\0');
