@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Blackboard.h"
 
-#include "diagram/Markers.h"
+#include "diagram/Overlays.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -39,13 +39,12 @@ void TBlackboard::paintEvent(QPaintEvent* event)
     const QImage& image = diagram_.Bitmap().Image();
     painter.fillRect(event->rect(), palette().window());
     painter.drawImage(QPoint(0, 0), image);
-    if (!markers_.empty())
-        PaintMarkers(painter, diagram_.Graph(), markers_);
+    PaintWindowOverlays(painter, diagram_.Graph(), extras_);
 }
 
-void TBlackboard::SetMarkers(std::vector<TMarker> markers)
+void TBlackboard::SetExtras(TDiagramExtras extras)
 {
-    markers_ = std::move(markers);
+    extras_ = std::move(extras);
     update();
 }
 

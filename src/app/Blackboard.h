@@ -2,7 +2,7 @@
 #pragma once
 
 #include "diagram/Diagram.h"
-#include "measured/Comparison.h"
+#include "diagram/Overlays.h"
 
 #include <QWidget>
 
@@ -22,16 +22,17 @@ public:
     TBitmap32& Bitmap() { return diagram_.Bitmap(); }
     TGraph& Graph() { return diagram_.Graph(); }
 
-    //! The measured points, drawn over the run's picture; the bitmap itself stays the run's.
-    void SetMarkers(std::vector<TMarker> markers);
-    const std::vector<TMarker>& Markers() const { return markers_; }
+    //! The measured points and fitted lines, drawn over the run's picture; the bitmap itself
+    //! stays the run's.
+    void SetExtras(TDiagramExtras extras);
+    const TDiagramExtras& Extras() const { return extras_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TDiagram diagram_;
-    std::vector<TMarker> markers_;
+    TDiagramExtras extras_;
 };
 
 } // namespace velmarin

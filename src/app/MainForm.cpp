@@ -17,7 +17,7 @@
 #include "app/WindowLook.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
-#include "diagram/Markers.h"
+#include "diagram/Overlays.h"
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
 #include "report/CurveData.h"
@@ -358,7 +358,7 @@ void TMainForm::MenuStartClick()
 
     QString error;
     LastRun = {};
-    Blackboard->SetMarkers({}); // until this run's frame places them
+    Blackboard->SetExtras({}); // until this run's frame places them
     MenuStart->setEnabled(false);
     setEnabled(false);
     try {
@@ -424,29 +424,39 @@ void TMainForm::BuildReport()
     ResultList = velmarin::BuildReport(texts, Run.A12, Run.A21, Run.Points);
     // Without measured points the report is the run's alone, byte for byte.
     ResultList += MeasuredReportLines(Measured, Comparison);
+    if (Fit)
+        ResultList += FitReportLines(*Fit);
 }
 
 void TMainForm::CompareMeasured()
 {
     Comparison = CompareWithModel(Measured, RunInputs, FrameRange(Blackboard->Graph()));
-    Blackboard->SetMarkers(Markers(Measured, Comparison));
+    Fit.reset();
+    if (FitWanted)
+        Fit = FitVanLaar(Measured, RunInputs);
+    Blackboard->SetExtras(Extras());
     BuildReport();
     DescribeDiagram(LastRunError);
 }
 
 TDiagramExtras TMainForm::Extras() const
 {
-    return {Markers(Measured, Comparison)};
+    TDiagramExtras extras{Markers(Measured, Comparison), std::nullopt};
+    if (Fit && Fit->ok)
+        extras.FittedCurves = Fit->curves;
+    return extras;
 }
 
 void TMainForm::MenuMeasuredClick()
 {
     MeasuredDialog->SetPoints(Measured);
+    MeasuredDialog->SetFitWanted(FitWanted);
     MeasuredDialog->SetRun(HasRun ? std::optional<TInputData>(RunInputs) : std::nullopt,
                            FrameRange(Blackboard->Graph()));
     if (MeasuredDialog->exec() != QDialog::Accepted)
         return;
     Measured = MeasuredDialog->Points();
+    FitWanted = MeasuredDialog->FitWanted();
     if (HasRun)
         CompareMeasured();
 }
@@ -528,8 +538,9 @@ void TMainForm::MenuExportClick()
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
     SaveFile(*path,
              dat ? CurveDataDat(RunInputs, Run.A12, Run.A21, Run.Points) +
-                       MeasuredDatBlock(Measured, Comparison)
-                 : CurveDataCsv(Run.Points) + MeasuredCsvBlock(Measured, Comparison),
+                       MeasuredDatBlock(Measured, Comparison) + (Fit ? FitDatBlock(*Fit) : QByteArray())
+                 : CurveDataCsv(Run.Points) + MeasuredCsvBlock(Measured, Comparison) +
+                       (Fit ? FitCsvBlock(*Fit) : QByteArray()),
              Waiting::Refused);
 }
 

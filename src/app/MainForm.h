@@ -18,6 +18,7 @@
 #include "diagram/DocumentDiagram.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
+#include "measured/VanLaarFit.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
 
@@ -143,7 +144,7 @@ private:
     void BuildReport();
     //! The measured points against the run shown: deviations, markers, report, description.
     void CompareMeasured();
-    //! The markers of the measured points, for the pictures of documents.
+    //! The markers of the measured points and the fitted lines, for every picture.
     TDiagramExtras Extras() const;
 
     void FormCreate();
@@ -180,6 +181,9 @@ private:
     TMeasuredPoints Measured;
     TMeasuredPoints MeasuredSaved;
     TComparison Comparison;
+    //! "Anpassen" is on, and the fit of the van Laar coefficients to the points of the run shown.
+    bool FitWanted = false;
+    std::optional<TVanLaarFit> Fit;
     bool shownOnce_ = false;
 };
 

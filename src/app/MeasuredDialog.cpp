@@ -5,6 +5,7 @@
 #include "app/Fonts.h"
 #include "app/MessageBoxes.h"
 #include "app/WindowLook.h"
+#include "measured/VanLaarFit.h"
 #include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
 
@@ -107,6 +108,12 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     connect(Button("PasteRows", QStringLiteral("Einfügen"), rowButtons, this),
             &QPushButton::clicked, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
+    rowButtons->addSpacing(12);
+    FitButton = Button("FitButton", QStringLiteral("Anpassen"), rowButtons, this);
+    FitButton->setCheckable(true);
+    FitButton->setToolTip(QStringLiteral("A12 und A21 an die Messwerte anpassen (kleinste "
+                                         "Quadrate von ΔT; 0,01 in y zählt wie 1 K)"));
+    connect(FitButton, &QPushButton::toggled, this, &TMeasuredDialog::Refresh);
     rowButtons->addStretch();
 
     auto* tableRow = new QHBoxLayout;
@@ -117,6 +124,10 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     Summary->setObjectName(QStringLiteral("MeasuredSummary"));
     Summary->setWordWrap(true);
     Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FitResult = new QLabel(this);
+    FitResult->setObjectName(QStringLiteral("FitResult"));
+    FitResult->setWordWrap(true);
+    FitResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("MeasuredMessage"));
     Message->setWordWrap(true);
@@ -146,6 +157,7 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tableRow, 1);
     layout->addWidget(Summary);
+    layout->addWidget(FitResult);
     layout->addWidget(Message);
     layout->addLayout(buttons);
 
@@ -181,6 +193,17 @@ TMeasuredPoints TMeasuredDialog::Points() const
             points.push_back(PointOf(cells));
     }
     return points;
+}
+
+void TMeasuredDialog::SetFitWanted(bool on)
+{
+    FitButton->setChecked(on);
+    Refresh();
+}
+
+bool TMeasuredDialog::FitWanted() const
+{
+    return FitButton->isChecked();
 }
 
 void TMeasuredDialog::SetRun(const std::optional<TInputData>& run, const TFrameRange& frame)
@@ -385,6 +408,13 @@ void TMeasuredDialog::Refresh()
             points.push_back(PointOf(cells));
         }
     }
+    if (!FitButton->isChecked())
+        FitResult->clear();
+    else if (!run_)
+        FitResult->setText(QStringLiteral("Die Anpassung folgt nach „Starten“."));
+    else
+        FitResult->setText(FitSummaryLines(FitVanLaar(points, *run_)).join(u'\n'));
+    FitResult->setVisible(!FitResult->text().isEmpty());
     if (!run_) {
         Summary->setText(
             (points.size() == 1 ? QStringLiteral("1 Messpunkt")

@@ -35,6 +35,10 @@ public:
     //! The run the deviations refer to; none: no deviations are shown.
     void SetRun(const std::optional<TInputData>& run, const TFrameRange& frame);
 
+    //! "Anpassen": the van Laar coefficients fitted to the points, shown and drawn.
+    void SetFitWanted(bool on);
+    bool FitWanted() const;
+
     //! Asks for a file and saves `points` there as CSV; true when they were saved.
     bool SaveAs(const TMeasuredPoints& points);
 
@@ -52,6 +56,8 @@ private:
     QTableWidget* Table = nullptr;
     QLabel* Message = nullptr;
     QLabel* Summary = nullptr;
+    QLabel* FitResult = nullptr;
+    QPushButton* FitButton = nullptr;
     QFileDialog* LoadDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
 

@@ -2,7 +2,7 @@
 #include "BatchDiagram.h"
 
 #include "diagram/DocumentDiagram.h"
-#include "diagram/Markers.h"
+#include "diagram/Overlays.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,7 +17,7 @@ BatchDiagram::BatchDiagram(int scale)
     SetUpWindowDiagram(diagram_, scale);
 }
 
-QByteArray BatchDiagram::Png(const std::vector<TMarker>& markers) const
+QByteArray BatchDiagram::Png(const TDiagramExtras& extras) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -25,9 +25,9 @@ QByteArray BatchDiagram::Png(const std::vector<TMarker>& markers) const
     // The picture's real resolution, 96 dpi times the scale, so that office programs insert
     // every scale at the same size.
     QImage image = diagram_.Bitmap().Image();
-    if (!markers.empty()) {
+    if (!extras.Markers.empty() || extras.FittedCurves) {
         QPainter painter(&image);
-        PaintMarkers(painter, diagram_.Graph(), markers);
+        PaintWindowOverlays(painter, diagram_.Graph(), extras);
     }
     const int scale = int(std::lround(image.devicePixelRatio()));
     image.setDotsPerMeterX(DotsPerMetre(scale));

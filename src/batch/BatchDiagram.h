@@ -2,7 +2,7 @@
 #pragma once
 
 #include "diagram/Diagram.h"
-#include "measured/Comparison.h"
+#include "diagram/Overlays.h"
 
 #include <QByteArray>
 
@@ -16,8 +16,8 @@ public:
     //! At `scale` times the window's size, 1 to 4.
     explicit BatchDiagram(int scale = 1);
     TDiagram& Diagram() { return diagram_; }
-    //! The picture as PNG bytes, the measured points' markers drawn over it.
-    QByteArray Png(const std::vector<TMarker>& markers = {}) const;
+    //! The picture as PNG bytes, with the measured points and fitted lines over it.
+    QByteArray Png(const TDiagramExtras& extras = {}) const;
 
 private:
     TDiagram diagram_;

@@ -11,7 +11,8 @@
 #include "inputs/StartChecks.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
-#include "diagram/Markers.h"
+#include "measured/VanLaarFit.h"
+#include "diagram/Overlays.h"
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
@@ -54,7 +55,7 @@ enum ExitStatus
 const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
     "                       [--svg FILE] [--pdf FILE] [--csv FILE] [--dat FILE]\n"
-    "                       [--abort-on-failure] [--cases FILE] [--measured FILE]\n"
+    "                       [--abort-on-failure] [--cases FILE] [--measured FILE [--fit]]\n"
     "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
 const char* const Help =
@@ -109,6 +110,13 @@ const char* const Help =
     "                      \"Messwerte\" after its 122 lines, the pictures show the points\n"
     "                      as markers, the curve data a second block. A file that\n"
     "                      cannot be read is refused with its line (exit status 2).\n"
+    "  --fit               with --measured: fit the van Laar coefficients A12, A21 to\n"
+    "                      the points (least squares of dT, and of dy where a point has\n"
+    "                      x and y, 0.01 in y weighing as 1 K); the report gains the\n"
+    "                      section \"Anpassung (van Laar)\" with the coefficients, their\n"
+    "                      standard errors, the RMS values before and after and the\n"
+    "                      azeotrope they imply; pictures and curve data gain the fitted\n"
+    "                      lines. A fit that cannot be made is named (exit status 1).\n"
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed;\n"
     "                      the rows not reached read as failed points (default: report\n"
     "                      the point on standard error and go on)\n"
@@ -222,6 +230,7 @@ struct Options
     TMeasuredPoints measuredPoints;
     int pngScale = 1;
     bool abortOnFailure = false;
+    bool fit = false;
     QList<QByteArray> numbers;
 };
 
@@ -308,17 +317,29 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     const TMeasuredPoints& measured = options.measuredPoints;
     const TComparison comparison =
         CompareWithModel(measured, input, FrameRange(diagram.Diagram().Graph()));
-    const TDiagramExtras extras{Markers(measured, comparison)};
+    TDiagramExtras extras{Markers(measured, comparison), std::nullopt};
+    std::optional<TVanLaarFit> fit;
+    if (options.fit) {
+        fit = FitVanLaar(measured, input);
+        if (fit->ok) {
+            extras.FittedCurves = fit->curves;
+        } else {
+            PrintError(where + QStringLiteral("Anpassung: ") + fit->message);
+            status = RunError;
+        }
+    }
     // The pictures and the curve data, beside the report.
     const std::pair<QString, QByteArray> data[] = {
-        {options.png, options.png.isEmpty() ? QByteArray() : diagram.Png(extras.Markers)},
+        {options.png, options.png.isEmpty() ? QByteArray() : diagram.Png(extras)},
         {options.csv, options.csv.isEmpty()
                           ? QByteArray()
-                          : CurveDataCsv(state.Points) + MeasuredCsvBlock(measured, comparison)},
+                          : CurveDataCsv(state.Points) + MeasuredCsvBlock(measured, comparison) +
+                                (fit ? FitCsvBlock(*fit) : QByteArray())},
         {options.dat, options.dat.isEmpty()
                           ? QByteArray()
                           : CurveDataDat(input, state.A12, state.A21, state.Points) +
-                                MeasuredDatBlock(measured, comparison)},
+                                MeasuredDatBlock(measured, comparison) +
+                                (fit ? FitDatBlock(*fit) : QByteArray())},
         {options.svg,
          options.svg.isEmpty() ? QByteArray() : DocumentDiagramSvg(input, state.Points, extras)},
         {options.pdf,
@@ -335,7 +356,8 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     }
 
     const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points) +
-                              MeasuredReportLines(measured, comparison);
+                              MeasuredReportLines(measured, comparison) +
+                              (fit ? FitReportLines(*fit) : QStringList());
 
     if (options.output.isEmpty()) {
         if (outputClosed)
@@ -419,6 +441,8 @@ int main(int argc, char** argv)
         }
         if (arg == "--abort-on-failure") {
             options.abortOnFailure = true;
+        } else if (arg == "--fit") {
+            options.fit = true;
         } else if (arg == "--png-scale") {
             bool ok = false;
             options.pngScale = i + 1 < argc ? QByteArray(argv[++i]).toInt(&ok) : 0;
@@ -484,6 +508,8 @@ int main(int argc, char** argv)
         QLocale::setDefault(locale);
     }
 
+    if (options.fit && options.measured.isEmpty())
+        return UsageFailure(QStringLiteral("--fit needs --measured FILE"));
     if (!options.measured.isEmpty()) {
         try {
             options.measuredPoints = LoadMeasuredFile(options.measured);

@@ -2,7 +2,7 @@
 #include "diagram/DocumentDiagram.h"
 
 #include "diagram/Diagram.h"
-#include "diagram/Markers.h"
+#include "diagram/Overlays.h"
 #include "texts/NumberTexts.h"
 
 #include <QBuffer>
@@ -151,26 +151,42 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
     curve(false, DocumentColors::BoilingLine);
     curve(true, DocumentColors::DewLine);
     p.setClipping(false);
+    if (extras.FittedCurves)
+        PaintFittedCurves(p, g, *extras.FittedCurves, QColor::fromRgba(DocumentColors::BoilingLine),
+                          QColor::fromRgba(DocumentColors::DewLine));
     PaintMarkers(p, g, extras.Markers);
 
     // The legend in the headroom above the highest tick, where the axis leaves room; a second
     // row where the first is full.
+    enum Symbol
+    {
+        Line,
+        DashedLine,
+        FilledMarker,
+        OpenMarker
+    };
     struct Entry
     {
         QString name;
         unsigned colour;
-        int marker; //!< -1 a line, 0 a filled marker, 1 an open one
+        Symbol symbol;
     };
-    std::vector<Entry> entries = {{QStringLiteral("Siedelinie"), DocumentColors::BoilingLine, -1},
-                                  {QStringLiteral("Taulinie"), DocumentColors::DewLine, -1}};
+    std::vector<Entry> entries = {{QStringLiteral("Siedelinie"), DocumentColors::BoilingLine, Line},
+                                  {QStringLiteral("Taulinie"), DocumentColors::DewLine, Line}};
+    if (extras.FittedCurves) {
+        entries.push_back(
+            {QStringLiteral("Siedelinie (angepasst)"), DocumentColors::BoilingLine, DashedLine});
+        entries.push_back(
+            {QStringLiteral("Taulinie (angepasst)"), DocumentColors::DewLine, DashedLine});
+    }
     auto has = [&](bool dew) {
         return std::any_of(extras.Markers.begin(), extras.Markers.end(),
                            [dew](const TMarker& m) { return m.dew == dew; });
     };
     if (has(false))
-        entries.push_back({QStringLiteral("Messwerte Siedelinie"), MarkerColour, 0});
+        entries.push_back({QStringLiteral("Messwerte Siedelinie"), MarkerColour, FilledMarker});
     if (has(true))
-        entries.push_back({QStringLiteral("Messwerte Taulinie"), MarkerColour, 1});
+        entries.push_back({QStringLiteral("Messwerte Taulinie"), MarkerColour, OpenMarker});
     int legendY = g.FrameTop + 6;
     int legendX = g.FrameLeft + 10;
     for (const Entry& e : entries) {
@@ -180,11 +196,12 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
             legendY += metrics.height();
         }
         const double mid = legendY + metrics.ascent() / 2.0 + 1;
-        if (e.marker < 0) {
-            p.setPen(QPen(QColor::fromRgba(e.colour), 2));
+        if (e.symbol == Line || e.symbol == DashedLine) {
+            p.setPen(e.symbol == Line ? QPen(QColor::fromRgba(e.colour), 2)
+                                      : FittedLinePen(QColor::fromRgba(e.colour)));
             p.drawLine(QPointF(legendX, mid), QPointF(legendX + 20, mid));
         } else {
-            PaintMarkerSymbol(p, QPointF(legendX + 10, mid), e.marker == 1);
+            PaintMarkerSymbol(p, QPointF(legendX + 10, mid), e.symbol == OpenMarker);
         }
         text(legendX + 26, legendY, e.name);
         legendX += width + 16;

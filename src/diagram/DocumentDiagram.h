@@ -6,12 +6,13 @@
 // in vector form, with colours that print and read on white, failed points as gaps, a legend
 // and a caption line with the inputs. The window's own raster stays as it is.
 
-#include "measured/Comparison.h"
+#include "diagram/Overlays.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -21,11 +22,6 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
-//! What a document's picture shows beside the run's two curves.
-struct TDiagramExtras
-{
-    std::vector<TMarker> Markers; //!< the measured points, at p0
-};
 
 //! The picture's size in pixels at 96 dpi: the window's diagram and a caption band below it.
 QSize DocumentDiagramSize();

@@ -45,6 +45,12 @@ QByteArray CurveDataDat(const TInputData& in, long double a12, long double a21,
     text += "# A12 = " + FormatFixed(a12, 6, ".") + ", A21 = " + FormatFixed(a21, 6, ".") +
             " (van Laar, dekadisch)\n";
     text += "# x(2)\ty(2)\tT[°C]\n";
+    return QByteArray::fromStdString(text) + CurveDataDatRows(points);
+}
+
+QByteArray CurveDataDatRows(const TPointTable& points)
+{
+    std::string text;
     for (const TSimPoint& p : points) {
         text += FormatFixed(p.x, 2, ".") + '\t';
         text += Failed(p) ? std::string("nan\tnan")

@@ -21,6 +21,10 @@ QByteArray CurveDataCsv(const TPointTable& points);
 //! van Laar coefficients, a commented header line, then the 101 rows x, y, T separated by tabs,
 //! always with a decimal point (x two decimals, y and T six); "nan" for a failed point's y and
 //! T. UTF-8, LF line ends.
+//! The DAT file's rows alone: x, y, T tab-separated with a decimal point, nan for a failed
+//! point.
+QByteArray CurveDataDatRows(const TPointTable& points);
+
 QByteArray CurveDataDat(const TInputData& inputs, long double a12, long double a21,
                         const TPointTable& points);
 

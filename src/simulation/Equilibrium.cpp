@@ -49,14 +49,16 @@ std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& m, double x)
 
 namespace {
 
-//! Compositions scanned on one side of the azeotrope for the vapour's turns.
-constexpr int ScanSteps = 256;
+//! Compositions scanned over the whole range for the vapour's turns.
+constexpr int ScanSteps = 512;
 
-//! The liquid between a and b whose vapour is y, where y lies between their vapours.
-std::optional<TEquilibrium> Bisect(const TMixtureModel& m, double y, TEquilibrium a,
-                                   TEquilibrium b)
+//! The liquid between a and b where `value` (of the equilibrium there) is `target`, which lies
+//! between its values at a and b.
+template <class Value>
+std::optional<TEquilibrium> Bisect(const TMixtureModel& m, double target, TEquilibrium a,
+                                   TEquilibrium b, Value value)
 {
-    const bool rising = a.y < y;
+    const bool rising = value(a) < target;
     TEquilibrium best = a;
     for (int i = 0; i < 100; ++i) { // 2^-100 of the interval: far below a double's resolution
         const double mid = a.x + (b.x - a.x) / 2;
@@ -66,7 +68,7 @@ std::optional<TEquilibrium> Bisect(const TMixtureModel& m, double y, TEquilibriu
         if (!p)
             return std::nullopt;
         best = *p;
-        if ((p->y < y) == rising)
+        if ((value(*p) < target) == rising)
             a = *p;
         else
             b = *p;
@@ -81,27 +83,41 @@ std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& m, double y)
     std::vector<TEquilibrium> found;
     if (!(y >= 0 && y <= 1))
         return found;
-    if (y == 0 || y == 1 || y == m.X2az) {
+    if (y == 0 || y == 1) {
         if (const auto p = BubblePointAt(m, y))
             found.push_back(*p);
         return found;
     }
-    // The pure component and the azeotrope bound y's side, and their vapours bound y.
-    const double sideLow = y < m.X2az ? 0.0 : m.X2az;
-    const double sideHigh = y < m.X2az ? m.X2az : 1.0;
+    // The whole range: wherever the azeotrope lies (or whether there is one), y(x) − y changes
+    // sign between two neighbours of the scan around each liquid sought.
     std::optional<TEquilibrium> previous;
     for (int k = 0; k <= ScanSteps; ++k) {
-        const double x = k == ScanSteps ? sideHigh : sideLow + (sideHigh - sideLow) * k / ScanSteps;
-        const std::optional<TEquilibrium> p = BubblePointAt(m, x);
-        if (p && p->y == y) {
+        const std::optional<TEquilibrium> p = BubblePointAt(m, double(k) / ScanSteps);
+        if (p && p->y == y)
             found.push_back(*p);
-        } else if (p && previous && previous->y != y && (previous->y < y) != (p->y < y)) {
-            if (const auto between = Bisect(m, y, *previous, *p))
+        else if (p && previous && previous->y != y && (previous->y < y) != (p->y < y))
+            if (const auto between = Bisect(m, y, *previous, *p, [](const TEquilibrium& e) {
+                    return e.y;
+                }))
                 found.push_back(*between);
-        }
         previous = p;
     }
     return found;
+}
+
+std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& m)
+{
+    // Inside the range, where the vapour's composition crosses the liquid's.
+    std::optional<TEquilibrium> previous;
+    for (int k = 1; k < ScanSteps; ++k) {
+        const std::optional<TEquilibrium> p = BubblePointAt(m, double(k) / ScanSteps);
+        if (p && p->y == p->x)
+            return p;
+        if (p && previous && (previous->y < previous->x) != (p->y < p->x))
+            return Bisect(m, 0, *previous, *p, [](const TEquilibrium& e) { return e.y - e.x; });
+        previous = p;
+    }
+    return std::nullopt;
 }
 
 } // namespace velmarin

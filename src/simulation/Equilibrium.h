@@ -25,11 +25,15 @@ struct TEquilibrium
 //! temperature decides only whether Newton's method gets there, never where it ends.
 std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& model, double x);
 
-//! The dew points of the vapour y (0 ≤ y ≤ 1): the liquids on the azeotrope's side that y lies
-//! on whose bubble points have this vapour, each found by bisection over x between the
-//! compositions of a scan where y(x) − y changes sign. Mostly one; more where the vapour's
-//! composition turns back (a mixture near a miscibility gap); none where the bubble points on
-//! the way cannot be solved.
+//! The dew points of the vapour y (0 ≤ y ≤ 1): the liquids whose bubble points have this
+//! vapour, each found by bisection over x between the compositions of a scan of the whole range
+//! where y(x) − y changes sign. Mostly one; more where the vapour's composition turns back (a
+//! mixture near a miscibility gap); none where the bubble points on the way cannot be solved.
 std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& model, double y);
+
+//! The azeotrope the model's van Laar coefficients give: the liquid strictly between the pure
+//! components whose vapour has its own composition; empty where there is none (or it cannot be
+//! solved).
+std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& model);
 
 } // namespace velmarin

@@ -4,7 +4,7 @@
 
 #include "app/Blackboard.h"
 #include "app/MeasuredDialog.h"
-#include "diagram/Markers.h"
+#include "diagram/Overlays.h"
 #include "report/Report.h"
 
 #include <QApplication>

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What a diagram shows over the run's curves: the measured points, a small circle each, filled
+// for a boiling point (x, T), open for a dew point (y, T), in one colour of their own; and the
+// boiling and dew lines of fitted van Laar coefficients, dashed. Only what lies inside the
+// frame is drawn; the axes never stretch for it.
+
+#include "diagram/Graph.h"
+#include "measured/Comparison.h"
+#include "simulation/SimulationTypes.h"
+
+#include <QPen>
+
+#include <optional>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QColor;
+class QPainter;
+class QPointF;
+QT_END_NAMESPACE
+
+namespace velmarin {
+
+//! What a picture shows beside the run's two curves.
+struct TDiagramExtras
+{
+    std::vector<TMarker> Markers; //!< the measured points, at p0
+    //! The rows of fitted van Laar coefficients, drawn dashed beside the run's curves.
+    std::optional<TPointTable> FittedCurves;
+};
+
+//! Purple: reads on white, and is neither the window's cyan nor the documents' blue and red.
+constexpr unsigned MarkerColour = 0xFF7B1FA2u;
+constexpr double MarkerRadius = 3.5; //!< [px]
+
+//! The ranges of the graph's frame, where markers are drawn.
+TFrameRange FrameRange(const TGraph& graph);
+
+//! Draws the markers inside the frame of `graph` (in the graph's pixels).
+void PaintMarkers(QPainter& painter, const TGraph& graph, const std::vector<TMarker>& markers);
+
+//! One marker's symbol centred at `centre`, for the plot and the legend alike.
+void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open);
+
+//! The fitted lines' dashes, for the plot and the legend alike.
+QPen FittedLinePen(const QColor& colour);
+
+//! The boiling line (x, T) and the dew line (y, T) of `rows` dashed, clipped to the frame,
+//! broken at failed rows.
+void PaintFittedCurves(QPainter& painter, const TGraph& graph, const TPointTable& rows,
+                       const QColor& boiling, const QColor& dew);
+
+//! The window's colour of the fitted lines: a dark cyan beside its cyan curves.
+constexpr unsigned WindowFittedColour = 0xFF007070u;
+
+//! Over the window's picture (in the window, its PNG): the fitted lines, then the markers.
+void PaintWindowOverlays(QPainter& painter, const TGraph& graph, const TDiagramExtras& extras);
+
+} // namespace velmarin
