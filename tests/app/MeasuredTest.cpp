@@ -5,6 +5,7 @@
 #include "app/Blackboard.h"
 #include "app/MeasuredDialog.h"
 #include "diagram/Overlays.h"
+#include "measured/VanLaarFit.h"
 #include "report/Report.h"
 
 #include <QApplication>
@@ -321,4 +322,64 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
     // Loaded from a file: closing asks nothing.
     form->close();
     EXPECT_FALSE(form->isVisible());
+}
+
+// "Anpassen" fits A12 and A21 to the points once a run stands: the dialog shows the result,
+// the diagram the dashed lines, the report its section; off again, all of it goes. Too few
+// points: the reason, and nothing drawn.
+TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, CopiedBlock);
+        QTest::mouseClick(Button(d, QStringLiteral("Anpassen")), Qt::LeftButton);
+        EXPECT_EQ(d->findChild<QLabel*>("FitResult")->text(),
+                  QStringLiteral("Die Anpassung folgt nach „Starten“."));
+    });
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    ASSERT_TRUE(Blackboard->Extras().FittedCurves);
+    const QStringList report = form->Report();
+    EXPECT_TRUE(report.contains(QStringLiteral("——————— Anpassung (van Laar) ———————")));
+    const TVanLaarFit fit = FitVanLaar(form->MeasuredPoints(), MinimumAzeotrope);
+    EXPECT_TRUE(report.contains(QStringLiteral("Messpunkte\t3")));
+    EXPECT_EQ(Blackboard->Extras().FittedCurves->at(50).T, fit.curves[50].T);
+    // Dashed dark-cyan ink where no cyan curve of the run lies: the fitted boiling line.
+    const QImage shown = Blackboard->grab().toImage();
+    const QImage plain = [&] {
+        const TDiagramExtras kept = Blackboard->Extras();
+        Blackboard->SetExtras({});
+        const QImage image = Blackboard->grab().toImage();
+        Blackboard->SetExtras(kept);
+        return image;
+    }();
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(differing, 300) << "the dashed lines and markers";
+
+    InDialog([&](TMeasuredDialog* d) {
+        const QString shownFit = d->findChild<QLabel*>("FitResult")->text();
+        EXPECT_TRUE(shownFit.startsWith(QStringLiteral("Angepasst an 3 Messpunkte:\nA12 = ")))
+            << shownFit.toStdString();
+        EXPECT_TRUE(shownFit.contains(QStringLiteral("RMS ΔT vorher")));
+        // Two points removed: one is left, too few.
+        Table(d)->setCurrentCell(0, 0);
+        QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
+        Table(d)->setCurrentCell(0, 0);
+        QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
+        EXPECT_EQ(d->findChild<QLabel*>("FitResult")->text(),
+                  QStringLiteral("Für die Anpassung sind mindestens zwei verwendbare Messpunkte "
+                                 "nötig, es gibt 1."));
+    });
+    EXPECT_FALSE(Blackboard->Extras().FittedCurves) << "nothing drawn";
+    EXPECT_EQ(Blackboard->Extras().Markers.size(), 1u) << "the point stays";
+
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, CopiedBlock);
+        QTest::mouseClick(Button(d, QStringLiteral("Anpassen")), Qt::LeftButton); // off
+        EXPECT_FALSE(d->findChild<QLabel*>("FitResult")->isVisible());
+    });
+    EXPECT_FALSE(Blackboard->Extras().FittedCurves);
+    EXPECT_FALSE(form->Report().contains(QStringLiteral("——————— Anpassung (van Laar) ———————")));
 }

@@ -9,6 +9,7 @@
 #include "diagram/DiagramListener.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
+#include "measured/VanLaarFit.h"
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
@@ -418,4 +419,50 @@ TEST(BatchTool, AMeasuredFileThatCannotBeReadIsNamedWithItsLine)
     EXPECT_EQ(r.err.trimmed(), QStringLiteral("velmarin-report: ") + bad +
                                    QStringLiteral(", Zeile 3: x(2) flüssig: 1,5 liegt nicht "
                                                   "zwischen 0 und 1"));
+}
+
+// --fit: the report's section "Anpassung (van Laar)" with the library's fit of the same points,
+// the fitted curves as a further data set; a fit that cannot be made is named (exit status 1),
+// and --fit without points is a usage error.
+TEST(BatchTool, FittedCoefficientsBesideTheRun)
+{
+    QTemporaryDir dir;
+    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QString dat = dir.filePath("kurven.dat");
+    const QStringList ethanolWater{"78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15",
+                                   "1013.25"};
+    const Result r = RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--fit",
+                                         "--dat", dat} +
+                             ethanolWater);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    velmarin::testing::LocaleScope german("de_DE");
+    const TVanLaarFit fit =
+        FitVanLaar(LoadMeasuredFile(measured), {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25});
+    ASSERT_TRUE(fit.ok);
+    const QString report = QString::fromUtf8(r.out);
+    EXPECT_TRUE(report.endsWith(ReportText(FitReportLines(fit)))) << report.right(400).toStdString();
+    EXPECT_TRUE(ReadAll(dat).endsWith(FitDatBlock(fit)));
+
+    QProcess gnuplot;
+    gnuplot.start("gnuplot", {"-e", "stats '" + dat + "' index 2 using 1:3 nooutput; "
+                                                      "print STATS_records, STATS_min_y"});
+    ASSERT_TRUE(gnuplot.waitForFinished(30000));
+    const QStringList read =
+        QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+    ASSERT_EQ(read.size(), 2) << read.join(u' ').toStdString();
+    EXPECT_EQ(read[0], QStringLiteral("101"));
+    EXPECT_NEAR(read[1].toDouble(), fit.azeotrope->T, 0.01) << "the fitted minimum";
+
+    const QString one = dir.filePath("ein-punkt.csv");
+    ASSERT_TRUE(WriteAll(one, "0,5;0,4;80\n"));
+    const Result few = RunTool(QStringList{"--measured", one, "--fit"} + Minimum);
+    EXPECT_EQ(few.status, 1);
+    EXPECT_TRUE(few.err.contains(QStringLiteral("Anpassung: Für die Anpassung sind mindestens "
+                                                "zwei verwendbare Messpunkte nötig, es gibt 1.")))
+        << few.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(few.out).contains(QStringLiteral("Messpunkte\t1")));
+
+    const Result alone = RunTool(QStringList{"--fit"} + Minimum);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("--fit needs --measured FILE")));
 }

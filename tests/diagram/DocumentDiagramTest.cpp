@@ -224,6 +224,13 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
     EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Taulinie")));
     EXPECT_FALSE(QString::fromUtf8(DocumentDiagramSvg(MinimumAzeotrope, run.state.Points))
                      .contains(QStringLiteral("Messwerte")));
+    EXPECT_FALSE(svg.contains(QStringLiteral("(angepasst)")));
+    TDiagramExtras fitted = extras;
+    fitted.FittedCurves = run.state.Points;
+    const QString withFit = QString::fromUtf8(
+        DocumentDiagramSvg(MinimumAzeotrope, run.state.Points, fitted));
+    EXPECT_TRUE(withFit.contains(QStringLiteral("Siedelinie (angepasst)")));
+    EXPECT_TRUE(withFit.contains(QStringLiteral("Taulinie (angepasst)")));
     int legendPurple = 0;
     for (int y = g.FrameTop; y < g.FrameTop + 25; ++y)
         for (int x = g.FrameLeft; x < g.FrameRight; ++x)

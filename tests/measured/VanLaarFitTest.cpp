@@ -91,6 +91,29 @@ TEST(VanLaarFit, WithNoiseWithinTheStandardErrors)
     }
 }
 
+// The standard errors are calibrated: over many noisy data sets about two thirds of the fitted
+// coefficients lie within one standard error of the true ones.
+TEST(VanLaarFit, StandardErrorsMatchTheScatter)
+{
+    const TSimulationState truth = RunOf(OtherAzeotrope);
+    std::mt19937 random(1216);
+    std::normal_distribution<double> noiseT(0, 0.1);
+    int within = 0;
+    const int trials = 60;
+    for (int trial = 0; trial < trials; ++trial) {
+        TMeasuredPoints points;
+        for (int i = 3; i < PointCount - 1; i += 6) {
+            const TSimPoint& r = truth.Points[std::size_t(i)];
+            points.push_back({r.x, std::nullopt, r.T + noiseT(random), std::nullopt});
+        }
+        const TVanLaarFit fit = FitVanLaar(points, MinimumAzeotrope);
+        ASSERT_TRUE(fit.ok && fit.errorA12);
+        within += std::fabs(fit.A12 - double(truth.A12)) < *fit.errorA12;
+    }
+    EXPECT_GT(within, trials * 45 / 100);
+    EXPECT_LT(within, trials * 88 / 100);
+}
+
 TEST(VanLaarFit, RefusesWhatCannotBeFitted)
 {
     const LocaleScope german("de_DE");
@@ -106,32 +129,31 @@ TEST(VanLaarFit, RefusesWhatCannotBeFitted)
 }
 
 // Ethanol (1) – water (2) at 101,3 kPa: the isobaric data of Perry's Chemical Engineers'
-// Handbook (Table 13-1, "Ethanol-water at 101.3 kPa"), in mole fractions of water here
-// (x(2) = 1 − x(ethanol)). The pure components as the lab uses them: ethanol 78,3 °C and
-// 38,6 kJ/mol, water 100 °C and 40,7 kJ/mol; the azeotrope of the same table, x(2) = 0,106 at
-// 78,15 °C; p0 = 1013,25 mbar.
+// Handbook (Table 13-1, "Ethanol-water at 101.3 kPa"), kept in data/ethanol-wasser.csv in mole
+// fractions of water (x(2) = 1 − x(ethanol)). The pure components as the lab uses them:
+// ethanol 78,3 °C and 38,6 kJ/mol, water 100 °C and 40,7 kJ/mol; the azeotrope of the same
+// table, x(2) = 0,106 at 78,15 °C; p0 = 1013,25 mbar. The fit brings the RMS ΔT from 0,64 K to
+// 0,25 K, and its azeotrope lies at x(2) = 0,10 and 78,16 °C.
 TEST(VanLaarFit, EthanolWaterAtNormalPressure)
 {
     const TInputData ethanolWater{78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
-    const double table[][3] = {
-        // x(ethanol), y(ethanol), T [°C]
-        {0.019, 0.170, 95.5}, {0.072, 0.389, 89.0}, {0.097, 0.438, 86.7},
-        {0.124, 0.470, 85.3}, {0.166, 0.509, 84.1}, {0.234, 0.545, 82.7},
-        {0.261, 0.558, 82.3}, {0.327, 0.583, 81.5}, {0.397, 0.612, 80.7},
-        {0.508, 0.656, 79.8}, {0.520, 0.660, 79.7}, {0.573, 0.684, 79.3},
-        {0.676, 0.739, 78.74}, {0.747, 0.782, 78.24}, {0.894, 0.894, 78.15},
-    };
-    TMeasuredPoints points;
-    for (const auto& row : table)
-        points.push_back({1 - row[0], 1 - row[1], row[2], std::nullopt});
+    const TMeasuredPoints points =
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"));
+    ASSERT_EQ(points.size(), 15u);
     const TVanLaarFit fit = FitVanLaar(points, ethanolWater);
     ASSERT_TRUE(fit.ok) << fit.message.toStdString();
     const LocaleScope german("de_DE");
     for (const QString& line : FitSummaryLines(fit))
         std::printf("%s\n", line.toUtf8().constData());
-    EXPECT_LT(fit.rmsDTAfter, fit.rmsDTBefore);
-    EXPECT_GT(fit.A12, 0);
-    EXPECT_GT(fit.A21, 0);
+    EXPECT_NEAR(fit.A12, 0.7478, 5e-4);
+    EXPECT_NEAR(fit.A21, 0.3971, 5e-4);
+    // Standard errors: the covariance scaled by χ² / (30 residuals − 2 coefficients).
+    ASSERT_TRUE(fit.errorA12 && fit.errorA21);
+    EXPECT_NEAR(*fit.errorA12, 0.004307, 3e-5);
+    EXPECT_NEAR(*fit.errorA21, 0.002743, 3e-5);
+    EXPECT_NEAR(fit.rmsDTBefore, 0.638, 5e-3);
+    EXPECT_NEAR(fit.rmsDTAfter, 0.245, 5e-3);
     ASSERT_TRUE(fit.azeotrope);
-    EXPECT_LT(fit.azeotrope->x, 0.3);
+    EXPECT_NEAR(fit.azeotrope->x, 0.0998, 1e-3);
+    EXPECT_NEAR(fit.azeotrope->T, 78.159, 1e-2);
 }
