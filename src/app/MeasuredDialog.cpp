@@ -109,7 +109,7 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
             &QPushButton::clicked, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
     rowButtons->addSpacing(12);
-    FitButton = Button("FitButton", QStringLiteral("Anpassen"), rowButtons, this);
+    FitButton = Button("FitButton", QStringLiteral("An&passen"), rowButtons, this);
     FitButton->setCheckable(true);
     FitButton->setToolTip(QStringLiteral("A12 und A21 an die Messwerte anpassen (kleinste "
                                          "Quadrate von ΔT; 0,01 in y zählt wie 1 K)"));

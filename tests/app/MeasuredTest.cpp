@@ -331,7 +331,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
 {
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
-        QTest::mouseClick(Button(d, QStringLiteral("Anpassen")), Qt::LeftButton);
+        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
         EXPECT_EQ(d->findChild<QLabel*>("FitResult")->text(),
                   QStringLiteral("Die Anpassung folgt nach „Starten“."));
     });
@@ -377,7 +377,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
 
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
-        QTest::mouseClick(Button(d, QStringLiteral("Anpassen")), Qt::LeftButton); // off
+        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton); // off
         EXPECT_FALSE(d->findChild<QLabel*>("FitResult")->isVisible());
     });
     EXPECT_FALSE(Blackboard->Extras().FittedCurves);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measured points in a real X display under openbox on a German desktop, as a student enters
 # them: a block copied from a spreadsheet put on the clipboard by another program (xclip),
-# "Messwerte …" opened from the keyboard, Ctrl+V into the table, OK; the run; the report copied
+# "Messwerte …" opened from the keyboard, Ctrl+V into the table, Alt+P ("Anpassen"), OK; the run
+# with the points and the fitted lines; the report copied
 # with Ctrl+C must equal the batch tool's with the same points as a file (the section
 # "Messwerte" with every deviation). Then closing asks "Messwerte speichern?", and "Verwerfen"
 # ends the program. Leaves screenshots in OUTPUT_FOLDER.
@@ -17,16 +18,19 @@ in_x_session 1024x768x24 "$0" "$@"
 start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 
-# The block as LibreOffice Calc copies it: tab-separated, decimal commas, a header.
-printf 'x(2) flüssig\ty(2) Dampf\tT [°C]\tp [mbar]\n0,02\t0,05\t78,35\t\n0,2\t0,17\t78,6\t\n0,35\t0,25\t79\t\n0,5\t0,38\t79,6\t990\n0,7\t\t80,9\t\n\t0,6\t80,1\t\n0,9\t0,62\t86\t\n' \
-    > "$out/block.txt"
-
+# The block as LibreOffice Calc copies it: tab-separated, decimal commas, a header; ethanol (1)
+# – water (2) at 1013,25 mbar from Perry's table (the test data's file), one point measured at
+# 990 mbar, one with y alone.
+# (The file's line "0,48;0,34;79,7" measured at 990 mbar instead, "0,603;0,388;80,7" without x.)
+sed -e 's/^0,48;0,34;79,7$/0,48;0,34;79,1;990/' -e 's/^0,603;0,388;/;0,388;/' -e 's/;/\t/g' \
+    "$(dirname "$0")/../measured/data/ethanol-wasser.csv" > "$out/block.txt"
+ethanol_water=(78,3 100 38,6 40,7 0,894 0,106 78,15 1013,25)
 "$app" 2>"$out/velmarin.stderr" &
 pid=$!
 xclip_pid=
 trap 'kill $pid $xclip_pid 2>/dev/null || true' EXIT
 focus_velmarin >/dev/null
-type_inputs "${minimum_german[@]}"
+type_inputs "${ethanol_water[@]}"
 
 # Another program owns the clipboard, as Calc does after Ctrl+C.
 xclip -selection clipboard -i "$out/block.txt" &
@@ -38,6 +42,8 @@ xdotool key F10 Right Up Return
 wait_active '^Messwerte$' >/dev/null
 xdotool key ctrl+v
 sleep 0.5
+xdotool key alt+p # "Anpassen": the van Laar coefficients fitted after the run
+sleep 0.3
 "$grab" "$out/dialog-pasted.png"
 xdotool key Return # the dialog's default button: OK
 wait_active '^Velmarin$' >/dev/null
@@ -54,8 +60,8 @@ wait_active '^Velmarin$' >/dev/null
 
 # The batch tool with the same points as a file.
 sed 's/\t/;/g' "$out/block.txt" > "$out/messung.csv"
-"$report" --locale de_DE --measured "$out/messung.csv" 78.3 100 38.6 40.7 0.89 0.11 78.2 1000 \
-    > "$out/expected.txt"
+"$report" --locale de_DE --measured "$out/messung.csv" --fit \
+    78.3 100 38.6 40.7 0.894 0.106 78.15 1013.25 > "$out/expected.txt"
 kill $xclip_pid 2>/dev/null || true
 xdotool key ctrl+c
 for _ in $(seq 30); do
@@ -68,7 +74,9 @@ if ! cmp -s "$out/expected.txt" "$out/clipboard.txt"; then
     diff "$out/expected.txt" "$out/clipboard.txt" | head -30
     exit 1
 fi
-grep -q '^Messpunkte	7' "$out/clipboard.txt" || fail "the section Messwerte is missing"
+grep -q '^Messpunkte	15' "$out/clipboard.txt" || fail "the section Messwerte is missing"
+grep -q '^——————— Anpassung (van Laar) ———————' "$out/clipboard.txt" ||
+    fail "the section Anpassung is missing"
 echo "the report with its section Messwerte equals the batch tool's:"
 sed -n '/Messwerte/,$p' "$out/clipboard.txt"
 
