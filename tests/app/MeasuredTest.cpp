@@ -280,12 +280,11 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
 
     // Saved: no question.
     form->show();
-    SeenBox none;
-    AnswerNextModal(none, Click(QStringLiteral("&Abbrechen")));
+    ModalAnswerer none(Click(QStringLiteral("&Abbrechen")));
     form->close();
     EXPECT_FALSE(form->isVisible());
     QTest::qWait(50);
-    EXPECT_FALSE(none.shown);
+    EXPECT_EQ(none.answered, 0);
 }
 
 // A file that cannot be read leaves the table as it was and names its line.
