@@ -5,6 +5,7 @@
 // X2az, Taz, P0.
 
 #include "simulation/SimulationTypes.h"
+#include "simulation/Sweep.h"
 
 namespace velmarin::testing {
 
@@ -14,6 +15,15 @@ inline const TInputData MinimumAzeotrope{78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2
 inline const TInputData MaximumAzeotrope{56.1, 61.2, 29.1, 29.2, 0.34, 0.66, 64.4, 1000};
 //! An azeotrope boiling between the components: single points fail (x = 0.03, 0.05, 0.06 ...).
 inline const TInputData FailingMixture{70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000};
+
+//! A mixture's sweep without a picture, every failed point passed over.
+inline TSimulationState Swept(const TInputData& in)
+{
+    TSimulationState state;
+    SweepListener goOn;
+    RunSweep(in, state, goOn);
+    return state;
+}
 
 } // namespace velmarin::testing
 

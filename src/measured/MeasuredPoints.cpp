@@ -137,6 +137,26 @@ QString Decode(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+//! Reads the lines of `text` (LF or CR LF) one by one, the first that holds anything as a
+//! possible header, and hands each that holds anything to `take` with its number (from 1).
+//! False when no line holds anything.
+template <class Take> bool ForEachLine(const QString& text, Take take)
+{
+    bool first = true;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QString content = lines[i];
+        if (content.endsWith(u'\r'))
+            content.chop(1);
+        const TLine line = ReadLine(content, first);
+        if (line.kind == LineKind::Empty)
+            continue;
+        first = false;
+        take(i + 1, line);
+    }
+    return !first;
+}
+
 } // namespace
 
 const std::array<TMeasuredColumnSpec, MeasuredColumnCount>& MeasuredColumns()
@@ -197,23 +217,14 @@ TMeasuredCells CellsOf(const TMeasuredPoint& point)
 TPastedPoints ReadPastedPoints(const QString& text)
 {
     TPastedPoints pasted;
-    bool first = true;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        QString content = lines[i];
-        if (content.endsWith(u'\r'))
-            content.chop(1);
-        const TLine line = ReadLine(content, first);
-        if (line.kind == LineKind::Empty)
-            continue;
-        first = false;
+    ForEachLine(text, [&pasted](int number, const TLine& line) {
         if (line.kind == LineKind::Header)
             pasted.headerSkipped = true;
         else if (line.kind == LineKind::Point)
             pasted.points.push_back(line.point);
         else
-            pasted.problems << QStringLiteral("Zeile %1: %2").arg(i + 1).arg(line.problem);
-    }
+            pasted.problems << QStringLiteral("Zeile %1: %2").arg(number).arg(line.problem);
+    });
     return pasted;
 }
 
@@ -227,18 +238,8 @@ MeasuredFileError::MeasuredFileError(int line, const QString& reason)
 TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
 {
     TMeasuredPoints points;
-    const QStringList lines = Decode(bytes).split(u'\n');
-    bool first = true;
-    int number = 0;
-    for (const QString& raw : lines) {
-        ++number;
-        QString content = raw;
-        if (content.endsWith(u'\r'))
-            content.chop(1);
-        const TLine line = ReadLine(content, first);
-        if (line.kind == LineKind::Empty)
-            continue;
-        first = false;
+    const QString text = Decode(bytes);
+    const bool any = ForEachLine(text, [&points](int number, const TLine& line) {
         if (line.kind == LineKind::Bad)
             throw MeasuredFileError(number, line.problem);
         if (line.kind == LineKind::Point) {
@@ -247,13 +248,14 @@ TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
                                                     .arg(MaxMeasuredPoints));
             points.push_back(line.point);
         }
-    }
+    });
     if (points.empty()) {
         // The line where a point was expected: after the last one that holds anything.
+        const QStringList lines = text.split(u'\n');
         int last = int(lines.size());
         while (last > 1 && Cells(lines[last - 1]).isEmpty())
             --last;
-        throw MeasuredFileError(first ? 1 : last + 1,
+        throw MeasuredFileError(any ? last + 1 : 1,
                                 QStringLiteral("die Datei enthält keine Messpunkte"));
     }
     return points;

@@ -46,17 +46,7 @@ copy_and_compare() { # NAME BATCH-ARGS...: Ctrl+C, then the clipboard must equal
     local name=$1
     shift
     "$report" --locale "$qt_locale" "$@" > "$out/$name.expected.txt"
-    xdotool key ctrl+c
-    for _ in $(seq 30); do
-        xclip -o -selection clipboard > "$out/$name.clipboard.txt" 2>/dev/null || true
-        cmp -s "$out/$name.expected.txt" "$out/$name.clipboard.txt" && break
-        sleep 0.2
-    done
-    if ! cmp -s "$out/$name.expected.txt" "$out/$name.clipboard.txt"; then
-        echo "the clipboard differs from velmarin-report's report ($name):"
-        diff "$out/$name.expected.txt" "$out/$name.clipboard.txt" | head -20
-        exit 1
-    fi
+    copy_equals "$out/$name.expected.txt" "$out/$name.clipboard.txt"
     echo "$name: the clipboard equals the batch tool's report"
 }
 

@@ -63,17 +63,7 @@ sed 's/\t/;/g' "$out/block.txt" > "$out/messung.csv"
 "$report" --locale de_DE --measured "$out/messung.csv" --fit \
     78.3 100 38.6 40.7 0.894 0.106 78.15 1013.25 > "$out/expected.txt"
 kill $xclip_pid 2>/dev/null || true
-xdotool key ctrl+c
-for _ in $(seq 30); do
-    xclip -o -selection clipboard > "$out/clipboard.txt" 2>/dev/null || true
-    cmp -s "$out/expected.txt" "$out/clipboard.txt" && break
-    sleep 0.2
-done
-if ! cmp -s "$out/expected.txt" "$out/clipboard.txt"; then
-    echo "the clipboard differs from velmarin-report's report:"
-    diff "$out/expected.txt" "$out/clipboard.txt" | head -30
-    exit 1
-fi
+copy_equals "$out/expected.txt" "$out/clipboard.txt"
 grep -q '^Messpunkte	15' "$out/clipboard.txt" || fail "the section Messwerte is missing"
 grep -q '^——————— Anpassung (van Laar) ———————' "$out/clipboard.txt" ||
     fail "the section Anpassung is missing"

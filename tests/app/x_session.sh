@@ -93,5 +93,20 @@ type_inputs() {
     sleep 0.2
 }
 
+# copy_equals EXPECTED COPY: presses Ctrl+C, then waits up to 6 s until the clipboard, read by
+# another program (xclip) into the file COPY, equals the file EXPECTED; shows the difference and
+# fails otherwise.
+copy_equals() {
+    xdotool key ctrl+c
+    for _ in $(seq 30); do
+        xclip -o -selection clipboard > "$2" 2>/dev/null || true
+        cmp -s "$1" "$2" && return 0
+        sleep 0.2
+    done
+    echo "the clipboard differs from $1:"
+    diff "$1" "$2" | head -30
+    fail "the clipboard is not what was expected"
+}
+
 # The minimum azeotrope as typed on a German desktop.
 minimum_german=(78,3 100 38,6 40,7 0,89 0,11 78,2 1000)

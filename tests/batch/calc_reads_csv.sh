@@ -13,6 +13,22 @@ rm -rf "$out"
 mkdir -p "$out/home"
 export HOME=$out/home
 
+# The rows of a flat spreadsheet Calc wrote, each as its cells' numbers (or text).
+cat > "$out/fods.py" <<'PY'
+import re
+def rows(path):
+    text = open(path, encoding="utf-8").read()
+    return re.findall(r"<table:table-row[^>]*>(.*?)</table:table-row>", text, flags=re.S)
+def values(row, width):
+    cells = []
+    for attrs, content in re.findall(r"<table:table-cell([^>]*?)(?:/>|>(.*?)</table:table-cell>)", row, flags=re.S):
+        repeat = int((re.search(r'number-columns-repeated="(\d+)"', attrs) or [0, 1])[1])
+        value = re.search(r'office:value="([^"]+)"', attrs)
+        cells += [float(value.group(1)) if value else (content or None)] * min(repeat, width)
+    return cells[:width]
+PY
+export PYTHONPATH=$out
+
 # locale, separator code, language code of Calc's CSV import
 for desktop in "de_DE 59 1031" "en_US 44 1033"; do
     read -r locale separator language <<< "$desktop"
@@ -22,17 +38,10 @@ for desktop in "de_DE 59 1031" "en_US 44 1033"; do
         --infilter="CSV:$separator,34,76,1,,$language" --convert-to fods --outdir "$out" \
         "$out/$locale.csv" > "$out/$locale.log" 2>&1 || fail "Calc did not open $locale.csv"
     python3 - "$out/$locale.fods" <<'PY' || fail "Calc read $locale.csv differently"
-import re, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-rows = re.findall(r"<table:table-row[^>]*>(.*?)</table:table-row>", text, flags=re.S)
-def values(row):
-    cells = []
-    for attrs, content in re.findall(r"<table:table-cell([^>]*?)(?:/>|>(.*?)</table:table-cell>)", row, flags=re.S):
-        repeat = int((re.search(r'number-columns-repeated="(\d+)"', attrs) or [0, 1])[1])
-        value = re.search(r'office:value="([^"]+)"', attrs)
-        cells += [float(value.group(1)) if value else None] * repeat
-    return cells[:3]
-data = [values(r) for r in rows[1:]]
+import sys
+from fods import rows, values
+rows = rows(sys.argv[1])
+data = [values(r, 3) for r in rows[1:]]
 assert "flüssig" in rows[0] and "Dampf" in rows[0], "header"
 assert len(data) == 101, len(data)
 assert all(isinstance(row[0], float) for row in data), "x column not numbers"
@@ -52,19 +61,12 @@ LANG=de_DE.UTF-8 timeout 120 soffice --headless --infilter="CSV:59,34,76,1,,1031
     --convert-to fods --outdir "$out" "$out/messung.csv" > "$out/messung.log" 2>&1 ||
     fail "Calc did not open messung.csv"
 python3 - "$out/messung.fods" <<'PY' || fail "Calc read the measured points differently"
-import re, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-rows = re.findall(r"<table:table-row[^>]*>(.*?)</table:table-row>", text, flags=re.S)
-def values(row):
-    cells = []
-    for attrs, content in re.findall(r"<table:table-cell([^>]*?)(?:/>|>(.*?)</table:table-cell>)", row, flags=re.S):
-        repeat = int((re.search(r'number-columns-repeated="(\d+)"', attrs) or [0, 1])[1])
-        value = re.search(r'office:value="([^"]+)"', attrs)
-        cells += [float(value.group(1)) if value else (content or "")] * min(repeat, 8)
-    return cells[:8]
+import sys
+from fods import rows, values
+rows = rows(sys.argv[1])
 heading = next(i for i, r in enumerate(rows) if "Messwerte" in r)
 assert heading == 103, heading  # header, 101 rows, an empty row
-points = [values(r) for r in rows[heading + 1:heading + 5]]
+points = [values(r, 8) for r in rows[heading + 1:heading + 5]]
 assert all(isinstance(p[2], float) and isinstance(p[4], float) and isinstance(p[5], float)
            for p in points), points
 assert points[0][0] == 0.05 and points[2][1] == 0.55, points

@@ -17,14 +17,6 @@ using namespace velmarin::testing;
 
 namespace {
 
-TPointTable RunRows(const TInputData& in)
-{
-    TSimulationState state;
-    SweepListener goOn;
-    RunSweep(in, state, goOn);
-    return state.Points;
-}
-
 //! The report's precision: six decimals.
 constexpr double SixDecimals = 5e-7;
 
@@ -38,7 +30,7 @@ constexpr TFrameRange MinimumFrame{0, 1, 77.5, 100};
 TEST(Comparison, PointsOnTheModelDeviateByNothing)
 {
     for (const TInputData& mixture : {MinimumAzeotrope, MaximumAzeotrope}) {
-        const TPointTable rows = RunRows(mixture);
+        const TPointTable rows = Swept(mixture).Points;
         TMeasuredPoints points;
         for (const TSimPoint& r : rows) {
             points.push_back({r.x, r.y, r.T, std::nullopt});
@@ -65,7 +57,7 @@ TEST(Comparison, PointsOnTheModelDeviateByNothing)
 // Shifted by a known amount, a point deviates by exactly that amount.
 TEST(Comparison, ShiftedPointsDeviateByTheShift)
 {
-    const TPointTable rows = RunRows(MinimumAzeotrope);
+    const TPointTable rows = Swept(MinimumAzeotrope).Points;
     for (int i : {5, 11, 37, 80, 99}) {
         const TSimPoint& r = rows[std::size_t(i)];
         SCOPED_TRACE(i);
@@ -116,7 +108,7 @@ TEST(Comparison, PressureCorrectionByClausiusClapeyron)
 
 TEST(Comparison, SummaryOfTheDeviations)
 {
-    const TPointTable rows = RunRows(MinimumAzeotrope);
+    const TPointTable rows = Swept(MinimumAzeotrope).Points;
     const TSimPoint& a = rows[20];
     const TSimPoint& b = rows[50];
     const TSimPoint& c = rows[90];

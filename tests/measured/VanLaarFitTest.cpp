@@ -22,14 +22,6 @@ namespace {
 //! The minimum azeotrope's pure components with another azeotrope: other van Laar coefficients.
 const TInputData OtherAzeotrope{78.3, 100, 38.6, 40.7, 0.85, 0.15, 78.0, 1000};
 
-TSimulationState RunOf(const TInputData& in)
-{
-    TSimulationState state;
-    SweepListener goOn;
-    RunSweep(in, state, goOn);
-    return state;
-}
-
 //! Every tenth row of a run as measured points (x, y, T).
 TMeasuredPoints RowsAsPoints(const TSimulationState& state)
 {
@@ -48,7 +40,7 @@ TMeasuredPoints RowsAsPoints(const TSimulationState& state)
 // imply is that model's.
 TEST(VanLaarFit, GivesBackTheCoefficientsThePointsCameFrom)
 {
-    const TSimulationState truth = RunOf(OtherAzeotrope);
+    const TSimulationState truth = Swept(OtherAzeotrope);
     const TVanLaarFit fit = FitVanLaar(RowsAsPoints(truth), MinimumAzeotrope);
     ASSERT_TRUE(fit.ok) << fit.message.toStdString();
     EXPECT_NE(fit.A12Azeotrope, double(truth.A12)) << "the fit starts elsewhere";
@@ -70,7 +62,7 @@ TEST(VanLaarFit, GivesBackTheCoefficientsThePointsCameFrom)
 // errors of the true ones, and the errors are of the size the noise gives.
 TEST(VanLaarFit, WithNoiseWithinTheStandardErrors)
 {
-    const TSimulationState truth = RunOf(OtherAzeotrope);
+    const TSimulationState truth = Swept(OtherAzeotrope);
     std::mt19937 random(2026);
     std::normal_distribution<double> noiseT(0, 0.1), noiseY(0, 0.001);
     for (int trial = 0; trial < 5; ++trial) {
@@ -95,7 +87,7 @@ TEST(VanLaarFit, WithNoiseWithinTheStandardErrors)
 // coefficients lie within one standard error of the true ones.
 TEST(VanLaarFit, StandardErrorsMatchTheScatter)
 {
-    const TSimulationState truth = RunOf(OtherAzeotrope);
+    const TSimulationState truth = Swept(OtherAzeotrope);
     std::mt19937 random(1216);
     std::normal_distribution<double> noiseT(0, 0.1);
     int within = 0;

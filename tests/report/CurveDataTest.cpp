@@ -16,14 +16,6 @@ using namespace velmarin::testing;
 
 namespace {
 
-TSimulationState RunMixture(const TInputData& in)
-{
-    TSimulationState state;
-    SweepListener goOn;
-    RunSweep(in, state, goOn);
-    return state;
-}
-
 //! The report's 101 rows as x, y, T texts.
 QList<QStringList> ReportRows(const TSimulationState& state)
 {
@@ -48,7 +40,7 @@ TEST(CurveData, CsvHoldsTheReportsRowsAsASpreadsheetReadsThem)
     } locales[] = {{"de_DE", u';'}, {"en_US", u','}};
     for (const auto& l : locales) {
         LocaleScope locale(l.locale);
-        const TSimulationState state = RunMixture(FailingMixture);
+        const TSimulationState state = Swept(FailingMixture);
         const QByteArray bytes = CurveDataCsv(state.Points);
         ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
         const QString text = QString::fromUtf8(bytes.mid(3));
@@ -82,7 +74,7 @@ TEST(CurveData, CsvHoldsTheReportsRowsAsASpreadsheetReadsThem)
 TEST(CurveData, DatHoldsInputsCoefficientsAndRowsWithAPoint)
 {
     LocaleScope german("de_DE");
-    const TSimulationState state = RunMixture(FailingMixture);
+    const TSimulationState state = Swept(FailingMixture);
     const QString text =
         QString::fromUtf8(CurveDataDat(FailingMixture, state.A12, state.A21, state.Points));
     QStringList lines = text.split(u'\n');
