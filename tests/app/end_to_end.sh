@@ -158,11 +158,6 @@ sleep 0.3
 # "Beenden" from the keyboard ends the program.
 wait_active '^Velmarin$' >/dev/null
 xdotool key F10 Down Return
-for _ in $(seq 50); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then fail "Beenden did not end the program"; fi
-wait $pid || fail "the program ended with status $?"
+ends_cleanly $pid Beenden
 trap - EXIT
 echo "the whole session passed"

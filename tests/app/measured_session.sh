@@ -82,11 +82,6 @@ done
 sleep 0.3
 "$grab" "$out/question.png"
 xdotool key alt+v
-for _ in $(seq 50); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then fail "Verwerfen did not end the program"; fi
-wait $pid || fail "the program ended with status $?"
+ends_cleanly $pid Verwerfen
 trap - EXIT
 echo "the measured-points session passed"

@@ -108,5 +108,16 @@ copy_equals() {
     fail "the clipboard is not what was expected"
 }
 
+# ends_cleanly PID WHAT: waits up to 5 s for the program PID (a child of the shell) to end after
+# WHAT, and fails unless it ended with status 0.
+ends_cleanly() {
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then fail "$2 did not end the program"; fi
+    wait "$1" || fail "the program ended with status $?"
+}
+
 # The minimum azeotrope as typed on a German desktop.
 minimum_german=(78,3 100 38,6 40,7 0,89 0,11 78,2 1000)
