@@ -3,6 +3,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Overlays.h"
+#include "diagram/Plot.h"
 #include "texts/NumberTexts.h"
 
 #include <QBuffer>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace velmarin {
 
@@ -52,26 +54,42 @@ int DotsPerMetre(int scale)
     return int(std::lround(96.0 * scale / 0.0254));
 }
 
-void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& points,
-                          const TDiagramExtras& extras)
+namespace {
+
+TAxisSteps LayOutPlot(TGraph& g, const TPlot& plot, const QFontMetrics& metrics)
+{
+    g.XTitle = plot.xTitle;
+    g.YTitle = plot.yTitle;
+    // The window's scaling, so that frame, ticks and labels stand where the window has them.
+    return ScaleGraph(g, plot.xMin, plot.xMax, plot.yMin, plot.yMax, WindowDiagramWidth,
+                      WindowDiagramHeight,
+                      [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+}
+
+} // namespace
+
+TGraph PlotGraph(const TPlot& plot)
+{
+    TGraph g;
+    LayOutPlot(g, plot, QFontMetrics(DiagramFont()));
+    return g;
+}
+
+void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
 {
     const QFont font = DiagramFont();
     const QFontMetrics metrics(font);
     TGraph g;
-    g.XTitle = QStringLiteral("x (2)");
-    g.YTitle = QStringLiteral("T [°C]");
-    const auto [yMin, yMax] = TemperatureRange(in);
-    // The window's scaling, so that frame, ticks and labels stand where the window has them.
-    const TAxisSteps steps =
-        ScaleGraph(g, 0, 1, yMin, yMax, WindowDiagramWidth, WindowDiagramHeight,
-                   [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    const TAxisSteps steps = LayOutPlot(g, plot, metrics);
     const int tick = g.FrameWidth / 130;
     const int gap = g.FrameWidth / 52;
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(QRect(QPoint(0, 0), DocumentDiagramSize()), Qt::white);
+    p.fillRect(QRect(QPoint(0, 0), withCaption ? DocumentDiagramSize()
+                                               : QSize(WindowDiagramWidth, WindowDiagramHeight)),
+               Qt::white);
     p.setFont(font);
     const QColor ink(Qt::black);
     const QPen frame(ink, 1);
@@ -126,35 +144,34 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
          g.FrameBottom - 2 * tick, g.XTitle);
     text(tick, gap + 2 * tick, g.YTitle);
 
-    // The curves through the rows, broken where a point failed: no line to 0 °C.
+    // The curves, broken where a point failed: no line to 0 °C.
     p.setClipRect(QRectF(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
                          g.FrameBottom - g.FrameTop));
-    auto curve = [&](bool dew, unsigned colour) {
+    for (const TPlotSeries& series : plot.series) {
         QPainterPath path;
         bool drawing = false;
-        for (const TSimPoint& point : points) {
-            if (Failed(point)) {
+        for (const QPointF& point : series.points) {
+            if (std::isnan(point.x()) || std::isnan(point.y())) {
                 drawing = false;
                 continue;
             }
-            const QPointF q(at(g.XToPixel(dew ? point.y : point.x)), at(g.YToPixel(point.T)));
+            const QPointF q(at(g.XToPixel(point.x())), at(g.YToPixel(point.y())));
             if (drawing)
                 path.lineTo(q);
             else
                 path.moveTo(q);
             drawing = true;
         }
-        p.setPen(QPen(QColor::fromRgba(colour), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QColor colour = QColor::fromRgba(series.colour);
+        p.setPen(series.style == TPlotSeries::Solid
+                     ? QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                 : series.style == TPlotSeries::Dashed ? FittedLinePen(colour)
+                                                       : QPen(colour, 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
-    };
-    curve(false, DocumentColors::BoilingLine);
-    curve(true, DocumentColors::DewLine);
+    }
     p.setClipping(false);
-    if (extras.FittedCurves)
-        PaintFittedCurves(p, g, *extras.FittedCurves, QColor::fromRgba(DocumentColors::BoilingLine),
-                          QColor::fromRgba(DocumentColors::DewLine));
-    PaintMarkers(p, g, extras.Markers);
+    PaintMarkers(p, g, plot.markers);
 
     // The legend in the headroom above the highest tick, where the axis leaves room; a second
     // row where the first is full.
@@ -171,16 +188,13 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
         unsigned colour;
         Symbol symbol;
     };
-    std::vector<Entry> entries = {{QStringLiteral("Siedelinie"), DocumentColors::BoilingLine, Line},
-                                  {QStringLiteral("Taulinie"), DocumentColors::DewLine, Line}};
-    if (extras.FittedCurves) {
-        entries.push_back(
-            {QStringLiteral("Siedelinie (angepasst)"), DocumentColors::BoilingLine, DashedLine});
-        entries.push_back(
-            {QStringLiteral("Taulinie (angepasst)"), DocumentColors::DewLine, DashedLine});
-    }
+    std::vector<Entry> entries;
+    for (const TPlotSeries& series : plot.series)
+        if (!series.name.isEmpty())
+            entries.push_back({series.name, series.colour,
+                               series.style == TPlotSeries::Dashed ? DashedLine : Line});
     auto has = [&](bool dew) {
-        return std::any_of(extras.Markers.begin(), extras.Markers.end(),
+        return std::any_of(plot.markers.begin(), plot.markers.end(),
                            [dew](const TMarker& m) { return m.dew == dew; });
     };
     if (has(false))
@@ -208,12 +222,45 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
     }
 
     // The caption line: what the picture shows, in the locale's form.
-    const QString caption =
+    if (withCaption)
+        text(g.FrameLeft, WindowDiagramHeight + (CaptionBand - metrics.height()) / 2,
+             plot.caption);
+    p.restore();
+}
+
+TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagramExtras& extras)
+{
+    TPlot plot;
+    plot.xTitle = QStringLiteral("x (2)");
+    plot.yTitle = QStringLiteral("T [°C]");
+    std::tie(plot.yMin, plot.yMax) = TemperatureRange(in);
+    auto curves = [&plot](const TPointTable& rows, const QString& suffix, TPlotSeries::Style style) {
+        for (const bool dew : {false, true}) {
+            TPlotSeries s;
+            s.name = (dew ? QStringLiteral("Taulinie") : QStringLiteral("Siedelinie")) + suffix;
+            s.colour = dew ? DocumentColors::DewLine : DocumentColors::BoilingLine;
+            s.style = style;
+            for (const TSimPoint& r : rows)
+                s.points.push_back(Failed(r) ? QPointF(qQNaN(), qQNaN())
+                                             : QPointF(dew ? r.y : r.x, r.T));
+            plot.series.push_back(std::move(s));
+        }
+    };
+    curves(points, QString(), TPlotSeries::Solid);
+    if (extras.FittedCurves)
+        curves(*extras.FittedCurves, QStringLiteral(" (angepasst)"), TPlotSeries::Dashed);
+    plot.markers = extras.Markers;
+    plot.caption =
         QStringLiteral("T1 = %1 °C, T2 = %2 °C, Azeotrop x(2) = %3 bei %4 °C, p0 = %5 mbar")
             .arg(GeneralNumberText(in.T1), GeneralNumberText(in.T2), GeneralNumberText(in.X2az),
                  GeneralNumberText(in.Taz), GeneralNumberText(in.P0));
-    text(g.FrameLeft, WindowDiagramHeight + (CaptionBand - metrics.height()) / 2, caption);
-    p.restore();
+    return plot;
+}
+
+void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& points,
+                          const TDiagramExtras& extras)
+{
+    PaintPlot(p, BoilingPlot(in, points, extras));
 }
 
 QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,

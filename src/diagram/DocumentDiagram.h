@@ -7,6 +7,7 @@
 // and a caption line with the inputs. The window's own raster stays as it is.
 
 #include "diagram/Overlays.h"
+#include "diagram/Plot.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
@@ -25,6 +26,10 @@ namespace velmarin {
 
 //! The picture's size in pixels at 96 dpi: the window's diagram and a caption band below it.
 QSize DocumentDiagramSize();
+
+//! The boiling diagram of a run as a plot: boiling and dew line, fitted lines, measured points.
+TPlot BoilingPlot(const TInputData& inputs, const TPointTable& points,
+                  const TDiagramExtras& extras = {});
 
 //! Paints the picture of a run into `painter`, in the coordinates of DocumentDiagramSize().
 void PaintDocumentDiagram(QPainter& painter, const TInputData& inputs, const TPointTable& points,

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A diagram for documents in general terms: two axis titles, the data's ranges (widened to
+// whole ticks by the window's scaling), curves, markers, a legend and a caption line. The
+// boiling diagram and the other views of a run are such plots; one painter draws them all, in
+// the window's frame, ticks, grid and labels.
+
+#include "diagram/Graph.h"
+#include "diagram/Overlays.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+QT_END_NAMESPACE
+
+namespace velmarin {
+
+struct TPlotSeries
+{
+    enum Style
+    {
+        Solid,  //!< a curve of the run
+        Dashed, //!< a curve of fitted coefficients
+        Guide   //!< a thin grey line to read against (the x-y diagram's diagonal)
+    };
+    QString name; //!< the legend's entry; empty: none
+    unsigned colour = 0xFF000000u;
+    Style style = Solid;
+    std::vector<QPointF> points; //!< in data units; a NaN breaks the line
+};
+
+struct TPlot
+{
+    QString xTitle, yTitle;
+    double xMin = 0, xMax = 1, yMin = 0, yMax = 1; //!< the data's ranges
+    std::vector<TPlotSeries> series;
+    std::vector<TMarker> markers; //!< (composition, T) read as (x, y) of the plot
+    QString caption;
+};
+
+//! The plot's frame and scaling, as the window lays a diagram of these ranges out.
+TGraph PlotGraph(const TPlot& plot);
+
+//! Paints the plot in the coordinates of DocumentDiagramSize(); without the caption band when
+//! `caption` is false (the window shows the diagram alone).
+void PaintPlot(QPainter& painter, const TPlot& plot, bool caption = true);
+
+} // namespace velmarin
