@@ -4,8 +4,14 @@
 #include "diagram/Overlays.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <utility>
 
@@ -30,6 +36,7 @@ TBlackboard::TBlackboard(QWidget* owner) : QWidget(owner)
     }();
     (void)installed;
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     diagram_.Bitmap().SetChangeHandler([this] { update(); });
 }
 
@@ -38,8 +45,180 @@ void TBlackboard::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QImage& image = diagram_.Bitmap().Image();
     painter.fillRect(event->rect(), palette().window());
+    if (!view_.isNull()) {
+        painter.drawImage(QPoint(0, 0), view_);
+        return;
+    }
     painter.drawImage(QPoint(0, 0), image);
     PaintWindowOverlays(painter, diagram_.Graph(), extras_);
+    if (cursor_)
+        PaintCursor(painter);
+}
+
+void TBlackboard::PaintCursor(QPainter& p)
+{
+    const TGraph& g = diagram_.Graph();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(QRect(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
+                        g.FrameBottom - g.FrameTop));
+    const double cx = g.XToPixel(reading_.x) + 0.5;
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.drawLine(QPointF(cx, g.FrameTop), QPointF(cx, g.FrameBottom));
+    if (reading_.T) {
+        const double ty = g.YToPixel(*reading_.T) + 0.5;
+        QPen line(QColor(64, 64, 64), 1, Qt::DashLine);
+        p.setPen(line);
+        p.drawLine(QPointF(g.FrameLeft, ty), QPointF(g.FrameRight, ty));
+        if (reading_.tie) {
+            const QPointF liquid(g.XToPixel(reading_.tie->x) + 0.5, ty);
+            const QPointF vapour(g.XToPixel(reading_.tie->y) + 0.5, ty);
+            p.setPen(QPen(Qt::black, 2));
+            p.drawLine(liquid, vapour);
+            p.setBrush(Qt::black);
+            p.drawEllipse(liquid, 3, 3);
+            p.drawEllipse(vapour, 3, 3);
+            p.drawEllipse(QPointF(cx, ty), 2, 2);
+        }
+    }
+    p.setClipping(false);
+
+    // The read-out in the corner of the frame whose box covers the fewest curve pixels now.
+    const QFontMetrics metrics(font());
+    const QStringList lines = reading_.Text().split(u'\n');
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const QSize box(width + 8, int(lines.size()) * metrics.height() + 6);
+    const std::array<QPoint, 4> corners = {
+        QPoint(g.FrameLeft + 4, g.FrameTop + 4), QPoint(g.FrameRight - 4 - box.width(), g.FrameTop + 4),
+        QPoint(g.FrameLeft + 4, g.FrameBottom - 4 - box.height()),
+        QPoint(g.FrameRight - 4 - box.width(), g.FrameBottom - 4 - box.height())};
+    const double ratio = diagram_.Bitmap().Ratio();
+    auto curveAt = [this, ratio](int x, int y) {
+        const TColor32 c = diagram_.Bitmap().Pixel(int(x * ratio), int(y * ratio));
+        return c != DiagramColors::Background && (c & 0xFFFFFF) != 0xBFBFBF;
+    };
+    QRect best;
+    int fewest = -1;
+    for (const QPoint& corner : corners) {
+        const QRect r(corner, box);
+        int covered = 0;
+        for (int y = r.top(); y <= r.bottom(); y += 2)
+            for (int x = r.left(); x <= r.right(); x += 2)
+                covered += curveAt(x, y);
+        if (fewest < 0 || covered < fewest) {
+            fewest = covered;
+            best = r;
+        }
+    }
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(255, 255, 225));
+    p.drawRect(best.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(best.left() + 4, best.top() + 3 + i * metrics.height() + metrics.ascent(),
+                   lines[i]);
+    p.restore();
+}
+
+void TBlackboard::SetReader(TReader reader)
+{
+    HideCursor();
+    reader_ = std::move(reader);
+}
+
+void TBlackboard::MoveCursor(double x, std::optional<double> T)
+{
+    if (!reader_ || !view_.isNull())
+        return;
+    if (!cursor_)
+        description_ = accessibleDescription();
+    cursor_ = true;
+    cursorX_ = std::clamp(x, 0.0, 1.0);
+    cursorT_ = T;
+    reading_ = reader_(cursorX_, cursorT_);
+    // A screen reader speaks the read-out as it changes.
+    setAccessibleDescription(reading_.Text().replace(u'\n', QStringLiteral(". ")).replace(
+        QStringLiteral(" · "), QStringLiteral(", ")));
+    update();
+}
+
+void TBlackboard::HideCursor()
+{
+    if (!cursor_)
+        return;
+    cursor_ = false;
+    setAccessibleDescription(description_);
+    update();
+}
+
+void TBlackboard::keyPressEvent(QKeyEvent* e)
+{
+    if (!reader_ || !view_.isNull()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const bool coarse = e->modifiers() & Qt::ShiftModifier;
+    const TGraph& g = diagram_.Graph();
+    const double tStep = (g.YMax - g.YMin) / 100 * (coarse ? 10 : 1);
+    // Steps land on whole hundredths, as the sweep's compositions lie.
+    auto stepped = [this](double by) { return std::round((cursorX_ + by) * 100) / 100; };
+    switch (e->key()) {
+    case Qt::Key_Left: MoveCursor(cursor_ ? stepped(coarse ? -0.1 : -0.01) : cursorX_, cursorT_); break;
+    case Qt::Key_Right: MoveCursor(cursor_ ? stepped(coarse ? 0.1 : 0.01) : cursorX_, cursorT_); break;
+    case Qt::Key_Home: MoveCursor(0, cursorT_); break;
+    case Qt::Key_End: MoveCursor(1, cursorT_); break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const double sign = e->key() == Qt::Key_Up ? 1 : -1;
+        double t;
+        if (cursorT_) {
+            t = *cursorT_ + sign * tStep;
+        } else {
+            // The line starts in the middle of the two-phase region at the cursor.
+            const TReading here = reader_(cursorX_, std::nullopt);
+            t = here.bubble && here.dewT ? (here.bubble->T + *here.dewT) / 2
+                                         : (g.YMin + g.YMax) / 2;
+        }
+        MoveCursor(cursorX_, std::clamp(t, g.YMin, g.YMax));
+        break;
+    }
+    case Qt::Key_Escape:
+        if (cursor_) {
+            cursorT_.reset();
+            HideCursor();
+        } else {
+            QWidget::keyPressEvent(e);
+        }
+        break;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+void TBlackboard::mouseMoveEvent(QMouseEvent* e)
+{
+    const TGraph& g = diagram_.Graph();
+    const double px = e->position().x();
+    if (reader_ && px >= g.FrameLeft && px <= g.FrameRight && e->position().y() >= g.FrameTop &&
+        e->position().y() <= g.FrameBottom && g.XScale > 0)
+        MoveCursor(g.XMin + (px - 0.5 - g.FrameLeft) / g.XScale, cursorT_);
+    else
+        HideCursor();
+    QWidget::mouseMoveEvent(e);
+}
+
+void TBlackboard::leaveEvent(QEvent* e)
+{
+    HideCursor();
+    QWidget::leaveEvent(e);
+}
+
+void TBlackboard::SetViewPicture(QImage picture)
+{
+    HideCursor();
+    view_ = std::move(picture);
+    update();
 }
 
 void TBlackboard::SetExtras(TDiagramExtras extras)

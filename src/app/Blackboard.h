@@ -3,8 +3,13 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Overlays.h"
+#include "diagram/Reading.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -27,12 +32,43 @@ public:
     void SetExtras(TDiagramExtras extras);
     const TDiagramExtras& Extras() const { return extras_; }
 
+    //! Another view of the run, shown instead of the run's picture; a null image shows the
+    //! run's picture again.
+    void SetViewPicture(QImage picture);
+    bool ShowsView() const { return !view_.isNull(); }
+
+    //! The reading cursor: reads the model at a composition and a temperature. Without a
+    //! reader (no run shown, another view) there is no cursor.
+    using TReader = std::function<TReading(double x, std::optional<double> T)>;
+    void SetReader(TReader reader);
+    bool CursorShown() const { return cursor_; }
+    const TReading& CurrentReading() const { return reading_; }
+    //! Moves the cursor (and shows it): x from 0 to 1, T the temperature line or none.
+    void MoveCursor(double x, std::optional<double> T);
+    //! Hides the cursor: the picture is the run's again.
+    void HideCursor();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintCursor(QPainter& painter);
+
+private:
     TDiagram diagram_;
     TDiagramExtras extras_;
+    QImage view_;
+    TReader reader_;
+    bool cursor_ = false;
+    double cursorX_ = 0.5;
+    std::optional<double> cursorT_;
+    TReading reading_;
+    QString description_; //!< the picture's description while the cursor speaks instead
 };
 
 } // namespace velmarin

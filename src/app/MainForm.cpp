@@ -9,6 +9,7 @@
 #include "app/CaptionPanel.h"
 #include "app/Fonts.h"
 #include "app/Gradient.h"
+#include "app/HelpWindow.h"
 #include "app/MeasuredDialog.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberEdit.h"
@@ -23,11 +24,13 @@
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
+#include "simulation/MixtureModel.h"
 #include "simulation/Sweep.h"
 #include "texts/NumberTexts.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -246,9 +249,29 @@ void TMainForm::CreateMenu()
                       &TMainForm::MenuExportClick);
     MenuPrint = item(MenuErgebnis, "MenuPrint", "Drucken …", -1, "Ctrl+P", false,
                      &TMainForm::MenuPrintClick);
+    // Beside the run's picture, on demand: the other views of the same run.
+    MenuAnsicht = bar->addMenu(QStringLiteral("Ansicht"));
+    MenuAnsicht->setObjectName(QStringLiteral("MenuAnsicht"));
+    auto* views = new QActionGroup(this);
+    const TView order[] = {TView::Boiling, TView::Equilibrium, TView::Activity};
+    const char* names[] = {"ViewBoiling", "ViewEquilibrium", "ViewActivity"};
+    for (std::size_t k = 0; k < ViewActions.size(); ++k) {
+        QAction* a = MenuAnsicht->addAction(ViewCaption(order[k]));
+        a->setObjectName(QLatin1String(names[k]));
+        a->setCheckable(true);
+        a->setChecked(k == 0);
+        views->addAction(a);
+        const TView view = order[k];
+        connect(a, &QAction::triggered, this, [this, view] {
+            View = view;
+            Guarded([this] { ShowView(); });
+        });
+        ViewActions[k] = a;
+    }
     N1 = bar->addMenu(QStringLiteral("  ? "));
     SetSpokenName(N1->menuAction(), QStringLiteral("Hilfe"));
     N1->setObjectName(QStringLiteral("N1"));
+    MenuHelp = item(N1, "MenuHelp", "Hilfe", -1, "F1", true, &TMainForm::MenuHelpClick);
     MenuInfo = item(N1, "MenuInfo", "Info", 5, nullptr, true, &TMainForm::MenuInfoClick);
 
     const QList<QKeySequence> keys = {MenuNew->shortcut(), MenuStart->shortcut(),
@@ -359,6 +382,7 @@ void TMainForm::MenuStartClick()
     QString error;
     LastRun = {};
     Blackboard->SetExtras({}); // until this run's frame places them
+    Blackboard->SetViewPicture({}); // the run draws its picture
     MenuStart->setEnabled(false);
     setEnabled(false);
     try {
@@ -436,6 +460,34 @@ void TMainForm::CompareMeasured()
         Fit = FitVanLaar(Measured, RunInputs);
     Blackboard->SetExtras(Extras());
     BuildReport();
+    ShowView();
+}
+
+TPlot TMainForm::CurrentPlot() const
+{
+    return ViewPlot(View, RunInputs, Run, Extras());
+}
+
+void TMainForm::ShowView()
+{
+    if (!HasRun)
+        return;
+    // The reading cursor belongs to the boiling diagram of a run whose model stands.
+    Blackboard->SetReader({});
+    if (View == TView::Boiling && Blackboard->isVisible() && LastRunError.isEmpty()) {
+        try {
+            TSimulationState scratch;
+            const TMixtureModel model = DeriveMixtureModel(RunInputs, scratch);
+            Blackboard->SetReader([model](double x, std::optional<double> T) {
+                return ReadDiagram(model, x, T);
+            });
+        } catch (const std::exception&) {
+        }
+    }
+    Blackboard->SetViewPicture(View == TView::Boiling
+                                   ? QImage()
+                                   : PlotImage(CurrentPlot(), Blackboard->devicePixelRatioF(),
+                                               false));
     DescribeDiagram(LastRunError);
 }
 
@@ -500,13 +552,17 @@ void TMainForm::DescribeDiagram(const QString& error)
     facts.Stopped = LastRun.Stopped;
     facts.Error = error;
     facts.Measured = MeasuredSpokenSummary(Comparison.summary);
-    Blackboard->setAccessibleName(QString::fromLatin1(DiagramName));
-    Blackboard->setAccessibleDescription(DiagramDescription(facts));
+    Blackboard->setAccessibleName(View == TView::Boiling ? QString::fromLatin1(DiagramName)
+                                                         : ViewCaption(View));
+    Blackboard->setAccessibleDescription(View == TView::Boiling
+                                             ? DiagramDescription(facts)
+                                             : ViewDescription(View, RunInputs, Run));
 }
 
 void TMainForm::MenuNewClick()
 {
     HasRun = false;
+    Blackboard->SetReader({});
     Blackboard->hide();
     Blackboard->setAccessibleName(QString());
     Blackboard->setAccessibleDescription(QString());
@@ -536,6 +592,11 @@ void TMainForm::MenuExportClick()
     // The file's ending decides; a name without one takes the chosen type's.
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
+    if (View != TView::Boiling) {
+        SaveFile(*path, dat ? ViewDat(View, RunInputs, Run) : ViewCsv(View, RunInputs, Run),
+                 Waiting::Refused);
+        return;
+    }
     SaveFile(*path,
              dat ? CurveDataDat(RunInputs, Run.A12, Run.A21, Run.Points) +
                        MeasuredDatBlock(Measured, Comparison) + (Fit ? FitDatBlock(*Fit) : QByteArray())
@@ -548,7 +609,7 @@ void TMainForm::MenuCopyDiagramClick()
 {
     // At the screen's device pixels: sharp where it is pasted on the same screen.
     QGuiApplication::clipboard()->setImage(
-        DocumentDiagramImage(RunInputs, Run.Points, devicePixelRatioF(), Extras()));
+        PlotImage(CurrentPlot(), devicePixelRatioF()));
 }
 
 void TMainForm::MenuSaveDiagramClick()
@@ -558,9 +619,9 @@ void TMainForm::MenuSaveDiagramClick()
         return;
     const QString suffix = QFileInfo(*path).suffix().toLower();
     SaveFile(*path,
-             suffix == QLatin1String("svg")   ? DocumentDiagramSvg(RunInputs, Run.Points, Extras())
-             : suffix == QLatin1String("pdf") ? DocumentDiagramPdf(RunInputs, Run.Points, Extras())
-                                              : DocumentDiagramPng(RunInputs, Run.Points, 2, Extras()),
+             suffix == QLatin1String("svg")   ? PlotSvg(CurrentPlot())
+             : suffix == QLatin1String("pdf") ? PlotPdf(CurrentPlot())
+                                              : PlotPng(CurrentPlot(), 2),
              Waiting::Refused);
 }
 
@@ -570,8 +631,13 @@ void TMainForm::MenuPrintClick()
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Druckvorschau"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintDiagram(*p, RunInputs, Run.Points, Extras()); });
+            [this](QPrinter* p) { PrintPlot(*p, CurrentPlot()); });
     preview.exec();
+}
+
+void TMainForm::MenuHelpClick()
+{
+    ShowHelp(this);
 }
 
 void TMainForm::MenuInfoClick()

@@ -16,6 +16,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
+#include "diagram/Views.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
@@ -106,6 +107,10 @@ private:
     QAction* MenuExport = nullptr;
     QAction* MenuPrint = nullptr;
     QAction* MenuInfo = nullptr;
+    QAction* MenuHelp = nullptr;
+    QMenu* MenuAnsicht = nullptr;
+    //! "Ansicht": the boiling diagram, the x-y diagram, the activity coefficients.
+    std::array<QAction*, 3> ViewActions{};
     QFileDialog* SaveDialog = nullptr;
     QFileDialog* ExportDialog = nullptr;
     QFileDialog* DiagramDialog = nullptr;
@@ -146,6 +151,12 @@ private:
     void CompareMeasured();
     //! The markers of the measured points and the fitted lines, for every picture.
     TDiagramExtras Extras() const;
+    //! The view chosen, as a picture for documents.
+    TPlot CurrentPlot() const;
+    //! Shows the view chosen over the run's picture (or the run's picture itself).
+    void ShowView();
+    //! "Hilfe" (F1).
+    void MenuHelpClick();
 
     void FormCreate();
     //! The eight fields' values.
@@ -184,6 +195,8 @@ private:
     //! "Anpassen" is on, and the fit of the van Laar coefficients to the points of the run shown.
     bool FitWanted = false;
     std::optional<TVanLaarFit> Fit;
+    //! The view last chosen; the next run shows it too.
+    TView View = TView::Boiling;
     bool shownOnce_ = false;
 };
 

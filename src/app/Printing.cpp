@@ -13,6 +13,11 @@ namespace velmarin {
 void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points,
                   const TDiagramExtras& extras)
 {
+    PrintPlot(printer, BoilingPlot(inputs, points, extras));
+}
+
+void PrintPlot(QPrinter& printer, const TPlot& plot)
+{
     QPainter painter(&printer);
     if (!painter.isActive())
         return;
@@ -21,7 +26,7 @@ void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable
     const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
     painter.translate((page.width() - picture.width() * scale) / 2, 0);
     painter.scale(scale, scale);
-    PaintDocumentDiagram(painter, inputs, points, extras);
+    PaintPlot(painter, plot);
 }
 
 } // namespace velmarin

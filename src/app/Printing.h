@@ -16,5 +16,7 @@ namespace velmarin {
 //! area allows with its proportions kept, centred at the top.
 void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points,
                   const TDiagramExtras& extras = {});
+//! Prints a plot (a view of a run) the same way.
+void PrintPlot(QPrinter& printer, const TPlot& plot);
 
 } // namespace velmarin

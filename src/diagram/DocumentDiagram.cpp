@@ -263,21 +263,20 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
     PaintPlot(p, BoilingPlot(in, points, extras));
 }
 
-QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,
-                            const TDiagramExtras& extras)
+QImage PlotImage(const TPlot& plot, double ratio, bool caption)
 {
-    QImage image(DocumentDiagramSize() * ratio, QImage::Format_ARGB32);
+    const QSize size = caption ? DocumentDiagramSize() : QSize(WindowDiagramWidth, WindowDiagramHeight);
+    QImage image(size * ratio, QImage::Format_ARGB32);
     image.setDevicePixelRatio(ratio); // the painter draws in the picture's own pixels
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintDocumentDiagram(painter, inputs, points, extras);
+    PaintPlot(painter, plot, caption);
     return image;
 }
 
-QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale,
-                              const TDiagramExtras& extras)
+QByteArray PlotPng(const TPlot& plot, int scale, bool caption)
 {
-    QImage image = DocumentDiagramImage(inputs, points, scale, extras);
+    QImage image = PlotImage(plot, scale, caption);
     image.setDotsPerMeterX(DotsPerMetre(scale));
     image.setDotsPerMeterY(DotsPerMetre(scale));
     QByteArray bytes;
@@ -287,8 +286,7 @@ QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& point
     return bytes;
 }
 
-QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points,
-                              const TDiagramExtras& extras)
+QByteArray PlotSvg(const TPlot& plot)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -298,23 +296,22 @@ QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& point
     svg.setSize(DocumentDiagramSize());
     svg.setViewBox(QRect(QPoint(0, 0), DocumentDiagramSize()));
     svg.setResolution(96);
-    svg.setTitle(QStringLiteral("Siedediagramm"));
-    svg.setDescription(QStringLiteral("Siedelinie und Taulinie, berechnet mit Velmarin"));
+    svg.setTitle(plot.title);
+    svg.setDescription(plot.caption);
     {
         QPainter painter(&svg);
-        PaintDocumentDiagram(painter, inputs, points, extras);
+        PaintPlot(painter, plot);
     }
     return bytes;
 }
 
-QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points,
-                              const TDiagramExtras& extras)
+QByteArray PlotPdf(const TPlot& plot)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(QStringLiteral("Siedediagramm"));
+    pdf.setTitle(plot.title);
     pdf.setCreator(QStringLiteral("Velmarin"));
     pdf.setResolution(96);
     const QSize size = DocumentDiagramSize();
@@ -325,9 +322,33 @@ QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& point
         // The page is the picture: its pixels mapped onto the page's device pixels.
         const double s = double(painter.device()->width()) / size.width();
         painter.scale(s, s);
-        PaintDocumentDiagram(painter, inputs, points, extras);
+        PaintPlot(painter, plot);
     }
     return bytes;
+}
+
+QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,
+                            const TDiagramExtras& extras)
+{
+    return PlotImage(BoilingPlot(inputs, points, extras), ratio);
+}
+
+QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale,
+                              const TDiagramExtras& extras)
+{
+    return PlotPng(BoilingPlot(inputs, points, extras), scale);
+}
+
+QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points,
+                              const TDiagramExtras& extras)
+{
+    return PlotSvg(BoilingPlot(inputs, points, extras));
+}
+
+QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points,
+                              const TDiagramExtras& extras)
+{
+    return PlotPdf(BoilingPlot(inputs, points, extras));
 }
 
 } // namespace velmarin

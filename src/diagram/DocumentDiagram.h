@@ -31,6 +31,13 @@ QSize DocumentDiagramSize();
 TPlot BoilingPlot(const TInputData& inputs, const TPointTable& points,
                   const TDiagramExtras& extras = {});
 
+//! A plot as an image of `ratio` times the pixels (with the caption band, or the window's
+//! diagram alone), as PNG with its resolution, as SVG, as a one-page PDF.
+QImage PlotImage(const TPlot& plot, double ratio, bool caption = true);
+QByteArray PlotPng(const TPlot& plot, int scale, bool caption = true);
+QByteArray PlotSvg(const TPlot& plot);
+QByteArray PlotPdf(const TPlot& plot);
+
 //! Paints the picture of a run into `painter`, in the coordinates of DocumentDiagramSize().
 void PaintDocumentDiagram(QPainter& painter, const TInputData& inputs, const TPointTable& points,
                           const TDiagramExtras& extras = {});

@@ -36,6 +36,7 @@ struct TPlotSeries
 
 struct TPlot
 {
+    QString title = QStringLiteral("Siedediagramm"); //!< the picture's title in SVG and PDF
     QString xTitle, yTitle;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1; //!< the data's ranges
     std::vector<TPlotSeries> series;

@@ -105,6 +105,22 @@ std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& m, double y)
     return found;
 }
 
+std::optional<TEquilibrium> BoilingAt(const TMixtureModel& m, double T, double xLow,
+                                      double xHigh)
+{
+    const std::optional<TEquilibrium> low = BubblePointAt(m, xLow);
+    const std::optional<TEquilibrium> high = BubblePointAt(m, xHigh);
+    if (!low || !high)
+        return std::nullopt;
+    if (low->T == T)
+        return low;
+    if (high->T == T)
+        return high;
+    if ((low->T < T) == (high->T < T))
+        return std::nullopt;
+    return Bisect(m, T, *low, *high, [](const TEquilibrium& e) { return e.T; });
+}
+
 std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& m)
 {
     // Inside the range, where the vapour's composition crosses the liquid's.

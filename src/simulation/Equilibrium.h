@@ -31,6 +31,12 @@ std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& model, double x);
 //! mixture near a miscibility gap); none where the bubble points on the way cannot be solved.
 std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& model, double y);
 
+//! The liquid between xLow and xHigh (one side of the azeotrope) that boils at T [°C], with its
+//! vapour: the ends of the tie line at T. Found by bisection over x; empty where T lies outside
+//! the boiling temperatures at xLow and xHigh or a bubble point on the way cannot be solved.
+std::optional<TEquilibrium> BoilingAt(const TMixtureModel& model, double T, double xLow,
+                                      double xHigh);
+
 //! The azeotrope the model's van Laar coefficients give: the liquid strictly between the pure
 //! components whose vapour has its own composition; empty where there is none (or it cannot be
 //! solved).

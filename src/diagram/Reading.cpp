@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/Reading.h"
+
+#include "texts/NumberTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmarin {
+
+TReading ReadDiagram(const TMixtureModel& m, double x, std::optional<double> T)
+{
+    TReading r;
+    r.x = x;
+    r.T = T;
+    r.bubble = BubblePointAt(m, x);
+    // A vapour of the cursor's composition condenses first at its dew point; where the dew line
+    // has several temperatures there, the one nearest the bubble point.
+    for (const TEquilibrium& dew : DewPointsAt(m, x))
+        if (!r.dewT || (r.bubble && std::fabs(dew.T - r.bubble->T) < std::fabs(*r.dewT - r.bubble->T)))
+            r.dewT = dew.T;
+    if (!T || !r.bubble || !r.dewT)
+        return r;
+    const double low = std::min(r.bubble->T, *r.dewT), high = std::max(r.bubble->T, *r.dewT);
+    if (!(*T > low && *T < high))
+        return r;
+    // The tie line on the cursor's side of the azeotrope.
+    const bool left = x < m.X2az;
+    r.tie = BoilingAt(m, *T, left ? 0.0 : m.X2az, left ? m.X2az : 1.0);
+    if (r.tie && r.tie->y != r.tie->x) {
+        const double share = (r.tie->y - x) / (r.tie->y - r.tie->x);
+        if (share >= 0 && share <= 1)
+            r.liquidShare = share;
+    }
+    return r;
+}
+
+QString TReading::Text() const
+{
+    QString text = QStringLiteral("x(2) = %1").arg(FixedNumberText(x, 2));
+    if (bubble)
+        text += QStringLiteral(" · Siedepunkt %1 °C · y(2) = %2")
+                    .arg(FixedNumberText(bubble->T, 2), FixedNumberText(bubble->y, 3));
+    else
+        text += QStringLiteral(" · Siedepunkt nicht lösbar");
+    if (dewT)
+        text += QStringLiteral(" · Taupunkt %1 °C").arg(FixedNumberText(*dewT, 2));
+    if (!T)
+        return text;
+    text += QStringLiteral("\nT = %1 °C").arg(FixedNumberText(*T, 2));
+    if (tie && liquidShare) {
+        const long percent = std::lround(*liquidShare * 100);
+        text += QStringLiteral(" · Flüssigkeit x(2) = %1, Dampf y(2) = %2 · Flüssigkeit %3 %, "
+                               "Dampf %4 %")
+                    .arg(FixedNumberText(tie->x, 3), FixedNumberText(tie->y, 3))
+                    .arg(percent)
+                    .arg(100 - percent);
+    } else {
+        text += QStringLiteral(" · bei x(2) = %1 nicht im Zweiphasengebiet")
+                    .arg(FixedNumberText(x, 2));
+    }
+    return text;
+}
+
+} // namespace velmarin
