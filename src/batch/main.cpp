@@ -7,6 +7,7 @@
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
+#include "diagram/Views.h"
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
 #include "measured/Comparison.h"
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -56,6 +58,7 @@ const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
     "                       [--svg FILE] [--pdf FILE] [--csv FILE] [--dat FILE]\n"
     "                       [--abort-on-failure] [--cases FILE] [--measured FILE [--fit]]\n"
+    "                       [--view txy|xy|gamma]\n"
     "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
 const char* const Help =
@@ -117,6 +120,11 @@ const char* const Help =
     "                      standard errors, the RMS values before and after and the\n"
     "                      azeotrope they imply; pictures and curve data gain the fitted\n"
     "                      lines. A fit that cannot be made is named (exit status 1).\n"
+    "  --view NAME         the view the pictures and curve data show: txy the boiling\n"
+    "                      diagram (default), xy the equilibrium diagram y(2) over x(2)\n"
+    "                      with the diagonal, gamma the activity coefficients over x(2)\n"
+    "                      (columns x, gamma1, gamma2, lg gamma1, lg gamma2); the report\n"
+    "                      stays the same\n"
     "  --abort-on-failure  stop the sweep at the first point that cannot be computed;\n"
     "                      the rows not reached read as failed points (default: report\n"
     "                      the point on standard error and go on)\n"
@@ -231,6 +239,7 @@ struct Options
     int pngScale = 1;
     bool abortOnFailure = false;
     bool fit = false;
+    TView view = TView::Boiling;
     QList<QByteArray> numbers;
 };
 
@@ -328,22 +337,36 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
             status = RunError;
         }
     }
-    // The pictures and the curve data, beside the report.
+    // The pictures and the curve data, beside the report: of the boiling diagram, or of the
+    // view asked for.
+    const bool boiling = options.view == TView::Boiling;
+    const TPlot plot = ViewPlot(options.view, input, state, extras);
+    auto wanted = [](const QString& file, const std::function<QByteArray()>& make) {
+        return file.isEmpty() ? QByteArray() : make();
+    };
     const std::pair<QString, QByteArray> data[] = {
-        {options.png, options.png.isEmpty() ? QByteArray() : diagram.Png(extras)},
-        {options.csv, options.csv.isEmpty()
-                          ? QByteArray()
-                          : CurveDataCsv(state.Points) + MeasuredCsvBlock(measured, comparison) +
-                                (fit ? FitCsvBlock(*fit) : QByteArray())},
-        {options.dat, options.dat.isEmpty()
-                          ? QByteArray()
-                          : CurveDataDat(input, state.A12, state.A21, state.Points) +
-                                MeasuredDatBlock(measured, comparison) +
-                                (fit ? FitDatBlock(*fit) : QByteArray())},
-        {options.svg,
-         options.svg.isEmpty() ? QByteArray() : DocumentDiagramSvg(input, state.Points, extras)},
-        {options.pdf,
-         options.pdf.isEmpty() ? QByteArray() : DocumentDiagramPdf(input, state.Points, extras)}};
+        {options.png, wanted(options.png,
+                             [&] {
+                                 return boiling ? diagram.Png(extras)
+                                                : PlotPng(plot, options.pngScale, false);
+                             })},
+        {options.csv, wanted(options.csv,
+                             [&] {
+                                 return boiling ? CurveDataCsv(state.Points) +
+                                                      MeasuredCsvBlock(measured, comparison) +
+                                                      (fit ? FitCsvBlock(*fit) : QByteArray())
+                                                : ViewCsv(options.view, input, state);
+                             })},
+        {options.dat, wanted(options.dat,
+                             [&] {
+                                 return boiling ? CurveDataDat(input, state.A12, state.A21,
+                                                               state.Points) +
+                                                      MeasuredDatBlock(measured, comparison) +
+                                                      (fit ? FitDatBlock(*fit) : QByteArray())
+                                                : ViewDat(options.view, input, state);
+                             })},
+        {options.svg, wanted(options.svg, [&] { return PlotSvg(plot); })},
+        {options.pdf, wanted(options.pdf, [&] { return PlotPdf(plot); })}};
     for (const auto& [file, bytes] : data) {
         if (file.isEmpty())
             continue;
@@ -443,6 +466,16 @@ int main(int argc, char** argv)
             options.abortOnFailure = true;
         } else if (arg == "--fit") {
             options.fit = true;
+        } else if (arg == "--view") {
+            const QByteArray name = i + 1 < argc ? QByteArray(argv[++i]) : QByteArray();
+            bool known = false;
+            for (const TView v : {TView::Boiling, TView::Equilibrium, TView::Activity})
+                if (name == ViewKey(v)) {
+                    options.view = v;
+                    known = true;
+                }
+            if (!known)
+                return UsageFailure(QStringLiteral("--view needs txy, xy or gamma"));
         } else if (arg == "--png-scale") {
             bool ok = false;
             options.pngScale = i + 1 < argc ? QByteArray(argv[++i]).toInt(&ok) : 0;

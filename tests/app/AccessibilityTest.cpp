@@ -88,9 +88,9 @@ TEST_F(AccessibilityTest, TheHelpMenuIsAnnouncedByName)
     QStringList entries;
     for (int i = 0; i < bar->childCount(); ++i)
         entries << bar->child(i)->text(QAccessible::Name);
-    EXPECT_EQ(entries, QStringList({"Programm", "Berechnung", "Ergebnis", "Hilfe"}));
+    EXPECT_EQ(entries, QStringList({"Programm", "Berechnung", "Ergebnis", "Ansicht", "Hilfe"}));
     EXPECT_EQ(N1->menuAction()->text(), "  ? ") << "the caption shown stays";
-    QAccessibleInterface* help = bar->child(3);
+    QAccessibleInterface* help = bar->child(4);
     EXPECT_EQ(help->role(), QAccessible::MenuItem);
     ASSERT_EQ(help->childCount(), 1);
     EXPECT_EQ(help->child(0)->object(), N1);

@@ -143,7 +143,8 @@ TEST_F(MainFormTest, MenuBar)
     QStringList titles;
     for (QAction* a : form->menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, QStringList({"Programm", "Berechnung", "Ergebnis", "  ? "}));
+    // The menus of the original program, with "Ansicht" (the views of a run) beside them.
+    EXPECT_EQ(titles, QStringList({"Programm", "Berechnung", "Ergebnis", "Ansicht", "  ? "}));
     const struct
     {
         QAction* item;

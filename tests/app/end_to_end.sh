@@ -147,8 +147,9 @@ xdotool key Return
 wait_active '^Velmarin$' >/dev/null
 [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the focus did not come back to the window"
 
-# The about box from the keyboard: F10 opens the first menu, arrows reach "  ? ", Enter "Info".
-xdotool key F10 Right Right Right Down Return
+# The about box from the keyboard: F10 opens the first menu, arrows reach "  ? " with "Hilfe"
+# highlighted, Down "Info", Enter.
+xdotool key F10 Right Right Right Right Down Return
 wait_active '^Info$' >/dev/null
 "$grab" "$out/about.png"
 xdotool key Return

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "WindowFixture.h"
+
+#include "app/Blackboard.h"
+#include "diagram/Views.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+using ViewsAndCursorTest = WindowFixture;
+
+QImage Shown(QWidget* w)
+{
+    return w->grab().toImage();
+}
+
+} // namespace
+
+// The diagram has the focus after a run: arrows move the cursor by 0,01 (Shift: 0,1), Home and
+// End go to the ends, Up starts the temperature line in the two-phase region; the read-out is
+// the model's at exactly that x, spoken through the description; Escape leaves the run's picture
+// byte for byte.
+TEST_F(ViewsAndCursorTest, TheCursorFromTheKeyboard)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    ASSERT_TRUE(Blackboard->hasFocus());
+    const QImage run = Shown(Blackboard);
+    const QString description = Blackboard->accessibleDescription();
+
+    QTest::keyClick(Blackboard, Qt::Key_Right);
+    ASSERT_TRUE(Blackboard->CursorShown());
+    EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 0.5) << "shown where it was";
+    QTest::keyClick(Blackboard, Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 0.51);
+    QTest::keyClick(Blackboard, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 0.41);
+    QTest::keyClick(Blackboard, Qt::Key_End);
+    EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 1);
+    QTest::keyClick(Blackboard, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 0);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(Blackboard, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 0.5);
+    EXPECT_EQ(Blackboard->accessibleDescription(),
+              QStringLiteral("x(2) = 0,50, Siedepunkt 79,44 °C, y(2) = 0,390, Taupunkt ") +
+                  Blackboard->CurrentReading().Text().section(QStringLiteral("Taupunkt "), 1));
+    EXPECT_FALSE(Blackboard->CurrentReading().T);
+
+    QTest::keyClick(Blackboard, Qt::Key_Up);
+    const TReading& r = Blackboard->CurrentReading();
+    ASSERT_TRUE(r.T && r.tie && r.liquidShare);
+    EXPECT_TRUE(Blackboard->accessibleDescription().contains(QStringLiteral("Flüssigkeit ")));
+    const QImage withCursor = Shown(Blackboard);
+    EXPECT_NE(withCursor, run);
+
+    QTest::keyClick(Blackboard, Qt::Key_Escape);
+    EXPECT_FALSE(Blackboard->CursorShown());
+    EXPECT_EQ(Shown(Blackboard), run) << "the run's picture again";
+    EXPECT_EQ(Blackboard->accessibleDescription(), description);
+}
+
+// The mouse over the frame shows the cursor at its composition; leaving hides it.
+TEST_F(ViewsAndCursorTest, TheCursorUnderTheMouse)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    const TGraph& g = Blackboard->Graph();
+    const QPoint at(int(g.XToPixel(0.3)), (g.FrameTop + g.FrameBottom) / 2);
+    QTest::mouseMove(Blackboard, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Blackboard->CursorShown(); }, 2000));
+    EXPECT_NEAR(Blackboard->CurrentReading().x, 0.3, 1.0 / g.XScale);
+    QTest::mouseMove(Blackboard, QPoint(2, 2)); // outside the frame
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Blackboard->CursorShown(); }, 2000));
+}
+
+// "Ansicht": the x-y diagram and the activity coefficients instead of the run's picture, each
+// described for a screen reader, kept over "Neu" and the next run; the boiling diagram brings
+// the run's picture back unchanged. The cursor reads only the boiling diagram.
+TEST_F(ViewsAndCursorTest, ViewsBesideTheBoilingDiagram)
+{
+    QMenu* views = form->findChild<QMenu*>("MenuAnsicht");
+    ASSERT_NE(views, nullptr);
+    EXPECT_EQ(views->title(), QStringLiteral("Ansicht"));
+    const QList<QAction*> bar = form->menuBar()->actions();
+    EXPECT_EQ(bar.indexOf(views->menuAction()),
+              bar.indexOf(form->findChild<QMenu*>("MenuErgebnis")->menuAction()) + 1);
+    QStringList captions;
+    for (QAction* a : views->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Siedediagramm (T-x-y)"),
+                                      QStringLiteral("Gleichgewichtsdiagramm (x-y)"),
+                                      QStringLiteral("Aktivitätskoeffizienten")}));
+
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    const QImage run = Shown(Blackboard);
+    views->actions()[1]->trigger();
+    EXPECT_TRUE(Blackboard->ShowsView());
+    EXPECT_NE(Shown(Blackboard), run);
+    EXPECT_EQ(Blackboard->accessibleName(), QStringLiteral("Gleichgewichtsdiagramm (x-y)"));
+    EXPECT_TRUE(Blackboard->accessibleDescription().contains(QStringLiteral("Diagonale")));
+    QTest::keyClick(Blackboard, Qt::Key_Right);
+    EXPECT_FALSE(Blackboard->CursorShown());
+
+    Press(QKeySequence("Ctrl+N"));
+    MenuStart->trigger();
+    EXPECT_TRUE(Blackboard->ShowsView()) << "the next run shows the view last chosen";
+    views->actions()[2]->trigger();
+    EXPECT_TRUE(Blackboard->accessibleDescription().startsWith(
+        QStringLiteral("Aktivitätskoeffizienten gamma 1 und gamma 2")));
+    views->actions()[0]->trigger();
+    EXPECT_FALSE(Blackboard->ShowsView());
+    EXPECT_EQ(Shown(Blackboard), run);
+    EXPECT_EQ(Blackboard->accessibleName(), QStringLiteral("Siedediagramm"));
+}
+
+// "?" gains "Hilfe" (F1) before "Info": the German help, searchable.
+TEST_F(ViewsAndCursorTest, HelpFromF1)
+{
+    QAction* help = form->findChild<QAction*>("MenuHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), QStringLiteral("Hilfe"));
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(N1->actions().indexOf(help), N1->actions().indexOf(MenuInfo) - 1);
+    Press(QKeySequence(Qt::Key_F1));
+    QWidget* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("HelpWindow") && w->isVisible())
+                    window = w;
+            return window != nullptr;
+        },
+        3000));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmarin – Hilfe"));
+    auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    const QString text = browser->toPlainText();
+    for (const char* part : {"Die acht Eingaben", "Clausius–Clapeyron", "van Laar",
+                             "nicht berechnet werden kann", "zwischen den beiden Siedepunkten",
+                             "Menüs und Tasten", "Messwerte", "Gewichtung", "1 K in T",
+                             "Ethanol–Wasser bei 1013 mbar"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    auto* search = window->findChild<QLineEdit*>("HelpSearch");
+    ASSERT_NE(search, nullptr);
+    search->setText(QStringLiteral("Hebelgesetz"));
+    EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("Hebelgesetz"));
+    window->close();
+}

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the diagram at any composition and temperature, and the views beside the boiling
+// diagram, against the model solved on its own.
+
+#include "LocaleScope.h"
+#include "QtPrinters.h"
+#include "ReferenceMixtures.h"
+
+#include "diagram/DocumentDiagram.h"
+#include "diagram/Reading.h"
+#include "diagram/Views.h"
+#include "simulation/MixtureModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+TMixtureModel ModelOf(const TInputData& in)
+{
+    TSimulationState scratch;
+    return DeriveMixtureModel(in, scratch);
+}
+
+} // namespace
+
+// The read-out at the sweep's compositions equals the report's rows; the tie line's ends boil
+// at the line's temperature; the lever rule balances the cursor's composition — on both sides
+// of the azeotrope, for a minimum and a maximum azeotrope.
+TEST(Reading, ValuesOfTheModelAndTheLeverRuleOnBothSides)
+{
+    const LocaleScope german("de_DE");
+    for (const TInputData& mixture : {MinimumAzeotrope, MaximumAzeotrope}) {
+        const TMixtureModel m = ModelOf(mixture);
+        const TSimulationState run = Swept(mixture);
+        for (int i : {5, 30, 50, 80}) {
+            const TSimPoint& row = run.Points[std::size_t(i)];
+            const double x = i * 0.01;
+            SCOPED_TRACE(std::to_string(mixture.X2az) + " at " + std::to_string(x));
+            const TReading plain = ReadDiagram(m, x, std::nullopt);
+            ASSERT_TRUE(plain.bubble && plain.dewT);
+            EXPECT_NEAR(plain.bubble->T, row.T, 1e-9);
+            EXPECT_NEAR(plain.bubble->y, row.y, 1e-9);
+            // The dew point: a vapour of composition x is in equilibrium with some liquid there.
+            bool dewFound = false;
+            for (const TEquilibrium& d : DewPointsAt(m, x))
+                dewFound |= std::fabs(d.T - *plain.dewT) < 1e-12 && std::fabs(d.y - x) < 1e-9;
+            EXPECT_TRUE(dewFound);
+
+            const double T = (plain.bubble->T + *plain.dewT) / 2;
+            const TReading r = ReadDiagram(m, x, T);
+            ASSERT_TRUE(r.tie && r.liquidShare);
+            const auto atLiquid = BubblePointAt(m, r.tie->x);
+            ASSERT_TRUE(atLiquid);
+            EXPECT_NEAR(atLiquid->T, T, 1e-9) << "the liquid end boils at T";
+            EXPECT_NEAR(atLiquid->y, r.tie->y, 1e-12);
+            // The tie line on the cursor's side of the azeotrope.
+            EXPECT_EQ(r.tie->x < mixture.X2az, x < mixture.X2az);
+            // Lever rule: liquid and vapour make up the cursor's composition.
+            const double share = *r.liquidShare;
+            EXPECT_NEAR(share * r.tie->x + (1 - share) * r.tie->y, x, 1e-12);
+            EXPECT_GT(share, 0);
+            EXPECT_LT(share, 1);
+            EXPECT_TRUE(r.Text().contains(QStringLiteral("Flüssigkeit %1 %").arg(std::lround(share * 100))));
+        }
+    }
+    // Outside the two-phase region there is no tie line, and the read-out says so.
+    const TMixtureModel m = ModelOf(MinimumAzeotrope);
+    const TReading cold = ReadDiagram(m, 0.5, 70);
+    EXPECT_FALSE(cold.tie);
+    EXPECT_EQ(cold.Text().section(u'\n', 1),
+              QStringLiteral("T = 70,00 °C · bei x(2) = 0,50 nicht im Zweiphasengebiet"));
+    EXPECT_TRUE(ReadDiagram(m, 0.5, std::nullopt)
+                    .Text()
+                    .startsWith(QStringLiteral("x(2) = 0,50 · Siedepunkt 79,44 °C · y(2) = 0,390")));
+}
+
+// The x-y curve crosses the diagonal at the azeotrope's composition, within a pixel of the
+// picture, and the picture has its ink there.
+TEST(Views, TheEquilibriumCurveCrossesTheDiagonalAtTheAzeotrope)
+{
+    for (const TInputData& mixture : {MinimumAzeotrope, MaximumAzeotrope}) {
+        const TSimulationState run = Swept(mixture);
+        const TPlot plot = ViewPlot(TView::Equilibrium, mixture, run);
+        const TGraph g = PlotGraph(plot);
+        EXPECT_EQ(g.YMin, 0);
+        EXPECT_EQ(g.YMax, 1);
+        // Where y − x changes sign between neighbouring rows (not at the pure components).
+        double crossing = -1;
+        for (int i = 1; i + 1 < PointCount - 1; ++i) {
+            const TSimPoint& a = run.Points[std::size_t(i)];
+            const TSimPoint& b = run.Points[std::size_t(i + 1)];
+            const double da = a.y - a.x, db = b.y - b.x;
+            if (da == 0)
+                crossing = a.x;
+            else if ((da < 0) != (db < 0) && db != 0)
+                crossing = a.x + (b.x - a.x) * da / (da - db);
+        }
+        SCOPED_TRACE(mixture.X2az);
+        EXPECT_LE(std::fabs(g.XToPixel(crossing) - g.XToPixel(mixture.X2az)), 1.0);
+        const QImage image = PlotImage(plot, 1, false);
+        const QPoint at(int(g.XToPixel(mixture.X2az)), int(g.YToPixel(mixture.X2az)));
+        bool blue = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb c = image.pixel(at + QPoint(dx, dy));
+                blue |= qBlue(c) - qRed(c) > 60;
+            }
+        EXPECT_TRUE(blue);
+    }
+}
+
+// γ1 at x(2) → 1 is 10^A12 and γ2 at x(2) → 0 is 10^A21, as the decadic van Laar form gives them;
+// the model approaches those limits. (Coefficients of opposite signs, as the mixture with the
+// azeotrope between the boiling points has, make van Laar's form jump: no limit to approach.)
+TEST(Views, ActivityCoefficientsReachTheirLimits)
+{
+    for (const TInputData& mixture : {MinimumAzeotrope, MaximumAzeotrope}) {
+        const TSimulationState run = Swept(mixture);
+        const std::vector<TActivityRow> rows = ActivityRows(mixture);
+        ASSERT_EQ(rows.size(), std::size_t(PointCount));
+        SCOPED_TRACE(mixture.X2az);
+        EXPECT_DOUBLE_EQ(rows.back().gamma1, std::pow(10.0, double(run.A12)));
+        EXPECT_DOUBLE_EQ(rows.front().gamma2, std::pow(10.0, double(run.A21)));
+        EXPECT_EQ(rows.front().gamma1, 1);
+        EXPECT_EQ(rows.back().gamma2, 1);
+        const TMixtureModel m = ModelOf(mixture);
+        EXPECT_NEAR(double(ActivityCoefficients(m, 1 - 1e-7).Gamma1) / rows.back().gamma1, 1, 1e-5);
+        EXPECT_NEAR(double(ActivityCoefficients(m, 1e-7).Gamma2) / rows.front().gamma2, 1, 1e-5);
+        // At the azeotrope, the model's own activity coefficients.
+        const TActivityCoefficients az = ActivityCoefficients(m, mixture.X2az);
+        EXPECT_NEAR(std::log10(double(az.Gamma1)), double(m.LgGamma1Az), 1e-9);
+    }
+    const LocaleScope german("de_DE");
+    const QByteArray csv = ViewCsv(TView::Activity, MinimumAzeotrope, Swept(MinimumAzeotrope));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFx(2);γ1;γ2;lg γ1;lg γ2\r\n0,00;1,000000;"));
+    EXPECT_EQ(csv.count("\r\n"), PointCount + 1);
+}
