@@ -133,13 +133,15 @@ void TBlackboard::MoveCursor(double x, std::optional<double> T)
     if (!reader_ || !view_.isNull())
         return;
     if (!cursor_)
-        description_ = accessibleDescription();
+        name_ = accessibleName();
     cursor_ = true;
     cursorX_ = std::clamp(x, 0.0, 1.0);
     cursorT_ = T;
     reading_ = reader_(cursorX_, cursorT_);
-    // A screen reader speaks the read-out as it changes.
-    setAccessibleDescription(reading_.Text().replace(u'\n', QStringLiteral(". ")).replace(
+    // A screen reader speaks the read-out as it changes: the focused picture's name changes
+    // with it (Orca speaks a new name of the focus; a changed description it cannot take from
+    // Qt).
+    setAccessibleName(reading_.Text().replace(u'\n', QStringLiteral(". ")).replace(
         QStringLiteral(" · "), QStringLiteral(", ")));
     update();
 }
@@ -149,7 +151,7 @@ void TBlackboard::HideCursor()
     if (!cursor_)
         return;
     cursor_ = false;
-    setAccessibleDescription(description_);
+    setAccessibleName(name_);
     update();
 }
 

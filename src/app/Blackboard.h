@@ -68,7 +68,7 @@ private:
     double cursorX_ = 0.5;
     std::optional<double> cursorT_;
     TReading reading_;
-    QString description_; //!< the picture's description while the cursor speaks instead
+    QString name_; //!< the picture's name while the cursor's read-out stands in for it
 };
 
 } // namespace velmarin

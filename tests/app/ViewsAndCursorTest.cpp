@@ -26,7 +26,7 @@ QImage Shown(QWidget* w)
 
 // The diagram has the focus after a run: arrows move the cursor by 0,01 (Shift: 0,1), Home and
 // End go to the ends, Up starts the temperature line in the two-phase region; the read-out is
-// the model's at exactly that x, spoken through the description; Escape leaves the run's picture
+// the model's at exactly that x, spoken through the name of the focused picture; Escape leaves the run's picture
 // byte for byte.
 TEST_F(ViewsAndCursorTest, TheCursorFromTheKeyboard)
 {
@@ -34,7 +34,7 @@ TEST_F(ViewsAndCursorTest, TheCursorFromTheKeyboard)
     MenuStart->trigger();
     ASSERT_TRUE(Blackboard->hasFocus());
     const QImage run = Shown(Blackboard);
-    const QString description = Blackboard->accessibleDescription();
+    const QString name = Blackboard->accessibleName();
 
     QTest::keyClick(Blackboard, Qt::Key_Right);
     ASSERT_TRUE(Blackboard->CursorShown());
@@ -50,7 +50,7 @@ TEST_F(ViewsAndCursorTest, TheCursorFromTheKeyboard)
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(Blackboard, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 0.5);
-    EXPECT_EQ(Blackboard->accessibleDescription(),
+    EXPECT_EQ(Blackboard->accessibleName(),
               QStringLiteral("x(2) = 0,50, Siedepunkt 79,44 °C, y(2) = 0,390, Taupunkt ") +
                   Blackboard->CurrentReading().Text().section(QStringLiteral("Taupunkt "), 1));
     EXPECT_FALSE(Blackboard->CurrentReading().T);
@@ -58,14 +58,14 @@ TEST_F(ViewsAndCursorTest, TheCursorFromTheKeyboard)
     QTest::keyClick(Blackboard, Qt::Key_Up);
     const TReading& r = Blackboard->CurrentReading();
     ASSERT_TRUE(r.T && r.tie && r.liquidShare);
-    EXPECT_TRUE(Blackboard->accessibleDescription().contains(QStringLiteral("Flüssigkeit ")));
+    EXPECT_TRUE(Blackboard->accessibleName().contains(QStringLiteral("Flüssigkeit ")));
     const QImage withCursor = Shown(Blackboard);
     EXPECT_NE(withCursor, run);
 
     QTest::keyClick(Blackboard, Qt::Key_Escape);
     EXPECT_FALSE(Blackboard->CursorShown());
     EXPECT_EQ(Shown(Blackboard), run) << "the run's picture again";
-    EXPECT_EQ(Blackboard->accessibleDescription(), description);
+    EXPECT_EQ(Blackboard->accessibleName(), name);
 }
 
 // The mouse over the frame shows the cursor at its composition; leaving hides it.

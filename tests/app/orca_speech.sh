@@ -5,7 +5,8 @@
 # log, speech-dispatcher with espeak-ng on a null ALSA device (nothing to hear, nothing to hang
 # on). The spoken lines are read from the log ("SPEECH OUTPUT"). Checks that Tab into each
 # field of the empty mask speaks its name and limits, a run speaks the diagram with its
-# description, the warning box speaks its text, the diagram is spoken again once the warnings
+# description, Orca's "where am I" speaks the reading cursor's read-out, the warning box speaks
+# its text, the diagram is spoken again once the warnings
 # are answered, and "Neu" speaks the first field.
 # Usage: orca_speech.sh VELMARIN OUTPUT_FOLDER
 set -euo pipefail
@@ -88,6 +89,24 @@ since=$(lines)
 xdotool key ctrl+b
 expect_spoken "$since" 'Siedediagramm'
 expect_spoken "$since" 'Alle Punkte wurden berechnet.'
+
+# The reading cursor: its read-out is the focused picture's name; Orca's "where am I" (KP_Enter)
+# speaks it, the tie line's shares included. (Orca 43 cannot take the name's change itself from
+# Qt 6.4's event: it expects the new text, Qt sends the object.)
+sleep 1
+xdotool key Right Right
+sleep 0.5
+since=$(lines)
+xdotool key KP_Enter
+expect_spoken "$since" 'x(2) = 0,51'
+expect_spoken "$since" 'Siedepunkt 79,50 °C, y(2) = 0,395' # the report's row 0,51
+xdotool key Up
+sleep 0.5
+since=$(lines)
+xdotool key KP_Enter
+expect_spoken "$since" 'Flüssigkeit'
+xdotool key Escape
+sleep 0.5
 
 # "Neu": the first field again.
 since=$(lines)

@@ -466,3 +466,40 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
     EXPECT_EQ(alone.status, 2);
     EXPECT_TRUE(alone.err.contains(QStringLiteral("--fit needs --measured FILE")));
 }
+
+// --view: the pictures and curve data of the x-y diagram or of the activity coefficients; the
+// report stays the run's.
+TEST(BatchTool, ViewsBesideTheBoilingDiagram)
+{
+    QTemporaryDir dir;
+    for (const char* view : {"xy", "gamma"}) {
+        SCOPED_TRACE(view);
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(QLatin1String(view)));
+        const QString csv = dir.filePath(QStringLiteral("%1.csv").arg(QLatin1String(view)));
+        const QString dat = dir.filePath(QStringLiteral("%1.dat").arg(QLatin1String(view)));
+        const QString svg = dir.filePath(QStringLiteral("%1.svg").arg(QLatin1String(view)));
+        const Result r = RunTool(QStringList{"--locale", "de_DE", "--view", view, "--png", png,
+                                             "--csv", csv, "--dat", dat, "--svg", svg} +
+                                 Minimum);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, ReportText(ExpectedMinimumReport()).toUtf8()) << "the report unchanged";
+        EXPECT_EQ(QImage(png).size(), QSize(WindowDiagramWidth, WindowDiagramHeight));
+        QProcess gnuplot;
+        gnuplot.start("gnuplot", {"-e", "stats '" + dat + "' using 1:2 nooutput; "
+                                                          "print STATS_records, STATS_min_y"});
+        ASSERT_TRUE(gnuplot.waitForFinished(30000));
+        const QStringList read =
+            QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+        ASSERT_EQ(read.size(), 2);
+        EXPECT_EQ(read[0], QStringLiteral("101"));
+        const QString title = QString::fromUtf8(ReadAll(svg));
+        EXPECT_TRUE(title.contains(std::string_view(view) == "xy"
+                                       ? QStringLiteral("Gleichgewichtsdiagramm (x-y)")
+                                       : QStringLiteral("Aktivitätskoeffizienten")));
+    }
+    EXPECT_TRUE(ReadAll(dir.filePath("xy.csv")).startsWith("\xEF\xBB\xBFx(2) flüssig;y(2) Dampf\r\n"));
+    EXPECT_TRUE(ReadAll(dir.filePath("gamma.csv")).startsWith("\xEF\xBB\xBFx(2);γ1;γ2;lg γ1;lg γ2\r\n"));
+    const Result bad = RunTool(QStringList{"--view", "ty"} + Minimum);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains("--view needs txy, xy or gamma"));
+}
