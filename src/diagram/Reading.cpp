@@ -24,13 +24,22 @@ TReading ReadDiagram(const TMixtureModel& m, double x, std::optional<double> T)
     const double low = std::min(r.bubble->T, *r.dewT), high = std::max(r.bubble->T, *r.dewT);
     if (!(*T > low && *T < high))
         return r;
-    // The tie line on the cursor's side of the azeotrope.
+    // The tie line on the cursor's side of the azeotrope. Where the boiling line turns on that
+    // side, several liquids boil at T: the one nearest the cursor whose tie line holds it.
     const bool left = x < m.X2az;
-    r.tie = BoilingAt(m, *T, left ? 0.0 : m.X2az, left ? m.X2az : 1.0);
-    if (r.tie && r.tie->y != r.tie->x) {
-        const double share = (r.tie->y - x) / (r.tie->y - r.tie->x);
-        if (share >= 0 && share <= 1)
+    const double from = left ? 0.0 : m.X2az, to = left ? m.X2az : 1.0;
+    constexpr int Pieces = 64;
+    for (int k = 0; k < Pieces; ++k) {
+        const auto tie = BoilingAt(m, *T, from + (to - from) * k / Pieces,
+                                   k + 1 == Pieces ? to : from + (to - from) * (k + 1) / Pieces);
+        if (!tie || tie->y == tie->x)
+            continue;
+        const double share = (tie->y - x) / (tie->y - tie->x);
+        if (share >= 0 && share <= 1 &&
+            (!r.tie || std::fabs(tie->x - x) < std::fabs(r.tie->x - x))) {
+            r.tie = tie;
             r.liquidShare = share;
+        }
     }
     return r;
 }
