@@ -5,8 +5,8 @@
 #include "app/Accessibility.h"
 #include "app/Artwork.h"
 #include "app/Blackboard.h"
-#include "app/FileDialogs.h"
 #include "app/CaptionPanel.h"
+#include "app/FileDialogs.h"
 #include "app/Fonts.h"
 #include "app/Gradient.h"
 #include "app/HelpWindow.h"
@@ -40,9 +40,9 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <exception>
 #include <functional>

@@ -13,6 +13,10 @@
 // covers the input mask. Whatever way the run ends, BuildReport turns captions, field texts,
 // coefficients and points into ResultList, which "In Zwischenablage kopieren" and
 // "Speichern" hand on. "Neu" hides the diagram and brings the mask back.
+//
+// Beside that run: the session's measured points ("Messwerte …"), compared with each run's
+// model and drawn over its picture, optionally with fitted van Laar coefficients; the views of
+// "Ansicht" shown instead of the run's picture; the reading cursor on the boiling diagram.
 
 #include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
