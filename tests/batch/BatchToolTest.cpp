@@ -46,6 +46,15 @@ QStringList ExpectedMinimumReport()
     return BuildReport(t, state.A12, state.A21, state.Points);
 }
 
+//! What gnuplot prints for `commands` (its print goes to standard error), word by word.
+QStringList Gnuplot(const QString& commands)
+{
+    QProcess gnuplot;
+    gnuplot.start("gnuplot", {"-e", commands});
+    EXPECT_TRUE(gnuplot.waitForFinished(30000)) << "gnuplot (gnuplot-nox) is missing?";
+    return QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+}
+
 QStringList With(QStringList args, int index, const QString& value)
 {
     args[index] = value;
@@ -283,19 +292,14 @@ TEST(BatchTool, CurveDataForSpreadsheetsAndGnuplot)
     EXPECT_EQ(f.readAll(), CurveDataDat(velmarin::testing::MinimumAzeotrope, state.A12, state.A21,
                                         state.Points));
 
-    QProcess gnuplot;
-    gnuplot.start("gnuplot",
-                  {"-e", "stats '" + dat +
-                             "' using 1:3 nooutput; "
-                             "print STATS_records, STATS_invalid, STATS_min_x, STATS_max_x, "
-                             "STATS_min_y, STATS_max_y; "
-                             "stats '" +
-                             dat +
-                             "' using 2:3 nooutput; "
-                             "print STATS_records, STATS_min_x, STATS_max_x"});
-    ASSERT_TRUE(gnuplot.waitForFinished(30000)) << "gnuplot (gnuplot-nox) is missing?";
-    const QStringList read =
-        QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+    const QStringList read = Gnuplot("stats '" + dat +
+                                     "' using 1:3 nooutput; "
+                                     "print STATS_records, STATS_invalid, STATS_min_x, STATS_max_x, "
+                                     "STATS_min_y, STATS_max_y; "
+                                     "stats '" +
+                                     dat +
+                                     "' using 2:3 nooutput; "
+                                     "print STATS_records, STATS_min_x, STATS_max_x");
     EXPECT_EQ(read, QStringList({"101", "0", "0.0", "1.0", "78.2", "100.0", "101", "0.0", "1.0"}));
 
     // One file cannot take two outputs.
@@ -378,13 +382,9 @@ TEST(BatchTool, MeasuredPointsBesideTheRun)
     EXPECT_EQ(lines[ReportLineCount + 1], QStringLiteral("——————— Messwerte ———————"));
     EXPECT_TRUE(ReadAll(csv).endsWith(MeasuredCsvBlock(points, comparison)));
 
-    QProcess gnuplot;
-    gnuplot.start("gnuplot", {"-e", "stats '" + dat +
-                                        "' index 1 using 5:6 nooutput; "
-                                        "print STATS_records, STATS_min_x, STATS_max_x"});
-    ASSERT_TRUE(gnuplot.waitForFinished(30000));
-    const QStringList read =
-        QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+    const QStringList read = Gnuplot("stats '" + dat +
+                                     "' index 1 using 5:6 nooutput; "
+                                     "print STATS_records, STATS_min_x, STATS_max_x");
     ASSERT_EQ(read.size(), 3) << read.join(u' ').toStdString();
     EXPECT_EQ(read[0], QStringLiteral("4")) << "four points, T at p0 and ΔT";
     double lowest = 1e9, highest = -1e9;
@@ -443,12 +443,8 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
     EXPECT_TRUE(report.endsWith(ReportText(FitReportLines(fit)))) << report.right(400).toStdString();
     EXPECT_TRUE(ReadAll(dat).endsWith(FitDatBlock(fit)));
 
-    QProcess gnuplot;
-    gnuplot.start("gnuplot", {"-e", "stats '" + dat + "' index 2 using 1:3 nooutput; "
-                                                      "print STATS_records, STATS_min_y"});
-    ASSERT_TRUE(gnuplot.waitForFinished(30000));
-    const QStringList read =
-        QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+    const QStringList read = Gnuplot("stats '" + dat + "' index 2 using 1:3 nooutput; "
+                                                      "print STATS_records, STATS_min_y");
     ASSERT_EQ(read.size(), 2) << read.join(u' ').toStdString();
     EXPECT_EQ(read[0], QStringLiteral("101"));
     EXPECT_NEAR(read[1].toDouble(), fit.azeotrope->T, 0.01) << "the fitted minimum";
@@ -484,12 +480,8 @@ TEST(BatchTool, ViewsBesideTheBoilingDiagram)
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, ReportText(ExpectedMinimumReport()).toUtf8()) << "the report unchanged";
         EXPECT_EQ(QImage(png).size(), QSize(WindowDiagramWidth, WindowDiagramHeight));
-        QProcess gnuplot;
-        gnuplot.start("gnuplot", {"-e", "stats '" + dat + "' using 1:2 nooutput; "
-                                                          "print STATS_records, STATS_min_y"});
-        ASSERT_TRUE(gnuplot.waitForFinished(30000));
-        const QStringList read =
-            QString::fromUtf8(gnuplot.readAllStandardError()).simplified().split(u' ');
+        const QStringList read = Gnuplot("stats '" + dat + "' using 1:2 nooutput; "
+                                                          "print STATS_records, STATS_min_y");
         ASSERT_EQ(read.size(), 2);
         EXPECT_EQ(read[0], QStringLiteral("101"));
         const QString title = QString::fromUtf8(ReadAll(svg));
