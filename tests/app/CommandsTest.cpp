@@ -531,7 +531,8 @@ TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
 }
 
 // A print through a real CUPS queue (cups-pdf), as tests/app/cups_print.sh sets one up: the PDF
-// that CUPS writes holds the picture. Skipped where no such queue is named.
+// that CUPS writes holds the picture, with measured points and fitted lines. Skipped where no
+// such queue is named.
 TEST(Printing, ThroughACupsQueue)
 {
     const QString queue = qEnvironmentVariable("VELMARIN_TEST_PRINTER");
@@ -544,7 +545,10 @@ TEST(Printing, ThroughACupsQueue)
     ASSERT_TRUE(printer.isValid()) << queue.toStdString();
     printer.setDocName(job);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    PrintDiagram(printer, MinimumAzeotrope, MinimumPoints());
+    TDiagramExtras extras;
+    extras.Markers = {{0.3, 80, false}, {0.25, 80, true}, {0.6, 81, false}};
+    extras.FittedCurves = Swept({78.3, 100, 38.6, 40.7, 0.85, 0.15, 78.0, 1000}).Points;
+    PrintDiagram(printer, MinimumAzeotrope, MinimumPoints(), extras);
 
     QString printed;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -561,9 +565,13 @@ TEST(Printing, ThroughACupsQueue)
     const QImage page = RasterisedPage(printed, dir);
     QFile::remove(printed);
     ASSERT_FALSE(page.isNull());
-    int coloured = 0;
+    int coloured = 0, purple = 0;
     for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            coloured += CurveInk(page.pixel(x, y));
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            coloured += CurveInk(c);
+            purple += qRed(c) < 180 && qBlue(c) > qGreen(c) + 40 && qRed(c) > qGreen(c) + 20;
+        }
     EXPECT_GT(coloured, 200) << "both curves on the printed page";
+    EXPECT_GT(purple, 3 * 20) << "the measured points' markers on the printed page";
 }

@@ -3,7 +3,8 @@
 # The curve data's CSV opened by LibreOffice Calc as a user opens it (German: ';' and decimal
 # comma; English: ',' and point), converted headless to a flat spreadsheet file: 101 rows of
 # numbers under the header, row x = 0,5 holding the report's values, a failed point's y and T
-# empty rather than zero; with measured points a second block whose values Calc reads as numbers.
+# empty rather than zero; with measured points a second block whose values Calc reads as numbers;
+# the activity coefficients' view as five columns of numbers.
 # Usage: calc_reads_csv.sh VELMARIN_REPORT OUTPUT_FOLDER MEASURED_CSV
 set -euo pipefail
 report=$1 out=$2
@@ -71,4 +72,21 @@ assert all(isinstance(p[2], float) and isinstance(p[4], float) and isinstance(p[
            for p in points), points
 assert points[0][0] == 0.05 and points[2][1] == 0.55, points
 print("Calc read the measured points:", [p[:7] for p in points])
+PY
+
+# The activity coefficients' view (German): 101 rows of five numbers under a header with γ.
+LANG=de_DE.UTF-8 "$report" --locale de_DE --view gamma --csv "$out/gamma.csv" \
+    78.3 100 38.6 40.7 0.89 0.11 78.2 1000 > /dev/null 2>&1
+LANG=de_DE.UTF-8 timeout 120 soffice --headless --infilter="CSV:59,34,76,1,,1031" \
+    --convert-to fods --outdir "$out" "$out/gamma.csv" > "$out/gamma.log" 2>&1 ||
+    fail "Calc did not open gamma.csv"
+python3 - "$out/gamma.fods" <<'PY' || fail "Calc read the activity coefficients differently"
+import sys
+from fods import rows, values
+rows = rows(sys.argv[1])
+assert "γ1" in rows[0] and "lg γ2" in rows[0], "header"
+data = [values(r, 5) for r in rows[1:]]
+assert len(data) == 101 and all(isinstance(v, float) for row in data for v in row), data[:2]
+assert data[0][1] == 1.0 and data[100][2] == 1.0, (data[0], data[100])
+print("Calc read the activity coefficients:", data[0], data[100])
 PY
