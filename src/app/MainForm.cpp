@@ -255,7 +255,7 @@ void TMainForm::CreateMenu()
     auto* views = new QActionGroup(this);
     const TView order[] = {TView::Boiling, TView::Equilibrium, TView::Activity};
     const char* names[] = {"ViewBoiling", "ViewEquilibrium", "ViewActivity"};
-    for (std::size_t k = 0; k < ViewActions.size(); ++k) {
+    for (std::size_t k = 0; k < std::size(order); ++k) {
         QAction* a = MenuAnsicht->addAction(ViewCaption(order[k]));
         a->setObjectName(QLatin1String(names[k]));
         a->setCheckable(true);
@@ -266,7 +266,6 @@ void TMainForm::CreateMenu()
             View = view;
             Guarded([this] { ShowView(); });
         });
-        ViewActions[k] = a;
     }
     N1 = bar->addMenu(QStringLiteral("  ? "));
     SetSpokenName(N1->menuAction(), QStringLiteral("Hilfe"));

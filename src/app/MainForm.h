@@ -112,9 +112,8 @@ private:
     QAction* MenuPrint = nullptr;
     QAction* MenuInfo = nullptr;
     QAction* MenuHelp = nullptr;
-    QMenu* MenuAnsicht = nullptr;
     //! "Ansicht": the boiling diagram, the x-y diagram, the activity coefficients.
-    std::array<QAction*, 3> ViewActions{};
+    QMenu* MenuAnsicht = nullptr;
     QFileDialog* SaveDialog = nullptr;
     QFileDialog* ExportDialog = nullptr;
     QFileDialog* DiagramDialog = nullptr;

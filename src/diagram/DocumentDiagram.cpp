@@ -37,11 +37,6 @@ std::pair<double, double> TemperatureRange(const TInputData& in)
     return {double(lowest - KelvinOffset), double(highest - KelvinOffset)};
 }
 
-bool Failed(const TSimPoint& p)
-{
-    return p.T == 0 && p.y == 0;
-}
-
 } // namespace
 
 QSize DocumentDiagramSize()
@@ -147,29 +142,8 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
     // The curves, broken where a point failed: no line to 0 °C.
     p.setClipRect(QRectF(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
                          g.FrameBottom - g.FrameTop));
-    for (const TPlotSeries& series : plot.series) {
-        QPainterPath path;
-        bool drawing = false;
-        for (const QPointF& point : series.points) {
-            if (std::isnan(point.x()) || std::isnan(point.y())) {
-                drawing = false;
-                continue;
-            }
-            const QPointF q(at(g.XToPixel(point.x())), at(g.YToPixel(point.y())));
-            if (drawing)
-                path.lineTo(q);
-            else
-                path.moveTo(q);
-            drawing = true;
-        }
-        const QColor colour = QColor::fromRgba(series.colour);
-        p.setPen(series.style == TPlotSeries::Solid
-                     ? QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                 : series.style == TPlotSeries::Dashed ? FittedLinePen(colour)
-                                                       : QPen(colour, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
+    for (const TPlotSeries& series : plot.series)
+        PaintSeries(p, g, series);
     p.setClipping(false);
     PaintMarkers(p, g, plot.markers);
 
@@ -235,16 +209,12 @@ TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagra
     plot.yTitle = QStringLiteral("T [°C]");
     std::tie(plot.yMin, plot.yMax) = TemperatureRange(in);
     auto curves = [&plot](const TPointTable& rows, const QString& suffix, TPlotSeries::Style style) {
-        for (const bool dew : {false, true}) {
-            TPlotSeries s;
-            s.name = (dew ? QStringLiteral("Taulinie") : QStringLiteral("Siedelinie")) + suffix;
-            s.colour = dew ? DocumentColors::DewLine : DocumentColors::BoilingLine;
-            s.style = style;
-            for (const TSimPoint& r : rows)
-                s.points.push_back(Failed(r) ? QPointF(qQNaN(), qQNaN())
-                                             : QPointF(dew ? r.y : r.x, r.T));
-            plot.series.push_back(std::move(s));
-        }
+        plot.series.push_back(RowSeries(rows, &TSimPoint::x, &TSimPoint::T,
+                                        QStringLiteral("Siedelinie") + suffix,
+                                        DocumentColors::BoilingLine, style));
+        plot.series.push_back(RowSeries(rows, &TSimPoint::y, &TSimPoint::T,
+                                        QStringLiteral("Taulinie") + suffix,
+                                        DocumentColors::DewLine, style));
     };
     curves(points, QString(), TPlotSeries::Solid);
     if (extras.FittedCurves)

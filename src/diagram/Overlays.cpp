@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/Overlays.h"
 
+#include "diagram/Plot.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 namespace velmarin {
 
@@ -43,40 +44,19 @@ QPen FittedLinePen(const QColor& colour)
     return pen;
 }
 
-void PaintFittedCurves(QPainter& p, const TGraph& g, const TPointTable& rows,
-                       const QColor& boiling, const QColor& dew)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(QRectF(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
-                         g.FrameBottom - g.FrameTop));
-    for (const bool isDew : {false, true}) {
-        QPainterPath path;
-        bool drawing = false;
-        for (const TSimPoint& r : rows) {
-            if (r.T == 0 && r.y == 0) { // a failed row: a gap
-                drawing = false;
-                continue;
-            }
-            const QPointF q(g.XToPixel(isDew ? r.y : r.x) + 0.5, g.YToPixel(r.T) + 0.5);
-            if (drawing)
-                path.lineTo(q);
-            else
-                path.moveTo(q);
-            drawing = true;
-        }
-        p.setPen(FittedLinePen(isDew ? dew : boiling));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
-    p.restore();
-}
-
 void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& extras)
 {
-    if (extras.FittedCurves)
-        PaintFittedCurves(p, g, *extras.FittedCurves, QColor::fromRgba(WindowFittedColour),
-                          QColor::fromRgba(WindowFittedColour));
+    if (extras.FittedCurves) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(QRectF(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
+                             g.FrameBottom - g.FrameTop));
+        for (double TSimPoint::*composition : {&TSimPoint::x, &TSimPoint::y})
+            PaintSeries(p, g,
+                        RowSeries(*extras.FittedCurves, composition, &TSimPoint::T, QString(),
+                                  WindowFittedColour, TPlotSeries::Dashed));
+        p.restore();
+    }
     PaintMarkers(p, g, extras.Markers);
 }
 

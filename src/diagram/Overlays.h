@@ -47,11 +47,6 @@ void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open);
 //! The fitted lines' dashes, for the plot and the legend alike.
 QPen FittedLinePen(const QColor& colour);
 
-//! The boiling line (x, T) and the dew line (y, T) of `rows` dashed, clipped to the frame,
-//! broken at failed rows.
-void PaintFittedCurves(QPainter& painter, const TGraph& graph, const TPointTable& rows,
-                       const QColor& boiling, const QColor& dew);
-
 //! The window's colour of the fitted lines: a dark cyan beside its cyan curves.
 constexpr unsigned WindowFittedColour = 0xFF007070u;
 

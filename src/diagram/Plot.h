@@ -8,6 +8,7 @@
 
 #include "diagram/Graph.h"
 #include "diagram/Overlays.h"
+#include "simulation/SimulationTypes.h"
 
 #include <QPointF>
 #include <QString>
@@ -43,6 +44,13 @@ struct TPlot
     std::vector<TMarker> markers; //!< (composition, T) read as (x, y) of the plot
     QString caption;
 };
+
+//! A curve through a run's rows: (r.*x, r.*y) of each row, broken at failed rows.
+TPlotSeries RowSeries(const TPointTable& rows, double TSimPoint::*x, double TSimPoint::*y,
+                      const QString& name, unsigned colour, TPlotSeries::Style style);
+
+//! Draws one series in the graph's pixels (the caller clips to the frame).
+void PaintSeries(QPainter& painter, const TGraph& graph, const TPlotSeries& series);
 
 //! The plot's frame and scaling, as the window lays a diagram of these ranges out.
 TGraph PlotGraph(const TPlot& plot);

@@ -14,12 +14,13 @@ TReading ReadDiagram(const TMixtureModel& m, double x, std::optional<double> T)
     r.x = x;
     r.T = T;
     r.bubble = BubblePointAt(m, x);
+    if (!r.bubble)
+        return r;
     // A vapour of the cursor's composition condenses first at its dew point; where the dew line
     // has several temperatures there, the one nearest the bubble point.
-    for (const TEquilibrium& dew : DewPointsAt(m, x))
-        if (!r.dewT || (r.bubble && std::fabs(dew.T - r.bubble->T) < std::fabs(*r.dewT - r.bubble->T)))
-            r.dewT = dew.T;
-    if (!T || !r.bubble || !r.dewT)
+    if (const auto dew = NearestDewPoint(m, x, r.bubble->T))
+        r.dewT = dew->T;
+    if (!T || !r.dewT)
         return r;
     const double low = std::min(r.bubble->T, *r.dewT), high = std::max(r.bubble->T, *r.dewT);
     if (!(*T > low && *T < high))

@@ -14,11 +14,6 @@ namespace velmarin {
 
 namespace {
 
-bool Failed(const TSimPoint& p)
-{
-    return p.T == 0 && p.y == 0;
-}
-
 QString Coefficients(const TSimulationState& run)
 {
     return QStringLiteral("A12 = %1, A21 = %2 (van Laar, dekadisch)")
@@ -88,21 +83,13 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         diagonal.colour = 0xFF808080u;
         diagonal.style = TPlotSeries::Guide;
         diagonal.points = {{0, 0}, {1, 1}};
-        TPlotSeries curve;
-        curve.name = QStringLiteral("Gleichgewichtskurve");
-        curve.colour = DocumentColors::BoilingLine;
-        for (const TSimPoint& r : run.Points)
-            curve.points.push_back(Failed(r) ? QPointF(qQNaN(), qQNaN()) : QPointF(r.x, r.y));
-        plot.series = {diagonal, curve};
-        if (extras.FittedCurves) {
-            TPlotSeries fitted = curve;
-            fitted.name = QStringLiteral("Gleichgewichtskurve (angepasst)");
-            fitted.style = TPlotSeries::Dashed;
-            fitted.points.clear();
-            for (const TSimPoint& r : *extras.FittedCurves)
-                fitted.points.push_back(Failed(r) ? QPointF(qQNaN(), qQNaN()) : QPointF(r.x, r.y));
-            plot.series.push_back(fitted);
-        }
+        plot.series = {diagonal, RowSeries(run.Points, &TSimPoint::x, &TSimPoint::y,
+                                           QStringLiteral("Gleichgewichtskurve"),
+                                           DocumentColors::BoilingLine, TPlotSeries::Solid)};
+        if (extras.FittedCurves)
+            plot.series.push_back(RowSeries(*extras.FittedCurves, &TSimPoint::x, &TSimPoint::y,
+                                            QStringLiteral("Gleichgewichtskurve (angepasst)"),
+                                            DocumentColors::BoilingLine, TPlotSeries::Dashed));
         plot.caption = QStringLiteral("Azeotrop x(2) = %1: dort schneidet die Kurve die Diagonale")
                            .arg(GeneralNumberText(in.X2az));
         return plot;
@@ -132,8 +119,7 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
 
 QByteArray ViewCsv(TView view, const TInputData& in, const TSimulationState& run)
 {
-    const QString separator = DecimalSeparator();
-    const QChar column = separator == QLatin1String(",") ? u';' : u',';
+    const QChar column = CsvColumnSeparator();
     QString text;
     if (view == TView::Activity) {
         text = QStringLiteral("x(2)%1γ1%1γ2%1lg γ1%1lg γ2\r\n").arg(column);
@@ -148,7 +134,7 @@ QByteArray ViewCsv(TView view, const TInputData& in, const TSimulationState& run
         text = QStringLiteral("x(2) flüssig%1y(2) Dampf\r\n").arg(column);
         for (const TSimPoint& r : run.Points)
             text += FixedNumberText(r.x, 2) + column +
-                    (Failed(r) ? QString() : FixedNumberText(r.y, 6)) + QLatin1String("\r\n");
+                    (IsFailedPoint(r) ? QString() : FixedNumberText(r.y, 6)) + QLatin1String("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
@@ -170,7 +156,7 @@ QByteArray ViewDat(TView view, const TInputData& in, const TSimulationState& run
                FormatGeneral(in.X2az, ".") + "\n# x(2)\ty(2)\n";
         for (const TSimPoint& r : run.Points)
             text += FormatFixed(r.x, 2, ".") + '\t' +
-                    (Failed(r) ? std::string("nan") : FormatFixed(r.y, 6, ".")) + '\n';
+                    (IsFailedPoint(r) ? std::string("nan") : FormatFixed(r.y, 6, ".")) + '\n';
     }
     return QByteArray::fromStdString(text);
 }

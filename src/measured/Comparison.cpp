@@ -41,6 +41,23 @@ QString TPointComparison::Note() const
     return notes.join(QStringLiteral(", "));
 }
 
+TModelDeviation DeviationFromModel(const TMixtureModel& m, const std::optional<double>& x,
+                                   const std::optional<double>& y, double T)
+{
+    TModelDeviation d;
+    if (x) {
+        if (const auto bubble = BubblePointAt(m, *x)) {
+            d.dT = T - bubble->T;
+            if (y)
+                d.dy = *y - bubble->y;
+        }
+    } else if (y) {
+        if (const auto dew = NearestDewPoint(m, *y, T))
+            d.dT = T - dew->T;
+    }
+    return d;
+}
+
 std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputData& run)
 {
     if (!point.p || *point.p == run.P0)
@@ -77,18 +94,10 @@ TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& ru
         TPointComparison row;
         row.TAtP0 = TemperatureAtP0(point, run);
         if (row.TAtP0) {
-            if (model && point.x) {
-                if (const auto bubble = BubblePointAt(*model, *point.x)) {
-                    row.dT = *row.TAtP0 - bubble->T;
-                    if (point.y)
-                        row.dy = *point.y - bubble->y;
-                }
-            } else if (model && point.y) {
-                // Where the vapour's composition turns back, the dew line has several
-                // temperatures at this y: the point is compared with the nearest.
-                for (const TEquilibrium& dew : DewPointsAt(*model, *point.y))
-                    if (!row.dT || std::fabs(*row.TAtP0 - dew.T) < std::fabs(*row.dT))
-                        row.dT = *row.TAtP0 - dew.T;
+            if (model) {
+                const TModelDeviation d = DeviationFromModel(*model, point.x, point.y, *row.TAtP0);
+                row.dT = d.dT;
+                row.dy = d.dy;
             }
             row.unsolved = !row.dT;
             for (const std::optional<double>& c : {point.x, point.y})
@@ -168,7 +177,7 @@ QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& co
 {
     if (points.empty())
         return {};
-    const QChar column = DecimalSeparator() == QLatin1String(",") ? u';' : u',';
+    const QChar column = CsvColumnSeparator();
     QString text = QLatin1String("\r\n");
     text += QStringList{QStringLiteral("Messwerte x(2) flüssig"), QStringLiteral("y(2) Dampf"),
                         QStringLiteral("T [°C]"), QStringLiteral("p [mbar]"),

@@ -6,6 +6,7 @@
 // and what the report, the data exports and a screen reader say about them.
 
 #include "measured/MeasuredPoints.h"
+#include "simulation/MixtureModel.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
@@ -23,6 +24,16 @@ namespace velmarin {
 //! where only y is known). Unchanged where p is empty or equals p0; empty where the conversion
 //! gives no temperature above absolute zero.
 std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputData& run);
+
+//! A point at p0 against a model: ΔT = T − the boiling line's T at x (with y alone, the dew
+//! line's nearest T at y), and Δy = y − the vapour at x where both x and y are known; empty
+//! where the model cannot be solved there.
+struct TModelDeviation
+{
+    std::optional<double> dT, dy;
+};
+TModelDeviation DeviationFromModel(const TMixtureModel& model, const std::optional<double>& x,
+                                   const std::optional<double>& y, double T);
 
 //! A point compared with the model.
 struct TPointComparison

@@ -61,18 +61,7 @@ TResiduals Evaluate(const TFitProblem& problem, double a12, double a21)
     const TMixtureModel m = WithCoefficients(problem.base, a12, a21);
     TResiduals r;
     for (const TUsedPoint& p : problem.points) {
-        std::optional<double> dT, dy;
-        if (p.x) {
-            if (const auto bubble = BubblePointAt(m, *p.x)) {
-                dT = p.T - bubble->T;
-                if (p.y)
-                    dy = *p.y - bubble->y;
-            }
-        } else {
-            for (const TEquilibrium& dew : DewPointsAt(m, *p.y))
-                if (!dT || std::fabs(p.T - dew.T) < std::fabs(*dT))
-                    dT = p.T - dew.T;
-        }
+        const auto [dT, dy] = DeviationFromModel(m, p.x, p.y, p.T);
         if (!dT)
             ++r.unsolved;
         r.values.push_back(dT ? *dT : Unsolved);

@@ -9,21 +9,15 @@
 
 namespace velmarin {
 
-namespace {
-bool Failed(const TSimPoint& p)
-{
-    return p.T == 0 && p.y == 0;
-}
-} // namespace
+namespace {} // namespace
 
 QByteArray CurveDataCsv(const TPointTable& points)
 {
-    const QString separator = DecimalSeparator();
-    const QChar column = separator == QLatin1String(",") ? u';' : u',';
+    const QChar column = CsvColumnSeparator();
     QString text = QStringLiteral("x(2) flüssig%1y(2) Dampf%1T [°C]\r\n").arg(column);
     for (const TSimPoint& p : points) {
         text += FixedNumberText(p.x, 2) + column;
-        if (!Failed(p))
+        if (!IsFailedPoint(p))
             text += FixedNumberText(p.y, 6) + column + FixedNumberText(p.T, 6);
         else
             text += column;
@@ -53,7 +47,7 @@ QByteArray CurveDataDatRows(const TPointTable& points)
     std::string text;
     for (const TSimPoint& p : points) {
         text += FormatFixed(p.x, 2, ".") + '\t';
-        text += Failed(p) ? std::string("nan\tnan")
+        text += IsFailedPoint(p) ? std::string("nan\tnan")
                           : FormatFixed(p.y, 6, ".") + '\t' + FormatFixed(p.T, 6, ".");
         text += '\n';
     }

@@ -105,6 +105,15 @@ std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& m, double y)
     return found;
 }
 
+std::optional<TEquilibrium> NearestDewPoint(const TMixtureModel& m, double y, double T)
+{
+    std::optional<TEquilibrium> nearest;
+    for (const TEquilibrium& dew : DewPointsAt(m, y))
+        if (!nearest || std::fabs(dew.T - T) < std::fabs(nearest->T - T))
+            nearest = dew;
+    return nearest;
+}
+
 std::optional<TEquilibrium> BoilingAt(const TMixtureModel& m, double T, double xLow,
                                       double xHigh)
 {

@@ -31,6 +31,10 @@ std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& model, double x);
 //! mixture near a miscibility gap); none where the bubble points on the way cannot be solved.
 std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& model, double y);
 
+//! Of the dew points of the vapour y, the one whose temperature lies nearest T [°C]: where the
+//! vapour's composition turns back, the dew line has several temperatures at one y.
+std::optional<TEquilibrium> NearestDewPoint(const TMixtureModel& model, double y, double T);
+
 //! The liquid between xLow and xHigh (one side of the azeotrope) that boils at T [°C], with its
 //! vapour: the ends of the tie line at T. Found by bisection over x; empty where T lies outside
 //! the boiling temperatures at xLow and xHigh or a bubble point on the way cannot be solved.

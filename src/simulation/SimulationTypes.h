@@ -26,6 +26,12 @@ struct TSimPoint
     double y = 0; //!< mole fraction of component 2 in the vapour [-]
 };
 
+//! A point the sweep could not compute is stored as (T = 0, x, y = 0).
+inline bool IsFailedPoint(const TSimPoint& p)
+{
+    return p.T == 0 && p.y == 0;
+}
+
 constexpr int PointCount = 101;
 
 //! Row i belongs to x = i * 0.01. All zeros until a run writes a row.

@@ -195,6 +195,11 @@ QString DecimalSeparator()
     return QLocale().decimalPoint();
 }
 
+QChar CsvColumnSeparator()
+{
+    return DecimalSeparator() == QLatin1String(",") ? u';' : u',';
+}
+
 QString GeneralNumberText(long double value)
 {
     return QString::fromStdString(FormatGeneral(value, DecimalSeparator().toStdString()));

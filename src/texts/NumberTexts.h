@@ -27,6 +27,10 @@ std::string FormatFixed(long double value, int decimals, std::string_view decima
 //! The decimal separator of QLocale(), the locale every number text of the program uses.
 QString DecimalSeparator();
 
+//! The column separator of CSV files in QLocale()'s form: ';' where the decimal separator is a
+//! comma (as German spreadsheets have it), ',' otherwise.
+QChar CsvColumnSeparator();
+
 //! General form (15 significant digits, no trailing zeros) with QLocale()'s separator.
 QString GeneralNumberText(long double value);
 

@@ -399,12 +399,7 @@ TEST_F(CommandsTest, ExportingTheCurveData)
     QTemporaryDir dir;
     for (const char* name : {"kurven", "kurven.dat"}) {
         SeenBox dialog;
-        AnswerNextModal(dialog, [&](QWidget* modal) {
-            auto* fileDialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(fileDialog, nullptr);
-            fileDialog->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath(name));
-            QMetaObject::invokeMethod(fileDialog, "accept");
-        });
+        AnswerNextModal(dialog, ChooseFileNamed(dir.filePath(name)));
         exportData->trigger();
         EXPECT_TRUE(dialog.shown) << name;
         Reactivate();
@@ -463,12 +458,7 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
     } files[] = {{"bild.png", "\x89PNG"}, {"bild.svg", "<?xml"}, {"bild.pdf", "%PDF"}};
     for (const auto& f : files) {
         SeenBox seen;
-        AnswerNextModal(seen, [&](QWidget* modal) {
-            auto* fileDialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(fileDialog, nullptr);
-            fileDialog->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath(f.name));
-            QMetaObject::invokeMethod(fileDialog, "accept");
-        });
+        AnswerNextModal(seen, ChooseFileNamed(dir.filePath(f.name)));
         form->findChild<QAction*>("MenuSaveDiagram")->trigger();
         EXPECT_TRUE(ReadAll(dir.filePath(f.name)).startsWith(f.start)) << f.name;
         Reactivate();

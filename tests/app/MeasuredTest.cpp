@@ -265,12 +265,7 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
     saveDialog->setOption(QFileDialog::DontUseNativeDialog);
     SeenBox saveAsked, fileDialog;
     AnswerNextModal(saveAsked, [&](QWidget* box) {
-        AnswerNextModal(fileDialog, [&](QWidget* modal) {
-            auto* f = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(f, nullptr);
-            f->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("messung"));
-            QMetaObject::invokeMethod(f, "accept");
-        });
+        AnswerNextModal(fileDialog, ChooseFileNamed(dir.filePath("messung")));
         Click(QStringLiteral("&Speichern"))(box);
     });
     form->close();
@@ -298,12 +293,7 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
     loadDialog->setOption(QFileDialog::DontUseNativeDialog);
     auto load = [&](TMeasuredDialog* d, const char* name) {
         SeenBox seen;
-        AnswerNextModal(seen, [&](QWidget* modal) {
-            auto* f = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(f, nullptr);
-            f->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath(name));
-            QMetaObject::invokeMethod(f, "accept");
-        });
+        AnswerNextModal(seen, ChooseFileNamed(dir.filePath(name)));
         QTest::mouseClick(Button(d, QStringLiteral("Laden …")), Qt::LeftButton);
         EXPECT_TRUE(seen.shown);
     };

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMessageBox>
@@ -67,6 +68,18 @@ ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer) : timer_(new 
 ModalAnswerer::~ModalAnswerer()
 {
     delete timer_;
+}
+
+std::function<void(QWidget*)> ChooseFileNamed(const QString& path)
+{
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << "not a file dialog: " << modal->windowTitle().toStdString();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
 }
 
 std::function<void(QWidget*)> Click(const QString& buttonText)

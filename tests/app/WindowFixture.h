@@ -56,6 +56,8 @@ private:
 
 //! Clicks the button with this text.
 std::function<void(QWidget*)> Click(const QString& buttonText);
+//! Answers Qt's own file dialog with this path, as typed into its name field, and accepts.
+std::function<void(QWidget*)> ChooseFileNamed(const QString& path);
 //! Closes the box through its title bar.
 std::function<void(QWidget*)> CloseFromTitleBar();
 
