@@ -30,14 +30,22 @@ def values(row, width):
 PY
 export PYTHONPATH=$out
 
+# calc_opens NAME LOCALE SEPARATOR LANGUAGE TOOL-ARGUMENTS...: the batch tool writes NAME.csv
+# on a desktop of LOCALE, and Calc opens it with that separator code and language code of its
+# CSV import into NAME.fods.
+calc_opens() {
+    local name=$1 locale=$2 separator=$3 language=$4
+    shift 4
+    LANG=$locale.UTF-8 "$report" --locale "$locale" --csv "$out/$name.csv" "$@" > /dev/null 2>&1
+    LANG=$locale.UTF-8 timeout 120 soffice --headless \
+        --infilter="CSV:$separator,34,76,1,,$language" --convert-to fods --outdir "$out" \
+        "$out/$name.csv" > "$out/$name.log" 2>&1 || fail "Calc did not open $name.csv"
+}
+
 # locale, separator code, language code of Calc's CSV import
 for desktop in "de_DE 59 1031" "en_US 44 1033"; do
     read -r locale separator language <<< "$desktop"
-    LANG=$locale.UTF-8 "$report" --locale "$locale" --csv "$out/$locale.csv" \
-        70 100 38.6 40.7 0.7 0.3 95 1000 > /dev/null 2>&1
-    LANG=$locale.UTF-8 timeout 120 soffice --headless \
-        --infilter="CSV:$separator,34,76,1,,$language" --convert-to fods --outdir "$out" \
-        "$out/$locale.csv" > "$out/$locale.log" 2>&1 || fail "Calc did not open $locale.csv"
+    calc_opens "$locale" "$locale" "$separator" "$language" 70 100 38.6 40.7 0.7 0.3 95 1000
     python3 - "$out/$locale.fods" <<'PY' || fail "Calc read $locale.csv differently"
 import sys
 from fods import rows, values
@@ -56,11 +64,7 @@ done
 
 # With measured points (German): after an empty row a second block, whose values Calc reads
 # as numbers, not as text.
-LANG=de_DE.UTF-8 "$report" --locale de_DE --measured "$3" --csv "$out/messung.csv" \
-    78.3 100 38.6 40.7 0.89 0.11 78.2 1000 > /dev/null 2>&1
-LANG=de_DE.UTF-8 timeout 120 soffice --headless --infilter="CSV:59,34,76,1,,1031" \
-    --convert-to fods --outdir "$out" "$out/messung.csv" > "$out/messung.log" 2>&1 ||
-    fail "Calc did not open messung.csv"
+calc_opens messung de_DE 59 1031 --measured "$3" 78.3 100 38.6 40.7 0.89 0.11 78.2 1000
 python3 - "$out/messung.fods" <<'PY' || fail "Calc read the measured points differently"
 import sys
 from fods import rows, values
@@ -75,11 +79,7 @@ print("Calc read the measured points:", [p[:7] for p in points])
 PY
 
 # The activity coefficients' view (German): 101 rows of five numbers under a header with γ.
-LANG=de_DE.UTF-8 "$report" --locale de_DE --view gamma --csv "$out/gamma.csv" \
-    78.3 100 38.6 40.7 0.89 0.11 78.2 1000 > /dev/null 2>&1
-LANG=de_DE.UTF-8 timeout 120 soffice --headless --infilter="CSV:59,34,76,1,,1031" \
-    --convert-to fods --outdir "$out" "$out/gamma.csv" > "$out/gamma.log" 2>&1 ||
-    fail "Calc did not open gamma.csv"
+calc_opens gamma de_DE 59 1031 --view gamma 78.3 100 38.6 40.7 0.89 0.11 78.2 1000
 python3 - "$out/gamma.fods" <<'PY' || fail "Calc read the activity coefficients differently"
 import sys
 from fods import rows, values
