@@ -31,29 +31,43 @@ bool Inside(double v, double low, double high)
 
 QString TPointComparison::Note() const
 {
-    if (!TAtP0)
-        return QStringLiteral("Druck nicht umrechenbar");
     QStringList notes;
+    if (!TAtP0)
+        notes << QStringLiteral("Druck nicht umrechenbar");
     if (unsolved)
         notes << QStringLiteral("Modell nicht lösbar");
     if (outside)
         notes << QStringLiteral("außerhalb");
+    if (outlier)
+        notes << QStringLiteral("Ausreißer?");
+    if (leftOut)
+        notes << QStringLiteral("nicht verwendet");
     return notes.join(QStringLiteral(", "));
 }
 
-TModelDeviation DeviationFromModel(const TMixtureModel& m, const std::optional<double>& x,
-                                   const std::optional<double>& y, double T)
+TModelAtPointPressures::TModelAtPointPressures(const TMixtureModel& modelAtP0) : base_(modelAtP0)
 {
+}
+
+TModelDeviation TModelAtPointPressures::Deviation(const TMeasuredPoint& point)
+{
+    const double pPa = point.p ? *point.p * 100 : base_.P0Pa;
+    auto at = pressures_.find(pPa);
+    if (at == pressures_.end())
+        at = pressures_.emplace(pPa, TAtPressure{AtPressure(base_, pPa), std::nullopt}).first;
+    TAtPressure& model = at->second;
     TModelDeviation d;
-    if (x) {
-        if (const auto bubble = BubblePointAt(m, *x)) {
-            d.dT = T - bubble->T;
-            if (y)
-                d.dy = *y - bubble->y;
+    if (point.x) {
+        if (const auto bubble = BubblePointAt(model.model, *point.x)) {
+            d.dT = point.T - bubble->T;
+            if (point.y)
+                d.dy = *point.y - bubble->y;
         }
-    } else if (y) {
-        if (const auto dew = NearestDewPoint(m, *y, T))
-            d.dT = T - dew->T;
+    } else if (point.y) {
+        if (!model.dew)
+            model.dew.emplace(model.model);
+        if (const auto dew = model.dew->Nearest(*point.y, point.T))
+            d.dT = point.T - dew->T;
     }
     return d;
 }
@@ -73,16 +87,16 @@ std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputD
 }
 
 TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& run,
-                             const TFrameRange& frame)
+                             const TFrameRange& frame, const std::atomic<bool>* cancel)
 {
     TComparison result;
     result.p0 = run.P0;
     if (points.empty())
         return result;
-    std::optional<TMixtureModel> model;
+    std::optional<TModelAtPointPressures> model;
     try {
         TSimulationState state;
-        model = DeriveMixtureModel(run, state);
+        model.emplace(DeriveMixtureModel(run, state));
     } catch (const std::exception&) {
         // No model: every point stays uncompared.
     }
@@ -91,22 +105,22 @@ TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& ru
     TComparisonSummary& s = result.summary;
     s.points = int(points.size());
     for (const TMeasuredPoint& point : points) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            throw AnalysisCancelled();
         TPointComparison row;
+        row.leftOut = !point.used;
+        if (model) {
+            const TModelDeviation d = model->Deviation(point);
+            row.dT = d.dT;
+            row.dy = d.dy;
+        }
+        row.unsolved = !row.dT;
         row.TAtP0 = TemperatureAtP0(point, run);
-        if (row.TAtP0) {
-            if (model) {
-                const TModelDeviation d = DeviationFromModel(*model, point.x, point.y, *row.TAtP0);
-                row.dT = d.dT;
-                row.dy = d.dy;
-            }
-            row.unsolved = !row.dT;
+        if (row.TAtP0)
             for (const std::optional<double>& c : {point.x, point.y})
                 if (c && !(Inside(*c, frame.xMin, frame.xMax) &&
                            Inside(*row.TAtP0, frame.tMin, frame.tMax)))
                     row.outside = true;
-        } else {
-            row.unsolved = true;
-        }
         if (row.dT) {
             ++s.compared;
             sumAbs += std::fabs(*row.dT);
@@ -137,10 +151,11 @@ std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& c
         const std::optional<double>& t = comparison.rows[i].TAtP0;
         if (!t)
             continue;
+        const bool leftOut = !points[i].used;
         if (points[i].x)
-            markers.push_back({*points[i].x, *t, false});
+            markers.push_back({*points[i].x, *t, false, leftOut});
         if (points[i].y)
-            markers.push_back({*points[i].y, *t, true});
+            markers.push_back({*points[i].y, *t, true, leftOut});
     }
     return markers;
 }

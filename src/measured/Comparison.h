@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Measured points against the model of a run: each point's temperature brought to the outside
-// pressure, its deviations from the boiling and dew lines solved at exactly its composition,
-// and what the report, the data exports and a screen reader say about them.
+// Measured points against the model of a run: its deviations from the boiling and dew lines
+// solved at exactly its composition and its own pressure, its temperature brought to the
+// outside pressure for the marker in the diagram, and what the report, the data exports and a
+// screen reader say about them.
 
 #include "measured/MeasuredPoints.h"
+#include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
 #include <QStringList>
 
+#include <atomic>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,29 +27,52 @@ namespace velmarin {
 //! Clausius–Clapeyron: 1/T0 = 1/T − R ln(p0/p) / Hv, with the mixture's enthalpy of vaporisation
 //! the mole-fraction-weighted mean (1 − z) Hv1 + z Hv2 of the liquid's z = x (the vapour's y
 //! where only y is known). Unchanged where p is empty or equals p0; empty where the conversion
-//! gives no temperature above absolute zero.
+//! gives no temperature above absolute zero. An approximation, used only to place the marker
+//! in the diagram at p0; the deviations compare each point at its own pressure.
 std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputData& run);
 
-//! A point at p0 against a model: ΔT = T − the boiling line's T at x (with y alone, the dew
-//! line's nearest T at y), and Δy = y − the vapour at x where both x and y are known; empty
-//! where the model cannot be solved there.
+//! A point against a model: ΔT = T − the boiling line's T at x (with y alone, the dew line's
+//! nearest T at y), and Δy = y − the vapour at x where both x and y are known; empty where the
+//! model cannot be solved there.
 struct TModelDeviation
 {
     std::optional<double> dT, dy;
 };
-TModelDeviation DeviationFromModel(const TMixtureModel& model, const std::optional<double>& x,
-                                   const std::optional<double>& y, double T);
+
+//! The model of a run at the pressures the points were measured at: each pressure's model made
+//! once, and its dew line scanned once, when the first point with y alone asks for it, then
+//! shared by every such point at that pressure.
+class TModelAtPointPressures
+{
+public:
+    explicit TModelAtPointPressures(const TMixtureModel& modelAtP0);
+
+    //! The point, as measured (T at its own pressure p, or at p0 where it has none), against
+    //! the model at that pressure.
+    TModelDeviation Deviation(const TMeasuredPoint& point);
+
+private:
+    struct TAtPressure
+    {
+        TMixtureModel model;
+        std::optional<TDewLine> dew;
+    };
+    TMixtureModel base_;
+    std::map<double, TAtPressure> pressures_; //!< by pressure [Pa]
+};
 
 //! A point compared with the model.
 struct TPointComparison
 {
     std::optional<double> TAtP0; //!< the measured temperature at p0 [°C]
-    //! T(p0) − T of the model's boiling line at x; with y alone, of the dew line at y (the
-    //! nearest of its temperatures where it has several)
+    //! T − T of the model's boiling line at x, both at the point's own pressure; with y alone,
+    //! of the dew line at y (the nearest of its temperatures where it has several)
     std::optional<double> dT;
     std::optional<double> dy;    //!< y − the model's vapour at x, where both are measured
-    bool unsolved = false;       //!< the model (or the pressure conversion) gives no value
+    bool unsolved = false;       //!< the model gives no value
     bool outside = false;        //!< a marker of it lies outside the diagram's frame
+    bool leftOut = false;        //!< the student does not use it for the fit
+    bool outlier = false;        //!< the fit leaves it more than three uncertainties off
     QString Note() const;        //!< "außerhalb", "Modell nicht lösbar" …, or empty
 };
 
@@ -71,9 +99,17 @@ struct TComparison
     double p0 = 0; //!< the run's outside pressure [mbar]
 };
 
-//! The points against the model of the run with these inputs.
+//! Thrown where a computation was cancelled from outside.
+class AnalysisCancelled : public std::runtime_error
+{
+public:
+    AnalysisCancelled() : std::runtime_error("cancelled") {}
+};
+
+//! The points against the model of the run with these inputs; `cancel`, when set by another
+//! thread, ends it with AnalysisCancelled.
 TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& run,
-                             const TFrameRange& frame);
+                             const TFrameRange& frame, const std::atomic<bool>* cancel = nullptr);
 
 //! A marker of the diagram: a boiling point (x, T) filled, a dew point (y, T) open.
 struct TMarker
@@ -81,6 +117,7 @@ struct TMarker
     double composition = 0;
     double T = 0; //!< at p0 [°C]
     bool dew = false;
+    bool leftOut = false; //!< not used for the fit: drawn grey
 };
 std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison);
 

@@ -23,10 +23,11 @@ struct TMeasuredPoint
     std::optional<double> y; //!< mole fraction of component 2 in the condensate [-]
     double T = 0;            //!< boiling temperature read [°C]
     std::optional<double> p; //!< pressure at the measurement [mbar]; empty: the outside pressure
+    bool used = true;        //!< "verwenden": the fit takes it; shown and compared either way
 
     bool operator==(const TMeasuredPoint& o) const
     {
-        return x == o.x && y == o.y && T == o.T && p == o.p;
+        return x == o.x && y == o.y && T == o.T && p == o.p && used == o.used;
     }
     bool operator!=(const TMeasuredPoint& o) const { return !(*this == o); }
 };

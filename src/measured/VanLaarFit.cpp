@@ -12,7 +12,10 @@
 #include <gsl/gsl_multifit_nlinear.h>
 #include <gsl/gsl_vector.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <new>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -21,21 +24,22 @@ namespace velmarin {
 
 namespace {
 
-//! The residual of a point the model cannot solve at trial coefficients [K]: large enough to
-//! steer the fit away, finite so that the minimiser can go on.
-constexpr double Unsolved = 100;
+//! The residual of a point the model cannot solve at trial coefficients, in uncertainties:
+//! large enough to steer the fit away, finite so that the minimiser can go on.
+constexpr double Unsolved = 1000;
 
-struct TUsedPoint
-{
-    std::optional<double> x, y;
-    double T = 0; //!< at p0 [°C]
-};
+//! The starts of the minimiser besides the azeotrope's coefficients: small ones of either
+//! sign, so that a minimum-boiling guess in the mask does not hide a maximum-boiling mixture's
+//! minimum, nor the other way round.
+constexpr double SmallStarts[][2] = {{0.5, 0.5}, {-0.5, -0.5}};
 
 struct TFitProblem
 {
     TMixtureModel base;
-    std::vector<TUsedPoint> points;
+    TMeasuredPoints points; //!< the points used
+    TFitSettings settings;
     int residuals = 0;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 TMixtureModel WithCoefficients(const TMixtureModel& base, double a12, double a21)
@@ -46,33 +50,38 @@ TMixtureModel WithCoefficients(const TMixtureModel& base, double a12, double a21
     return m;
 }
 
-//! The residuals (measured − model; Δy divided by VapourWeight) at these coefficients, and
-//! the sums for the RMS values. Returns the number of points the model could not solve.
+//! The weighted residuals (measured − model, divided by the uncertainty) at these coefficients,
+//! and the plain sums for the RMS values.
 struct TResiduals
 {
     std::vector<double> values;
+    std::vector<TModelDeviation> deviations; //!< one a point, unweighted
     int unsolved = 0;
     double sumDT2 = 0, sumDy2 = 0;
     int countDT = 0, countDy = 0;
 };
 
-TResiduals Evaluate(const TFitProblem& problem, double a12, double a21)
+TResiduals Evaluate(const TMixtureModel& model, const TMeasuredPoints& points,
+                    const TFitSettings& settings, const std::atomic<bool>* cancel)
 {
-    const TMixtureModel m = WithCoefficients(problem.base, a12, a21);
+    TModelAtPointPressures atPressures(model);
     TResiduals r;
-    for (const TUsedPoint& p : problem.points) {
-        const auto [dT, dy] = DeviationFromModel(m, p.x, p.y, p.T);
-        if (!dT)
+    for (const TMeasuredPoint& p : points) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            throw AnalysisCancelled();
+        const TModelDeviation d = atPressures.Deviation(p);
+        r.deviations.push_back(d);
+        if (!d.dT)
             ++r.unsolved;
-        r.values.push_back(dT ? *dT : Unsolved);
-        if (dT) {
-            r.sumDT2 += *dT * *dT;
+        r.values.push_back(d.dT ? *d.dT / settings.sigmaT : Unsolved);
+        if (d.dT) {
+            r.sumDT2 += *d.dT * *d.dT;
             ++r.countDT;
         }
         if (p.x && p.y) {
-            r.values.push_back(dy ? *dy / VapourWeight : Unsolved);
-            if (dy) {
-                r.sumDy2 += *dy * *dy;
+            r.values.push_back(d.dy ? *d.dy / settings.sigmaY : Unsolved);
+            if (d.dy) {
+                r.sumDy2 += *d.dy * *d.dy;
                 ++r.countDy;
             }
         }
@@ -83,10 +92,18 @@ TResiduals Evaluate(const TFitProblem& problem, double a12, double a21)
 int Residuals(const gsl_vector* x, void* data, gsl_vector* f)
 {
     const auto& problem = *static_cast<const TFitProblem*>(data);
-    const TResiduals r = Evaluate(problem, gsl_vector_get(x, 0), gsl_vector_get(x, 1));
-    for (std::size_t i = 0; i < r.values.size(); ++i)
-        gsl_vector_set(f, i, r.values[i]);
-    return GSL_SUCCESS;
+    // No exception may cross GSL's C frames: a cancel or a failure ends the minimiser through
+    // its status, and the caller looks at the flag.
+    try {
+        const TResiduals r =
+            Evaluate(WithCoefficients(problem.base, gsl_vector_get(x, 0), gsl_vector_get(x, 1)),
+                     problem.points, problem.settings, problem.cancel);
+        for (std::size_t i = 0; i < r.values.size(); ++i)
+            gsl_vector_set(f, i, r.values[i]);
+        return GSL_SUCCESS;
+    } catch (...) {
+        return GSL_EBADFUNC;
+    }
 }
 
 struct WorkspaceDeleter
@@ -103,12 +120,117 @@ QString Fixed(double v, int decimals)
     return FixedNumberText(v, decimals);
 }
 
+//! One run of the minimiser from one start.
+struct TMinimum
+{
+    bool converged = false;
+    double A12 = 0, A21 = 0;
+    double chi2 = HUGE_VAL;
+    double rcond = 0;
+    int iterations = 0;
+    std::optional<double> variance12, variance21; //!< diagonal of (JᵀJ)⁻¹
+};
+
+TMinimum Minimise(TFitProblem& problem, double a12, double a21)
+{
+    TMinimum result;
+    gsl_multifit_nlinear_parameters parameters = gsl_multifit_nlinear_default_parameters();
+    parameters.trs = gsl_multifit_nlinear_trs_lm;
+    parameters.fdtype = GSL_MULTIFIT_NLINEAR_CTRDIFF; // the model's values carry Newton's noise
+    parameters.h_df = 1e-6;
+    const std::size_t n = std::size_t(problem.residuals), p = 2;
+    std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceDeleter> work(
+        gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, p));
+    std::unique_ptr<gsl_matrix, MatrixDeleter> covariance(gsl_matrix_alloc(p, p));
+    if (!work || !covariance)
+        throw std::bad_alloc();
+    gsl_multifit_nlinear_fdf fdf{};
+    fdf.f = Residuals;
+    fdf.df = nullptr; // differences of the solver's values
+    fdf.fvv = nullptr;
+    fdf.n = n;
+    fdf.p = p;
+    fdf.params = &problem;
+    double start[2] = {a12, a21};
+    gsl_vector_view x0 = gsl_vector_view_array(start, p);
+    int status = gsl_multifit_nlinear_init(&x0.vector, &fdf, work.get());
+    int info = 0;
+    if (status == GSL_SUCCESS)
+        status = gsl_multifit_nlinear_driver(200, 1e-10, 1e-10, 0, nullptr, nullptr, &info,
+                                             work.get());
+    if (problem.cancel && problem.cancel->load())
+        throw AnalysisCancelled();
+    result.iterations = int(gsl_multifit_nlinear_niter(work.get()));
+    if (status != GSL_SUCCESS)
+        return result;
+    const gsl_vector* solution = gsl_multifit_nlinear_position(work.get());
+    result.A12 = gsl_vector_get(solution, 0);
+    result.A21 = gsl_vector_get(solution, 1);
+    if (!std::isfinite(result.A12) || !std::isfinite(result.A21))
+        return result;
+    result.converged = true;
+    gsl_blas_ddot(gsl_multifit_nlinear_residual(work.get()),
+                  gsl_multifit_nlinear_residual(work.get()), &result.chi2);
+    if (gsl_multifit_nlinear_rcond(&result.rcond, work.get()) != GSL_SUCCESS)
+        result.rcond = 0;
+    if (gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0,
+                                   covariance.get()) == GSL_SUCCESS) {
+        result.variance12 = gsl_matrix_get(covariance.get(), 0, 0);
+        result.variance21 = gsl_matrix_get(covariance.get(), 1, 1);
+    }
+    return result;
+}
+
+//! The composition a point tells of: its liquid's, or its vapour's where it has only y.
+double CompositionOf(const TMeasuredPoint& p)
+{
+    return p.x ? *p.x : p.y.value_or(0);
+}
+
+QString NotDetermined(const QString& why)
+{
+    return QStringLiteral("Die Messpunkte bestimmen A12 und A21 nicht: ") + why;
+}
+
+//! Why these points cannot fix two coefficients whatever they hold, or empty.
+QString UndeterminedByKind(const TMeasuredPoints& points)
+{
+    // A pure component's boiling point does not depend on the activity coefficients.
+    std::vector<double> compositions;
+    for (const TMeasuredPoint& p : points) {
+        const double c = CompositionOf(p);
+        if (c > 0 && c < 1)
+            compositions.push_back(c);
+    }
+    if (compositions.empty())
+        return NotDetermined(QStringLiteral("Messpunkte der reinen Stoffe (x(2) = 0 oder 1) "
+                                            "hängen nicht von den Koeffizienten ab."));
+    const bool one = std::all_of(compositions.begin(), compositions.end(),
+                                 [&](double c) { return c == compositions.front(); });
+    if (one)
+        return NotDetermined(
+            QStringLiteral("alle Messpunkte liegen bei derselben Zusammensetzung x(2) = %1; "
+                           "nötig sind Messpunkte bei mindestens zwei Zusammensetzungen.")
+                .arg(GeneralNumberText(compositions.front())));
+    return {};
+}
+
+QString Steps(int n)
+{
+    return n == 1 ? QStringLiteral("1 Schritt") : QStringLiteral("%1 Schritten").arg(n);
+}
+
 } // namespace
 
-TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run)
+TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
+                       const TFitSettings& settings, const std::atomic<bool>* cancel)
 {
     TVanLaarFit fit;
+    fit.settings = settings;
+    fit.outliers.assign(points.size(), false);
     TFitProblem problem;
+    problem.settings = settings;
+    problem.cancel = cancel;
     try {
         TSimulationState state;
         problem.base = DeriveMixtureModel(run, state);
@@ -119,21 +241,33 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run)
     }
     fit.A12Azeotrope = double(problem.base.A12);
     fit.A21Azeotrope = double(problem.base.A21);
-    for (const TMeasuredPoint& p : points)
-        if (const auto t = TemperatureAtP0(p, run)) {
-            problem.points.push_back({p.x, p.y, *t});
-            problem.residuals += 1 + (p.x && p.y);
+    if (!(settings.sigmaT > 0 && settings.sigmaY > 0 && std::isfinite(settings.sigmaT) &&
+          std::isfinite(settings.sigmaY))) {
+        fit.message = QStringLiteral("Die Unsicherheiten von T und y müssen größer als null sein.");
+        return fit;
+    }
+    for (const TMeasuredPoint& p : points) {
+        if (!p.used) {
+            ++fit.pointsLeftOut;
+            continue;
         }
+        problem.points.push_back(p);
+        problem.residuals += 1 + (p.x && p.y);
+    }
     fit.pointsUsed = int(problem.points.size());
     fit.residuals = problem.residuals;
     if (fit.pointsUsed < 2) {
-        fit.message = QStringLiteral("Für die Anpassung sind mindestens zwei verwendbare "
+        fit.message = QStringLiteral("Für die Anpassung sind mindestens zwei verwendete "
                                      "Messpunkte nötig, es gibt %1.")
                           .arg(fit.pointsUsed);
         return fit;
     }
+    if (const QString why = UndeterminedByKind(problem.points); !why.isEmpty()) {
+        fit.message = why;
+        return fit;
+    }
 
-    const TResiduals before = Evaluate(problem, fit.A12Azeotrope, fit.A21Azeotrope);
+    const TResiduals before = Evaluate(problem.base, problem.points, settings, cancel);
     if (before.countDT > 0)
         fit.rmsDTBefore = std::sqrt(before.sumDT2 / before.countDT);
     if (before.countDy > 0)
@@ -141,80 +275,134 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run)
 
     // GSL reports errors through its return values, never by aborting the program.
     gsl_set_error_handler_off();
-    gsl_multifit_nlinear_parameters parameters = gsl_multifit_nlinear_default_parameters();
-    parameters.trs = gsl_multifit_nlinear_trs_lm;
-    parameters.fdtype = GSL_MULTIFIT_NLINEAR_CTRDIFF; // the model's values carry Newton's noise
-    parameters.h_df = 1e-6;
-    const std::size_t n = std::size_t(problem.residuals), p = 2;
-    std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceDeleter> work(
-        gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, p));
-    std::unique_ptr<gsl_matrix, MatrixDeleter> covariance(gsl_matrix_alloc(p, p));
-    if (!work || !covariance) {
-        fit.message = QStringLiteral("Für die Anpassung ist nicht genug Speicher frei.");
+    // The lowest sum of squares of all starts: the points decide, not the mask's azeotrope.
+    std::vector<std::array<double, 2>> starts;
+    if (std::isfinite(fit.A12Azeotrope) && std::isfinite(fit.A21Azeotrope) &&
+        fit.A12Azeotrope != 0 && fit.A21Azeotrope != 0)
+        starts.push_back({fit.A12Azeotrope, fit.A21Azeotrope});
+    for (const auto& s : SmallStarts)
+        starts.push_back({s[0], s[1]});
+    TMinimum best;
+    int mostIterations = 0;
+    for (const auto& start : starts) {
+        const TMinimum m = Minimise(problem, start[0], start[1]);
+        mostIterations = std::max(mostIterations, m.iterations);
+        if (m.converged && (!best.converged || m.chi2 < best.chi2))
+            best = m;
+    }
+    if (!best.converged) {
+        fit.message = QStringLiteral("Die Anpassung kommt von keinem Startwert zu einem "
+                                     "Ergebnis (höchstens nach %1).")
+                          .arg(Steps(mostIterations));
         return fit;
     }
-    gsl_multifit_nlinear_fdf fdf{};
-    fdf.f = Residuals;
-    fdf.df = nullptr; // differences of the solver's values
-    fdf.fvv = nullptr;
-    fdf.n = n;
-    fdf.p = p;
-    fdf.params = &problem;
-    double start[2] = {fit.A12Azeotrope, fit.A21Azeotrope};
-    gsl_vector_view x0 = gsl_vector_view_array(start, p);
-    int status = gsl_multifit_nlinear_init(&x0.vector, &fdf, work.get());
-    int info = 0;
-    if (status == GSL_SUCCESS)
-        status = gsl_multifit_nlinear_driver(200, 1e-10, 1e-10, 0, nullptr, nullptr, &info,
-                                             work.get());
-    fit.iterations = int(gsl_multifit_nlinear_niter(work.get()));
-    if (status != GSL_SUCCESS) {
-        fit.message = QStringLiteral("Die Anpassung kommt zu keinem Ergebnis (nach %1 "
-                                     "Schritten).")
-                          .arg(fit.iterations);
+    fit.iterations = best.iterations;
+    auto coefficientName = [&] {
+        return std::fabs(best.A12) > std::fabs(best.A21) ? QStringLiteral("A12")
+                                                         : QStringLiteral("A21");
+    };
+    if (std::fabs(best.A12) > MaxFittedCoefficient || std::fabs(best.A21) > MaxFittedCoefficient) {
+        fit.message = NotDetermined(
+            QStringLiteral("die Anpassung läuft zu |%1| über %2 davon, wo sich die Abweichungen "
+                           "nicht mehr ändern.")
+                .arg(coefficientName(), GeneralNumberText(MaxFittedCoefficient)));
         return fit;
     }
-    const gsl_vector* solution = gsl_multifit_nlinear_position(work.get());
-    fit.A12 = gsl_vector_get(solution, 0);
-    fit.A21 = gsl_vector_get(solution, 1);
-    const TResiduals after = Evaluate(problem, fit.A12, fit.A21);
-    if (after.unsolved > 0 || !std::isfinite(fit.A12) || !std::isfinite(fit.A21)) {
-        fit.message = QStringLiteral("Das Modell kann %1 der Messpunkte mit keinen gefundenen "
-                                     "Koeffizienten lösen.")
-                          .arg(std::max(after.unsolved, 1));
+    if (!(best.rcond >= MinJacobianRcond)) {
+        fit.message = NotDetermined(QStringLiteral("ihre Abweichungen ändern sich mit A12 und "
+                                                   "A21 nicht unabhängig voneinander."));
+        return fit;
+    }
+    fit.A12 = best.A12;
+    fit.A21 = best.A21;
+    fit.chi2 = best.chi2;
+    const TMixtureModel fitted = WithCoefficients(problem.base, fit.A12, fit.A21);
+    const TResiduals after = Evaluate(fitted, problem.points, settings, cancel);
+    if (after.unsolved > 0) {
+        fit.message = QStringLiteral("Das Modell kann %1 der Messpunkte mit den angepassten "
+                                     "Koeffizienten nicht lösen.")
+                          .arg(after.unsolved);
         return fit;
     }
     fit.rmsDTAfter = after.countDT > 0 ? std::sqrt(after.sumDT2 / after.countDT) : 0;
     if (after.countDy > 0)
         fit.rmsDyAfter = std::sqrt(after.sumDy2 / after.countDy);
 
-    // Standard errors from the covariance (JᵀJ)⁻¹ scaled by the residuals' variance.
-    if (n > p) {
-        double chi2 = 0;
-        gsl_blas_ddot(gsl_multifit_nlinear_residual(work.get()),
-                      gsl_multifit_nlinear_residual(work.get()), &chi2);
-        if (gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0,
-                                       covariance.get()) == GSL_SUCCESS) {
-            const double variance = chi2 / double(n - p);
-            const double e12 = std::sqrt(gsl_matrix_get(covariance.get(), 0, 0) * variance);
-            const double e21 = std::sqrt(gsl_matrix_get(covariance.get(), 1, 1) * variance);
-            if (std::isfinite(e12) && std::isfinite(e21)) {
-                fit.errorA12 = e12;
-                fit.errorA21 = e21;
-            }
+    // Standard errors: the covariance (JᵀJ)⁻¹ of the weighted residuals as it stands, when the
+    // stated uncertainties are to be trusted; otherwise scaled by the scatter left, χ²/(n − 2).
+    const std::size_t n = std::size_t(problem.residuals), p = 2;
+    if (n > p)
+        fit.reducedChi2 = fit.chi2 / double(n - p);
+    if (best.variance12 && best.variance21 && (settings.errorsFromUncertainties || n > p)) {
+        const double scale = settings.errorsFromUncertainties ? 1.0 : *fit.reducedChi2;
+        const double e12 = std::sqrt(*best.variance12 * scale);
+        const double e21 = std::sqrt(*best.variance21 * scale);
+        // Where the points leave a scatter, a coefficient without one is not determined.
+        const bool zero = (e12 == 0 || e21 == 0) && (fit.chi2 > 0 || settings.errorsFromUncertainties);
+        if (!std::isfinite(e12) || !std::isfinite(e21) || zero) {
+            fit.message = NotDetermined(QStringLiteral("für %1 ergibt sich keine Unsicherheit.")
+                                            .arg(std::isfinite(e12) && e12 != 0
+                                                     ? QStringLiteral("A21")
+                                                     : QStringLiteral("A12")));
+            return fit;
+        }
+        fit.errorA12 = e12;
+        fit.errorA21 = e21;
+    }
+
+    // Every point of the table, used or not, against the fitted model.
+    {
+        TModelAtPointPressures atPressures(fitted);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const TModelDeviation d = atPressures.Deviation(points[i]);
+            fit.outliers[i] = (d.dT && std::fabs(*d.dT) > OutlierUncertainties * settings.sigmaT) ||
+                              (d.dy && std::fabs(*d.dy) > OutlierUncertainties * settings.sigmaY);
         }
     }
 
-    const TMixtureModel fitted = WithCoefficients(problem.base, fit.A12, fit.A21);
-    fit.azeotrope = AzeotropeOf(fitted);
+    if (fit.A12 * fit.A21 < 0) {
+        // Opposite signs: 1 + A12 x1 / (A21 x2) vanishes inside the range.
+        fit.pole = fit.A12 / (fit.A12 - fit.A21);
+    } else {
+        fit.azeotrope = AzeotropeOf(fitted);
+    }
     for (int i = 0; i < PointCount; ++i) {
         const double x = i * 0.01;
-        const auto p = BubblePointAt(fitted, x);
-        fit.curves[std::size_t(i)] = p ? TSimPoint{p->T, x, p->y} : TSimPoint{0, x, 0};
+        // No curve runs through the pole: the rows on either side of it stay gaps.
+        const bool atPole = fit.pole && std::fabs(x - *fit.pole) < 0.01;
+        const auto bubble = atPole ? std::nullopt : BubblePointAt(fitted, x);
+        fit.curves[std::size_t(i)] = bubble ? TSimPoint{bubble->T, x, bubble->y} : TSimPoint{0, x, 0};
     }
     fit.ok = true;
     return fit;
 }
+
+namespace {
+
+//! Whether χ²/(n − 2) fits the stated uncertainties: within two standard deviations of the
+//! reduced χ² distribution, √(2/ν), of 1.
+enum class ChiSquareVerdict
+{
+    AsExpected,
+    TooLarge,
+    TooSmall
+};
+ChiSquareVerdict Verdict(double reducedChi2, int degreesOfFreedom)
+{
+    const double band = 2 * std::sqrt(2.0 / degreesOfFreedom);
+    if (reducedChi2 > 1 + band)
+        return ChiSquareVerdict::TooLarge;
+    if (reducedChi2 < 1 - band)
+        return ChiSquareVerdict::TooSmall;
+    return ChiSquareVerdict::AsExpected;
+}
+
+int OutlierCount(const TVanLaarFit& fit)
+{
+    return int(std::count(fit.outliers.begin(), fit.outliers.end(), true));
+}
+
+} // namespace
 
 QStringList FitSummaryLines(const TVanLaarFit& fit)
 {
@@ -227,8 +415,10 @@ QStringList FitSummaryLines(const TVanLaarFit& fit)
                  error ? Fixed(*error, 4) : QStringLiteral("?"), Fixed(azeotrope, 4));
     };
     QStringList lines;
-    lines << QStringLiteral("Angepasst an %1 Messpunkte:").arg(fit.pointsUsed)
-          << coefficient("A12", fit.A12, fit.errorA12, fit.A12Azeotrope)
+    QString head = QStringLiteral("Angepasst an %1 Messpunkte").arg(fit.pointsUsed);
+    if (fit.pointsLeftOut > 0)
+        head += QStringLiteral(" (%1 nicht verwendet)").arg(fit.pointsLeftOut);
+    lines << head + u':' << coefficient("A12", fit.A12, fit.errorA12, fit.A12Azeotrope)
           << coefficient("A21", fit.A21, fit.errorA21, fit.A21Azeotrope);
     QString rms = QStringLiteral("RMS ΔT vorher %1 K, nachher %2 K")
                       .arg(Fixed(fit.rmsDTBefore, 2), Fixed(fit.rmsDTAfter, 2));
@@ -236,11 +426,48 @@ QStringList FitSummaryLines(const TVanLaarFit& fit)
         rms += QStringLiteral(" · RMS Δy vorher %1, nachher %2")
                    .arg(Fixed(*fit.rmsDyBefore, 3), Fixed(*fit.rmsDyAfter, 3));
     lines << rms;
-    lines << (fit.azeotrope ? QStringLiteral("Azeotrop der angepassten Koeffizienten: x(2) = %1 "
-                                             "bei %2 °C")
-                                  .arg(Fixed(fit.azeotrope->x, 3), Fixed(fit.azeotrope->T, 2))
-                            : QStringLiteral("Die angepassten Koeffizienten ergeben kein "
-                                             "Azeotrop."));
+    const QString sigmas = QStringLiteral("σT = %1 K, σy = %2")
+                               .arg(GeneralNumberText(fit.settings.sigmaT),
+                                    GeneralNumberText(fit.settings.sigmaY));
+    if (fit.reducedChi2) {
+        const int dof = fit.residuals - 2;
+        QString verdict;
+        switch (Verdict(*fit.reducedChi2, dof)) {
+        case ChiSquareVerdict::AsExpected:
+            verdict = QStringLiteral("passt zu den angegebenen Unsicherheiten");
+            break;
+        case ChiSquareVerdict::TooLarge:
+            verdict = QStringLiteral("größer als erwartet: die Punkte streuen mehr, als die "
+                                     "Unsicherheiten sagen, oder das Modell passt nicht");
+            break;
+        case ChiSquareVerdict::TooSmall:
+            verdict = QStringLiteral("kleiner als erwartet: die angegebenen Unsicherheiten sind "
+                                     "wohl zu groß");
+            break;
+        }
+        lines << QStringLiteral("χ²/(n−2) = %1 bei %2: %3.")
+                     .arg(Fixed(*fit.reducedChi2, 2), sigmas, verdict);
+    } else {
+        lines << QStringLiteral("Unsicherheiten %1.").arg(sigmas);
+    }
+    lines << (fit.settings.errorsFromUncertainties
+                  ? QStringLiteral("Fehler aus den angegebenen Unsicherheiten.")
+                  : QStringLiteral("Fehler aus der Streuung (mit χ²/(n−2) skaliert)."));
+    if (const int outliers = OutlierCount(fit); outliers > 0)
+        lines << (outliers == 1 ? QStringLiteral("1 Messpunkt liegt")
+                                : QStringLiteral("%1 Messpunkte liegen").arg(outliers)) +
+                     QStringLiteral(" mehr als drei Unsicherheiten neben der Anpassung "
+                                    "(„Ausreißer?“).");
+    if (fit.pole)
+        lines << QStringLiteral("Die angepassten Koeffizienten haben verschiedene Vorzeichen; "
+                                "das Modell ist bei x(2) = %1 singulär.")
+                     .arg(Fixed(*fit.pole, 3));
+    else
+        lines << (fit.azeotrope
+                      ? QStringLiteral("Azeotrop der angepassten Koeffizienten: x(2) = %1 "
+                                       "bei %2 °C")
+                            .arg(Fixed(fit.azeotrope->x, 3), Fixed(fit.azeotrope->T, 2))
+                      : QStringLiteral("Die angepassten Koeffizienten ergeben kein Azeotrop."));
     return lines;
 }
 
@@ -257,15 +484,30 @@ QStringList FitReportLines(const TVanLaarFit& fit)
                            QStringLiteral("Azeotrop ") + Fixed(azeotrope, 6)}
             .join(u'\t');
     };
-    lines << QStringLiteral("Messpunkte\t%1").arg(fit.pointsUsed)
-          << coefficient(QStringLiteral("A12 [-]"), fit.A12, fit.errorA12, fit.A12Azeotrope)
+    lines << QStringLiteral("Messpunkte\t%1").arg(fit.pointsUsed);
+    if (fit.pointsLeftOut > 0)
+        lines << QStringLiteral("nicht verwendet\t%1").arg(fit.pointsLeftOut);
+    lines << coefficient(QStringLiteral("A12 [-]"), fit.A12, fit.errorA12, fit.A12Azeotrope)
           << coefficient(QStringLiteral("A21 [-]"), fit.A21, fit.errorA21, fit.A21Azeotrope)
           << QStringLiteral("RMS dT [K]\tvorher %1\tnachher %2")
                  .arg(Fixed(fit.rmsDTBefore, 6), Fixed(fit.rmsDTAfter, 6));
     if (fit.rmsDyBefore && fit.rmsDyAfter)
         lines << QStringLiteral("RMS dy [-]\tvorher %1\tnachher %2")
                      .arg(Fixed(*fit.rmsDyBefore, 6), Fixed(*fit.rmsDyAfter, 6));
-    if (fit.azeotrope)
+    lines << QStringLiteral("sigma T [K]\t") + GeneralNumberText(fit.settings.sigmaT)
+          << QStringLiteral("sigma y [-]\t") + GeneralNumberText(fit.settings.sigmaY);
+    if (fit.reducedChi2)
+        lines << QStringLiteral("Chi²/(n-2)\t") + Fixed(*fit.reducedChi2, 6);
+    lines << QStringLiteral("Fehler\t") +
+                 (fit.settings.errorsFromUncertainties
+                      ? QStringLiteral("aus den angegebenen Unsicherheiten")
+                      : QStringLiteral("mit Chi²/(n-2) skaliert"));
+    if (const int outliers = OutlierCount(fit); outliers > 0)
+        lines << QStringLiteral("Ausreißer? (> 3 sigma)\t%1").arg(outliers);
+    if (fit.pole)
+        lines << QStringLiteral("Pol x(2) [-]\t") + Fixed(*fit.pole, 6) +
+                     QStringLiteral("\tverschiedene Vorzeichen, Modell singulär");
+    else if (fit.azeotrope)
         lines << QStringLiteral("Azeotrop x(2) [-]\t") + Fixed(fit.azeotrope->x, 6)
               << QStringLiteral("Azeotrop T [°C]\t") + Fixed(fit.azeotrope->T, 6);
     else

@@ -20,14 +20,42 @@ struct TEquilibrium
     double y = 0; //!< mole fraction of component 2 in the vapour [-]
 };
 
+//! The same mixture under another total pressure p [Pa]: the vapour-pressure laws are
+//! absolute and the van Laar coefficients do not depend on the pressure, so only the pressure
+//! the partial pressures add up to changes, and with it the pure components' boiling points.
+//! The azeotrope's temperature is moved with them; it serves only as a start value.
+TMixtureModel AtPressure(const TMixtureModel& model, double pPa);
+
 //! The bubble point of the liquid x (0 ≤ x ≤ 1); empty where the solver finds none.
 //! At a given x the bubble point is unique (both partial pressures rise with T), so the start
 //! temperature decides only whether Newton's method gets there, never where it ends.
 std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& model, double x);
 
+//! The same, trying a start temperature [K] near the answer first (a neighbour's): fewer
+//! Newton steps where many nearby compositions are solved.
+std::optional<TEquilibrium> BubblePointNear(const TMixtureModel& model, double x,
+                                            long double startK);
+
+//! The dew line of one model, scanned once over the whole range of liquids so that the dew
+//! points of many vapours share the scan: each vapour then costs a few bubble points.
+class TDewLine
+{
+public:
+    explicit TDewLine(const TMixtureModel& model);
+
+    //! The dew points of the vapour y (0 ≤ y ≤ 1), as DewPointsAt.
+    std::vector<TEquilibrium> At(double y) const;
+    //! Of those, the one whose temperature lies nearest T [°C].
+    std::optional<TEquilibrium> Nearest(double y, double T) const;
+
+private:
+    TMixtureModel model_;
+    std::vector<std::optional<TEquilibrium>> scan_; //!< liquids k / ScanSteps, k = 0 … ScanSteps
+};
+
 //! The dew points of the vapour y (0 ≤ y ≤ 1): the liquids whose bubble points have this
 //! vapour, each found by bisection over x between the compositions of a scan of the whole range
-//! where y(x) − y changes sign. Mostly one; more where the vapour's composition turns back (a
+//! where y(x) − y changes sign, then solved between them by a safeguarded secant. Mostly one; more where the vapour's composition turns back (a
 //! mixture near a miscibility gap); none where the bubble points on the way cannot be solved.
 std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& model, double y);
 

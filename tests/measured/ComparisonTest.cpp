@@ -4,6 +4,7 @@
 #include "ReferenceMixtures.h"
 
 #include "measured/Comparison.h"
+#include "measured/VanLaarFit.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/Sweep.h"
 
@@ -202,4 +203,36 @@ TEST(MeasuredOutlets, ReportSectionAndDataBlocks)
     EXPECT_TRUE(dat.startsWith("\n\n# Messwerte"));
     EXPECT_TRUE(dat.contains("\nnan\t0.2\t77\t950\t78."));
     EXPECT_TRUE(dat.contains("\n0.5\t0.4\t80.5\t1000\t80.500000\t"));
+}
+
+// Each point is compared with the model at its own pressure. data/at-800-mbar.txt holds points
+// the model gives at 800 mbar, worked out in 60-digit decimal arithmetic by
+// data/at_800_mbar.py: they deviate by nothing, as boiling points and as dew points, though
+// their temperatures lie 5 K below the 1000-mbar lines.
+TEST(Comparison, EachPointAtItsOwnPressure)
+{
+    const TMeasuredPoints points =
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/at-800-mbar.txt"));
+    ASSERT_EQ(points.size(), 7u);
+    const TComparison c = CompareWithModel(points, MinimumAzeotrope, MinimumFrame);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(c.rows[i].dT);
+        EXPECT_LT(std::fabs(*c.rows[i].dT), 1e-4);
+        if (points[i].x) {
+            ASSERT_TRUE(c.rows[i].dy);
+            EXPECT_LT(std::fabs(*c.rows[i].dy), 1e-6);
+        }
+        // The marker's temperature is brought to p0: above the measured one.
+        ASSERT_TRUE(c.rows[i].TAtP0);
+        EXPECT_GT(*c.rows[i].TAtP0, points[i].T + 4);
+    }
+    // The fit to these points gives the coefficients of the model they came from.
+    TSimulationState state;
+    const TMixtureModel m = DeriveMixtureModel(MinimumAzeotrope, state);
+    const TVanLaarFit fit = FitVanLaar(points, MinimumAzeotrope);
+    ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+    EXPECT_NEAR(fit.A12, double(m.A12), 1e-6);
+    EXPECT_NEAR(fit.A21, double(m.A21), 1e-6);
+    EXPECT_LT(fit.rmsDTAfter, 1e-6);
 }
