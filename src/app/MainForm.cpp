@@ -3,6 +3,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Accessibility.h"
+#include "app/AnalysisRunner.h"
 #include "app/Artwork.h"
 #include "app/Blackboard.h"
 #include "app/CaptionPanel.h"
@@ -293,6 +294,24 @@ void TMainForm::CreateMenu()
                                       {"PDF-Dokument (*.pdf)", "pdf"}},
                                      QStringLiteral("Siedediagramm"));
     MeasuredDialog = new TMeasuredDialog(this);
+    Analyser = new TAnalysisRunner(this);
+    connect(Analyser, &TAnalysisRunner::Finished, this,
+            [this] { ApplyAnalysis(*Analyser->Result()); });
+    connect(Analyser, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
+        // Every point stays in the report and the table, compared with nothing.
+        TAnalysis failed;
+        failed.comparison.p0 = RunInputs.P0;
+        failed.comparison.summary.points = int(Measured.size());
+        failed.comparison.summary.unsolved = int(Measured.size());
+        TPointComparison unsolved;
+        unsolved.unsolved = true;
+        failed.comparison.rows.assign(Measured.size(), unsolved);
+        if (FitWanted) {
+            failed.fit.emplace();
+            failed.fit->message = reason;
+        }
+        ApplyAnalysis(failed);
+    });
     connect(MeasuredDialog, &TMeasuredDialog::Saved, this,
             [this](const TMeasuredPoints& points) { MeasuredSaved = points; });
     ExportDialog = CreateSaveDialog(this, "ExportDialog",
@@ -445,21 +464,66 @@ void TMainForm::BuildReport()
     for (std::size_t k = 0; k < texts.Fields.size(); ++k)
         texts.Fields[k] = EditTable[k]->text();
     ResultList = velmarin::BuildReport(texts, Run.A12, Run.A21, Run.Points);
-    // Without measured points the report is the run's alone, byte for byte.
+    // Without measured points the report is the run's alone, byte for byte; so it is while
+    // their comparison is still being computed.
+    if (Comparison.rows.size() != Measured.size())
+        return;
     ResultList += MeasuredReportLines(Measured, Comparison);
     if (Fit)
         ResultList += FitReportLines(*Fit);
 }
 
+TAnalysisRequest TMainForm::AnalysisRequest() const
+{
+    return {Measured, RunInputs, FrameRange(Blackboard->Graph()), FitWanted, FitSettings};
+}
+
 void TMainForm::CompareMeasured()
 {
-    Comparison = CompareWithModel(Measured, RunInputs, FrameRange(Blackboard->Graph()));
+    Comparison = {};
     Fit.reset();
-    if (FitWanted)
-        Fit = FitVanLaar(Measured, RunInputs);
+    if (Measured.empty() && !FitWanted) {
+        Analyser->Cancel();
+        ApplyAnalysis({});
+        return;
+    }
+    // Until the analysis is there the run stands alone: picture, report and description.
     Blackboard->SetExtras(Extras());
     BuildReport();
     ShowView();
+    Analyser->Start(AnalysisRequest());
+}
+
+void TMainForm::ApplyAnalysis(const TAnalysis& analysis)
+{
+    Comparison = analysis.comparison;
+    Fit = analysis.fit;
+    Blackboard->SetExtras(Extras());
+    BuildReport();
+    ShowView();
+    if (afterAnalysis_) {
+        QGuiApplication::restoreOverrideCursor();
+        // Taken out first: the command may start another analysis.
+        const std::function<void()> command = std::move(afterAnalysis_);
+        afterAnalysis_ = nullptr;
+        command();
+    }
+}
+
+bool TMainForm::AnalysisPending() const
+{
+    return Analyser->Running();
+}
+
+void TMainForm::WhenAnalysed(std::function<void()> command)
+{
+    if (!Analyser->Running()) {
+        command();
+        return;
+    }
+    if (!afterAnalysis_)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    afterAnalysis_ = std::move(command);
 }
 
 TPlot TMainForm::CurrentPlot() const
@@ -502,14 +566,24 @@ void TMainForm::MenuMeasuredClick()
 {
     MeasuredDialog->SetPoints(Measured);
     MeasuredDialog->SetFitWanted(FitWanted);
+    MeasuredDialog->SetFitSettings(FitSettings);
     MeasuredDialog->SetRun(HasRun ? std::optional<TInputData>(RunInputs) : std::nullopt,
                            FrameRange(Blackboard->Graph()));
     if (MeasuredDialog->exec() != QDialog::Accepted)
         return;
     Measured = MeasuredDialog->Points();
     FitWanted = MeasuredDialog->FitWanted();
-    if (HasRun)
-        CompareMeasured();
+    FitSettings = MeasuredDialog->FitSettings();
+    if (!HasRun)
+        return;
+    // What the dialog computed for these very points and this run is not computed again.
+    const TAnalysisRunner& dialogs = MeasuredDialog->Analysis();
+    if (dialogs.ResultRequest() && *dialogs.ResultRequest() == AnalysisRequest()) {
+        Analyser->Cancel();
+        ApplyAnalysis(*dialogs.Result());
+        return;
+    }
+    CompareMeasured();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -573,17 +647,24 @@ void TMainForm::MenuNewClick()
 
 void TMainForm::MenuClipboardClick()
 {
-    QGuiApplication::clipboard()->setText(ReportText(ResultList));
+    WhenAnalysed([this] { QGuiApplication::clipboard()->setText(ReportText(ResultList)); });
 }
 
 void TMainForm::MenuSaveClick()
 {
-    // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
-    if (const auto path = ChooseFile(SaveDialog))
-        SaveFile(*path, ReportBytes(ResultList), Waiting::Refused);
+    WhenAnalysed([this] {
+        // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
+        if (const auto path = ChooseFile(SaveDialog))
+            SaveFile(*path, ReportBytes(ResultList), Waiting::Refused);
+    });
 }
 
 void TMainForm::MenuExportClick()
+{
+    WhenAnalysed([this] { ExportCurveData(); });
+}
+
+void TMainForm::ExportCurveData()
 {
     const auto path = ChooseFile(ExportDialog);
     if (!path)
@@ -606,12 +687,18 @@ void TMainForm::MenuExportClick()
 
 void TMainForm::MenuCopyDiagramClick()
 {
-    // At the screen's device pixels: sharp where it is pasted on the same screen.
-    QGuiApplication::clipboard()->setImage(
-        PlotImage(CurrentPlot(), devicePixelRatioF()));
+    WhenAnalysed([this] {
+        // At the screen's device pixels: sharp where it is pasted on the same screen.
+        QGuiApplication::clipboard()->setImage(PlotImage(CurrentPlot(), devicePixelRatioF()));
+    });
 }
 
 void TMainForm::MenuSaveDiagramClick()
+{
+    WhenAnalysed([this] { SaveDiagram(); });
+}
+
+void TMainForm::SaveDiagram()
 {
     const auto path = ChooseFile(DiagramDialog);
     if (!path)
@@ -625,6 +712,11 @@ void TMainForm::MenuSaveDiagramClick()
 }
 
 void TMainForm::MenuPrintClick()
+{
+    WhenAnalysed([this] { PrintDiagram(); });
+}
+
+void TMainForm::PrintDiagram()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);

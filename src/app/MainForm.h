@@ -15,12 +15,14 @@
 // "Speichern" hand on. "Neu" hides the diagram and brings the mask back.
 //
 // Beside that run: the session's measured points ("Messwerte …"), compared with each run's
-// model and drawn over its picture, optionally with fitted van Laar coefficients; the views of
+// model and drawn over its picture, optionally with fitted van Laar coefficients (both computed
+// beside the window by a TAnalysisRunner, the commands that hand them on waiting); the views of
 // "Ansicht" shown instead of the run's picture; the reading cursor on the boiling diagram.
 
 #include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Views.h"
+#include "measured/Analysis.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
@@ -31,6 +33,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -47,6 +50,7 @@ class TGradient;
 class TNumberEdit;
 class TAboutBox;
 class TMeasuredDialog;
+class TAnalysisRunner;
 
 class TMainForm : public QMainWindow
 {
@@ -65,6 +69,9 @@ public:
     const QStringList& Report() const { return ResultList; }
     //! The measured points of the session, which outlive runs and "Neu".
     const TMeasuredPoints& MeasuredPoints() const { return Measured; }
+    //! The comparison (and fit) of the points with the run shown is still being computed; the
+    //! commands that hand on the result wait for it.
+    bool AnalysisPending() const;
 
     //! The mole-fraction field left last, whose partner the next field entered completes; null
     //! when another field was left since.
@@ -120,6 +127,9 @@ private:
 
     TBlackboard* Blackboard = nullptr;
     TMeasuredDialog* MeasuredDialog = nullptr;
+    TAnalysisRunner* Analyser = nullptr;
+    //! A command that waits for the analysis under way.
+    std::function<void()> afterAnalysis_;
 
     //! Slots 0 to 7: the fields in tab order; slot 8: the mole fraction left last, or null.
     std::array<TNumberEdit*, 9> EditTable{};
@@ -146,12 +156,23 @@ private:
     void MenuSaveDiagramClick();
     //! "Drucken …": Qt's print preview, which leads to the print dialog.
     void MenuPrintClick();
+    void ExportCurveData();
+    void SaveDiagram();
+    void PrintDiagram();
     void MenuInfoClick();
     void MenuExitClick();
     void Calculate();
     void BuildReport();
-    //! The measured points against the run shown: deviations, markers, report, description.
+    //! The measured points against the run shown, beside the window: deviations, markers,
+    //! report, description follow when it is done (ApplyAnalysis).
     void CompareMeasured();
+    //! The analysis of the run shown is there: markers, fitted lines, report, description.
+    void ApplyAnalysis(const TAnalysis& analysis);
+    //! What the points of the run shown are to be analysed for.
+    TAnalysisRequest AnalysisRequest() const;
+    //! Runs `command` now, or once the analysis under way is there (the last command asked
+    //! for wins), so that it hands on the whole result.
+    void WhenAnalysed(std::function<void()> command);
     //! The markers of the measured points and the fitted lines, for every picture.
     TDiagramExtras Extras() const;
     //! The view chosen, as a picture for documents.
@@ -197,6 +218,7 @@ private:
     TComparison Comparison;
     //! "Anpassen" is on, and the fit of the van Laar coefficients to the points of the run shown.
     bool FitWanted = false;
+    TFitSettings FitSettings;
     std::optional<TVanLaarFit> Fit;
     //! The view last chosen; the next run shows it too.
     TView View = TView::Boiling;

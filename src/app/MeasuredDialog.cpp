@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasuredDialog.h"
 
+#include "app/AnalysisRunner.h"
 #include "app/FileDialogs.h"
 #include "app/Fonts.h"
 #include "app/MessageBoxes.h"
@@ -11,13 +12,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +39,7 @@ enum ShownColumn
     ColumnTAtP0 = MeasuredColumnCount,
     ColumnDT,
     ColumnDy,
+    ColumnUse,
     ColumnNote,
     ShownColumnCount
 };
@@ -70,8 +75,16 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     for (const TMeasuredColumnSpec& c : MeasuredColumns())
         headings << QString::fromUtf8(c.title);
     headings << QStringLiteral("T bei p0 [°C]") << QStringLiteral("ΔT [K]")
-             << QStringLiteral("Δy") << QStringLiteral("Hinweis");
+             << QStringLiteral("Δy") << QStringLiteral("verwenden") << QStringLiteral("Hinweis");
     Table->setHorizontalHeaderLabels(headings);
+    Table->horizontalHeaderItem(ColumnTAtP0)->setToolTip(
+        QStringLiteral("Die Siedetemperatur auf den Außendruck p0 umgerechnet: sie setzt den "
+                       "Messpunkt ins Diagramm, das bei p0 gilt."));
+    Table->horizontalHeaderItem(ColumnDT)->setToolTip(
+        QStringLiteral("Gemessene Temperatur minus Modell, beide beim Druck des Messpunkts."));
+    Table->horizontalHeaderItem(ColumnUse)->setToolTip(
+        QStringLiteral("Nur verwendete Messpunkte gehen in die Anpassung ein; die anderen "
+                       "bleiben in der Tabelle und erscheinen grau im Diagramm."));
     // Room for a number of the locale's form beneath each heading; compact rows.
     QHeaderView* header = Table->horizontalHeader();
     header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-273,15 ")) + 12);
@@ -112,8 +125,39 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     FitButton = Button("FitButton", QStringLiteral("An&passen"), rowButtons, this);
     FitButton->setCheckable(true);
     FitButton->setToolTip(QStringLiteral("A12 und A21 an die Messwerte anpassen (kleinste "
-                                         "Quadrate von ΔT; 0,01 in y zählt wie 1 K)"));
+                                         "Quadrate von ΔT/σT und Δy/σy)"));
     connect(FitButton, &QPushButton::toggled, this, &TMeasuredDialog::Refresh);
+    auto sigma = [this, rowButtons](const char* name, const QString& caption, double value,
+                                    double step, const QString& suffix) {
+        auto* label = new QLabel(caption, this);
+        auto* box = new QDoubleSpinBox(this);
+        box->setObjectName(QLatin1String(name));
+        box->setDecimals(4);
+        box->setRange(0.0001, 100);
+        box->setSingleStep(step);
+        box->setValue(value);
+        box->setSuffix(suffix);
+        box->setAccessibleName(label->text().remove(u'&'));
+        label->setBuddy(box);
+        rowButtons->addWidget(label);
+        rowButtons->addWidget(box);
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TMeasuredDialog::Refresh);
+        return box;
+    };
+    const TFitSettings defaults;
+    SigmaT = sigma("SigmaT", QStringLiteral("Unsicherheit σ&T:"), defaults.sigmaT, 0.01,
+                   QStringLiteral(" K"));
+    SigmaY = sigma("SigmaY", QStringLiteral("Unsicherheit σ&y:"), defaults.sigmaY, 0.001,
+                   QString());
+    SigmaY->setMaximum(1);
+    ErrorsFromUncertainties =
+        new QCheckBox(QStringLiteral("&Fehler aus den angegebenen Unsicherheiten"), this);
+    ErrorsFromUncertainties->setObjectName(QStringLiteral("ErrorsFromUncertainties"));
+    ErrorsFromUncertainties->setToolTip(
+        QStringLiteral("Aus: die Standardfehler werden mit χ²/(n−2) auf die Streuung der "
+                       "Messpunkte skaliert. An: sie folgen allein aus σT und σy."));
+    rowButtons->addWidget(ErrorsFromUncertainties);
+    connect(ErrorsFromUncertainties, &QCheckBox::toggled, this, &TMeasuredDialog::Refresh);
     rowButtons->addStretch();
 
     auto* tableRow = new QHBoxLayout;
@@ -170,8 +214,15 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     SaveDialog = CreateSaveDialog(this, "MeasuredSaveDialog",
                                   {{"CSV für Tabellenkalkulationen (*.csv)", "csv"}},
                                   QStringLiteral("Messwerte"));
+    Runner = new TAnalysisRunner(this);
+    connect(Runner, &TAnalysisRunner::Finished, this, &TMeasuredDialog::ShowAnalysis);
+    connect(Runner, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
+        Summary->setText(reason);
+        FitResult->clear();
+        FitResult->setVisible(false);
+    });
     KeepTheLook(this);
-    resize(780, 440);
+    resize(880, 480);
     Refresh();
 }
 
@@ -179,7 +230,7 @@ void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)
 {
     Table->setRowCount(0);
     for (const TMeasuredPoint& p : points)
-        AddRow(CellsOf(p));
+        AddRow(CellsOf(p), p.used);
     Message->clear();
     Refresh();
 }
@@ -189,8 +240,10 @@ TMeasuredPoints TMeasuredDialog::Points() const
     TMeasuredPoints points;
     for (int row = 0; row < Table->rowCount(); ++row) {
         const TMeasuredCells cells = RowCells(row);
-        if (PointProblem(cells).isEmpty())
+        if (PointProblem(cells).isEmpty()) {
             points.push_back(PointOf(cells));
+            points.back().used = RowUsed(row);
+        }
     }
     return points;
 }
@@ -206,6 +259,25 @@ bool TMeasuredDialog::FitWanted() const
     return FitButton->isChecked();
 }
 
+void TMeasuredDialog::SetFitSettings(const TFitSettings& settings)
+{
+    const QSignalBlocker blockT(SigmaT), blockY(SigmaY), blockE(ErrorsFromUncertainties);
+    SigmaT->setValue(settings.sigmaT);
+    SigmaY->setValue(settings.sigmaY);
+    ErrorsFromUncertainties->setChecked(settings.errorsFromUncertainties);
+    Refresh();
+}
+
+TFitSettings TMeasuredDialog::FitSettings() const
+{
+    return {SigmaT->value(), SigmaY->value(), ErrorsFromUncertainties->isChecked()};
+}
+
+bool TMeasuredDialog::Computing() const
+{
+    return Runner->Running();
+}
+
 void TMeasuredDialog::SetRun(const std::optional<TInputData>& run, const TFrameRange& frame)
 {
     run_ = run;
@@ -213,7 +285,7 @@ void TMeasuredDialog::SetRun(const std::optional<TInputData>& run, const TFrameR
     Refresh();
 }
 
-void TMeasuredDialog::AddRow(const TMeasuredCells& cells)
+void TMeasuredDialog::AddRow(const TMeasuredCells& cells, bool used)
 {
     const int row = Table->rowCount();
     filling_ = true;
@@ -225,6 +297,11 @@ void TMeasuredDialog::AddRow(const TMeasuredCells& cells)
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c == ColumnNote)
                 item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (c == ColumnUse) {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
+            item->setTextAlignment(Qt::AlignCenter);
         }
         Table->setItem(row, c, item);
     }
@@ -244,6 +321,11 @@ TMeasuredCells TMeasuredDialog::RowCells(int row) const
     return cells;
 }
 
+bool TMeasuredDialog::RowUsed(int row) const
+{
+    return Table->item(row, ColumnUse)->checkState() == Qt::Checked;
+}
+
 void TMeasuredDialog::SetCell(int row, int column, const std::optional<double>& value)
 {
     filling_ = true;
@@ -255,7 +337,13 @@ void TMeasuredDialog::SetCell(int row, int column, const std::optional<double>& 
 
 void TMeasuredDialog::CellEdited(QTableWidgetItem* item)
 {
-    if (filling_ || item->column() >= MeasuredColumnCount)
+    if (filling_)
+        return;
+    if (item->column() == ColumnUse) {
+        Refresh();
+        return;
+    }
+    if (item->column() >= MeasuredColumnCount)
         return;
     const int row = item->row(), column = item->column();
     const TCellReading reading = ReadCell(column, item->text(), DecimalSeparator());
@@ -295,22 +383,21 @@ void TMeasuredDialog::RemoveRows()
 
 void TMeasuredDialog::SortByX()
 {
-    std::vector<TMeasuredCells> rows;
+    std::vector<std::pair<TMeasuredCells, bool>> rows;
     for (int row = 0; row < Table->rowCount(); ++row)
-        rows.push_back(RowCells(row));
+        rows.emplace_back(RowCells(row), RowUsed(row));
     // By the liquid's x; a point with only y by its y; rows without either last.
     auto key = [](const TMeasuredCells& c) {
         if (c[ColumnX])
             return *c[ColumnX];
         return c[ColumnY] ? *c[ColumnY] : HUGE_VAL;
     };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&key](const TMeasuredCells& a, const TMeasuredCells& b) {
-                         return key(a) < key(b);
-                     });
+    std::stable_sort(rows.begin(), rows.end(), [&key](const auto& a, const auto& b) {
+        return key(a.first) < key(b.first);
+    });
     Table->setRowCount(0);
-    for (const TMeasuredCells& c : rows)
-        AddRow(c);
+    for (const auto& [cells, used] : rows)
+        AddRow(cells, used);
     Refresh();
 }
 
@@ -390,6 +477,13 @@ void TMeasuredDialog::accept()
     QDialog::accept();
 }
 
+void TMeasuredDialog::done(int result)
+{
+    // What the dialog still computes belongs to it alone.
+    Runner->Cancel();
+    QDialog::done(result);
+}
+
 void TMeasuredDialog::Refresh()
 {
     std::vector<int> rowOf;
@@ -406,27 +500,38 @@ void TMeasuredDialog::Refresh()
         if (problem.isEmpty()) {
             rowOf.push_back(row);
             points.push_back(PointOf(cells));
+            points.back().used = RowUsed(row);
         }
     }
+    const QString count = points.size() == 1 ? QStringLiteral("1 Messpunkt")
+                                             : QStringLiteral("%1 Messpunkte").arg(points.size());
     if (!FitButton->isChecked())
         FitResult->clear();
     else if (!run_)
         FitResult->setText(QStringLiteral("Die Anpassung folgt nach „Starten“."));
     else
-        FitResult->setText(FitSummaryLines(FitVanLaar(points, *run_)).join(u'\n'));
+        FitResult->setText(QStringLiteral("Anpassung läuft …"));
     FitResult->setVisible(!FitResult->text().isEmpty());
     if (!run_) {
-        Summary->setText(
-            (points.size() == 1 ? QStringLiteral("1 Messpunkt")
-                                : QStringLiteral("%1 Messpunkte").arg(points.size())) +
-            QStringLiteral(" · die Abweichungen vom Modell erscheinen nach „Starten“."));
+        Runner->Cancel();
+        Summary->setText(count +
+                         QStringLiteral(" · die Abweichungen vom Modell erscheinen nach „Starten“."));
         return;
     }
-    const TComparison comparison = CompareWithModel(points, *run_, frame_);
+    // The deviations of other points are gone; the summary says the new ones are coming.
+    Summary->setText(count + QStringLiteral(" · Vergleich mit dem Modell läuft …"));
+    shownRows_ = rowOf;
+    Runner->Start({points, *run_, frame_, FitButton->isChecked(), FitSettings()});
+}
+
+void TMeasuredDialog::ShowAnalysis()
+{
+    const TAnalysis& analysis = *Runner->Result();
+    const TComparison& comparison = analysis.comparison;
     filling_ = true;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < comparison.rows.size() && i < shownRows_.size(); ++i) {
         const TPointComparison& c = comparison.rows[i];
-        const int row = rowOf[i];
+        const int row = shownRows_[i];
         Table->item(row, ColumnTAtP0)->setText(Shown(c.TAtP0, 2));
         Table->item(row, ColumnDT)->setText(Shown(c.dT, 2));
         Table->item(row, ColumnDy)->setText(Shown(c.dy, 3));
@@ -434,6 +539,10 @@ void TMeasuredDialog::Refresh()
     }
     filling_ = false;
     Summary->setText(MeasuredSummaryText(comparison.summary));
+    if (analysis.fit) {
+        FitResult->setText(FitSummaryLines(*analysis.fit).join(u'\n'));
+        FitResult->setVisible(true);
+    }
 }
 
 void TMeasuredDialog::Say(const QString& text)

@@ -3,8 +3,11 @@
 
 // "Messwerte": the table of the student's measured points. It edits a copy of the session's
 // points; "OK" hands them back, "Abbrechen" drops the changes. Beside each point it shows its
-// temperature at the outside pressure and its deviations from the model of the run shown.
+// temperature at the outside pressure and its deviations from the model of the run shown, and
+// on request the fitted van Laar coefficients: both computed beside the window, so that the
+// table takes keys while they run.
 
+#include "measured/Analysis.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "simulation/SimulationTypes.h"
@@ -12,8 +15,11 @@
 #include <QDialog>
 
 #include <optional>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
+class QCheckBox;
+class QDoubleSpinBox;
 class QFileDialog;
 class QLabel;
 class QPushButton;
@@ -22,6 +28,8 @@ class QTableWidgetItem;
 QT_END_NAMESPACE
 
 namespace velmarin {
+
+class TAnalysisRunner;
 
 class TMeasuredDialog : public QDialog
 {
@@ -38,6 +46,15 @@ public:
     //! "Anpassen": the van Laar coefficients fitted to the points, shown and drawn.
     void SetFitWanted(bool on);
     bool FitWanted() const;
+    //! The stated uncertainties σT, σy and where the standard errors come from.
+    void SetFitSettings(const TFitSettings& settings);
+    TFitSettings FitSettings() const;
+
+    //! The newest finished comparison (and fit), with what it was computed for; the window
+    //! takes it over where it answers its own request.
+    const TAnalysisRunner& Analysis() const { return *Runner; }
+    //! A comparison (or fit) is under way.
+    bool Computing() const;
 
     //! Asks for a file and saves `points` there as CSV; true when they were saved.
     bool SaveAs(const TMeasuredPoints& points);
@@ -51,6 +68,7 @@ signals:
 
 public slots:
     void accept() override;
+    void done(int result) override;
 
 private:
     QTableWidget* Table = nullptr;
@@ -58,6 +76,11 @@ private:
     QLabel* Summary = nullptr;
     QLabel* FitResult = nullptr;
     QPushButton* FitButton = nullptr;
+    QDoubleSpinBox* SigmaT = nullptr;
+    QDoubleSpinBox* SigmaY = nullptr;
+    QCheckBox* ErrorsFromUncertainties = nullptr;
+    TAnalysisRunner* Runner = nullptr;
+    std::vector<int> shownRows_; //!< the table row of each point of the running analysis
     QFileDialog* LoadDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
 
@@ -65,8 +88,9 @@ private:
     TFrameRange frame_;
     bool filling_ = false; //!< the dialog itself is writing cells
 
-    void AddRow(const TMeasuredCells& cells);
+    void AddRow(const TMeasuredCells& cells, bool used = true);
     TMeasuredCells RowCells(int row) const;
+    bool RowUsed(int row) const;
     void SetCell(int row, int column, const std::optional<double>& value);
     void CellEdited(QTableWidgetItem* item);
     void RemoveRows();
@@ -74,6 +98,7 @@ private:
     void SortByX();
     void Load();
     void Refresh();
+    void ShowAnalysis();
     void Say(const QString& text);
 };
 

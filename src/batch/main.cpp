@@ -10,6 +10,7 @@
 #include "diagram/Views.h"
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
+#include "measured/Analysis.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
@@ -57,7 +58,8 @@ enum ExitStatus
 const char* const Usage =
     "Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE] [--png-scale N]\n"
     "                       [--svg FILE] [--pdf FILE] [--csv FILE] [--dat FILE]\n"
-    "                       [--abort-on-failure] [--cases FILE] [--measured FILE [--fit]]\n"
+    "                       [--abort-on-failure] [--cases FILE] [--measured FILE [--fit]\n"
+    "                       [--sigma-t K] [--sigma-y Y] [--errors-from-uncertainties]]\n"
     "                       [--view txy|xy|gamma]\n"
     "                       T1 T2 Hv1 Hv2 X1az X2az Taz P0\n";
 
@@ -114,12 +116,22 @@ const char* const Help =
     "                      as markers, the curve data a second block. A file that\n"
     "                      cannot be read is refused with its line (exit status 2).\n"
     "  --fit               with --measured: fit the van Laar coefficients A12, A21 to\n"
-    "                      the points (least squares of dT, and of dy where a point has\n"
-    "                      x and y, 0.01 in y weighing as 1 K); the report gains the\n"
-    "                      section \"Anpassung (van Laar)\" with the coefficients, their\n"
-    "                      standard errors, the RMS values before and after and the\n"
-    "                      azeotrope they imply; pictures and curve data gain the fitted\n"
-    "                      lines. A fit that cannot be made is named (exit status 1).\n"
+    "                      the points, each at its own pressure (least squares of\n"
+    "                      dT/sigma-T, and of dy/sigma-y where a point has x and y),\n"
+    "                      from several starts; the report gains the section\n"
+    "                      \"Anpassung (van Laar)\" with the coefficients, their\n"
+    "                      standard errors, chi^2/(n-2), the RMS values before and\n"
+    "                      after and the azeotrope they imply (or the pole where the\n"
+    "                      coefficients differ in sign); pictures and curve data gain\n"
+    "                      the fitted lines. A fit that the points do not determine\n"
+    "                      is refused with the reason (exit status 1).\n"
+    "  --sigma-t K         with --fit: the standard uncertainty of a temperature\n"
+    "                      (default 0.1 K)\n"
+    "  --sigma-y Y         with --fit: the standard uncertainty of a vapour's mole\n"
+    "                      fraction (default 0.001)\n"
+    "  --errors-from-uncertainties\n"
+    "                      with --fit: standard errors from sigma-t and sigma-y alone\n"
+    "                      (default: scaled by chi^2/(n-2), the scatter left)\n"
     "  --view NAME         the view the pictures and curve data show: txy the boiling\n"
     "                      diagram (default), xy the equilibrium diagram y(2) over x(2)\n"
     "                      with the diagonal, gamma the activity coefficients over x(2)\n"
@@ -239,6 +251,7 @@ struct Options
     int pngScale = 1;
     bool abortOnFailure = false;
     bool fit = false;
+    TFitSettings fitSettings;
     TView view = TView::Boiling;
     QList<QByteArray> numbers;
 };
@@ -324,12 +337,12 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         }
     } // the listener closes an update a failed run left open
     const TMeasuredPoints& measured = options.measuredPoints;
-    const TComparison comparison =
-        CompareWithModel(measured, input, FrameRange(diagram.Diagram().Graph()));
+    const TAnalysis analysis = Analyse({measured, input, FrameRange(diagram.Diagram().Graph()),
+                                        options.fit, options.fitSettings});
+    const TComparison& comparison = analysis.comparison;
     TDiagramExtras extras{Markers(measured, comparison), std::nullopt};
-    std::optional<TVanLaarFit> fit;
-    if (options.fit) {
-        fit = FitVanLaar(measured, input);
+    const std::optional<TVanLaarFit>& fit = analysis.fit;
+    if (fit) {
         if (fit->ok) {
             extras.FittedCurves = fit->curves;
         } else {
@@ -466,6 +479,20 @@ int main(int argc, char** argv)
             options.abortOnFailure = true;
         } else if (arg == "--fit") {
             options.fit = true;
+        } else if (arg == "--errors-from-uncertainties") {
+            options.fitSettings.errorsFromUncertainties = true;
+        } else if (arg == "--sigma-t" || arg == "--sigma-y") {
+            const std::optional<double> value =
+                i + 1 < argc ? ParseNumber(QByteArray(argv[++i])) : std::nullopt;
+            if (!value || !(*value > 0) || *value > (arg == "--sigma-t" ? 100 : 1))
+                return UsageFailure(QString::fromLatin1(arg) +
+                                    (arg == "--sigma-t"
+                                         ? QStringLiteral(" needs a temperature above 0 and at "
+                                                          "most 100 (K)")
+                                         : QStringLiteral(" needs a mole fraction above 0 and "
+                                                          "at most 1")));
+            (arg == "--sigma-t" ? options.fitSettings.sigmaT : options.fitSettings.sigmaY) =
+                *value;
         } else if (arg == "--view") {
             const QByteArray name = i + 1 < argc ? QByteArray(argv[++i]) : QByteArray();
             bool known = false;
@@ -543,6 +570,9 @@ int main(int argc, char** argv)
 
     if (options.fit && options.measured.isEmpty())
         return UsageFailure(QStringLiteral("--fit needs --measured FILE"));
+    if (options.fitSettings != TFitSettings{} && !options.fit)
+        return UsageFailure(QStringLiteral("--sigma-t, --sigma-y and "
+                                           "--errors-from-uncertainties go with --fit"));
     if (!options.measured.isEmpty()) {
         try {
             options.measuredPoints = LoadMeasuredFile(options.measured);

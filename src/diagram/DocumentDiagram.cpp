@@ -167,14 +167,18 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
         if (!series.name.isEmpty())
             entries.push_back({series.name, series.colour,
                                series.style == TPlotSeries::Dashed ? DashedLine : Line});
-    auto has = [&](bool dew) {
-        return std::any_of(plot.markers.begin(), plot.markers.end(),
-                           [dew](const TMarker& m) { return m.dew == dew; });
+    auto has = [&](bool dew, bool leftOut) {
+        return std::any_of(plot.markers.begin(), plot.markers.end(), [&](const TMarker& m) {
+            return m.dew == dew && m.leftOut == leftOut;
+        });
     };
-    if (has(false))
+    if (has(false, false))
         entries.push_back({QStringLiteral("Messwerte Siedelinie"), MarkerColour, FilledMarker});
-    if (has(true))
+    if (has(true, false))
         entries.push_back({QStringLiteral("Messwerte Taulinie"), MarkerColour, OpenMarker});
+    if (has(false, true) || has(true, true))
+        entries.push_back({QStringLiteral("nicht verwendet"), LeftOutMarkerColour,
+                           has(false, true) ? FilledMarker : OpenMarker});
     int legendY = g.FrameTop + 6;
     int legendX = g.FrameLeft + 10;
     for (const Entry& e : entries) {
@@ -189,7 +193,7 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
                                       : FittedLinePen(QColor::fromRgba(e.colour)));
             p.drawLine(QPointF(legendX, mid), QPointF(legendX + 20, mid));
         } else {
-            PaintMarkerSymbol(p, QPointF(legendX + 10, mid), e.symbol == OpenMarker);
+            PaintMarkerSymbol(p, QPointF(legendX + 10, mid), e.symbol == OpenMarker, e.colour);
         }
         text(legendX + 26, legendY, e.name);
         legendX += width + 16;

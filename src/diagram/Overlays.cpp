@@ -12,9 +12,9 @@ TFrameRange FrameRange(const TGraph& g)
     return {g.XMin, g.XMax, g.YMin, g.YMax};
 }
 
-void PaintMarkerSymbol(QPainter& p, const QPointF& centre, bool open)
+void PaintMarkerSymbol(QPainter& p, const QPointF& centre, bool open, unsigned rgba)
 {
-    const QColor colour = QColor::fromRgba(MarkerColour);
+    const QColor colour = QColor::fromRgba(rgba);
     p.setPen(QPen(colour, 1.5));
     // Open markers keep the curve beneath them visible but cover the grid.
     p.setBrush(open ? QBrush(Qt::white) : QBrush(colour));
@@ -32,7 +32,7 @@ void PaintMarkers(QPainter& p, const TGraph& g, const std::vector<TMarker>& mark
               m.T <= frame.tMax))
             continue;
         PaintMarkerSymbol(p, QPointF(g.XToPixel(m.composition) + 0.5, g.YToPixel(m.T) + 0.5),
-                          m.dew);
+                          m.dew, m.leftOut ? LeftOutMarkerColour : MarkerColour);
     }
     p.restore();
 }

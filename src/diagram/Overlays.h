@@ -33,6 +33,8 @@ struct TDiagramExtras
 
 //! Purple: reads on white, and is neither the window's cyan nor the documents' blue and red.
 constexpr unsigned MarkerColour = 0xFF7B1FA2u;
+//! A point the student left out of the fit: mid grey, plainly not one of the curves' colours.
+constexpr unsigned LeftOutMarkerColour = 0xFF9E9E9Eu;
 constexpr double MarkerRadius = 3.5; //!< [px]
 
 //! The ranges of the graph's frame, where markers are drawn.
@@ -42,7 +44,8 @@ TFrameRange FrameRange(const TGraph& graph);
 void PaintMarkers(QPainter& painter, const TGraph& graph, const std::vector<TMarker>& markers);
 
 //! One marker's symbol centred at `centre`, for the plot and the legend alike.
-void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open);
+void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open,
+                       unsigned colour = MarkerColour);
 
 //! The fitted lines' dashes, for the plot and the legend alike.
 QPen FittedLinePen(const QColor& colour);

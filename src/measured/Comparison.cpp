@@ -222,13 +222,15 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
     };
     // Two empty lines start gnuplot's next data set: "index 1".
     std::string text = "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
-                       " mbar\n# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\n";
+                       " mbar; dT bei p; verwendet 1 = in der Anpassung\n"
+                       "# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\tverwendet\n";
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
         const TPointComparison& c = comparison.rows[i];
         text += value(p.x, false) + '\t' + value(p.y, false) + '\t' + value(p.T, false) + '\t' +
                 value(p.p ? p.p : comparison.p0, false) + '\t' + value(c.TAtP0, true) + '\t' +
-                value(c.dT, true) + '\t' + value(c.dy, true) + '\n';
+                value(c.dT, true) + '\t' + value(c.dy, true) + '\t' + (p.used ? '1' : '0') +
+                '\n';
     }
     return QByteArray::fromStdString(text);
 }

@@ -59,6 +59,24 @@ protected:
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, QStringLiteral("Messwerte"));
         Reactivate();
+        WaitForAnalysis();
+    }
+
+    //! The comparison and fit run beside the window: waits until the window has them (the
+    //! limit only guards against a hang).
+    void WaitForAnalysis()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->AnalysisPending(); }, 60000));
+    }
+    //! The same for the dialog's own.
+    static void WaitForDialog(TMeasuredDialog* d)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d->Computing(); }, 60000));
+    }
+    void Start()
+    {
+        MenuStart->trigger();
+        WaitForAnalysis();
     }
 
     static QPushButton* Button(QWidget* dialog, const QString& text)
@@ -124,7 +142,7 @@ TEST_F(MeasuredTest, TheMenuItemStandsBesideTheRun)
     EXPECT_EQ(MenuBerechnung->actions().indexOf(item), 2) << "after Neu and Starten";
     EXPECT_TRUE(item->isEnabled());
     FillIn(MinimumGerman);
-    MenuStart->trigger();
+    Start();
     EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(form->Report().size(), ReportLineCount) << "no points, no section";
 }
@@ -187,7 +205,7 @@ TEST_F(MeasuredTest, ThePointsMeetTheRun)
     InDialog([&](TMeasuredDialog* d) { Paste(d, CopiedBlock); });
     ASSERT_EQ(form->MeasuredPoints().size(), 3u);
     FillIn(MinimumGerman);
-    MenuStart->trigger();
+    Start();
 
     const QStringList report = form->Report();
     ASSERT_GT(report.size(), ReportLineCount + 3);
@@ -220,6 +238,7 @@ TEST_F(MeasuredTest, ThePointsMeetTheRun)
     }
 
     InDialog([&](TMeasuredDialog* d) {
+        WaitForDialog(d);
         EXPECT_FALSE(Cell(d, 0, 5).isEmpty()) << "ΔT after the run";
         EXPECT_EQ(Cell(d, 2, 6), QString()) << "no Δy for a point without x";
         EXPECT_FALSE(Cell(d, 1, 6).isEmpty());
@@ -229,7 +248,7 @@ TEST_F(MeasuredTest, ThePointsMeetTheRun)
 
     Press(QKeySequence("Ctrl+N"));
     EXPECT_EQ(form->MeasuredPoints().size(), 3u);
-    MenuStart->trigger();
+    Start();
     EXPECT_EQ(form->Report(), report);
 }
 
@@ -325,7 +344,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
                   QStringLiteral("Die Anpassung folgt nach „Starten“."));
     });
     FillIn(MinimumGerman);
-    MenuStart->trigger();
+    Start();
     ASSERT_TRUE(Blackboard->Extras().FittedCurves);
     const QStringList report = form->Report();
     EXPECT_TRUE(report.contains(QStringLiteral("——————— Anpassung (van Laar) ———————")));
@@ -348,6 +367,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
     EXPECT_GT(differing, 300) << "the dashed lines and markers";
 
     InDialog([&](TMeasuredDialog* d) {
+        WaitForDialog(d);
         const QString shownFit = d->findChild<QLabel*>("FitResult")->text();
         EXPECT_TRUE(shownFit.startsWith(QStringLiteral("Angepasst an 3 Messpunkte:\nA12 = ")))
             << shownFit.toStdString();
@@ -357,8 +377,9 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
         Table(d)->setCurrentCell(0, 0);
         QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
+        WaitForDialog(d);
         EXPECT_EQ(d->findChild<QLabel*>("FitResult")->text(),
-                  QStringLiteral("Für die Anpassung sind mindestens zwei verwendbare Messpunkte "
+                  QStringLiteral("Für die Anpassung sind mindestens zwei verwendete Messpunkte "
                                  "nötig, es gibt 1."));
     });
     EXPECT_FALSE(Blackboard->Extras().FittedCurves) << "nothing drawn";

@@ -454,7 +454,7 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
     const Result few = RunTool(QStringList{"--measured", one, "--fit"} + Minimum);
     EXPECT_EQ(few.status, 1);
     EXPECT_TRUE(few.err.contains(QStringLiteral("Anpassung: Für die Anpassung sind mindestens "
-                                                "zwei verwendbare Messpunkte nötig, es gibt 1.")))
+                                                "zwei verwendete Messpunkte nötig, es gibt 1.")))
         << few.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(few.out).contains(QStringLiteral("Messpunkte\t1")));
 

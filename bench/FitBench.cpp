@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReferenceMixtures.h"
+#include "measured/VanLaarFit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace velmarin;
+
+namespace {
+
+//! 199 points of a mixture with an azeotrope at x(2) = 0,15 (78,0 °C), measured against the
+//! minimum azeotrope's mask: x(2) = 0,005 … 0,995, with a small deterministic scatter. With
+//! `vapourOnly` each point keeps only y and T: a dew point.
+TMeasuredPoints Points(bool vapourOnly)
+{
+    const TInputData other{78.3, 100, 38.6, 40.7, 0.85, 0.15, 78.0, 1000};
+    TSimulationState state;
+    TMixtureModel m = DeriveMixtureModel(other, state);
+    TMeasuredPoints points;
+    for (int k = 1; k < 200; ++k) {
+        const auto p = BubblePointAt(m, k * 0.005);
+        if (!p)
+            continue;
+        const double scatter = 0.05 * std::sin(k * 1.7);
+        points.push_back({vapourOnly ? std::nullopt : std::optional<double>(p->x), p->y,
+                          p->T + scatter, std::nullopt});
+    }
+    return points;
+}
+
+void FitOfPoints(benchmark::State& s, bool vapourOnly)
+{
+    const TMeasuredPoints points = Points(vapourOnly);
+    for (auto _ : s) {
+        TVanLaarFit fit = FitVanLaar(points, testing::MinimumAzeotrope);
+        if (!fit.ok)
+            s.SkipWithError("no fit");
+        benchmark::DoNotOptimize(fit);
+    }
+    s.counters["points"] = double(points.size());
+}
+
+//! The fit with 199 points with x and y, and with the same points with y alone, side by side.
+void FitWithXAndY(benchmark::State& s)
+{
+    FitOfPoints(s, false);
+}
+BENCHMARK(FitWithXAndY)->Unit(benchmark::kMillisecond);
+
+void FitWithYAlone(benchmark::State& s)
+{
+    FitOfPoints(s, true);
+}
+BENCHMARK(FitWithYAlone)->Unit(benchmark::kMillisecond);
+
+} // namespace
