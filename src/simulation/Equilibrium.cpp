@@ -75,75 +75,183 @@ std::optional<TEquilibrium> BubblePointAt(const TMixtureModel& m, double x)
 
 namespace {
 
-//! Compositions scanned over the whole range for the vapour's turns.
-constexpr int ScanSteps = 512;
+//! Compositions scanned over the whole range for the vapour's turns. The scan's nodes bracket
+//! the liquids sought; a turn of the vapour's composition is found where three nodes show it
+//! (the reference mixture's turns back over 0,03 in x: seven nodes) and its extreme is added as
+//! a node of its own, so that vapours between the nodes' values and the extreme are found.
+constexpr int ScanSteps = 256;
+
+//! A first estimate of a root: the liquid x, dx/dvalue and dT/dx there.
+struct TGuess
+{
+    double x = NAN;
+    double slope = NAN;
+    double dTdx = NAN;
+};
+
+//! Of the cubic through four points (xs, vs), the value's derivative at `at`.
+double CubicDerivative(const double (&xs)[4], const double (&vs)[4], double at)
+{
+    double d = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int l = 0; l < 4; ++l) {
+            if (l == i)
+                continue;
+            double term = vs[i] / (xs[i] - xs[l]);
+            for (int j = 0; j < 4; ++j)
+                if (j != i && j != l)
+                    term *= (at - xs[j]) / (xs[i] - xs[j]);
+            d += term;
+        }
+    return d;
+}
 
 //! The liquid between a and b where `value` (of the equilibrium there) is `target`, which lies
-//! between its values at a and b: regula falsi with the Illinois modification, which keeps the
-//! secant's speed (a handful of bubble points) and the bisection's bracket. Ends when the
-//! bracket is narrower than a double's resolution of x needs, or a value hits the target.
+//! between its values at a and b: secant steps from `guess` (or the line between a and b),
+//! kept inside the shrinking bracket by halving where a step leaves it. Once a step is below
+//! 1e-12 in x, the root lies within it and the last secant gives the equilibrium there
+//! without another bubble point; so does a guess's own slope for a first step below 1e-9
+//! (the guess's slopes are good to about 1e-4, so that x is then right to 1e-13).
 template <class Value>
 std::optional<TEquilibrium> SolveBetween(const TMixtureModel& m, double target, TEquilibrium a,
-                                         TEquilibrium b, Value value)
+                                         TEquilibrium b, Value value, TGuess guess = {})
 {
     double fa = value(a) - target, fb = value(b) - target;
     if (fa == 0)
         return a;
     if (fb == 0)
         return b;
-    TEquilibrium best = std::fabs(fa) < std::fabs(fb) ? a : b;
-    double bestF = std::min(std::fabs(fa), std::fabs(fb));
-    int side = 0;
-    for (int i = 0; i < 200; ++i) {
+    TEquilibrium p = a, q = b; // the two points the next secant runs through
+    double fp = fa, fq = fb;
+    double c = std::isfinite(guess.x) ? guess.x : a.x - fa * (b.x - a.x) / (fb - fa);
+    for (int i = 0; i < 100; ++i) {
         const double low = std::min(a.x, b.x), high = std::max(a.x, b.x);
-        if (high - low <= 1e-14)
-            break;
-        double c = b.x - fb * (b.x - a.x) / (fb - fa);
-        if (!(c > low && c < high)) // rounding or a flat stretch: halve instead
+        if (!(c > low && c < high)) // a step out of the bracket: halve it instead
             c = low + (high - low) / 2;
         if (c == low || c == high) // the doubles between them are used up
             break;
-        const Ext startK = Ext(a.T) + (Ext(b.T) - a.T) * ((c - a.x) / (b.x - a.x)) + KelvinOffset;
-        const std::optional<TEquilibrium> p = BubblePointNear(m, c, startK);
-        if (!p)
+        const Ext startK = Ext(p.T) + (Ext(q.T) - p.T) * ((c - p.x) / (q.x - p.x)) + KelvinOffset;
+        const std::optional<TEquilibrium> e = BubblePointNear(m, c, startK);
+        if (!e)
             return std::nullopt;
-        const double fc = value(*p) - target;
-        if (std::fabs(fc) < bestF) {
-            best = *p;
-            bestF = std::fabs(fc);
-        }
-        if (fc == 0)
-            break;
-        if ((fc < 0) == (fb < 0)) {
-            b = *p;
-            fb = fc;
-            if (side == -1)
-                fa /= 2;
-            side = -1;
+        const double fe = value(*e) - target;
+        if (fe == 0)
+            return e;
+        if ((fe < 0) == (fa < 0)) {
+            a = *e;
+            fa = fe;
         } else {
-            a = *p;
-            fa = fc;
-            if (side == +1)
-                fb /= 2;
-            side = +1;
+            b = *e;
+            fb = fe;
         }
+        q = p;
+        fq = fp;
+        p = *e;
+        fp = fe;
+        // The first step from a guess takes the guess's slope: the bracket's far end would
+        // give a poorer one.
+        const bool guessed = i == 0 && std::isfinite(guess.slope);
+        const double step = guessed ? -fp * guess.slope : -fp * (p.x - q.x) / (fp - fq);
+        if (guessed && std::fabs(step) <= 1e-9 && std::isfinite(guess.dTdx) && c == guess.x)
+            return TEquilibrium{p.T + guess.dTdx * step, p.x + step, target};
+        if (std::fabs(step) <= 1e-12) {
+            const double t = step / (p.x - q.x);
+            return TEquilibrium{p.T + t * (p.T - q.T), p.x + step, p.y + t * (p.y - q.y)};
+        }
+        c = std::isfinite(step) ? p.x + step : NAN;
     }
-    return best;
+    return std::fabs(fa) < std::fabs(fb) ? a : b;
 }
 
-//! The bubble points of the liquids k / ScanSteps, each started from its neighbour's.
+//! The bubble points of the liquids k / ScanSteps, each started from the line through its two
+//! neighbours before it.
 std::vector<std::optional<TEquilibrium>> Scan(const TMixtureModel& m, int first, int last)
 {
     std::vector<std::optional<TEquilibrium>> scan;
     scan.reserve(std::size_t(last - first + 1));
-    std::optional<TEquilibrium> previous;
+    std::optional<TEquilibrium> before, previous;
     for (int k = first; k <= last; ++k) {
         const double x = double(k) / ScanSteps;
-        previous = previous ? BubblePointNear(m, x, Ext(previous->T) + KelvinOffset)
-                            : BubblePointAt(m, x);
-        scan.push_back(previous);
+        std::optional<TEquilibrium> p;
+        if (previous && before)
+            p = BubblePointNear(m, x, Ext(previous->T) + (Ext(previous->T) - before->T) +
+                                          KelvinOffset);
+        else if (previous)
+            p = BubblePointNear(m, x, Ext(previous->T) + KelvinOffset);
+        else
+            p = BubblePointAt(m, x);
+        before = previous;
+        previous = p;
+        scan.push_back(p);
     }
     return scan;
+}
+
+//! The scan with the extreme of each turn of the vapour's composition added: the vertex of the
+//! parabola through the three nodes that show the turn.
+std::vector<std::optional<TEquilibrium>> WithTurns(const TMixtureModel& m,
+                                                   std::vector<std::optional<TEquilibrium>> scan)
+{
+    std::vector<std::optional<TEquilibrium>> nodes;
+    nodes.reserve(scan.size() + 4);
+    for (std::size_t k = 0; k < scan.size(); ++k) {
+        nodes.push_back(scan[k]);
+        if (k == 0 || k + 1 >= scan.size() || !scan[k - 1] || !scan[k] || !scan[k + 1])
+            continue;
+        const TEquilibrium &l = *scan[k - 1], &c = *scan[k], &r = *scan[k + 1];
+        if ((c.y - l.y) * (r.y - c.y) >= 0)
+            continue; // no turn at node k
+        // The vertex of the parabola through (l, c, r); it lies between l and r.
+        const double d1 = (c.y - l.y) / (c.x - l.x), d2 = (r.y - c.y) / (r.x - c.x);
+        const double curvature = (d2 - d1) / (r.x - l.x);
+        const double vertex = (l.x + c.x) / 2 - d1 / (2 * curvature);
+        if (!(vertex > l.x && vertex < r.x) || vertex == c.x)
+            continue;
+        const std::optional<TEquilibrium> turn = BubblePointNear(m, vertex, Ext(c.T) + KelvinOffset);
+        if (!turn)
+            continue;
+        if (vertex < c.x)
+            nodes.insert(nodes.end() - 1, turn);
+        else
+            nodes.push_back(turn);
+    }
+    return nodes;
+}
+
+//! The liquid whose vapour is y between nodes k and k + 1 of the scan, dx/dy and dT/dx there, from
+//! the cubic through the four nodes around them read backwards (x as a function of y) where
+//! the vapour's composition is monotone there: close enough that a secant step or two finish
+//! it. Empty where the nodes do not allow it.
+TGuess InverseCubic(const std::vector<std::optional<TEquilibrium>>& nodes, std::size_t k,
+                    double y)
+{
+    if (k == 0 || k + 2 >= nodes.size())
+        return {};
+    double xs[4], ys[4], ts[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<TEquilibrium>& n = nodes[k - 1 + std::size_t(i)];
+        if (!n)
+            return {};
+        xs[i] = n->x;
+        ys[i] = n->y;
+        ts[i] = n->T;
+    }
+    const bool rising = ys[1] < ys[2];
+    for (int i = 0; i < 3; ++i)
+        if ((ys[i] < ys[i + 1]) != rising || ys[i] == ys[i + 1])
+            return {};
+    // Lagrange's form of x(y), its derivative, and that of T(x).
+    TGuess guess{0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        double term = xs[i];
+        for (int j = 0; j < 4; ++j)
+            if (j != i)
+                term *= (y - ys[j]) / (ys[i] - ys[j]);
+        guess.x += term;
+    }
+    guess.slope = CubicDerivative(ys, xs, y);
+    guess.dTdx = CubicDerivative(xs, ts, guess.x);
+    return guess;
 }
 
 //! The dew point of a pure component's vapour (y = 0 or 1), none for y outside 0 … 1.
@@ -158,8 +266,22 @@ std::vector<TEquilibrium> PureDewPoint(const TMixtureModel& m, double y)
 
 } // namespace
 
-TDewLine::TDewLine(const TMixtureModel& model) : model_(model), scan_(Scan(model, 0, ScanSteps))
+TDewLine::TDewLine(const TMixtureModel& model)
+    : model_(model), scan_(WithTurns(model, Scan(model, 0, ScanSteps)))
 {
+    // Runs of solved nodes along which the vapour's composition keeps its direction.
+    std::size_t first = 0;
+    for (std::size_t k = 1; k <= scan_.size(); ++k) {
+        const bool ends = k == scan_.size() || !scan_[k] || !scan_[k - 1] ||
+                          (k > first + 1 && (scan_[k - 1]->y - scan_[k - 2]->y) *
+                                                    (scan_[k]->y - scan_[k - 1]->y) < 0);
+        if (!ends)
+            continue;
+        if (scan_[first] && k - 1 > first)
+            runs_.emplace_back(first, k - 1);
+        // After a turn the next run starts at the turning node; after a gap, beyond it.
+        first = k < scan_.size() && scan_[k] && scan_[k - 1] ? k - 1 : k;
+    }
 }
 
 std::vector<TEquilibrium> TDewLine::At(double y) const
@@ -167,18 +289,34 @@ std::vector<TEquilibrium> TDewLine::At(double y) const
     if (!(y > 0 && y < 1))
         return PureDewPoint(model_, y);
     std::vector<TEquilibrium> found;
-    // The whole range: wherever the azeotrope lies (or whether there is one), y(x) − y changes
-    // sign between two neighbours of the scan around each liquid sought.
-    const std::optional<TEquilibrium>* previous = nullptr;
-    for (const std::optional<TEquilibrium>& p : scan_) {
-        if (p && p->y == y)
-            found.push_back(*p);
-        else if (p && previous && *previous && (*previous)->y != y &&
-                 ((*previous)->y < y) != (p->y < y))
-            if (const auto between = SolveBetween(model_, y, **previous, *p,
-                                                  [](const TEquilibrium& e) { return e.y; }))
-                found.push_back(*between);
-        previous = &p;
+    // Wherever the azeotrope lies (or whether there is one), each run where the vapour's
+    // composition is monotone holds at most one liquid sought: found by halving the run's
+    // nodes, then solved between the two that bracket it.
+    for (const auto& [first, last] : runs_) {
+        const double yFirst = scan_[first]->y, yLast = scan_[last]->y;
+        if (!(std::min(yFirst, yLast) <= y && y <= std::max(yFirst, yLast)))
+            continue;
+        const bool rising = yFirst < yLast;
+        std::size_t low = first, high = last; // y lies between the nodes' values
+        while (high - low > 1) {
+            const std::size_t mid = low + (high - low) / 2;
+            if ((scan_[mid]->y < y) == rising)
+                low = mid;
+            else
+                high = mid;
+        }
+        const TEquilibrium &a = *scan_[low], &b = *scan_[high];
+        std::optional<TEquilibrium> root;
+        if (a.y == y)
+            root = a;
+        else if (b.y == y)
+            root = b;
+        else
+            root = SolveBetween(model_, y, a, b, [](const TEquilibrium& e) { return e.y; },
+                                InverseCubic(scan_, low, y));
+        // A node where one run ends and the next begins is found once.
+        if (root && (found.empty() || found.back().x != root->x))
+            found.push_back(*root);
     }
     return found;
 }

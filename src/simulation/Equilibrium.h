@@ -7,7 +7,9 @@
 
 #include "simulation/MixtureModel.h"
 
+#include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velmarin {
@@ -50,12 +52,17 @@ public:
 
 private:
     TMixtureModel model_;
-    std::vector<std::optional<TEquilibrium>> scan_; //!< liquids k / ScanSteps, k = 0 … ScanSteps
+    //! The scan's nodes in order of x: the liquids k / 128, k = 0 … 128, and the extremes of
+    //! the vapour's turns.
+    std::vector<std::optional<TEquilibrium>> scan_;
+    //! First and last node of each run of solved nodes along which the vapour's composition
+    //! rises or falls throughout.
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;
 };
 
 //! The dew points of the vapour y (0 ≤ y ≤ 1): the liquids whose bubble points have this
-//! vapour, each found by bisection over x between the compositions of a scan of the whole range
-//! where y(x) − y changes sign, then solved between them by a safeguarded secant. Mostly one; more where the vapour's composition turns back (a
+//! vapour, each found between the compositions of a scan of the whole range where y(x) − y
+//! changes sign, then solved between them by safeguarded secant steps. Mostly one; more where the vapour's composition turns back (a
 //! mixture near a miscibility gap); none where the bubble points on the way cannot be solved.
 std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& model, double y);
 
@@ -64,7 +71,7 @@ std::vector<TEquilibrium> DewPointsAt(const TMixtureModel& model, double y);
 std::optional<TEquilibrium> NearestDewPoint(const TMixtureModel& model, double y, double T);
 
 //! The liquid between xLow and xHigh (one side of the azeotrope) that boils at T [°C], with its
-//! vapour: the ends of the tie line at T. Found by bisection over x; empty where T lies outside
+//! vapour: the ends of the tie line at T. Found by secant steps over x; empty where T lies outside
 //! the boiling temperatures at xLow and xHigh or a bubble point on the way cannot be solved.
 std::optional<TEquilibrium> BoilingAt(const TMixtureModel& model, double T, double xLow,
                                       double xHigh);

@@ -236,3 +236,28 @@ TEST(Comparison, EachPointAtItsOwnPressure)
     EXPECT_NEAR(fit.A21, double(m.A21), 1e-6);
     EXPECT_LT(fit.rmsDTAfter, 1e-6);
 }
+
+// Where the vapour's composition turns back (the minimum azeotrope's mixture: y(x) has a
+// maximum of 0,4736328 at x = 0,8249 and a minimum of 0,4735114 at x = 0,8538, found by a scan
+// of 100 001 bubble points), one vapour has three dew points, also just below the maximum,
+// between the nodes of the dew line's scan and the turn's extreme.
+TEST(Equilibrium, ThreeDewPointsWhereTheVapourTurnsBack)
+{
+    TSimulationState state;
+    const TMixtureModel m = DeriveMixtureModel(MinimumAzeotrope, state);
+    for (double y : {0.47357, 0.4736325, 0.4735118}) {
+        SCOPED_TRACE(y);
+        const std::vector<TEquilibrium> dew = DewPointsAt(m, y);
+        ASSERT_EQ(dew.size(), 3u);
+        EXPECT_LT(dew[0].x, 0.8250);
+        EXPECT_GT(dew[1].x, 0.8249);
+        EXPECT_LT(dew[1].x, 0.8539);
+        EXPECT_GT(dew[2].x, 0.8538);
+        for (const TEquilibrium& d : dew) {
+            const auto bubble = BubblePointAt(m, d.x);
+            ASSERT_TRUE(bubble);
+            EXPECT_NEAR(bubble->y, y, 1e-12);
+            EXPECT_NEAR(bubble->T, d.T, 1e-9);
+        }
+    }
+}
