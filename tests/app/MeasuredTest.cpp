@@ -393,3 +393,42 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
     EXPECT_FALSE(Blackboard->Extras().FittedCurves);
     EXPECT_FALSE(form->Report().contains(QStringLiteral("——————— Anpassung (van Laar) ———————")));
 }
+
+// A long comparison and fit run beside the window: meanwhile the table moves with the keys and
+// takes an edit, the dialog says the fit is running, and closing the dialog cancels the work.
+// 2 000 dew points, each at a pressure of its own, make every step of the fit scan 2 000 dew
+// lines: minutes of work.
+TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
+{
+    FillIn(MinimumGerman);
+    Start();
+    QString block;
+    for (int i = 0; i < 2000; ++i)
+        block += QStringLiteral("\t%1\t%2\t%3\n")
+                     .arg(QString::number(0.2 + i * 1e-4).replace(u'.', u','))
+                     .arg(QString::number(80 + i * 1e-3).replace(u'.', u','))
+                     .arg(QString::number(900 + i * 0.01).replace(u'.', u','));
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, block);
+        ASSERT_EQ(Table(d)->rowCount(), 2000);
+        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
+        auto* fitResult = d->findChild<QLabel*>("FitResult");
+        EXPECT_EQ(fitResult->text(), QStringLiteral("Anpassung läuft …"));
+        EXPECT_TRUE(d->Computing());
+
+        Table(d)->setCurrentCell(0, 2);
+        QTest::keyClick(Table(d), Qt::Key_Down);
+        EXPECT_EQ(Table(d)->currentRow(), 1) << "a key handled";
+        TypeInCell(d, 0, 2, QStringLiteral("81,5"));
+        EXPECT_EQ(Cell(d, 0, 2), QStringLiteral("81,5")) << "a cell edited";
+        EXPECT_TRUE(Summary(d).endsWith(QStringLiteral("Vergleich mit dem Modell läuft …")))
+            << Summary(d).toStdString();
+        EXPECT_EQ(fitResult->text(), QStringLiteral("Anpassung läuft …"));
+        EXPECT_TRUE(d->Computing()) << "the fit of the edited points runs";
+
+        QTest::mouseClick(Button(d, QStringLiteral("Abbrechen")), Qt::LeftButton);
+        EXPECT_FALSE(d->Computing()) << "closing cancels it";
+    }, QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(form->MeasuredPoints().empty());
+    EXPECT_FALSE(form->AnalysisPending());
+}

@@ -435,19 +435,36 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
                                          "--dat", dat} +
                              ethanolWater);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    velmarin::testing::LocaleScope german("de_DE");
-    const TVanLaarFit fit =
-        FitVanLaar(LoadMeasuredFile(measured), {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25});
-    ASSERT_TRUE(fit.ok);
+    // The section as an independent implementation (the model in 40 digits, scipy's least
+    // squares with the same residuals and error formula) gives it to all printed decimals.
+    const QString section = QStringLiteral(
+        "——————— Anpassung (van Laar) ———————\r\n\r\n"
+        "Messpunkte\t15\r\n"
+        "A12 [-]\t0,747784\t± 0,004307\tAzeotrop 0,807115\r\n"
+        "A21 [-]\t0,397115\t± 0,002743\tAzeotrop 0,396873\r\n"
+        "RMS dT [K]\tvorher 0,638446\tnachher 0,245497\r\n"
+        "RMS dy [-]\tvorher 0,008131\tnachher 0,002312\r\n"
+        "sigma T [K]\t0,1\r\n"
+        "sigma y [-]\t0,001\r\n"
+        "Chi²/(n-2)\t6,092347\r\n"
+        "Fehler\tmit Chi²/(n-2) skaliert\r\n"
+        "Ausreißer? (> 3 sigma)\t3\r\n"
+        "Azeotrop x(2) [-]\t0,099755\r\n"
+        "Azeotrop T [°C]\t78,158564\r\n");
     const QString report = QString::fromUtf8(r.out);
-    EXPECT_TRUE(report.endsWith(ReportText(FitReportLines(fit)))) << report.right(400).toStdString();
-    EXPECT_TRUE(ReadAll(dat).endsWith(FitDatBlock(fit)));
+    EXPECT_TRUE(report.endsWith(section)) << report.right(600).toStdString();
+    // The fitted curves as gnuplot's third data set: x, y and T of the fitted model, which
+    // boils at 78,158564 °C where its vapour is its liquid.
+    EXPECT_TRUE(ReadAll(dat).contains("\n\n# Angepasst (index 2): A12 = 0.747784, A21 = 0.397115 "
+                                      "(van Laar, dekadisch)\n# x(2)\ty(2)\tT[°C]\n"
+                                      "0.00\t0.000000\t78.300000\n0.01\t"));
+    const double fittedAzeotropeT = 78.158564;
 
     const QStringList read = Gnuplot("stats '" + dat + "' index 2 using 1:3 nooutput; "
                                                       "print STATS_records, STATS_min_y");
     ASSERT_EQ(read.size(), 2) << read.join(u' ').toStdString();
     EXPECT_EQ(read[0], QStringLiteral("101"));
-    EXPECT_NEAR(read[1].toDouble(), fit.azeotrope->T, 0.01) << "the fitted minimum";
+    EXPECT_NEAR(read[1].toDouble(), fittedAzeotropeT, 0.01) << "the fitted minimum";
 
     const QString one = dir.filePath("ein-punkt.csv");
     ASSERT_TRUE(WriteAll(one, "0,5;0,4;80\n"));
@@ -461,6 +478,88 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
     const Result alone = RunTool(QStringList{"--fit"} + Minimum);
     EXPECT_EQ(alone.status, 2);
     EXPECT_TRUE(alone.err.contains(QStringLiteral("--fit needs --measured FILE")));
+}
+
+// The fit from a mask whose azeotrope guess lies elsewhere finds the minimum the points have;
+// points that cannot fix two coefficients are refused with the reason and exit status 1, never
+// reported as a runaway coefficient; the uncertainties are the student's to state.
+TEST(BatchTool, FitsThatThePointsDetermineOrRefuse)
+{
+    QTemporaryDir dir;
+    // Every tenth row of the maximum-boiling mixture's run, fitted from a minimum-boiling
+    // guess: the fit's azeotrope is that mixture's, x(2) = 0,66 at 64,4 °C.
+    QString rows = QStringLiteral("x;y;T\n");
+    const TSimulationState maximum = velmarin::testing::Swept(velmarin::testing::MaximumAzeotrope);
+    for (int i = 5; i < 100; i += 10) {
+        const TSimPoint& p = maximum.Points[std::size_t(i)];
+        rows += QStringLiteral("%1;%2;%3\n")
+                    .arg(QString::number(p.x, 'g', 17), QString::number(p.y, 'g', 17),
+                         QString::number(p.T, 'g', 17))
+                    .replace(u'.', u',');
+    }
+    const QString maximumPoints = dir.filePath("maximum.csv");
+    ASSERT_TRUE(WriteAll(maximumPoints, rows.toUtf8()));
+    const QString sameX = dir.filePath("gleiches-x.csv");
+    ASSERT_TRUE(WriteAll(sameX, "0,5;;80\n0,5;;80,2\n0,5;;79,9\n"));
+    const QString pure = dir.filePath("reinstoffe.csv");
+    ASSERT_TRUE(WriteAll(pure, "0;;78,3\n1;;100\n"));
+    const QString ethanolWater = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QStringList maximumMinimumGuess{"56.1", "61.2", "29.1", "29.2", "0.5", "0.5", "55", "1000"};
+    const QStringList ethanolWaterMiddleGuess{"78.3", "100", "38.6", "40.7",
+                                              "0.5",  "0.5", "101", "1013.25"};
+    struct Case
+    {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* expected; //!< a line of the report's fit section, or of standard error
+    };
+    const Case cases[] = {
+        {"maximum-boiling points, minimum guess", QStringList{"--fit", "--measured", maximumPoints} +
+                                                      maximumMinimumGuess,
+         0, "Azeotrop x(2) [-]\t0,660000"},
+        {"ethanol-water, guess between the boiling points",
+         QStringList{"--fit", "--measured", ethanolWater} + ethanolWaterMiddleGuess, 0,
+         "A21 [-]\t0,397115\t± 0,002743\tAzeotrop -8,667258"},
+        // χ² in units of the stated uncertainties, 2,5 times today's: 6,092347 / 2,5².
+        {"ethanol-water, errors from stated uncertainties",
+         QStringList{"--fit", "--measured", ethanolWater, "--sigma-t", "0.25", "--sigma-y", "0.0025",
+                     "--errors-from-uncertainties"} +
+             ethanolWaterMiddleGuess,
+         0, "Chi²/(n-2)\t0,974776"},
+        {"three points at one x", QStringList{"--fit", "--measured", sameX} + Minimum, 1,
+         "Anpassung: Die Messpunkte bestimmen A12 und A21 nicht: alle Messpunkte liegen bei "
+         "derselben Zusammensetzung x(2) = 0,5; nötig sind Messpunkte bei mindestens zwei "
+         "Zusammensetzungen."},
+        {"pure components only", QStringList{"--fit", "--measured", pure} + Minimum, 1,
+         "Anpassung: Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe "
+         "(x(2) = 0 oder 1) hängen nicht von den Koeffizienten ab."},
+        {"an uncertainty of zero", QStringList{"--fit", "--measured", pure, "--sigma-t", "0"} + Minimum, 2,
+         "--sigma-t needs a temperature above 0 and at most 100 (K)"},
+        {"uncertainties without a fit", QStringList{"--measured", pure, "--sigma-y", "0.01"} +
+                                            Minimum,
+         2, "--sigma-t, --sigma-y and --errors-from-uncertainties go with --fit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = RunTool(QStringList{"--locale", "de_DE"} + c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        const QString expected = QString::fromUtf8(c.expected);
+        if (c.status == 0)
+            EXPECT_TRUE(QString::fromUtf8(r.out).split(QStringLiteral("\r\n")).contains(expected))
+                << QString::fromUtf8(r.out).right(700).toStdString();
+        else
+            EXPECT_TRUE(r.err.contains(expected)) << r.err.toStdString();
+        // Never a coefficient beyond the bound with exit status 0.
+        if (c.status == 0)
+            for (const QString& line : QString::fromUtf8(r.out).split(QStringLiteral("\r\n")))
+                if (line.startsWith(QStringLiteral("A12 [-]")) ||
+                    line.startsWith(QStringLiteral("A21 [-]"))) {
+                    const double value =
+                        line.section(u'\t', 1, 1).replace(u',', u'.').toDouble();
+                    EXPECT_LE(std::fabs(value), MaxFittedCoefficient) << line.toStdString();
+                }
+    }
 }
 
 // --view: the pictures and curve data of the x-y diagram or of the activity coefficients; the

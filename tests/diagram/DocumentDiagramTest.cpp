@@ -250,3 +250,23 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
     ASSERT_FALSE(fromPdf.isNull());
     EXPECT_TRUE(Near(fromPdf, g.XToPixel(0.3) + 0.5, g.YToPixel(85) + 0.5, 1, Purple));
 }
+
+// A point left out of the fit stays in the picture, grey (#9E9E9E), and the legend says what
+// grey means; the points used stay purple.
+TEST(DocumentDiagram, PointsLeftOutAreGrey)
+{
+    LocaleScope german("de_DE");
+    const WindowRun run(MinimumAzeotrope);
+    const TGraph& g = run.diagram.Graph();
+    TDiagramExtras extras;
+    extras.Markers = {{0.3, 85, false, false}, {0.7, 88, false, true}};
+    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    EXPECT_TRUE(Near(image, g.XToPixel(0.3) + 0.5, g.YToPixel(85) + 0.5, 0, Purple)) << "used";
+    EXPECT_EQ(image.pixel(int(g.XToPixel(0.7) + 0.5), int(g.YToPixel(88) + 0.5)),
+              qRgb(0x9E, 0x9E, 0x9E))
+        << "left out";
+    const QString svg =
+        QString::fromUtf8(DocumentDiagramSvg(MinimumAzeotrope, run.state.Points, extras));
+    EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Siedelinie")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("nicht verwendet")));
+}
