@@ -531,6 +531,18 @@ TPlot TMainForm::CurrentPlot() const
     return ViewPlot(View, RunInputs, Run, Extras());
 }
 
+std::optional<TPlot> TMainForm::LaidOutPlot() const
+{
+    try {
+        TPlot plot = CurrentPlot();
+        PlotGraph(plot); // the scaling, where a run that ended in an error can fail
+        return plot;
+    } catch (const std::exception& e) {
+        ShowGeneralError(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
 void TMainForm::ShowView()
 {
     if (!HasRun)
@@ -547,10 +559,16 @@ void TMainForm::ShowView()
         } catch (const std::exception&) {
         }
     }
-    Blackboard->SetViewPicture(View == TView::Boiling
-                                   ? QImage()
-                                   : PlotImage(CurrentPlot(), Blackboard->devicePixelRatioF(),
-                                               false));
+    QImage view;
+    if (View != TView::Boiling) {
+        try {
+            view = PlotImage(CurrentPlot(), Blackboard->devicePixelRatioF(), false);
+        } catch (const std::exception&) {
+            // A run that ended before its scale was known has no view to lay out: the run's
+            // own picture stands, and its error box has said why.
+        }
+    }
+    Blackboard->SetViewPicture(view);
     DescribeDiagram(LastRunError);
 }
 
@@ -689,7 +707,8 @@ void TMainForm::MenuCopyDiagramClick()
 {
     WhenAnalysed([this] {
         // At the screen's device pixels: sharp where it is pasted on the same screen.
-        QGuiApplication::clipboard()->setImage(PlotImage(CurrentPlot(), devicePixelRatioF()));
+        if (const auto plot = LaidOutPlot())
+            QGuiApplication::clipboard()->setImage(PlotImage(*plot, devicePixelRatioF()));
     });
 }
 
@@ -700,14 +719,17 @@ void TMainForm::MenuSaveDiagramClick()
 
 void TMainForm::SaveDiagram()
 {
+    const auto plot = LaidOutPlot();
+    if (!plot)
+        return;
     const auto path = ChooseFile(DiagramDialog);
     if (!path)
         return;
     const QString suffix = QFileInfo(*path).suffix().toLower();
     SaveFile(*path,
-             suffix == QLatin1String("svg")   ? PlotSvg(CurrentPlot())
-             : suffix == QLatin1String("pdf") ? PlotPdf(CurrentPlot())
-                                              : PlotPng(CurrentPlot(), 2),
+             suffix == QLatin1String("svg")   ? PlotSvg(*plot)
+             : suffix == QLatin1String("pdf") ? PlotPdf(*plot)
+                                              : PlotPng(*plot, 2),
              Waiting::Refused);
 }
 
@@ -718,11 +740,15 @@ void TMainForm::MenuPrintClick()
 
 void TMainForm::PrintDiagram()
 {
+    // Laid out before the preview opens: its painting must not fail inside Qt's dialog.
+    const auto plot = LaidOutPlot();
+    if (!plot)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Druckvorschau"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintPlot(*p, CurrentPlot()); });
+            [&plot](QPrinter* p) { PrintPlot(*p, *plot); });
     preview.exec();
 }
 

@@ -177,6 +177,9 @@ private:
     TDiagramExtras Extras() const;
     //! The view chosen, as a picture for documents.
     TPlot CurrentPlot() const;
+    //! The same, once its scaling has worked; where it cannot be laid out (a run that ended in
+    //! an error before its scale was known) the error box says why, and it is empty.
+    std::optional<TPlot> LaidOutPlot() const;
     //! Shows the view chosen over the run's picture (or the run's picture itself).
     void ShowView();
     //! "Hilfe" (F1).

@@ -7,6 +7,7 @@
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
+#include "diagram/Overlays.h"
 #include "diagram/Views.h"
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
@@ -14,7 +15,6 @@
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
-#include "diagram/Overlays.h"
 #include "report/CurveData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
@@ -22,6 +22,7 @@
 #include "texts/NumberTexts.h"
 #include "texts/UserTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,6 +37,7 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -169,8 +171,12 @@ int UsageFailure(const QString& why)
     return UsageError;
 }
 
+//! Standard output failed once: a reader that went away takes no further report.
+bool standardOutputLost = false;
+
 int StandardOutputFailure(int error = errno)
 {
+    standardOutputLost = true;
     PrintError(QStringLiteral("velmarin-report: Die Standardausgabe kann nicht geschrieben "
                               "werden: ") +
                SystemReason(error));
@@ -196,13 +202,18 @@ bool MakeStandardDescriptorsSafe()
     return outputClosed;
 }
 
-//! Two names for the same file: written twice, the second would replace the first.
-bool SameFile(const QString& a, const QString& b)
+//! Where a name lands once every link on the way is followed, whether or not the file (or the
+//! link's target) exists yet: two names with one key are one file, and writing the second
+//! would replace the first.
+QString FileKey(const QString& path)
 {
-    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
-        return true;
-    const QFileInfo fa(QFileInfo(a).canonicalFilePath()), fb(QFileInfo(b).canonicalFilePath());
-    return fa.exists() && fa == fb;
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40 && QFileInfo(current).isSymLink(); ++hops)
+        current = QFileInfo(current).symLinkTarget();
+    const QFileInfo file(current);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((folder.isEmpty() ? file.absolutePath() : folder) + u'/' +
+                           file.fileName());
 }
 
 //! A number of the command line, read with a point whatever the locale. A value beyond the
@@ -353,36 +364,39 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     // The pictures and the curve data, beside the report: of the boiling diagram, or of the
     // view asked for.
     const bool boiling = options.view == TView::Boiling;
-    const TPlot plot = ViewPlot(options.view, input, state, extras);
-    auto wanted = [](const QString& file, const std::function<QByteArray()>& make) {
-        return file.isEmpty() ? QByteArray() : make();
-    };
-    const std::pair<QString, QByteArray> data[] = {
-        {options.png, wanted(options.png,
-                             [&] {
-                                 return boiling ? diagram.Png(extras)
-                                                : PlotPng(plot, options.pngScale, false);
-                             })},
-        {options.csv, wanted(options.csv,
-                             [&] {
-                                 return boiling ? CurveDataCsv(state.Points) +
-                                                      MeasuredCsvBlock(measured, comparison) +
-                                                      (fit ? FitCsvBlock(*fit) : QByteArray())
-                                                : ViewCsv(options.view, input, state);
-                             })},
-        {options.dat, wanted(options.dat,
-                             [&] {
-                                 return boiling ? CurveDataDat(input, state.A12, state.A21,
-                                                               state.Points) +
-                                                      MeasuredDatBlock(measured, comparison) +
-                                                      (fit ? FitDatBlock(*fit) : QByteArray())
-                                                : ViewDat(options.view, input, state);
-                             })},
-        {options.svg, wanted(options.svg, [&] { return PlotSvg(plot); })},
-        {options.pdf, wanted(options.pdf, [&] { return PlotPdf(plot); })}};
-    for (const auto& [file, bytes] : data) {
+    // Each made when it is wanted, and on its own: a picture that cannot be laid out (a run
+    // that ended before its axes could be scaled) costs that picture, not the report.
+    auto plot = [&] { return ViewPlot(options.view, input, state, extras); };
+    const std::pair<QString, std::function<QByteArray()>> outputs[] = {
+        {options.png,
+         [&] { return boiling ? diagram.Png(extras) : PlotPng(plot(), options.pngScale, false); }},
+        {options.csv,
+         [&] {
+             return boiling ? CurveDataCsv(state.Points) + MeasuredCsvBlock(measured, comparison) +
+                                  (fit ? FitCsvBlock(*fit) : QByteArray())
+                            : ViewCsv(options.view, input, state);
+         }},
+        {options.dat,
+         [&] {
+             return boiling ? CurveDataDat(input, state.A12, state.A21, state.Points) +
+                                  MeasuredDatBlock(measured, comparison) +
+                                  (fit ? FitDatBlock(*fit) : QByteArray())
+                            : ViewDat(options.view, input, state);
+         }},
+        {options.svg, [&] { return PlotSvg(plot()); }},
+        {options.pdf, [&] { return PlotPdf(plot()); }}};
+    for (const auto& [file, make] : outputs) {
         if (file.isEmpty())
             continue;
+        QByteArray bytes;
+        try {
+            bytes = make();
+        } catch (const std::exception& e) {
+            PrintError(where + file + QStringLiteral(": nicht geschrieben: ") +
+                       ErrorBoxText(QString::fromUtf8(e.what())));
+            status = RunError;
+            continue;
+        }
         try {
             SaveFile(file, bytes);
         } catch (const std::exception& e) {
@@ -420,31 +434,74 @@ Options ForCase(const Options& options, int n)
     return o;
 }
 
-//! Many mixtures in one process: a line of the cases file a mixture (eight numbers, blanks
-//! between them), '#' and empty lines skipped. A line that cannot be run is named and skipped.
-//! Exit status: the largest of the cases' (2 where a line was refused, 1 where a run ended in
-//! an error or an output could not be written).
-int RunCases(const Options& options, bool outputClosed)
+//! A line of a cases file to run: its number in the file and its eight numbers' texts.
+struct TCaseLine
 {
-    QFile file(options.cases);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(QStringLiteral("velmarin-report: ") + options.cases + QStringLiteral(": ") +
-                   file.errorString());
-        return RunError;
-    }
-    int status = Success;
+    int line = 0;
+    QList<QByteArray> numbers;
+};
+
+//! The lines of a cases file that name a mixture: '#' and empty lines skipped.
+std::vector<TCaseLine> CaseLines(const QByteArray& bytes)
+{
+    std::vector<TCaseLine> cases;
     int lineNumber = 0;
-    int n = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
+    for (const QByteArray& raw : bytes.split('\n')) {
         ++lineNumber;
+        const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        const QList<QByteArray> numbers = line.simplified().split(' ');
-        const QString where = QStringLiteral("%1, Zeile %2: ").arg(options.cases).arg(lineNumber);
-        status = std::max(status, RunCase(ForCase(options, ++n), numbers, where, outputClosed));
+        cases.push_back({lineNumber, line.simplified().split(' ')});
+    }
+    // A file that ends with a line end has no line after it.
+    return cases;
+}
+
+//! The most bytes a cases file may hold: a million mixtures' lines.
+constexpr qint64 MaxCasesFileSize = 64 * 1024 * 1024;
+
+//! Many mixtures in one process: a line of the cases file a mixture (eight numbers, blanks
+//! between them), '#' and empty lines skipped. A line that cannot be run is named and skipped;
+//! standard output that fails (a reader that went away) ends the run.
+//! Exit status: the largest of the cases' (2 where a line was refused, 1 where a run ended in
+//! an error or an output could not be written).
+int RunCases(const Options& options, const std::vector<TCaseLine>& cases, bool outputClosed)
+{
+    int status = Success;
+    int n = 0;
+    for (const TCaseLine& c : cases) {
+        const QString where = QStringLiteral("%1, Zeile %2: ").arg(options.cases).arg(c.line);
+        status = std::max(status, RunCase(ForCase(options, ++n), c.numbers, where, outputClosed));
+        if (standardOutputLost)
+            break;
     }
     return status;
+}
+
+//! Before anything is written: every output name of every case against every other and
+//! against the input files, through links, existing or not. The first collision, or empty.
+QString Collision(const Options& options, int cases)
+{
+    std::map<QString, QString> taken; // key -> what takes it
+    for (const auto& [option, name] :
+         {std::pair{"--measured", options.measured}, std::pair{"--cases", options.cases}})
+        if (!name.isEmpty() && QFileInfo(name).isFile())
+            taken.emplace(FileKey(name), QStringLiteral("the input of %1 (%2)")
+                                             .arg(QLatin1String(option), name));
+    for (int n = options.cases.isEmpty() ? 0 : 1; n <= cases; ++n) {
+        const Options o = n == 0 ? options : ForCase(options, n);
+        for (const auto& [option, member] : OutputOptions) {
+            const QString& name = o.*member;
+            if (name.isEmpty())
+                continue;
+            const QString what = n == 0 ? QString::fromLatin1(option)
+                                        : QStringLiteral("%1 of case %2").arg(QLatin1String(option)).arg(n);
+            const auto [at, added] = taken.emplace(FileKey(name), what);
+            if (!added)
+                return QStringLiteral("%1 and %2 name the same file %3").arg(at->second, what, name);
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -548,18 +605,20 @@ int main(int argc, char** argv)
             QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
     }
 
-    {
-        // Two outputs into one file: the second would replace the first.
-        for (std::size_t a = 0; a < std::size(OutputOptions); ++a)
-            for (std::size_t b = a + 1; b < std::size(OutputOptions); ++b) {
-                const QString& first = options.*OutputOptions[a].second;
-                const QString& second = options.*OutputOptions[b].second;
-                if (!first.isEmpty() && !second.isEmpty() && SameFile(first, second))
-                    return UsageFailure(QStringLiteral("%1 and %2 name the same file")
-                                            .arg(QLatin1String(OutputOptions[a].first),
-                                                 QLatin1String(OutputOptions[b].first)));
-            }
+    // The cases are read whole before anything runs: a pipe is read as the stream it is,
+    // and every case's names are known before the first file is written.
+    std::vector<TCaseLine> cases;
+    if (!options.cases.isEmpty()) {
+        try {
+            cases = CaseLines(ReadInputFile(options.cases, MaxCasesFileSize, Streams::Allowed));
+        } catch (const ReadFileError& e) {
+            PrintError(QStringLiteral("velmarin-report: ") + QString::fromUtf8(e.what()));
+            return UsageError;
+        }
     }
+    // An output into another output or into an input: the second would replace the first.
+    if (const QString collision = Collision(options, int(cases.size())); !collision.isEmpty())
+        return UsageFailure(collision);
 
     if (!options.locale.isEmpty()) {
         const QLocale locale(options.locale);
@@ -590,5 +649,5 @@ int main(int argc, char** argv)
 
     if (options.cases.isEmpty())
         return RunCase(options, options.numbers, QString(), outputClosed);
-    return RunCases(options, outputClosed);
+    return RunCases(options, cases, outputClosed);
 }

@@ -86,8 +86,11 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
     using Ext = long double;
     // The test comes after drawing, so the tick at the maximum is drawn; a tick value that
     // lands a little below the maximum gets one more tick beyond it.
-    for (int i = 0;; ++i) {
+    const long long xStride = TickStride(steps.XStep * g.XScale);
+    for (long long i = 0;; i += xStride) {
         const double v = double(i * Ext(steps.XStep) + g.XMin);
+        if (xStride > 1 && v > g.XMax)
+            break;
         const float p = g.XToPixel(v);
         const QString label = GeneralNumberText(v);
         b.LineFS(p, float(g.FrameBottom + 1), p, float(g.FrameBottom + tickLength + 1), Ink);
@@ -100,8 +103,11 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
         if (v >= g.XMax)
             break;
     }
-    for (int i = 0;; ++i) {
+    const long long yStride = TickStride(steps.YStep * g.YScale);
+    for (long long i = 0;; i += yStride) {
         const double v = double(i * Ext(steps.YStep) + g.YMin);
+        if (yStride > 1 && v > g.YMax)
+            break;
         const float p = g.YToPixel(v);
         const QString label = GeneralNumberText(v);
         b.LineFS(float(g.FrameLeft - tickLength), p, float(g.FrameLeft), p, Ink);

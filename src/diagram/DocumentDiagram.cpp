@@ -98,8 +98,14 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
     QPen grid(QColor(0xBF, 0xBF, 0xBF), 1);
     grid.setDashPattern({4, 4});
     using Ext = long double;
-    for (int i = 0;; ++i) {
+    // Where ticks crowd (a range of millions of steps), a label is drawn only where it clears
+    // the one before it: a document holds a handful of labels, not one per tick.
+    double clearOf = -HUGE_VAL;
+    const long long xStride = TickStride(steps.XStep * g.XScale);
+    for (long long i = 0;; i += xStride) {
         const double v = double(i * Ext(steps.XStep) + g.XMin);
+        if (xStride > 1 && v > g.XMax)
+            break;
         const double x = g.XToPixel(v);
         p.setPen(frame);
         p.drawLine(QPointF(at(x), g.FrameBottom + 1), QPointF(at(x), g.FrameBottom + tick + 1));
@@ -108,13 +114,20 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
             p.drawLine(QPointF(at(x), g.FrameTop + 1), QPointF(at(x), g.FrameBottom));
         }
         const QString label = GeneralNumberText(v);
-        text(std::nearbyint(x) - metrics.horizontalAdvance(label) / 2, g.FrameBottom + 2 * tick - 1,
-             label);
+        const double left = std::nearbyint(x) - metrics.horizontalAdvance(label) / 2;
+        if (xStride == 1 || left >= clearOf) {
+            text(left, g.FrameBottom + 2 * tick - 1, label);
+            clearOf = left + metrics.horizontalAdvance(label) + gap;
+        }
         if (v >= g.XMax)
             break;
     }
-    for (int i = 0;; ++i) {
+    clearOf = HUGE_VAL;
+    const long long yStride = TickStride(steps.YStep * g.YScale);
+    for (long long i = 0;; i += yStride) {
         const double v = double(i * Ext(steps.YStep) + g.YMin);
+        if (yStride > 1 && v > g.YMax)
+            break;
         const double y = g.YToPixel(v);
         p.setPen(frame);
         p.drawLine(QPointF(g.FrameLeft - tick, at(y)), QPointF(g.FrameLeft, at(y)));
@@ -122,9 +135,12 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
             p.setPen(grid);
             p.drawLine(QPointF(g.FrameLeft + 1, at(y)), QPointF(g.FrameRight, at(y)));
         }
-        const QString label = GeneralNumberText(v);
-        text(g.FrameLeft - gap - metrics.horizontalAdvance(label), std::nearbyint(y) - 2 * tick,
-             label);
+        const double top = std::nearbyint(y) - 2 * tick;
+        if (yStride == 1 || top + metrics.height() <= clearOf) {
+            const QString label = GeneralNumberText(v);
+            text(g.FrameLeft - gap - metrics.horizontalAdvance(label), top, label);
+            clearOf = top;
+        }
         if (v >= g.YMax)
             break;
     }

@@ -56,6 +56,16 @@ double TickStep(int n, double min, double max)
     }
 }
 
+long long TickStride(double pixelsPerStep)
+{
+    if (pixelsPerStep >= 1)
+        return 1;
+    // A step of no width at all (or not a number) leaves one tick: the first.
+    if (!(pixelsPerStep > 1e-15))
+        return 1LL << 50;
+    return (long long)(std::ceil(1 / pixelsPerStep));
+}
+
 TAxisSteps ScaleGraph(TGraph& g, double xMin, double xMax, double yMin, double yMax,
                       int bitmapWidth, int bitmapHeight,
                       const std::function<int(const QString&)>& textWidth)

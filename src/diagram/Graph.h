@@ -39,6 +39,12 @@ public:
 //! division by zero when Max <= Min.
 double TickStep(int n, double min, double max);
 
+//! How many tick steps apart the axis's ticks are drawn: 1, except where a run's range is so
+//! many steps wide that ticks would lie closer than a pixel (`pixelsPerStep` below 1) — then
+//! just enough steps for each tick to have a pixel of its own, so that drawing an axis takes
+//! at most a tick per pixel, not millions.
+long long TickStride(double pixelsPerStep);
+
 //! The tick steps chosen by ScaleGraph.
 struct TAxisSteps
 {

@@ -263,28 +263,11 @@ TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
 
 TMeasuredPoints LoadMeasuredFile(const QString& path)
 {
-    auto refuse = [&path](const QString& reason) {
-        return MeasuredFileError(
-            0, QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(path, reason));
-    };
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw refuse(SystemReason(ENOENT));
-    // A FIFO or a device could block or never end.
-    if (!info.isFile())
-        throw refuse(QStringLiteral("Sie ist keine gewöhnliche Datei"));
-    if (info.size() > MaxMeasuredFileSize)
-        throw refuse(QStringLiteral("Sie ist größer als %1 MB").arg(MaxMeasuredFileSize >> 20));
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw refuse(errno ? SystemReason(errno) : file.errorString());
-    const QByteArray bytes = file.read(MaxMeasuredFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw refuse(file.errorString());
-    if (bytes.size() > MaxMeasuredFileSize)
-        throw refuse(QStringLiteral("Sie ist größer als %1 MB").arg(MaxMeasuredFileSize >> 20));
-    return ReadMeasuredFile(bytes);
+    try {
+        return ReadMeasuredFile(ReadInputFile(path, MaxMeasuredFileSize, Streams::Refused));
+    } catch (const ReadFileError& e) {
+        throw MeasuredFileError(0, QString::fromUtf8(e.what()));
+    }
 }
 
 QByteArray MeasuredPointsCsv(const TMeasuredPoints& points)

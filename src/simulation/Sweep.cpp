@@ -5,6 +5,7 @@
 #include "simulation/MixtureModel.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <exception>
 
@@ -15,6 +16,28 @@ using Ext = long double;
 
 constexpr double Step = 0.01;
 constexpr double Tolerance = 1e-6; // [K]
+
+} // namespace
+
+namespace {
+
+//! Whether f(T) = c1 exp(b1/T) + c2 exp(b2/T) − p0 changes sign within the solver's tolerance
+//! of T: a root within 1e-6 K. Near a few kelvin the function is so steep that the step that
+//! ends Newton's method leaves a relative residual of 1e-9 … 1e-7 though the temperature is
+//! right to 1e-11 K; Newton's tiny steps near absolute zero far from any root have no sign
+//! change near them. (The vapour's fraction at an exact root is at most 1, since p1 ≥ 0.)
+bool RootWithinTolerance(const TMixtureModel& m, Ext c1, Ext c2, Ext T)
+{
+    if (!(T > Tolerance))
+        return false;
+    // The flags of this look aside must not fail the next point.
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    auto f = [&](Ext t) { return (c1 * std::exp(m.b1 / t) + c2 * std::exp(m.b2 / t)) - m.P0Pa; };
+    const Ext below = f(T - Tolerance), above = f(T + Tolerance);
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    return (below <= 0 && above >= 0) || (below >= 0 && above <= 0);
+}
 
 } // namespace
 
@@ -46,9 +69,12 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
             const Ext p1 = std::exp(m.b1 / T) * c1;
             const Ext p2 = std::exp(m.b2 / T) * c2;
             const Ext y = p2 / m.P0Pa;
+            // The ordinary test first, on which every ordinary mixture's rows stand: the
+            // partial pressures add up to p0 within 1e-9 and the vapour within 0 … 1.
             const Ext residual = std::fabs((p1 + p2) - m.P0Pa) / m.P0Pa;
+            const bool close = residual <= BubblePointResidual && y <= 1 + BubblePointResidual;
             // Written so that a NaN fails it too.
-            if (!(T > 0 && residual <= BubblePointResidual && y >= 0 && y <= 1 + BubblePointResidual))
+            if (!(T > 0 && y >= 0 && (close || RootWithinTolerance(m, c1, c2, T))))
                 throw NotABubblePoint();
             return {T, p2, steps};
         }

@@ -49,13 +49,14 @@ struct TBubblePoint
     int Steps = 0;      //!< Newton steps taken
 };
 
-//! Largest relative difference between the partial pressures' sum and P0Pa that a solved
-//! point may leave; the ordinary mixtures' points are many orders of magnitude closer.
+//! Largest relative difference between the partial pressures' sum and P0Pa with which a
+//! solved point stands at once; the ordinary mixtures' points are many orders of magnitude
+//! closer. A point beyond it stands where f changes sign within the solver's tolerance.
 constexpr long double BubblePointResidual = 1e-9L;
 
-//! Newton's steps ended on a temperature that is no bubble point: the partial pressures do not
-//! add up to the outside pressure, the temperature is not above 0 K or the vapour's mole
-//! fraction lies outside 0 ... 1.
+//! Newton's steps ended on a temperature that is no bubble point: the partial pressures miss
+//! the outside pressure and no root lies within the solver's tolerance of it, or the
+//! temperature is not above 0 K.
 class NotABubblePoint : public std::runtime_error
 {
 public:
@@ -74,7 +75,7 @@ public:
 //! of one point. Throws FloatingPointError on an invalid operation (a NaN in the stop test
 //! included), a division by zero or an overflow, NoConvergence after `maxSteps` steps, and
 //! NotABubblePoint where the temperature Newton stopped at does not satisfy the condition
-//! within BubblePointResidual (tiny temperatures make tiny steps far from any root).
+//! within the tolerance (tiny temperatures make tiny steps far from any root).
 //! The floating-point flags must be clear when it is called (ClearFloatingPointFlags).
 TBubblePoint SolveBubblePoint(const TMixtureModel& model, double x, long double start,
                               int maxSteps = MaxNewtonSteps);

@@ -24,6 +24,17 @@ MIXTURES = {
     "low_pressure": (20, 45, 25, 32, 0.7, 0.3, 15, 100),
 }
 ROWS = (1, 5, 10, 25, 34, 36, 50, 75, 90, 99)
+# Mixtures with the azeotrope between the boiling points, whose sweep reaches roots near a few
+# kelvin where the function is so steep that Newton's last step leaves a relative residual of
+# 1e-9 ... 1e-7: the rows there and after them.
+STEEP = {
+    "steep_a": ((57.1, 71.5, 39.3, 46.5, 0.48, 0.52, 70.0, 1000), (14, 15, 16)),
+    "steep_b": ((45.1, 110.2, 43.4, 40.1, 0.85, 0.15, 84.5, 1000), (1, 2, 3)),
+    "steep_c": ((32.1, 85.7, 27.1, 42.9, 0.75, 0.25, 58.4, 1000), (13, 14, 15)),
+    "steep_d": ((92.7, 83.7, 26.4, 40.0, 0.46, 0.54, 89.5, 1000), (80, 81, 82)),
+    "steep_e": ((43.0, 101.8, 39.3, 38.9, 0.43, 0.57, 64.6, 1000), (72, 73, 74)),
+    "failing": ((70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000), (4, 7)),
+}
 
 
 def d(x):
@@ -53,7 +64,7 @@ def bubble(m, i):
     def f(T):
         return x1 * g1 * m["a1"] * (m["b1"] / T).exp() + x * g2 * m["a2"] * (m["b2"] / T).exp() - m["P"]
 
-    lo, hi = D(1), D(2000)          # f rises with T: negative at 1 K, positive at 2000 K here
+    lo, hi = D("0.001"), D(2000)    # f rises with T: negative near 0 K, positive at 2000 K here
     assert f(lo) < 0 < f(hi)
     for _ in range(200):
         mid = (lo + hi) / 2
@@ -71,8 +82,10 @@ def six(v):
 
 
 if __name__ == "__main__":
-    for name, inputs in MIXTURES.items():
+    tables = [(name, inputs, ROWS) for name, inputs in MIXTURES.items()]
+    tables += [(name, inputs, rows) for name, (inputs, rows) in STEEP.items()]
+    for name, inputs, rows in tables:
         m = model(*inputs)
-        for i in ROWS:
+        for i in rows:
             y, t = bubble(m, i)
             print(name, i, six(y), six(t))
