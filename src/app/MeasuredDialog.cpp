@@ -222,7 +222,7 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
         FitResult->setVisible(false);
     });
     KeepTheLook(this);
-    resize(880, 480);
+    resize(780, 460);
     Refresh();
 }
 
@@ -418,9 +418,14 @@ void TMeasuredDialog::PasteBlock(const QString& text)
     said += u'.';
     if (taken < int(pasted.points.size()))
         said += QStringLiteral(" Die Tabelle fasst höchstens %1 Messpunkte.").arg(MaxMeasuredPoints);
-    if (!pasted.problems.isEmpty())
-        said += QStringLiteral(" Nicht lesbar: ") + pasted.problems.join(QStringLiteral("; ")) +
-                u'.';
+    if (!pasted.problems.isEmpty()) {
+        said += QStringLiteral(" Nicht lesbar: ") + pasted.problems.join(QStringLiteral("; "));
+        if (pasted.moreProblems == 1)
+            said += QStringLiteral(" und 1 weitere Zeile");
+        else if (pasted.moreProblems > 1)
+            said += QStringLiteral(" und %1 weitere Zeilen").arg(pasted.moreProblems);
+        said += u'.';
+    }
     Say(said);
     Refresh();
 }

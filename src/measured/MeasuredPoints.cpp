@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -127,6 +128,25 @@ QString Decode(const QByteArray& bytes)
         QStringDecoder decoder(*encoding); // skips the byte-order mark
         return decoder(bytes);
     }
+    // UTF-16 without a byte-order mark: every second byte of ASCII text is 0.
+    if (bytes.contains('\0')) {
+        const qsizetype n = std::min<qsizetype>(bytes.size() & ~qsizetype(1), 4096);
+        qsizetype zeroEven = 0, zeroOdd = 0;
+        for (qsizetype i = 0; i < n; i += 2) {
+            zeroEven += bytes[i] == '\0';
+            zeroOdd += bytes[i + 1] == '\0';
+        }
+        if (n > 0 && (zeroOdd == n / 2 || zeroEven == n / 2)) {
+            QStringDecoder utf16(zeroOdd == n / 2 ? QStringConverter::Utf16LE
+                                                  : QStringConverter::Utf16BE);
+            QString text = utf16(bytes);
+            if (!utf16.hasError())
+                return text;
+        }
+        throw MeasuredFileError(0, QStringLiteral("Die Datei enthält Nullbytes: sie ist keine "
+                                                  "Textdatei oder in einer unbekannten "
+                                                  "Kodierung"));
+    }
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8(bytes);
     if (!utf8.hasError())
@@ -137,24 +157,43 @@ QString Decode(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-//! Reads the lines of `text` (LF or CR LF) one by one, the first that holds anything as a
-//! possible header, and hands each that holds anything to `take` with its number (from 1).
-//! False when no line holds anything.
-template <class Take> bool ForEachLine(const QString& text, Take take)
+//! The end of the line that starts at `from` and where the next one starts: LF, CR LF or a
+//! lone CR (old Mac files) end a line.
+std::pair<qsizetype, qsizetype> LineEnd(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+        ++i;
+    if (i == text.size())
+        return {i, i};
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        return {i, i + 2};
+    return {i, i + 1};
+}
+
+//! Reads the lines of `text` one by one, the first that holds anything as a possible header,
+//! and hands each that holds anything to `take` with its number (from 1). Blank lines cost a
+//! scan for their end and nothing more, so that a file of millions of them reads in a blink.
+//! Returns the number of the last line that holds anything, 0 where none does.
+template <class Take> int ForEachLine(const QString& text, Take take)
 {
     bool first = true;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        QString content = lines[i];
-        if (content.endsWith(u'\r'))
-            content.chop(1);
-        const TLine line = ReadLine(content, first);
+    int number = 0, last = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        const auto [end, next] = LineEnd(text, from);
+        ++number;
+        const QStringView content = QStringView(text).mid(from, end - from);
+        from = next;
+        if (content.trimmed().isEmpty())
+            continue;
+        const TLine line = ReadLine(content.toString(), first);
         if (line.kind == LineKind::Empty)
             continue;
         first = false;
-        take(i + 1, line);
+        last = number;
+        take(number, line);
     }
-    return !first;
+    return last;
 }
 
 } // namespace
@@ -174,6 +213,17 @@ const std::array<TMeasuredColumnSpec, MeasuredColumnCount>& MeasuredColumns()
     return columns;
 }
 
+QString Quoted(const QString& text)
+{
+    // Control characters (a NUL among them) would cut a message short or garble it.
+    QString shown;
+    for (const QChar c : text.left(QuotedLength + 1))
+        shown += c.isPrint() || c == u' ' ? c : QChar(0xFFFD);
+    if (text.size() > QuotedLength)
+        shown = shown.left(QuotedLength) + u'…';
+    return shown;
+}
+
 TCellReading ReadCell(int column, const QString& text, const QString& separator)
 {
     TCellReading reading;
@@ -181,13 +231,13 @@ TCellReading ReadCell(int column, const QString& text, const QString& separator)
         return reading;
     const std::optional<double> value = ReadOneNumber(text, separator);
     if (!value) {
-        reading.error = QStringLiteral("„%1“ ist keine Zahl").arg(text.trimmed());
+        reading.error = QStringLiteral("„%1“ ist keine Zahl").arg(Quoted(text.trimmed()));
         return reading;
     }
     const TMeasuredColumnSpec& spec = MeasuredColumns()[std::size_t(column)];
     if (!(*value >= spec.minValue && *value <= spec.maxValue)) {
         reading.error = QStringLiteral("%1 liegt nicht zwischen %2 und %3")
-                            .arg(text.trimmed(), GeneralNumberText(spec.minValue),
+                            .arg(Quoted(text.trimmed()), GeneralNumberText(spec.minValue),
                                  GeneralNumberText(spec.maxValue));
         return reading;
     }
@@ -222,8 +272,10 @@ TPastedPoints ReadPastedPoints(const QString& text)
             pasted.headerSkipped = true;
         else if (line.kind == LineKind::Point)
             pasted.points.push_back(line.point);
-        else
+        else if (pasted.problems.size() < MaxNamedProblems)
             pasted.problems << QStringLiteral("Zeile %1: %2").arg(number).arg(line.problem);
+        else
+            ++pasted.moreProblems;
     });
     return pasted;
 }
@@ -239,7 +291,7 @@ TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
 {
     TMeasuredPoints points;
     const QString text = Decode(bytes);
-    const bool any = ForEachLine(text, [&points](int number, const TLine& line) {
+    const int last = ForEachLine(text, [&points](int number, const TLine& line) {
         if (line.kind == LineKind::Bad)
             throw MeasuredFileError(number, line.problem);
         if (line.kind == LineKind::Point) {
@@ -249,15 +301,8 @@ TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
             points.push_back(line.point);
         }
     });
-    if (points.empty()) {
-        // The line where a point was expected: after the last one that holds anything.
-        const QStringList lines = text.split(u'\n');
-        int last = int(lines.size());
-        while (last > 1 && Cells(lines[last - 1]).isEmpty())
-            --last;
-        throw MeasuredFileError(any ? last + 1 : 1,
-                                QStringLiteral("die Datei enthält keine Messpunkte"));
-    }
+    if (points.empty()) // the line where a point was expected: after the last that holds anything
+        throw MeasuredFileError(last + 1, QStringLiteral("die Datei enthält keine Messpunkte"));
     return points;
 }
 
@@ -276,8 +321,10 @@ QByteArray MeasuredPointsCsv(const TMeasuredPoints& points)
     for (const TMeasuredColumnSpec& c : MeasuredColumns())
         header << QString::fromUtf8(c.title);
     QString text = header.join(u';') + QLatin1String("\r\n");
+    // The shortest text that reads back to the same double: 0,11111111111111111 stays itself.
     auto cell = [](const std::optional<double>& v) {
-        return v ? QString::fromStdString(FormatGeneral(*v, ",")) : QString();
+        return v ? QString::number(*v, 'g', QLocale::FloatingPointShortest).replace(u'.', u',')
+                 : QString();
     };
     for (const TMeasuredPoint& p : points)
         text += QStringList{cell(p.x), cell(p.y), cell(p.T), cell(p.p)}.join(u';') +

@@ -76,9 +76,15 @@ TMeasuredCells CellsOf(const TMeasuredPoint& point);
 struct TPastedPoints
 {
     TMeasuredPoints points;
-    QStringList problems; //!< "Zeile 3: …", one for each line not taken
+    QStringList problems; //!< "Zeile 3: …", for the first lines not taken
+    int moreProblems = 0; //!< lines not taken beyond those named
     bool headerSkipped = false;
 };
+
+//! The most unreadable lines of a paste that are named one by one.
+constexpr int MaxNamedProblems = 5;
+//! The most characters of a cell quoted in a message; a longer one ends in "…".
+constexpr int QuotedLength = 40;
 TPastedPoints ReadPastedPoints(const QString& text);
 
 //! A file of measured points that cannot be read, with the first line that fails.

@@ -432,3 +432,20 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
     EXPECT_TRUE(form->MeasuredPoints().empty());
     EXPECT_FALSE(form->AnalysisPending());
 }
+
+// 200 KB of random text pasted: the dialog names a few lines, counts the rest, and stays
+// inside the screen.
+TEST_F(MeasuredTest, AHugeBadPasteKeepsTheDialogOnTheScreen)
+{
+    QString junk;
+    for (int i = 0; i < 200 * 1024; ++i)
+        junk += QChar(char16_t(i % 60 == 59 ? u'\n' : char16_t(33 + (i * 7919) % 94)));
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, junk);
+        EXPECT_TRUE(Said(d).contains(QStringLiteral("weitere Zeilen."))) << Said(d).left(300).toStdString();
+        QCoreApplication::processEvents();
+        const QRect screen = d->screen()->availableGeometry();
+        EXPECT_LE(d->frameGeometry().width(), screen.width());
+        EXPECT_LE(d->frameGeometry().height(), screen.height());
+    }, QStringLiteral("Abbrechen"));
+}

@@ -132,7 +132,7 @@ TEST(MeasuredFile, TenMegabytesOfJunkAreRefusedAtTheirFirstLine)
     QByteArray junk(10 * 1024 * 1024, '\0');
     std::mt19937 random(20261216);
     for (char& c : junk)
-        c = char(random() & 0xFF);
+        c = char(random() % 255 + 1); // bytes of every value but 0, which no text holds
     junk[0] = 'Q'; // the first line holds something
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("junk.csv"));
@@ -156,7 +156,7 @@ TEST(MeasuredFile, WhatIsNoReadableFileIsRefusedWithoutReadingIt)
     }
     const std::pair<QString, const char*> cases[] = {
         {dir.filePath(QStringLiteral("missing.csv")), "nicht gefunden"},
-        {dir.path(), "keine gewöhnliche Datei"},
+        {dir.path(), "Ist ein Verzeichnis"},
         {QStringLiteral("/dev/zero"), "keine gewöhnliche Datei"},
         {big, "größer als 16 MB"},
     };
@@ -223,4 +223,90 @@ TEST(MeasuredCell, ReadsAsTheMasksFieldsAndSaysWhyNot)
               QStringLiteral("„1,2,3“ ist keine Zahl"));
     // A comma is no separator on an English desktop.
     EXPECT_FALSE(ReadCell(ColumnX, QStringLiteral("0,25"), QStringLiteral(".")).error.isEmpty());
+}
+
+// Big and odd files: read in one pass whatever their size, a quoted cell cut short, UTF-16
+// without a byte-order mark and CR-only line ends read, NUL bytes and a loop of links refused
+// with a whole message that names the cause.
+TEST(MeasuredFile, BigAndOddFiles)
+{
+    const QTemporaryDir dir;
+    auto utf16 = [](const char* text, bool littleEndian) {
+        QByteArray bytes;
+        for (const char* c = text; *c; ++c)
+            bytes += littleEndian ? QByteArray(1, *c) + '\0' : QByteArray(1, '\0') + *c;
+        return bytes;
+    };
+    const QByteArray tenMegabyteCell = "0,1;" + QByteArray(10 * 1024 * 1024, 'a') + ";78\n";
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        int points;          //!< read; -1: refused
+        int line;            //!< the refusal's line
+        const char* message; //!< the whole refusal
+    } cases[] = {
+        {"a point, then 16 MB less a byte of empty lines",
+         "0,1;0,2;78" + QByteArray(MaxMeasuredFileSize - 10 - 1, '\n'), 1, 0, ""},
+        {"a cell of 10 MB", tenMegabyteCell, -1, 1,
+         "Zeile 1: y(2) Dampf: „aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…“ ist keine Zahl"},
+        {"UTF-16 LE without byte-order mark", utf16("x;y;T\r\n0,1;0,2;78\r\n", true), 1, 0, ""},
+        {"UTF-16 BE without byte-order mark", utf16("x;y;T\n0,1;0,2;78\n0,3;;80\n", false), 2, 0,
+         ""},
+        {"CR-only line ends", "x;y;T\r0,1;0,2;78\r0,3;;80\r", 2, 0, ""},
+        {"NUL bytes in the middle", QByteArray("0,1;0,2;78\n0,3;\0;80\n", 20), -1, 0,
+         "Die Datei enthält Nullbytes: sie ist keine Textdatei oder in einer unbekannten "
+         "Kodierung"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("odd.csv"));
+        ASSERT_TRUE(WriteAll(path, c.bytes));
+        try {
+            const TMeasuredPoints points = LoadMeasuredFile(path);
+            EXPECT_EQ(int(points.size()), c.points);
+        } catch (const MeasuredFileError& e) {
+            EXPECT_EQ(c.points, -1) << e.Message().toStdString();
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Message().toStdString(), c.message);
+        }
+    }
+
+    const QString loop = dir.filePath(QStringLiteral("schleife.csv"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    try {
+        LoadMeasuredFile(loop);
+        ADD_FAILURE() << "accepted";
+    } catch (const MeasuredFileError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: Zu "
+                                              "viele Ebenen aus symbolischen Links")
+                                   .arg(loop));
+    }
+}
+
+// Saved points read back to the same doubles: the shortest text that does, not 15 digits.
+TEST(MeasuredFile, SavedNumbersReadBackExactly)
+{
+    const TMeasuredPoints points{{0.11111111111111111, 0.3, 78.123456789012345, 1013.25},
+                                 {1e-5, std::nullopt, 80, std::nullopt}};
+    const QByteArray csv = MeasuredPointsCsv(points);
+    EXPECT_TRUE(csv.contains("\r\n0,1111111111111111;0,3;78,12345678901235;1013,25\r\n"))
+        << csv.constData();
+    EXPECT_EQ(ReadMeasuredFile(csv), points);
+}
+
+// 200 KB of random bytes pasted: a few lines named, the rest counted.
+TEST(PastedPoints, ALongListOfBadLinesIsCountedNotListed)
+{
+    std::mt19937 random(32);
+    QString junk;
+    for (int i = 0; i < 200 * 1024; ++i)
+        junk += QChar(char16_t(random() % 94 + 33)); // printable ASCII, no blank
+    for (int i = 60; i < junk.size(); i += 60)
+        junk[i] = u'\n';
+    const TPastedPoints pasted = ReadPastedPoints(junk);
+    EXPECT_EQ(pasted.problems.size(), MaxNamedProblems);
+    EXPECT_GT(pasted.moreProblems, 3000);
+    for (const QString& p : pasted.problems)
+        EXPECT_LT(p.size(), 200) << p.toStdString();
 }
