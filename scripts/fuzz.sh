@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and libFuzzer (build-fuzz/) and runs one of them.
-# Usage: bash scripts/fuzz.sh number_text|simulation|number_field [SECONDS]
+# Usage: bash scripts/fuzz.sh number_text|simulation|number_field|measured_points [SECONDS]
 # New inputs go to fuzz/work/TARGET (not committed), findings to fuzz/work/TARGET-crash-*;
 # copy a finding into fuzz/corpus/TARGET once it is mended, and it replays in every test run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: fuzz.sh number_text|simulation|number_field [SECONDS]}
+target=${1:?usage: fuzz.sh number_text|simulation|number_field|measured_points [SECONDS]}
 seconds=${2:-600}
 
 bash scripts/setup.sh
