@@ -7,6 +7,7 @@
 #include "diagram/DiagramListener.h"
 #include "inputs/InputFields.h"
 #include "simulation/FloatingPoint.h"
+#include "simulation/MixtureModel.h"
 #include "simulation/Sweep.h"
 
 #include <QGuiApplication>
@@ -85,10 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const TSimPoint& p : state.Points) {
                 if (!std::isfinite(p.T) || !std::isfinite(p.y))
                     Fail("a row holds a value that is not finite");
-                // A row that stands is a bubble point: its vapour's mole fraction lies in
-                // 0 ... 1 (up to rounding) and its temperature above absolute zero.
+                // A row that stands is a bubble point: its temperature above absolute zero and
+                // its vapour's mole fraction in 0 ... 1, up to rounding and to what a
+                // temperature error of the solver's tolerance (1e-6 K) changes in it,
+                // |dy/dT| = y |b2| / T².
                 const bool failed = p.T == 0 && p.y == 0;
-                if (!failed && (p.y < 0 || p.y > 1 + 1e-9 || !(p.T > -273.15)))
+                const double kelvin = double((long double)p.T + 273.15L);
+                const double b2 = input.Hv2 * 1000 / GasConstant;
+                const double margin = std::fabs(p.y * b2 / (kelvin * kelvin)) * 1e-6;
+                if (!failed && (p.y < 0 || p.y > 1 + margin + 1e-9 || !(p.T > -273.15)))
                     Fail("a row reports a point that is no bubble point");
             }
         } catch (const FloatingPointError&) {

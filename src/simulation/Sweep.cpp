@@ -74,7 +74,11 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
             const Ext residual = std::fabs((p1 + p2) - m.P0Pa) / m.P0Pa;
             const bool close = residual <= BubblePointResidual && y <= 1 + BubblePointResidual;
             // Written so that a NaN fails it too.
-            if (!(T > 0 && y >= 0 && (close || RootWithinTolerance(m, c1, c2, T))))
+            // Beyond that: a root within the tolerance, the vapour's fraction within 0 … 1 by
+            // what a temperature error of the tolerance changes in it, |dy/dT| = y |b2| / T².
+            const bool root = !close && RootWithinTolerance(m, c1, c2, T) &&
+                              y <= 1 + std::fabs(y * m.b2 / (T * T)) * Tolerance + BubblePointResidual;
+            if (!(T > 0 && y >= 0 && (close || root)))
                 throw NotABubblePoint();
             return {T, p2, steps};
         }

@@ -56,7 +56,7 @@ assert len(data) == 101, len(data)
 assert all(isinstance(row[0], float) for row in data), "x column not numbers"
 assert data[50][0] == 0.5, data[50]
 failed = [row for row in data if row[1] is None]
-assert len(failed) == 4 and all(row[2] is None for row in failed), failed
+assert len(failed) == 5 and all(row[2] is None for row in failed), failed
 assert all(isinstance(v, float) for row in data if row[1] is not None for v in row), "text cells"
 print(sys.argv[1], "read by Calc:", len(data), "rows,", len(failed), "failed points empty, row 50:", data[50])
 PY

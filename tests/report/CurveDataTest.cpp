@@ -65,7 +65,7 @@ TEST(CurveData, CsvHoldsTheReportsRowsAsASpreadsheetReadsThem)
             EXPECT_EQ(cells[1], report[i][1]) << i;
             EXPECT_EQ(cells[2], report[i][2]) << i;
         }
-        EXPECT_EQ(failed, 4) << "the failing mixture's four failed points are empty cells";
+        EXPECT_EQ(failed, 5) << "the failing mixture's five failed points are empty cells";
     }
 }
 
