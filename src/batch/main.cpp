@@ -108,7 +108,9 @@ const char* const Help =
     "                      line; each output name needs {n}, replaced by the case's\n"
     "                      number (--output 'fall-{n}.txt'); without --output the\n"
     "                      reports follow one another on standard output. A line that\n"
-    "                      cannot be run is named with its number and skipped.\n"
+    "                      cannot be run is named with its number and skipped. FILE is\n"
+    "                      read whole first, a pipe too (/dev/stdin); the first failed\n"
+    "                      write to standard output ends the run.\n"
     "  --measured FILE     measured points to compare with the model: the CSV that\n"
     "                      LibreOffice Calc or German Excel write (';', decimal comma)\n"
     "                      or tab-separated text with decimal points; columns x(2),\n"
@@ -147,8 +149,9 @@ const char* const Help =
     "\n"
     "Exit status: 0 the report was written; 1 the run ended in an error or an output could\n"
     "not be written, standard output included (the report is still written, as far as the\n"
-    "run got); 2 bad usage (an empty file name, two outputs naming one file) or\n"
-    "inputs that \"Starten\" refuses.\n";
+    "run got); 2 bad usage (an empty file name, two outputs naming one file, an output\n"
+    "naming an input, an input file that cannot be read) or inputs that \"Starten\"\n"
+    "refuses.\n";
 
 //! Writes all of `bytes` and flushes; false when the stream refuses (a full disk, a closed
 //! descriptor).
