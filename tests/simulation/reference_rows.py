@@ -55,14 +55,21 @@ def model(t1, t2, hv1, hv2, x1az, x2az, taz, p0):
 
 
 def bubble(m, i):
-    x = d(i * 0.01)
-    x1 = d(1 - float(x))
+    return bubble_at(m, i * 0.01)
+
+
+def bubble_at(m, xv, P=None):
+    """The bubble point (y, T in degrees C) of the liquid xv (a double) where the partial
+    pressures add up to P [Pa], p0 where P is None."""
+    P = m["P"] if P is None else P
+    x = d(xv)
+    x1 = d(1 - xv)
     lgg1 = m["A12"] / (1 + (m["A12"] * x1) / (m["A21"] * x)) ** 2
     lgg2 = m["A21"] / (1 + (m["A21"] * x) / (m["A12"] * x1)) ** 2
     g1, g2 = D(10) ** lgg1, D(10) ** lgg2
 
     def f(T):
-        return x1 * g1 * m["a1"] * (m["b1"] / T).exp() + x * g2 * m["a2"] * (m["b2"] / T).exp() - m["P"]
+        return x1 * g1 * m["a1"] * (m["b1"] / T).exp() + x * g2 * m["a2"] * (m["b2"] / T).exp() - P
 
     lo, hi = D("0.001"), D(2000)    # f rises with T: negative near 0 K, positive at 2000 K here
     assert f(lo) < 0 < f(hi)
@@ -73,7 +80,7 @@ def bubble(m, i):
         else:
             hi = mid
     T = (lo + hi) / 2
-    y = x * g2 * m["a2"] * (m["b2"] / T).exp() / m["P"]
+    y = x * g2 * m["a2"] * (m["b2"] / T).exp() / P
     return y, T - K
 
 

@@ -14,34 +14,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "simulation"))
-from reference_rows import D, K, d, model  # noqa: E402
+from reference_rows import D, bubble_at, model  # noqa: E402
 
 P = D(80000)  # 800 mbar in Pa, as the program forms it: 800 * 100
 X = (0.05, 0.3, 0.5, 0.8, 0.95)
 DEW_ONLY = (0.3, 0.8)
-
-
-def bubble(m, xv):
-    x = d(xv)
-    x1 = d(1 - xv)
-    lgg1 = m["A12"] / (1 + (m["A12"] * x1) / (m["A21"] * x)) ** 2
-    lgg2 = m["A21"] / (1 + (m["A21"] * x) / (m["A12"] * x1)) ** 2
-    g1, g2 = D(10) ** lgg1, D(10) ** lgg2
-
-    def f(T):
-        return x1 * g1 * m["a1"] * (m["b1"] / T).exp() + x * g2 * m["a2"] * (m["b2"] / T).exp() - P
-
-    lo, hi = D(1), D(2000)
-    assert f(lo) < 0 < f(hi)
-    for _ in range(200):
-        mid = (lo + hi) / 2
-        if f(mid) < 0:
-            lo = mid
-        else:
-            hi = mid
-    T = (lo + hi) / 2
-    y = x * g2 * m["a2"] * (m["b2"] / T).exp() / P
-    return y, T - K
 
 
 def twelve(v):
@@ -51,7 +28,7 @@ def twelve(v):
 if __name__ == "__main__":
     m = model(78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000)
     lines = ["x(2)\ty(2)\tT\tp"]
-    solved = {xv: bubble(m, xv) for xv in X}
+    solved = {xv: bubble_at(m, xv, P) for xv in X}
     for xv in X:
         y, t = solved[xv]
         lines.append("%s\t%s\t%s\t800" % (xv, twelve(y), twelve(t)))
