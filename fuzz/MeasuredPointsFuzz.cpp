@@ -5,6 +5,7 @@
 // names at most a few lines and counts the rest.
 
 #include "measured/MeasuredPoints.h"
+#include "report/MeasuredFile.h"
 
 #include <QByteArray>
 #include <QString>

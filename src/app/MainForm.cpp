@@ -23,6 +23,7 @@
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
 #include "report/CurveData.h"
+#include "report/MeasuredData.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/MixtureModel.h"

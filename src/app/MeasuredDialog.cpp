@@ -7,6 +7,7 @@
 #include "app/MessageBoxes.h"
 #include "app/WindowLook.h"
 #include "measured/VanLaarFit.h"
+#include "report/MeasuredFile.h"
 #include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
 

@@ -12,16 +12,6 @@ namespace velmarin {
 
 namespace {
 
-QString General(const std::optional<double>& v)
-{
-    return v ? GeneralNumberText(*v) : QString();
-}
-
-QString Fixed(const std::optional<double>& v, int decimals = 6)
-{
-    return v ? FixedNumberText(*v, decimals) : QString();
-}
-
 bool Inside(double v, double low, double high)
 {
     return v >= low && v <= high;
@@ -158,81 +148,6 @@ std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& c
             markers.push_back({*points[i].y, *t, true, leftOut});
     }
     return markers;
-}
-
-QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison)
-{
-    if (points.empty())
-        return {};
-    QStringList lines;
-    lines << QString() << QStringLiteral("——————— Messwerte ———————") << QString()
-          << QStringLiteral("x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis")
-          << QString();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TMeasuredPoint& p = points[i];
-        const TPointComparison& c = comparison.rows[i];
-        lines << QStringList{General(p.x),  General(p.y),  General(p.T),
-                             General(p.p),  Fixed(c.TAtP0), Fixed(c.dT),
-                             Fixed(c.dy),   c.Note()}
-                     .join(u'\t');
-    }
-    const TComparisonSummary& s = comparison.summary;
-    lines << QString() << QStringLiteral("Messpunkte\t%1").arg(s.points)
-          << QStringLiteral("verglichen\t%1").arg(s.compared);
-    if (s.compared > 0)
-        lines << QStringLiteral("Mittlere |dT| [K]\t") + Fixed(s.meanAbsDT)
-              << QStringLiteral("Größte |dT| [K]\t") + Fixed(s.maxAbsDT)
-              << QStringLiteral("RMS dT [K]\t") + Fixed(s.rmsDT);
-    if (s.rmsDy)
-        lines << QStringLiteral("RMS dy [-]\t") + Fixed(s.rmsDy);
-    return lines;
-}
-
-QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& comparison)
-{
-    if (points.empty())
-        return {};
-    const QChar column = CsvColumnSeparator();
-    QString text = QLatin1String("\r\n");
-    text += QStringList{QStringLiteral("Messwerte x(2) flüssig"), QStringLiteral("y(2) Dampf"),
-                        QStringLiteral("T [°C]"), QStringLiteral("p [mbar]"),
-                        QStringLiteral("T bei p0 [°C]"), QStringLiteral("ΔT [K]"),
-                        QStringLiteral("Δy"), QStringLiteral("Hinweis")}
-                .join(column) +
-            QLatin1String("\r\n");
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TMeasuredPoint& p = points[i];
-        const TPointComparison& c = comparison.rows[i];
-        text += QStringList{General(p.x), General(p.y), General(p.T), General(p.p),
-                            Fixed(c.TAtP0), Fixed(c.dT), Fixed(c.dy), c.Note()}
-                    .join(column) +
-                QLatin1String("\r\n");
-    }
-    return text.toUtf8();
-}
-
-QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& comparison)
-{
-    if (points.empty())
-        return {};
-    auto value = [](const std::optional<double>& v, bool fixed) {
-        if (!v)
-            return std::string("nan");
-        return fixed ? FormatFixed(*v, 6, ".") : FormatGeneral(*v, ".");
-    };
-    // Two empty lines start gnuplot's next data set: "index 1".
-    std::string text = "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
-                       " mbar; dT bei p; verwendet 1 = in der Anpassung\n"
-                       "# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\tverwendet\n";
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TMeasuredPoint& p = points[i];
-        const TPointComparison& c = comparison.rows[i];
-        text += value(p.x, false) + '\t' + value(p.y, false) + '\t' + value(p.T, false) + '\t' +
-                value(p.p ? p.p : comparison.p0, false) + '\t' + value(c.TAtP0, true) + '\t' +
-                value(c.dT, true) + '\t' + value(c.dy, true) + '\t' + (p.used ? '1' : '0') +
-                '\n';
-    }
-    return QByteArray::fromStdString(text);
 }
 
 QString MeasuredSpokenSummary(const TComparisonSummary& s)

@@ -121,16 +121,6 @@ struct TMarker
 };
 std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison);
 
-//! The report's section "Messwerte", which follows its 122 lines; empty without points.
-QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison);
-
-//! The second block of the CSV curve data (locale's separator, as the first); empty without
-//! points.
-QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& comparison);
-
-//! The second data set of the DAT curve data (gnuplot's index 1); empty without points.
-QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& comparison);
-
 //! One German sentence for the diagram's description: how many points, their RMS ΔT.
 QString MeasuredSpokenSummary(const TComparisonSummary& summary);
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The student's measured points: what one point holds, the table's four columns with their
-// limits, and the two ways points come in — a block pasted from a spreadsheet, taken line by
-// line, and a file, taken whole or not at all — and the one way they are saved.
+// The student's measured points: what one point holds, and the table's four columns with their
+// limits and how a cell's text reads. Files and pasted blocks of points are read and written
+// in report/MeasuredFile.
 
 #include <QByteArray>
 #include <QString>
@@ -63,6 +63,12 @@ struct TCellReading
 };
 TCellReading ReadCell(int column, const QString& text, const QString& separator);
 
+//! The most characters of a cell quoted in a message; a longer one ends in "…".
+constexpr int QuotedLength = 40;
+
+//! A column's heading, as the table, the files and the report show it.
+QString ColumnTitle(int column);
+
 //! A table row's four values, any of them empty.
 using TMeasuredCells = std::array<std::optional<double>, MeasuredColumnCount>;
 
@@ -72,50 +78,9 @@ QString PointProblem(const TMeasuredCells& cells);
 TMeasuredPoint PointOf(const TMeasuredCells& cells);
 TMeasuredCells CellsOf(const TMeasuredPoint& point);
 
-//! Points taken from a pasted block: every line that could be read, and the others named.
-struct TPastedPoints
-{
-    TMeasuredPoints points;
-    QStringList problems; //!< "Zeile 3: …", for the first lines not taken
-    int moreProblems = 0; //!< lines not taken beyond those named
-    bool headerSkipped = false;
-};
-
-//! The most unreadable lines of a paste that are named one by one.
-constexpr int MaxNamedProblems = 5;
-//! The most characters of a cell quoted in a message; a longer one ends in "…".
-constexpr int QuotedLength = 40;
-TPastedPoints ReadPastedPoints(const QString& text);
-
-//! A file of measured points that cannot be read, with the first line that fails.
-class MeasuredFileError : public std::runtime_error
-{
-public:
-    MeasuredFileError(int line, const QString& reason);
-    int Line() const { return line_; }
-    QString Message() const { return QString::fromUtf8(what()); }
-
-private:
-    int line_;
-};
-
 //! The most points a file or a table holds.
 constexpr int MaxMeasuredPoints = 10000;
 //! The largest file read [bytes].
 constexpr qint64 MaxMeasuredFileSize = 16 * 1024 * 1024;
-
-//! A file's bytes as LibreOffice Calc or Excel write CSV (';', decimal comma, UTF-8 with or
-//! without byte-order mark, Windows-1252 or UTF-16 from Excel, CR LF or LF) or as tab-separated
-//! text with decimal points; a header line is recognised and skipped. Throws MeasuredFileError
-//! at the first line that cannot be read.
-TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes);
-
-//! Reads the file at `path` (a regular file of at most MaxMeasuredFileSize bytes); throws
-//! MeasuredFileError.
-TMeasuredPoints LoadMeasuredFile(const QString& path);
-
-//! The points as German spreadsheets write CSV: UTF-8 with byte-order mark, a header, ';'
-//! between columns, decimal comma, CR LF; empty cells where a value is missing.
-QByteArray MeasuredPointsCsv(const TMeasuredPoints& points);
 
 } // namespace velmarin

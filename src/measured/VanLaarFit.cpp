@@ -2,7 +2,6 @@
 #include "measured/VanLaarFit.h"
 
 #include "measured/Comparison.h"
-#include "report/CurveData.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
 
@@ -377,16 +376,6 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     return fit;
 }
 
-namespace {
-
-//! Whether χ²/(n − 2) fits the stated uncertainties: within two standard deviations of the
-//! reduced χ² distribution, √(2/ν), of 1.
-enum class ChiSquareVerdict
-{
-    AsExpected,
-    TooLarge,
-    TooSmall
-};
 ChiSquareVerdict Verdict(double reducedChi2, int degreesOfFreedom)
 {
     const double band = 2 * std::sqrt(2.0 / degreesOfFreedom);
@@ -401,8 +390,6 @@ int OutlierCount(const TVanLaarFit& fit)
 {
     return int(std::count(fit.outliers.begin(), fit.outliers.end(), true));
 }
-
-} // namespace
 
 QStringList FitSummaryLines(const TVanLaarFit& fit)
 {
@@ -469,69 +456,6 @@ QStringList FitSummaryLines(const TVanLaarFit& fit)
                             .arg(Fixed(fit.azeotrope->x, 3), Fixed(fit.azeotrope->T, 2))
                       : QStringLiteral("Die angepassten Koeffizienten ergeben kein Azeotrop."));
     return lines;
-}
-
-QStringList FitReportLines(const TVanLaarFit& fit)
-{
-    QStringList lines;
-    lines << QString() << QStringLiteral("——————— Anpassung (van Laar) ———————") << QString();
-    if (!fit.ok)
-        return lines << fit.message;
-    auto coefficient = [](const QString& name, double value, const std::optional<double>& error,
-                          double azeotrope) {
-        return QStringList{name, Fixed(value, 6),
-                           error ? QStringLiteral("± ") + Fixed(*error, 6) : QString(),
-                           QStringLiteral("Azeotrop ") + Fixed(azeotrope, 6)}
-            .join(u'\t');
-    };
-    lines << QStringLiteral("Messpunkte\t%1").arg(fit.pointsUsed);
-    if (fit.pointsLeftOut > 0)
-        lines << QStringLiteral("nicht verwendet\t%1").arg(fit.pointsLeftOut);
-    lines << coefficient(QStringLiteral("A12 [-]"), fit.A12, fit.errorA12, fit.A12Azeotrope)
-          << coefficient(QStringLiteral("A21 [-]"), fit.A21, fit.errorA21, fit.A21Azeotrope)
-          << QStringLiteral("RMS dT [K]\tvorher %1\tnachher %2")
-                 .arg(Fixed(fit.rmsDTBefore, 6), Fixed(fit.rmsDTAfter, 6));
-    if (fit.rmsDyBefore && fit.rmsDyAfter)
-        lines << QStringLiteral("RMS dy [-]\tvorher %1\tnachher %2")
-                     .arg(Fixed(*fit.rmsDyBefore, 6), Fixed(*fit.rmsDyAfter, 6));
-    lines << QStringLiteral("sigma T [K]\t") + GeneralNumberText(fit.settings.sigmaT)
-          << QStringLiteral("sigma y [-]\t") + GeneralNumberText(fit.settings.sigmaY);
-    if (fit.reducedChi2)
-        lines << QStringLiteral("Chi²/(n-2)\t") + Fixed(*fit.reducedChi2, 6);
-    lines << QStringLiteral("Fehler\t") +
-                 (fit.settings.errorsFromUncertainties
-                      ? QStringLiteral("aus den angegebenen Unsicherheiten")
-                      : QStringLiteral("mit Chi²/(n-2) skaliert"));
-    if (const int outliers = OutlierCount(fit); outliers > 0)
-        lines << QStringLiteral("Ausreißer? (> 3 sigma)\t%1").arg(outliers);
-    if (fit.pole)
-        lines << QStringLiteral("Pol x(2) [-]\t") + Fixed(*fit.pole, 6) +
-                     QStringLiteral("\tverschiedene Vorzeichen, Modell singulär");
-    else if (fit.azeotrope)
-        lines << QStringLiteral("Azeotrop x(2) [-]\t") + Fixed(fit.azeotrope->x, 6)
-              << QStringLiteral("Azeotrop T [°C]\t") + Fixed(fit.azeotrope->T, 6);
-    else
-        lines << QStringLiteral("Azeotrop\tkeines");
-    return lines;
-}
-
-QByteArray FitCsvBlock(const TVanLaarFit& fit)
-{
-    if (!fit.ok)
-        return {};
-    // The first block's form, behind its own heading.
-    const QByteArray curves = CurveDataCsv(fit.curves);
-    return QByteArray("\r\nAngepasst ") + curves.mid(3); // without the byte-order mark
-}
-
-QByteArray FitDatBlock(const TVanLaarFit& fit)
-{
-    if (!fit.ok)
-        return {};
-    const std::string heading = "\n\n# Angepasst (index 2): A12 = " + FormatFixed(fit.A12, 6, ".") +
-                                ", A21 = " + FormatFixed(fit.A21, 6, ".") +
-                                " (van Laar, dekadisch)\n# x(2)\ty(2)\tT[°C]\n";
-    return QByteArray::fromStdString(heading) + CurveDataDatRows(fit.curves);
 }
 
 } // namespace velmarin

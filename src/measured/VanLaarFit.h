@@ -11,7 +11,6 @@
 #include "simulation/Equilibrium.h"
 #include "simulation/SimulationTypes.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -87,15 +86,20 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
                        const TFitSettings& settings = {},
                        const std::atomic<bool>* cancel = nullptr);
 
+//! Whether χ²/(n − 2) fits the stated uncertainties: within two standard deviations of the
+//! reduced χ² distribution, √(2/ν), of 1.
+enum class ChiSquareVerdict
+{
+    AsExpected,
+    TooLarge,
+    TooSmall
+};
+ChiSquareVerdict Verdict(double reducedChi2, int degreesOfFreedom);
+
+//! The points of the table the fit leaves more than three uncertainties off.
+int OutlierCount(const TVanLaarFit& fit);
+
 //! What the dialog says of a fit: lines of German text.
 QStringList FitSummaryLines(const TVanLaarFit& fit);
-
-//! The report's section "Anpassung (van Laar)", after the section "Messwerte".
-QStringList FitReportLines(const TVanLaarFit& fit);
-//! The fitted curves as a further block of the CSV curve data; empty without a fit.
-QByteArray FitCsvBlock(const TVanLaarFit& fit);
-//! The fitted curves as a further data set of the DAT curve data (gnuplot's index 2); empty
-//! without a fit.
-QByteArray FitDatBlock(const TVanLaarFit& fit);
 
 } // namespace velmarin

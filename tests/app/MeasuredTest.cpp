@@ -6,6 +6,7 @@
 #include "app/MeasuredDialog.h"
 #include "diagram/Overlays.h"
 #include "measured/VanLaarFit.h"
+#include "report/MeasuredFile.h"
 #include "report/Report.h"
 
 #include <QApplication>

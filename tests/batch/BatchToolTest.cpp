@@ -11,6 +11,8 @@
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "report/CurveData.h"
+#include "report/MeasuredData.h"
+#include "report/MeasuredFile.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/Sweep.h"

@@ -5,6 +5,8 @@
 
 #include "measured/Comparison.h"
 #include "measured/VanLaarFit.h"
+#include "report/MeasuredData.h"
+#include "report/MeasuredFile.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
 #include "simulation/Sweep.h"

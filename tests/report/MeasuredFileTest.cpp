@@ -3,7 +3,7 @@
 #include "LocaleScope.h"
 #include "QtPrinters.h"
 
-#include "measured/MeasuredPoints.h"
+#include "report/MeasuredFile.h"
 
 #include <gtest/gtest.h>
 

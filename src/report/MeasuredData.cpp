@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/MeasuredData.h"
+
+#include "report/CurveData.h"
+#include "texts/NumberTexts.h"
+
+#include <string>
+
+namespace velmarin {
+
+namespace {
+
+QString General(const std::optional<double>& v)
+{
+    return v ? GeneralNumberText(*v) : QString();
+}
+
+QString Fixed(const std::optional<double>& v, int decimals = 6)
+{
+    return v ? FixedNumberText(*v, decimals) : QString();
+}
+
+} // namespace
+
+QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison)
+{
+    if (points.empty())
+        return {};
+    QStringList lines;
+    lines << QString() << QStringLiteral("——————— Messwerte ———————") << QString()
+          << QStringLiteral("x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis")
+          << QString();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const TPointComparison& c = comparison.rows[i];
+        lines << QStringList{General(p.x),  General(p.y),  General(p.T),
+                             General(p.p),  Fixed(c.TAtP0), Fixed(c.dT),
+                             Fixed(c.dy),   c.Note()}
+                     .join(u'\t');
+    }
+    const TComparisonSummary& s = comparison.summary;
+    lines << QString() << QStringLiteral("Messpunkte\t%1").arg(s.points)
+          << QStringLiteral("verglichen\t%1").arg(s.compared);
+    if (s.compared > 0)
+        lines << QStringLiteral("Mittlere |dT| [K]\t") + Fixed(s.meanAbsDT)
+              << QStringLiteral("Größte |dT| [K]\t") + Fixed(s.maxAbsDT)
+              << QStringLiteral("RMS dT [K]\t") + Fixed(s.rmsDT);
+    if (s.rmsDy)
+        lines << QStringLiteral("RMS dy [-]\t") + Fixed(s.rmsDy);
+    return lines;
+}
+
+QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& comparison)
+{
+    if (points.empty())
+        return {};
+    const QChar column = CsvColumnSeparator();
+    QString text = QLatin1String("\r\n");
+    text += QStringList{QStringLiteral("Messwerte x(2) flüssig"), QStringLiteral("y(2) Dampf"),
+                        QStringLiteral("T [°C]"), QStringLiteral("p [mbar]"),
+                        QStringLiteral("T bei p0 [°C]"), QStringLiteral("ΔT [K]"),
+                        QStringLiteral("Δy"), QStringLiteral("Hinweis")}
+                .join(column) +
+            QLatin1String("\r\n");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const TPointComparison& c = comparison.rows[i];
+        text += QStringList{General(p.x), General(p.y), General(p.T), General(p.p),
+                            Fixed(c.TAtP0), Fixed(c.dT), Fixed(c.dy), c.Note()}
+                    .join(column) +
+                QLatin1String("\r\n");
+    }
+    return text.toUtf8();
+}
+
+QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& comparison)
+{
+    if (points.empty())
+        return {};
+    auto value = [](const std::optional<double>& v, bool fixed) {
+        if (!v)
+            return std::string("nan");
+        return fixed ? FormatFixed(*v, 6, ".") : FormatGeneral(*v, ".");
+    };
+    // Two empty lines start gnuplot's next data set: "index 1".
+    std::string text = "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
+                       " mbar; dT bei p; verwendet 1 = in der Anpassung\n"
+                       "# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\tverwendet\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const TPointComparison& c = comparison.rows[i];
+        text += value(p.x, false) + '\t' + value(p.y, false) + '\t' + value(p.T, false) + '\t' +
+                value(p.p ? p.p : comparison.p0, false) + '\t' + value(c.TAtP0, true) + '\t' +
+                value(c.dT, true) + '\t' + value(c.dy, true) + '\t' + (p.used ? '1' : '0') +
+                '\n';
+    }
+    return QByteArray::fromStdString(text);
+}
+
+QStringList FitReportLines(const TVanLaarFit& fit)
+{
+    QStringList lines;
+    lines << QString() << QStringLiteral("——————— Anpassung (van Laar) ———————") << QString();
+    if (!fit.ok)
+        return lines << fit.message;
+    auto coefficient = [](const QString& name, double value, const std::optional<double>& error,
+                          double azeotrope) {
+        return QStringList{name, Fixed(value, 6),
+                           error ? QStringLiteral("± ") + Fixed(*error, 6) : QString(),
+                           QStringLiteral("Azeotrop ") + Fixed(azeotrope, 6)}
+            .join(u'\t');
+    };
+    lines << QStringLiteral("Messpunkte\t%1").arg(fit.pointsUsed);
+    if (fit.pointsLeftOut > 0)
+        lines << QStringLiteral("nicht verwendet\t%1").arg(fit.pointsLeftOut);
+    lines << coefficient(QStringLiteral("A12 [-]"), fit.A12, fit.errorA12, fit.A12Azeotrope)
+          << coefficient(QStringLiteral("A21 [-]"), fit.A21, fit.errorA21, fit.A21Azeotrope)
+          << QStringLiteral("RMS dT [K]\tvorher %1\tnachher %2")
+                 .arg(Fixed(fit.rmsDTBefore, 6), Fixed(fit.rmsDTAfter, 6));
+    if (fit.rmsDyBefore && fit.rmsDyAfter)
+        lines << QStringLiteral("RMS dy [-]\tvorher %1\tnachher %2")
+                     .arg(Fixed(*fit.rmsDyBefore, 6), Fixed(*fit.rmsDyAfter, 6));
+    lines << QStringLiteral("sigma T [K]\t") + GeneralNumberText(fit.settings.sigmaT)
+          << QStringLiteral("sigma y [-]\t") + GeneralNumberText(fit.settings.sigmaY);
+    if (fit.reducedChi2)
+        lines << QStringLiteral("Chi²/(n-2)\t") + Fixed(*fit.reducedChi2, 6);
+    lines << QStringLiteral("Fehler\t") +
+                 (fit.settings.errorsFromUncertainties
+                      ? QStringLiteral("aus den angegebenen Unsicherheiten")
+                      : QStringLiteral("mit Chi²/(n-2) skaliert"));
+    if (const int outliers = OutlierCount(fit); outliers > 0)
+        lines << QStringLiteral("Ausreißer? (> 3 sigma)\t%1").arg(outliers);
+    if (fit.pole)
+        lines << QStringLiteral("Pol x(2) [-]\t") + Fixed(*fit.pole, 6) +
+                     QStringLiteral("\tverschiedene Vorzeichen, Modell singulär");
+    else if (fit.azeotrope)
+        lines << QStringLiteral("Azeotrop x(2) [-]\t") + Fixed(fit.azeotrope->x, 6)
+              << QStringLiteral("Azeotrop T [°C]\t") + Fixed(fit.azeotrope->T, 6);
+    else
+        lines << QStringLiteral("Azeotrop\tkeines");
+    return lines;
+}
+
+QByteArray FitCsvBlock(const TVanLaarFit& fit)
+{
+    if (!fit.ok)
+        return {};
+    // The first block's form, behind its own heading.
+    const QByteArray curves = CurveDataCsv(fit.curves);
+    return QByteArray("\r\nAngepasst ") + curves.mid(3); // without the byte-order mark
+}
+
+QByteArray FitDatBlock(const TVanLaarFit& fit)
+{
+    if (!fit.ok)
+        return {};
+    const std::string heading = "\n\n# Angepasst (index 2): A12 = " + FormatFixed(fit.A12, 6, ".") +
+                                ", A21 = " + FormatFixed(fit.A21, 6, ".") +
+                                " (van Laar, dekadisch)\n# x(2)\ty(2)\tT[°C]\n";
+    return QByteArray::fromStdString(heading) + CurveDataDatRows(fit.curves);
+}
+
+} // namespace velmarin
