@@ -23,7 +23,7 @@
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
 #include "report/CurveData.h"
-#include "report/MeasuredData.h"
+#include "report/Outlets.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/MixtureModel.h"
@@ -455,7 +455,7 @@ void TMainForm::Calculate()
     LastRun = RunSweep(input, Run, listener);
 }
 
-void TMainForm::BuildReport()
+TReportTexts TMainForm::ReportTexts() const
 {
     TReportTexts texts;
     texts.CaptionK1 = PanelK1->text();
@@ -464,14 +464,15 @@ void TMainForm::BuildReport()
     texts.CaptionAz = PanelAz->text();
     for (std::size_t k = 0; k < texts.Fields.size(); ++k)
         texts.Fields[k] = EditTable[k]->text();
-    ResultList = velmarin::BuildReport(texts, Run.A12, Run.A21, Run.Points);
+    return texts;
+}
+
+void TMainForm::BuildReport()
+{
     // Without measured points the report is the run's alone, byte for byte; so it is while
     // their comparison is still being computed.
-    if (Comparison.rows.size() != Measured.size())
-        return;
-    ResultList += MeasuredReportLines(Measured, Comparison);
-    if (Fit)
-        ResultList += FitReportLines(*Fit);
+    const TReportTexts texts = ReportTexts();
+    ResultList = OutletReport({RunInputs, Run, texts, Measured, Comparison, Fit, View});
 }
 
 TAnalysisRequest TMainForm::AnalysisRequest() const
@@ -575,10 +576,8 @@ void TMainForm::ShowView()
 
 TDiagramExtras TMainForm::Extras() const
 {
-    TDiagramExtras extras{Markers(Measured, Comparison), std::nullopt};
-    if (Fit && Fit->ok)
-        extras.FittedCurves = Fit->curves;
-    return extras;
+    const TReportTexts texts;
+    return OutletExtras({RunInputs, Run, texts, Measured, Comparison, Fit, View});
 }
 
 void TMainForm::MenuMeasuredClick()
@@ -691,17 +690,9 @@ void TMainForm::ExportCurveData()
     // The file's ending decides; a name without one takes the chosen type's.
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
-    if (View != TView::Boiling) {
-        SaveFile(*path, dat ? ViewDat(View, RunInputs, Run) : ViewCsv(View, RunInputs, Run),
-                 Waiting::Refused);
-        return;
-    }
-    SaveFile(*path,
-             dat ? CurveDataDat(RunInputs, Run.A12, Run.A21, Run.Points) +
-                       MeasuredDatBlock(Measured, Comparison) + (Fit ? FitDatBlock(*Fit) : QByteArray())
-                 : CurveDataCsv(Run.Points) + MeasuredCsvBlock(Measured, Comparison) +
-                       (Fit ? FitCsvBlock(*Fit) : QByteArray()),
-             Waiting::Refused);
+    const TReportTexts texts;
+    const TRunOutlets outlets{RunInputs, Run, texts, Measured, Comparison, Fit, View};
+    SaveFile(*path, dat ? OutletDat(outlets) : OutletCsv(outlets), Waiting::Refused);
 }
 
 void TMainForm::MenuCopyDiagramClick()

@@ -26,6 +26,7 @@
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
+#include "report/Report.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
 
@@ -162,6 +163,8 @@ private:
     void MenuInfoClick();
     void MenuExitClick();
     void Calculate();
+    //! The captions and the field texts as the report takes them.
+    TReportTexts ReportTexts() const;
     void BuildReport();
     //! The measured points against the run shown, beside the window: deviations, markers,
     //! report, description follow when it is done (ApplyAnalysis).

@@ -16,8 +16,8 @@
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "report/CurveData.h"
-#include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
+#include "report/Outlets.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/Sweep.h"
@@ -355,17 +355,14 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     const TMeasuredPoints& measured = options.measuredPoints;
     const TAnalysis analysis = Analyse({measured, input, FrameRange(diagram.Diagram().Graph()),
                                         options.fit, options.fitSettings});
-    const TComparison& comparison = analysis.comparison;
-    TDiagramExtras extras{Markers(measured, comparison), std::nullopt};
     const std::optional<TVanLaarFit>& fit = analysis.fit;
-    if (fit) {
-        if (fit->ok) {
-            extras.FittedCurves = fit->curves;
-        } else {
-            PrintError(where + QStringLiteral("Anpassung: ") + fit->message);
-            status = RunError;
-        }
+    if (fit && !fit->ok) {
+        PrintError(where + QStringLiteral("Anpassung: ") + fit->message);
+        status = RunError;
     }
+    const TRunOutlets outlets{input,    state, reportTexts, measured, analysis.comparison,
+                              fit, options.view};
+    const TDiagramExtras extras = OutletExtras(outlets);
     // The pictures and the curve data, beside the report: of the boiling diagram, or of the
     // view asked for.
     const bool boiling = options.view == TView::Boiling;
@@ -375,19 +372,8 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     const std::pair<QString, std::function<QByteArray()>> outputs[] = {
         {options.png,
          [&] { return boiling ? diagram.Png(extras) : PlotPng(plot(), options.pngScale, false); }},
-        {options.csv,
-         [&] {
-             return boiling ? CurveDataCsv(state.Points) + MeasuredCsvBlock(measured, comparison) +
-                                  (fit ? FitCsvBlock(*fit) : QByteArray())
-                            : ViewCsv(options.view, input, state);
-         }},
-        {options.dat,
-         [&] {
-             return boiling ? CurveDataDat(input, state.A12, state.A21, state.Points) +
-                                  MeasuredDatBlock(measured, comparison) +
-                                  (fit ? FitDatBlock(*fit) : QByteArray())
-                            : ViewDat(options.view, input, state);
-         }},
+        {options.csv, [&] { return OutletCsv(outlets); }},
+        {options.dat, [&] { return OutletDat(outlets); }},
         {options.svg, [&] { return PlotSvg(plot()); }},
         {options.pdf, [&] { return PlotPdf(plot()); }}};
     for (const auto& [file, make] : outputs) {
@@ -410,9 +396,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         }
     }
 
-    const QStringList lines = BuildReport(reportTexts, state.A12, state.A21, state.Points) +
-                              MeasuredReportLines(measured, comparison) +
-                              (fit ? FitReportLines(*fit) : QStringList());
+    const QStringList lines = OutletReport(outlets);
 
     if (options.output.isEmpty()) {
         if (outputClosed)

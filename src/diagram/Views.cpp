@@ -42,33 +42,6 @@ const char* ViewKey(TView view)
     return "txy";
 }
 
-std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
-{
-    std::vector<TActivityRow> rows;
-    TMixtureModel m;
-    try {
-        TSimulationState scratch;
-        m = DeriveMixtureModel(inputs, scratch);
-    } catch (const std::exception&) {
-        return rows;
-    }
-    for (int i = 0; i < PointCount; ++i) {
-        const double x = i * 0.01;
-        TActivityRow row{x, 1, 1};
-        if (i == 0)
-            row.gamma2 = double(std::pow(10.0L, m.A21)); // infinite dilution of component 2
-        else if (i == PointCount - 1)
-            row.gamma1 = double(std::pow(10.0L, m.A12)); // infinite dilution of component 1
-        else {
-            const TActivityCoefficients g = ActivityCoefficients(m, x);
-            row.gamma1 = double(g.Gamma1);
-            row.gamma2 = double(g.Gamma2);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
                const TDiagramExtras& extras)
 {
@@ -115,50 +88,6 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     plot.series = {g1, g2};
     plot.caption = Coefficients(run);
     return plot;
-}
-
-QByteArray ViewCsv(TView view, const TInputData& in, const TSimulationState& run)
-{
-    const QChar column = CsvColumnSeparator();
-    QString text;
-    if (view == TView::Activity) {
-        text = QStringLiteral("x(2)%1γ1%1γ2%1lg γ1%1lg γ2\r\n").arg(column);
-        for (const TActivityRow& r : ActivityRows(in))
-            text += QStringList{FixedNumberText(r.x, 2), FixedNumberText(r.gamma1, 6),
-                                FixedNumberText(r.gamma2, 6),
-                                FixedNumberText(std::log10(r.gamma1), 6),
-                                FixedNumberText(std::log10(r.gamma2), 6)}
-                        .join(column) +
-                    QLatin1String("\r\n");
-    } else {
-        text = QStringLiteral("x(2) flüssig%1y(2) Dampf\r\n").arg(column);
-        for (const TSimPoint& r : run.Points)
-            text += FixedNumberText(r.x, 2) + column +
-                    (IsFailedPoint(r) ? QString() : FixedNumberText(r.y, 6)) + QLatin1String("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-QByteArray ViewDat(TView view, const TInputData& in, const TSimulationState& run)
-{
-    std::string text;
-    if (view == TView::Activity) {
-        text = "# Velmarin: Aktivitätskoeffizienten, A12 = " + FormatFixed(run.A12, 6, ".") +
-               ", A21 = " + FormatFixed(run.A21, 6, ".") + " (van Laar, dekadisch)\n" +
-               "# x(2)\tgamma1\tgamma2\tlg_gamma1\tlg_gamma2\n";
-        for (const TActivityRow& r : ActivityRows(in))
-            text += FormatFixed(r.x, 2, ".") + '\t' + FormatFixed(r.gamma1, 6, ".") + '\t' +
-                    FormatFixed(r.gamma2, 6, ".") + '\t' +
-                    FormatFixed(std::log10(r.gamma1), 6, ".") + '\t' +
-                    FormatFixed(std::log10(r.gamma2), 6, ".") + '\n';
-    } else {
-        text = "# Velmarin: Gleichgewichtsdiagramm (x-y), Azeotrop x(2) = " +
-               FormatGeneral(in.X2az, ".") + "\n# x(2)\ty(2)\n";
-        for (const TSimPoint& r : run.Points)
-            text += FormatFixed(r.x, 2, ".") + '\t' +
-                    (IsFailedPoint(r) ? std::string("nan") : FormatFixed(r.y, 6, ".")) + '\n';
-    }
-    return QByteArray::fromStdString(text);
 }
 
 QString ViewDescription(TView view, const TInputData& in, const TSimulationState& run)

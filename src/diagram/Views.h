@@ -8,9 +8,9 @@
 
 #include "diagram/Overlays.h"
 #include "diagram/Plot.h"
+#include "simulation/Equilibrium.h"
 #include "simulation/SimulationTypes.h"
 
-#include <QByteArray>
 #include <QString>
 
 namespace velmarin {
@@ -27,22 +27,9 @@ QString ViewCaption(TView view);
 //! The command-line name of a view: txy, xy, gamma.
 const char* ViewKey(TView view);
 
-//! The activity coefficients of the run's van Laar coefficients at x = 0, 0.01 … 1 (the ends as
-//! the limits 1 and 10^A); empty where the model cannot be derived.
-struct TActivityRow
-{
-    double x = 0, gamma1 = 1, gamma2 = 1;
-};
-std::vector<TActivityRow> ActivityRows(const TInputData& inputs);
-
 //! The view's plot: for Boiling the boiling diagram with extras.
 TPlot ViewPlot(TView view, const TInputData& inputs, const TSimulationState& run,
                const TDiagramExtras& extras = {});
-
-//! The curve data of the Equilibrium and Activity views (CSV in the locale's form, DAT with a
-//! point); the boiling diagram's are CurveDataCsv and CurveDataDat.
-QByteArray ViewCsv(TView view, const TInputData& inputs, const TSimulationState& run);
-QByteArray ViewDat(TView view, const TInputData& inputs, const TSimulationState& run);
 
 //! What a screen reader says of a view other than the boiling diagram.
 QString ViewDescription(TView view, const TInputData& inputs, const TSimulationState& run);

@@ -7,6 +7,7 @@
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace velmarin {
 
@@ -16,6 +17,11 @@ namespace velmarin {
 //! comma, by ',' where it is a point, as those programs read them there. A failed point's y
 //! and T are empty cells.
 QByteArray CurveDataCsv(const TPointTable& points);
+//! The same rows as text, without the byte-order mark: a further block of the same file.
+QString CurveDataCsvText(const TPointTable& points);
+
+//! Text for a spreadsheet as Calc and Excel recognise UTF-8: behind a byte-order mark.
+QByteArray Utf8WithByteOrderMark(const QString& text);
 
 //! For gnuplot, pgfplots, Python and Origin: '#' comment lines with the eight inputs and the
 //! van Laar coefficients, a commented header line, then the 101 rows x, y, T separated by tabs,
@@ -27,5 +33,11 @@ QByteArray CurveDataDatRows(const TPointTable& points);
 
 QByteArray CurveDataDat(const TInputData& inputs, long double a12, long double a21,
                         const TPointTable& points);
+
+//! The curve data of the views beside the boiling diagram: the equilibrium diagram's x and y,
+//! or (`activity`) the activity coefficients' x, γ1, γ2, lg γ1 and lg γ2; CSV in the locale's
+//! form as CurveDataCsv, DAT with a point as CurveDataDat.
+QByteArray ViewCurveCsv(bool activity, const TInputData& inputs, const TSimulationState& run);
+QByteArray ViewCurveDat(bool activity, const TInputData& inputs, const TSimulationState& run);
 
 } // namespace velmarin

@@ -146,8 +146,7 @@ QByteArray FitCsvBlock(const TVanLaarFit& fit)
     if (!fit.ok)
         return {};
     // The first block's form, behind its own heading.
-    const QByteArray curves = CurveDataCsv(fit.curves);
-    return QByteArray("\r\nAngepasst ") + curves.mid(3); // without the byte-order mark
+    return (QStringLiteral("\r\nAngepasst ") + CurveDataCsvText(fit.curves)).toUtf8();
 }
 
 QByteArray FitDatBlock(const TVanLaarFit& fit)

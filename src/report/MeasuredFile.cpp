@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/MeasuredFile.h"
 
+#include "report/CurveData.h"
 #include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
 
@@ -248,7 +249,7 @@ QByteArray MeasuredPointsCsv(const TMeasuredPoints& points)
     for (const TMeasuredPoint& p : points)
         text += QStringList{cell(p.x), cell(p.y), cell(p.T), cell(p.p)}.join(u';') +
                 QLatin1String("\r\n");
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return Utf8WithByteOrderMark(text);
 }
 
 } // namespace velmarin

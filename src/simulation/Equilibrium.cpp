@@ -373,4 +373,31 @@ std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& m)
     return std::nullopt;
 }
 
+std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
+{
+    std::vector<TActivityRow> rows;
+    TMixtureModel m;
+    try {
+        TSimulationState scratch;
+        m = DeriveMixtureModel(inputs, scratch);
+    } catch (const std::exception&) {
+        return rows;
+    }
+    for (int i = 0; i < PointCount; ++i) {
+        const double x = i * 0.01;
+        TActivityRow row{x, 1, 1};
+        if (i == 0)
+            row.gamma2 = double(std::pow(10.0L, m.A21)); // infinite dilution of component 2
+        else if (i == PointCount - 1)
+            row.gamma1 = double(std::pow(10.0L, m.A12)); // infinite dilution of component 1
+        else {
+            const TActivityCoefficients g = ActivityCoefficients(m, x);
+            row.gamma1 = double(g.Gamma1);
+            row.gamma2 = double(g.Gamma2);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace velmarin

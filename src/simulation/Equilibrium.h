@@ -6,6 +6,7 @@
 // interpolated between rows.
 
 #include "simulation/MixtureModel.h"
+#include "simulation/SimulationTypes.h"
 
 #include <cstddef>
 #include <optional>
@@ -80,5 +81,14 @@ std::optional<TEquilibrium> BoilingAt(const TMixtureModel& model, double T, doub
 //! components whose vapour has its own composition; empty where there is none (or it cannot be
 //! solved).
 std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& model);
+
+//! The activity coefficients of the run's van Laar coefficients at x = 0, 0.01 … 1 (the ends as
+//! the limits 1 and 10^A); empty where the model cannot be derived.
+struct TActivityRow
+{
+    double x = 0, gamma1 = 1, gamma2 = 1;
+};
+std::vector<TActivityRow> ActivityRows(const TInputData& inputs);
+
 
 } // namespace velmarin

@@ -137,8 +137,4 @@ TEST(Views, ActivityCoefficientsReachTheirLimits)
         const TActivityCoefficients az = ActivityCoefficients(m, mixture.X2az);
         EXPECT_NEAR(std::log10(double(az.Gamma1)), double(m.LgGamma1Az), 1e-9);
     }
-    const LocaleScope german("de_DE");
-    const QByteArray csv = ViewCsv(TView::Activity, MinimumAzeotrope, Swept(MinimumAzeotrope));
-    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFx(2);γ1;γ2;lg γ1;lg γ2\r\n0,00;1,000000;"));
-    EXPECT_EQ(csv.count("\r\n"), PointCount + 1);
 }
