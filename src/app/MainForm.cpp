@@ -552,14 +552,10 @@ void TMainForm::ShowView()
     // The reading cursor belongs to the boiling diagram of a run whose model stands.
     Blackboard->SetReader({});
     if (View == TView::Boiling && Blackboard->isVisible() && LastRunError.isEmpty()) {
-        try {
-            TSimulationState scratch;
-            const TMixtureModel model = DeriveMixtureModel(RunInputs, scratch);
-            Blackboard->SetReader([model](double x, std::optional<double> T) {
-                return ReadDiagram(model, x, T);
+        if (const auto model = ModelOf(RunInputs))
+            Blackboard->SetReader([m = *model](double x, std::optional<double> T) {
+                return ReadDiagram(m, x, T);
             });
-        } catch (const std::exception&) {
-        }
     }
     QImage view;
     if (View != TView::Boiling) {

@@ -83,13 +83,10 @@ TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& ru
     result.p0 = run.P0;
     if (points.empty())
         return result;
+    // No model: every point stays uncompared.
     std::optional<TModelAtPointPressures> model;
-    try {
-        TSimulationState state;
-        model.emplace(DeriveMixtureModel(run, state));
-    } catch (const std::exception&) {
-        // No model: every point stays uncompared.
-    }
+    if (const auto m = ModelOf(run))
+        model.emplace(*m);
     double sumAbs = 0, sumSquares = 0, sumDySquares = 0;
     int dyCount = 0;
     TComparisonSummary& s = result.summary;

@@ -230,14 +230,14 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     TFitProblem problem;
     problem.settings = settings;
     problem.cancel = cancel;
-    try {
-        TSimulationState state;
-        problem.base = DeriveMixtureModel(run, state);
-    } catch (const std::exception& e) {
+    std::string error;
+    const auto base = ModelOf(run, &error);
+    if (!base) {
         fit.message = QStringLiteral("Die Reinstoffe und das Azeotrop ergeben kein Modell: %1")
-                          .arg(QString::fromUtf8(e.what()));
+                          .arg(QString::fromStdString(error));
         return fit;
     }
+    problem.base = *base;
     fit.A12Azeotrope = double(problem.base.A12);
     fit.A21Azeotrope = double(problem.base.A21);
     if (!(settings.sigmaT > 0 && settings.sigmaY > 0 && std::isfinite(settings.sigmaT) &&

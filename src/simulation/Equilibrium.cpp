@@ -376,13 +376,10 @@ std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& m)
 std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
 {
     std::vector<TActivityRow> rows;
-    TMixtureModel m;
-    try {
-        TSimulationState scratch;
-        m = DeriveMixtureModel(inputs, scratch);
-    } catch (const std::exception&) {
+    const auto model = ModelOf(inputs);
+    if (!model)
         return rows;
-    }
+    const TMixtureModel& m = *model;
     for (int i = 0; i < PointCount; ++i) {
         const double x = i * 0.01;
         TActivityRow row{x, 1, 1};

@@ -4,6 +4,7 @@
 #include "simulation/FloatingPoint.h"
 
 #include <cmath>
+#include <exception>
 
 namespace velmarin {
 
@@ -63,6 +64,18 @@ TMixtureModel DeriveMixtureModel(const TInputData& input, TSimulationState& stat
     m.A21 = Checked(VanLaarCoefficient(m.LgGamma2Az, m.X2az, m.LgGamma1Az, m.X1az));
     state.A21 = m.A21;
     return m;
+}
+
+std::optional<TMixtureModel> ModelOf(const TInputData& input, std::string* error)
+{
+    try {
+        TSimulationState scratch;
+        return DeriveMixtureModel(input, scratch);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return std::nullopt;
+    }
 }
 
 TActivityCoefficients ActivityCoefficients(const TMixtureModel& m, double x) noexcept

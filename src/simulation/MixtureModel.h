@@ -3,6 +3,9 @@
 
 #include "simulation/SimulationTypes.h"
 
+#include <optional>
+#include <string>
+
 namespace velmarin {
 
 //! Gas constant [J/(mol K)]
@@ -31,6 +34,10 @@ struct TMixtureModel
 //! it, so that a failure in the last step leaves the new A12 beside the previous A21.
 //! Throws FloatingPointError on an invalid operation, a division by zero or an overflow.
 TMixtureModel DeriveMixtureModel(const TInputData& input, TSimulationState& state);
+
+//! The model of these inputs where they give one, for whoever asks the model of a run that has
+//! ended: empty where the derivation fails, and `error` (where given) its message.
+std::optional<TMixtureModel> ModelOf(const TInputData& input, std::string* error = nullptr);
 
 struct TActivityCoefficients
 {

@@ -20,16 +20,6 @@
 using namespace velmarin;
 using namespace velmarin::testing;
 
-namespace {
-
-TMixtureModel ModelOf(const TInputData& in)
-{
-    TSimulationState scratch;
-    return DeriveMixtureModel(in, scratch);
-}
-
-} // namespace
-
 // The read-out at the sweep's compositions equals the report's rows; the tie line's ends boil
 // at the line's temperature; the lever rule balances the cursor's composition — on both sides
 // of the azeotrope, for a minimum and a maximum azeotrope.
@@ -37,7 +27,7 @@ TEST(Reading, ValuesOfTheModelAndTheLeverRuleOnBothSides)
 {
     const LocaleScope german("de_DE");
     for (const TInputData& mixture : {MinimumAzeotrope, MaximumAzeotrope}) {
-        const TMixtureModel m = ModelOf(mixture);
+        const TMixtureModel m = *ModelOf(mixture);
         const TSimulationState run = Swept(mixture);
         for (int i : {5, 30, 50, 80}) {
             const TSimPoint& row = run.Points[std::size_t(i)];
@@ -71,7 +61,7 @@ TEST(Reading, ValuesOfTheModelAndTheLeverRuleOnBothSides)
         }
     }
     // Outside the two-phase region there is no tie line, and the read-out says so.
-    const TMixtureModel m = ModelOf(MinimumAzeotrope);
+    const TMixtureModel m = *ModelOf(MinimumAzeotrope);
     const TReading cold = ReadDiagram(m, 0.5, 70);
     EXPECT_FALSE(cold.tie);
     EXPECT_EQ(cold.Text().section(u'\n', 1),
@@ -130,7 +120,7 @@ TEST(Views, ActivityCoefficientsReachTheirLimits)
         EXPECT_DOUBLE_EQ(rows.front().gamma2, std::pow(10.0, double(run.A21)));
         EXPECT_EQ(rows.front().gamma1, 1);
         EXPECT_EQ(rows.back().gamma2, 1);
-        const TMixtureModel m = ModelOf(mixture);
+        const TMixtureModel m = *ModelOf(mixture);
         EXPECT_NEAR(double(ActivityCoefficients(m, 1 - 1e-7).Gamma1) / rows.back().gamma1, 1, 1e-5);
         EXPECT_NEAR(double(ActivityCoefficients(m, 1e-7).Gamma2) / rows.front().gamma2, 1, 1e-5);
         // At the azeotrope, the model's own activity coefficients.
