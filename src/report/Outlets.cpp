@@ -14,43 +14,40 @@ bool Compared(const TRunOutlets& o)
     return o.comparison.rows.size() == o.points.size();
 }
 
+//! The run's own block, then — once the comparison is there — the measured points' block and,
+//! where a fit was asked for, the fit's: the same order in every outlet.
+template <class Outlet, class Measured, class Fitted>
+Outlet WithBlocks(const TRunOutlets& o, Outlet run, Measured measured, Fitted fitted)
+{
+    if (!Compared(o))
+        return run;
+    run += measured(o.points, o.comparison);
+    if (o.fit)
+        run += fitted(*o.fit);
+    return run;
+}
+
 } // namespace
 
 QStringList OutletReport(const TRunOutlets& o)
 {
-    QStringList lines = BuildReport(o.texts, o.run.A12, o.run.A21, o.run.Points);
-    if (!Compared(o))
-        return lines;
-    lines += MeasuredReportLines(o.points, o.comparison);
-    if (o.fit)
-        lines += FitReportLines(*o.fit);
-    return lines;
+    return WithBlocks(o, BuildReport(o.texts, o.run.A12, o.run.A21, o.run.Points),
+                      MeasuredReportLines, FitReportLines);
 }
 
 QByteArray OutletCsv(const TRunOutlets& o)
 {
     if (o.view != TView::Boiling)
         return ViewCurveCsv(o.view == TView::Activity, o.inputs, o.run);
-    QByteArray csv = CurveDataCsv(o.run.Points);
-    if (!Compared(o))
-        return csv;
-    csv += MeasuredCsvBlock(o.points, o.comparison);
-    if (o.fit)
-        csv += FitCsvBlock(*o.fit);
-    return csv;
+    return WithBlocks(o, CurveDataCsv(o.run.Points), MeasuredCsvBlock, FitCsvBlock);
 }
 
 QByteArray OutletDat(const TRunOutlets& o)
 {
     if (o.view != TView::Boiling)
         return ViewCurveDat(o.view == TView::Activity, o.inputs, o.run);
-    QByteArray dat = CurveDataDat(o.inputs, o.run.A12, o.run.A21, o.run.Points);
-    if (!Compared(o))
-        return dat;
-    dat += MeasuredDatBlock(o.points, o.comparison);
-    if (o.fit)
-        dat += FitDatBlock(*o.fit);
-    return dat;
+    return WithBlocks(o, CurveDataDat(o.inputs, o.run.A12, o.run.A21, o.run.Points),
+                      MeasuredDatBlock, FitDatBlock);
 }
 
 TDiagramExtras OutletExtras(const TRunOutlets& o)
