@@ -72,7 +72,10 @@ void TAnalysisRunner::Ended(QThread* thread, const std::shared_ptr<TJob>& job)
     threads_.erase(std::remove_if(threads_.begin(), threads_.end(),
                                   [thread](const auto& t) { return t.first == thread; }),
                    threads_.end());
-    thread->deleteLater();
+    // Finished (this runs queued after its signal): gone at once, not left to an event loop
+    // that may not come again.
+    thread->wait();
+    delete thread;
     if (job != current_)
         return; // cancelled, or overtaken by a newer request
     current_.reset();
