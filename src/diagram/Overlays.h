@@ -23,6 +23,16 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
+//! A marker of the diagram: a boiling point (x, T) filled, a dew point (y, T) open.
+struct TMarker
+{
+    double composition = 0;
+    double T = 0; //!< at p0 [°C]
+    bool dew = false;
+    bool leftOut = false; //!< not used for the fit: drawn grey
+};
+std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison);
+
 //! What a picture shows beside the run's two curves.
 struct TDiagramExtras
 {

@@ -131,22 +131,6 @@ TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& ru
     return result;
 }
 
-std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison)
-{
-    std::vector<TMarker> markers;
-    for (std::size_t i = 0; i < points.size() && i < comparison.rows.size(); ++i) {
-        const std::optional<double>& t = comparison.rows[i].TAtP0;
-        if (!t)
-            continue;
-        const bool leftOut = !points[i].used;
-        if (points[i].x)
-            markers.push_back({*points[i].x, *t, false, leftOut});
-        if (points[i].y)
-            markers.push_back({*points[i].y, *t, true, leftOut});
-    }
-    return markers;
-}
-
 QString MeasuredSpokenSummary(const TComparisonSummary& s)
 {
     if (s.points == 0)

@@ -111,16 +111,6 @@ public:
 TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& run,
                              const TFrameRange& frame, const std::atomic<bool>* cancel = nullptr);
 
-//! A marker of the diagram: a boiling point (x, T) filled, a dew point (y, T) open.
-struct TMarker
-{
-    double composition = 0;
-    double T = 0; //!< at p0 [°C]
-    bool dew = false;
-    bool leftOut = false; //!< not used for the fit: drawn grey
-};
-std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison);
-
 //! One German sentence for the diagram's description: how many points, their RMS ΔT.
 QString MeasuredSpokenSummary(const TComparisonSummary& summary);
 

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
 
+#include "diagram/Overlays.h"
 #include "measured/Comparison.h"
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredData.h"
