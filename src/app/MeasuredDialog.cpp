@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -223,7 +224,9 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
         FitResult->setVisible(false);
     });
     KeepTheLook(this);
-    resize(780, 460);
+    // Room for every column with its note where the screen has it; never beyond the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(940, screen.width() - 40), std::min(480, screen.height() - 60));
     Refresh();
 }
 
