@@ -144,7 +144,12 @@ echo "the FIFO's message came after $elapsed ms"
 [ "$elapsed" -lt 3000 ] || fail "saving onto a FIFO without reader blocked the window"
 "$grab" "$out/fifo-message.png"
 xdotool key Return
-wait_active '^Velmarin$' >/dev/null
+# The message box is titled "Velmarin" too: wait for the window itself, as the window manager
+# hands the focus back once the box has closed.
+for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && break
+    sleep 0.1
+done
 [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the focus did not come back to the window"
 
 # The about box from the keyboard: F10 opens the first menu, arrows reach "  ? " with "Hilfe"
