@@ -239,7 +239,7 @@ void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)
     Refresh();
 }
 
-TMeasuredPoints TMeasuredDialog::Points() const
+TMeasuredPoints TMeasuredDialog::Points(std::vector<int>* rows) const
 {
     TMeasuredPoints points;
     for (int row = 0; row < Table->rowCount(); ++row) {
@@ -247,6 +247,8 @@ TMeasuredPoints TMeasuredDialog::Points() const
         if (PointProblem(cells).isEmpty()) {
             points.push_back(PointOf(cells));
             points.back().used = RowUsed(row);
+            if (rows)
+                rows->push_back(row);
         }
     }
     return points;
@@ -495,23 +497,15 @@ void TMeasuredDialog::done(int result)
 
 void TMeasuredDialog::Refresh()
 {
-    std::vector<int> rowOf;
-    TMeasuredPoints points;
+    filling_ = true;
     for (int row = 0; row < Table->rowCount(); ++row) {
-        const TMeasuredCells cells = RowCells(row);
-        const QString problem = PointProblem(cells);
-        filling_ = true;
         for (int c = ColumnTAtP0; c < ShownColumnCount; ++c)
             Table->item(row, c)->setText(QString());
-        if (!problem.isEmpty())
-            Table->item(row, ColumnNote)->setText(problem);
-        filling_ = false;
-        if (problem.isEmpty()) {
-            rowOf.push_back(row);
-            points.push_back(PointOf(cells));
-            points.back().used = RowUsed(row);
-        }
+        Table->item(row, ColumnNote)->setText(PointProblem(RowCells(row)));
     }
+    filling_ = false;
+    std::vector<int> rowOf;
+    const TMeasuredPoints points = Points(&rowOf);
     const QString count = points.size() == 1 ? QStringLiteral("1 Messpunkt")
                                              : QStringLiteral("%1 Messpunkte").arg(points.size());
     if (!FitButton->isChecked())

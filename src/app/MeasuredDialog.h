@@ -39,7 +39,8 @@ public:
 
     void SetPoints(const TMeasuredPoints& points);
     //! The complete points of the table, in its order; rows left empty are not points.
-    TMeasuredPoints Points() const;
+    //! `rows`, where given, gets each point's table row.
+    TMeasuredPoints Points(std::vector<int>* rows = nullptr) const;
     //! The run the deviations refer to; none: no deviations are shown.
     void SetRun(const std::optional<TInputData>& run, const TFrameRange& frame);
 
