@@ -2,11 +2,15 @@
 #include "ReferenceMixtures.h"
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
+#include "diagram/DocumentDiagram.h"
+#include "diagram/PngFile.h"
 #include "simulation/Sweep.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <vector>
 
@@ -42,6 +46,44 @@ void DrawAxesAndCurves(benchmark::State& s)
     }
 }
 BENCHMARK(DrawAxesAndCurves)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+//! The window's diagram of the minimum azeotrope at the scale given as the argument, drawn once.
+QImage WindowDiagramImage(int scale)
+{
+    TSimulationState state;
+    TDiagram diagram;
+    SetUpWindowDiagram(diagram, scale);
+    TDiagramListener listener(diagram);
+    RunSweep(testing::MinimumAzeotrope, state, listener);
+    return diagram.Bitmap().Image();
+}
+
+//! The picture as PNG bytes: the program's own writer against Qt's general one (what the
+//! program used before), on the same image.
+void PngOwnWriter(benchmark::State& s)
+{
+    const QImage image = WindowDiagramImage(int(s.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : s)
+        bytes = std::size_t(PngFile(image, DotsPerMetre(int(s.range(0)))).size());
+    s.counters["bytes"] = double(bytes);
+}
+BENCHMARK(PngOwnWriter)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void PngQtWriter(benchmark::State& s)
+{
+    const QImage image = WindowDiagramImage(int(s.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : s) {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        bytes = std::size_t(out.size());
+    }
+    s.counters["bytes"] = double(bytes);
+}
+BENCHMARK(PngQtWriter)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

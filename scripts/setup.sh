@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n libgsl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n libgsl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
     locales

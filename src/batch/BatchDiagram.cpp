@@ -3,8 +3,8 @@
 
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Overlays.h"
+#include "diagram/PngFile.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -19,9 +19,6 @@ BatchDiagram::BatchDiagram(int scale)
 
 QByteArray BatchDiagram::Png(const TDiagramExtras& extras) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     // The picture's real resolution, 96 dpi times the scale, so that office programs insert
     // every scale at the same size.
     QImage image = diagram_.Bitmap().Image();
@@ -29,11 +26,7 @@ QByteArray BatchDiagram::Png(const TDiagramExtras& extras) const
         QPainter painter(&image);
         PaintWindowOverlays(painter, diagram_.Graph(), extras);
     }
-    const int scale = int(std::lround(image.devicePixelRatio()));
-    image.setDotsPerMeterX(DotsPerMetre(scale));
-    image.setDotsPerMeterY(DotsPerMetre(scale));
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngFile(image, DotsPerMetre(int(std::lround(image.devicePixelRatio()))));
 }
 
 } // namespace velmarin

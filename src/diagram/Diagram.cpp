@@ -63,11 +63,8 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
     TGraph& g = graph_;
     const TAxisSteps steps = LayOut(xMin, xMax, yMin, yMax);
 
-    // Ticks and the gap between a label and its axis grow with the frame [px].
-    constexpr int FrameWidthPerTickPixel = 130;
-    constexpr int FrameWidthPerGapPixel = 52;
-    const int tickLength = g.FrameWidth / FrameWidthPerTickPixel;
-    const int labelGap = g.FrameWidth / FrameWidthPerGapPixel;
+    const int tickLength = TickLength(g);
+    const int labelGap = LabelGap(g);
     b.BeginUpdate();
     b.SetClipRect(0, 0, b.Width(), b.Height());
     b.Clear(Background);

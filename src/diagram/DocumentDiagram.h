@@ -24,8 +24,6 @@ QT_END_NAMESPACE
 namespace velmarin {
 
 
-//! The picture's size in pixels at 96 dpi: the window's diagram and a caption band below it.
-QSize DocumentDiagramSize();
 
 //! The boiling diagram of a run as a plot: boiling and dew line, fitted lines, measured points.
 TPlot BoilingPlot(const TInputData& inputs, const TPointTable& points,

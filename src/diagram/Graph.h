@@ -45,6 +45,19 @@ double TickStep(int n, double min, double max);
 //! at most a tick per pixel, not millions.
 long long TickStride(double pixelsPerStep);
 
+//! Ticks and the gap between a label and its axis grow with the frame: one pixel of tick for
+//! every 130 pixels of frame width, one pixel of gap for every 52.
+constexpr int FrameWidthPerTickPixel = 130;
+constexpr int FrameWidthPerGapPixel = 52;
+inline int TickLength(const TGraph& graph)
+{
+    return graph.FrameWidth / FrameWidthPerTickPixel;
+}
+inline int LabelGap(const TGraph& graph)
+{
+    return graph.FrameWidth / FrameWidthPerGapPixel;
+}
+
 //! The tick steps chosen by ScaleGraph.
 struct TAxisSteps
 {

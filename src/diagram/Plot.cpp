@@ -1,12 +1,192 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/Plot.h"
 
+#include "diagram/Diagram.h"
+#include "texts/NumberTexts.h"
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmarin {
+
+namespace {
+
+constexpr int CaptionBand = 24; // [px] below the window's diagram
+
+//! Lines on pixel centres, as the window's raster has them.
+double Centre(double pixel)
+{
+    return pixel + 0.5;
+}
+
+TAxisSteps LayOutPlot(TGraph& g, const TPlot& plot, const QFontMetrics& metrics)
+{
+    g.XTitle = plot.xTitle;
+    g.YTitle = plot.yTitle;
+    // The window's scaling, so that frame, ticks and labels stand where the window has them.
+    return ScaleGraph(g, plot.xMin, plot.xMax, plot.yMin, plot.yMax, WindowDiagramWidth,
+                      WindowDiagramHeight,
+                      [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+}
+
+//! A text with its top-left corner at (x, y), in black.
+void PaintText(QPainter& p, const QFontMetrics& metrics, double x, double y, const QString& s)
+{
+    p.setPen(Qt::black);
+    p.drawText(QPointF(x, y + metrics.ascent()), s);
+}
+
+//! Frame, ticks, dashed grid, tick labels and axis titles, where the window draws them.
+void PaintAxes(QPainter& p, const TGraph& g, const TAxisSteps& steps, const QFontMetrics& metrics)
+{
+    const int tick = TickLength(g);
+    const int gap = LabelGap(g);
+    const QPen frame(Qt::black, 1);
+    QPen grid(QColor::fromRgba(DiagramColors::Grid), 1);
+    grid.setDashPattern({4, 4});
+    using Ext = long double;
+    // Where ticks crowd (a range of millions of steps), a label is drawn only where it clears
+    // the one before it: a document holds a handful of labels, not one per tick.
+    double clearOf = -HUGE_VAL;
+    const long long xStride = TickStride(steps.XStep * g.XScale);
+    for (long long i = 0;; i += xStride) {
+        const double v = double(i * Ext(steps.XStep) + g.XMin);
+        if (xStride > 1 && v > g.XMax)
+            break;
+        const double x = g.XToPixel(v);
+        p.setPen(frame);
+        p.drawLine(QPointF(Centre(x), g.FrameBottom + 1),
+                   QPointF(Centre(x), g.FrameBottom + tick + 1));
+        if (v > g.XMin && g.FrameRight > x) {
+            p.setPen(grid);
+            p.drawLine(QPointF(Centre(x), g.FrameTop + 1), QPointF(Centre(x), g.FrameBottom));
+        }
+        const QString label = GeneralNumberText(v);
+        const double left = std::nearbyint(x) - metrics.horizontalAdvance(label) / 2;
+        if (xStride == 1 || left >= clearOf) {
+            PaintText(p, metrics, left, g.FrameBottom + 2 * tick - 1, label);
+            clearOf = left + metrics.horizontalAdvance(label) + gap;
+        }
+        if (v >= g.XMax)
+            break;
+    }
+    clearOf = HUGE_VAL;
+    const long long yStride = TickStride(steps.YStep * g.YScale);
+    for (long long i = 0;; i += yStride) {
+        const double v = double(i * Ext(steps.YStep) + g.YMin);
+        if (yStride > 1 && v > g.YMax)
+            break;
+        const double y = g.YToPixel(v);
+        p.setPen(frame);
+        p.drawLine(QPointF(g.FrameLeft - tick, Centre(y)), QPointF(g.FrameLeft, Centre(y)));
+        if (v > g.YMin) {
+            p.setPen(grid);
+            p.drawLine(QPointF(g.FrameLeft + 1, Centre(y)), QPointF(g.FrameRight, Centre(y)));
+        }
+        const double top = std::nearbyint(y) - 2 * tick;
+        if (yStride == 1 || top + metrics.height() <= clearOf) {
+            const QString label = GeneralNumberText(v);
+            PaintText(p, metrics, g.FrameLeft - gap - metrics.horizontalAdvance(label), top, label);
+            clearOf = top;
+        }
+        if (v >= g.YMax)
+            break;
+    }
+    p.setPen(frame);
+    p.drawLine(QPointF(Centre(g.FrameLeft), Centre(g.FrameBottom)),
+               QPointF(Centre(g.FrameRight), Centre(g.FrameBottom)));
+    p.drawLine(QPointF(Centre(g.FrameLeft), Centre(g.FrameTop)),
+               QPointF(Centre(g.FrameLeft), Centre(g.FrameBottom)));
+    p.drawLine(QPointF(Centre(g.FrameRight), Centre(g.FrameTop)),
+               QPointF(Centre(g.FrameRight), Centre(g.FrameBottom)));
+    PaintText(p, metrics,
+              std::min(g.FrameRight + gap, WindowDiagramWidth - metrics.horizontalAdvance(g.XTitle)),
+              g.FrameBottom - 2 * tick, g.XTitle);
+    PaintText(p, metrics, tick, gap + 2 * tick, g.YTitle);
+}
+
+//! One entry of the legend: a line, a dashed line or a marker's symbol, then its name.
+struct TLegendEntry
+{
+    enum Symbol
+    {
+        Line,
+        DashedLine,
+        FilledMarker,
+        OpenMarker
+    };
+    QString name;
+    unsigned colour;
+    Symbol symbol;
+};
+
+std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
+{
+    std::vector<TLegendEntry> entries;
+    for (const TPlotSeries& series : plot.series)
+        if (!series.name.isEmpty())
+            entries.push_back({series.name, series.colour,
+                               series.style == TPlotSeries::Dashed ? TLegendEntry::DashedLine
+                                                                   : TLegendEntry::Line});
+    auto has = [&](bool dew, bool leftOut) {
+        return std::any_of(plot.markers.begin(), plot.markers.end(), [&](const TMarker& m) {
+            return m.dew == dew && m.leftOut == leftOut;
+        });
+    };
+    if (has(false, false))
+        entries.push_back(
+            {QStringLiteral("Messwerte Siedelinie"), MarkerColour, TLegendEntry::FilledMarker});
+    if (has(true, false))
+        entries.push_back(
+            {QStringLiteral("Messwerte Taulinie"), MarkerColour, TLegendEntry::OpenMarker});
+    if (has(false, true) || has(true, true))
+        entries.push_back({QStringLiteral("nicht verwendet"), LeftOutMarkerColour,
+                           has(false, true) ? TLegendEntry::FilledMarker
+                                            : TLegendEntry::OpenMarker});
+    return entries;
+}
+
+//! The legend in the headroom above the highest tick, where the axis leaves room; a second row
+//! where the first is full.
+void PaintLegend(QPainter& p, const TGraph& g, const TPlot& plot, const QFontMetrics& metrics)
+{
+    int legendY = g.FrameTop + 6;
+    int legendX = g.FrameLeft + 10;
+    for (const TLegendEntry& e : LegendEntries(plot)) {
+        const int width = 26 + metrics.horizontalAdvance(e.name);
+        if (legendX > g.FrameLeft + 10 && legendX + width > g.FrameRight - 10) {
+            legendX = g.FrameLeft + 10;
+            legendY += metrics.height();
+        }
+        const double mid = legendY + metrics.ascent() / 2.0 + 1;
+        switch (e.symbol) {
+        case TLegendEntry::Line:
+        case TLegendEntry::DashedLine:
+            p.setPen(e.symbol == TLegendEntry::Line ? QPen(QColor::fromRgba(e.colour), 2)
+                                                    : FittedLinePen(QColor::fromRgba(e.colour)));
+            p.drawLine(QPointF(legendX, mid), QPointF(legendX + 20, mid));
+            break;
+        case TLegendEntry::FilledMarker:
+        case TLegendEntry::OpenMarker:
+            PaintMarkerSymbol(p, QPointF(legendX + 10, mid), e.symbol == TLegendEntry::OpenMarker,
+                              e.colour);
+            break;
+        }
+        PaintText(p, metrics, legendX + 26, legendY, e.name);
+        legendX += width + 16;
+    }
+}
+
+} // namespace
+
+QSize DocumentDiagramSize()
+{
+    return {WindowDiagramWidth, WindowDiagramHeight + CaptionBand};
+}
 
 TPlotSeries RowSeries(const TPointTable& rows, double TSimPoint::*x, double TSimPoint::*y,
                       const QString& name, unsigned colour, TPlotSeries::Style style)
@@ -22,7 +202,6 @@ TPlotSeries RowSeries(const TPointTable& rows, double TSimPoint::*x, double TSim
 
 void PaintSeries(QPainter& p, const TGraph& g, const TPlotSeries& series)
 {
-    // Lines on pixel centres, as the raster has them.
     QPainterPath path;
     bool drawing = false;
     for (const QPointF& point : series.points) {
@@ -30,7 +209,7 @@ void PaintSeries(QPainter& p, const TGraph& g, const TPlotSeries& series)
             drawing = false;
             continue;
         }
-        const QPointF q(g.XToPixel(point.x()) + 0.5, g.YToPixel(point.y()) + 0.5);
+        const QPointF q(Centre(g.XToPixel(point.x())), Centre(g.YToPixel(point.y())));
         if (drawing)
             path.lineTo(q);
         else
@@ -38,12 +217,58 @@ void PaintSeries(QPainter& p, const TGraph& g, const TPlotSeries& series)
         drawing = true;
     }
     const QColor colour = QColor::fromRgba(series.colour);
-    p.setPen(series.style == TPlotSeries::Solid
-                 ? QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-             : series.style == TPlotSeries::Dashed ? FittedLinePen(colour)
-                                                   : QPen(colour, 1));
+    switch (series.style) {
+    case TPlotSeries::Solid:
+        p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        break;
+    case TPlotSeries::Dashed:
+        p.setPen(FittedLinePen(colour));
+        break;
+    case TPlotSeries::Guide:
+        p.setPen(QPen(colour, 1));
+        break;
+    }
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
+}
+
+TGraph PlotGraph(const TPlot& plot)
+{
+    TGraph g;
+    LayOutPlot(g, plot, QFontMetrics(DiagramFont()));
+    return g;
+}
+
+void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
+{
+    const QFont font = DiagramFont();
+    const QFontMetrics metrics(font);
+    TGraph g;
+    const TAxisSteps steps = LayOutPlot(g, plot, metrics);
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRect(QPoint(0, 0), withCaption ? DocumentDiagramSize()
+                                               : QSize(WindowDiagramWidth, WindowDiagramHeight)),
+               Qt::white);
+    p.setFont(font);
+    PaintAxes(p, g, steps, metrics);
+
+    // The curves, broken where a point failed: no line to 0 °C.
+    p.setClipRect(QRectF(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
+                         g.FrameBottom - g.FrameTop));
+    for (const TPlotSeries& series : plot.series)
+        PaintSeries(p, g, series);
+    p.setClipping(false);
+    PaintMarkers(p, g, plot.markers);
+    PaintLegend(p, g, plot, metrics);
+
+    // The caption line: what the picture shows, in the locale's form.
+    if (withCaption)
+        PaintText(p, metrics, g.FrameLeft, WindowDiagramHeight + (CaptionBand - metrics.height()) / 2,
+                  plot.caption);
+    p.restore();
 }
 
 } // namespace velmarin

@@ -11,6 +11,7 @@
 #include "simulation/SimulationTypes.h"
 
 #include <QPointF>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -44,6 +45,9 @@ struct TPlot
     std::vector<TMarker> markers; //!< (composition, T) read as (x, y) of the plot
     QString caption;
 };
+
+//! The picture's size in pixels at 96 dpi: the window's diagram and a caption band below it.
+QSize DocumentDiagramSize();
 
 //! A curve through a run's rows: (r.*x, r.*y) of each row, broken at failed rows.
 TPlotSeries RowSeries(const TPointTable& rows, double TSimPoint::*x, double TSimPoint::*y,

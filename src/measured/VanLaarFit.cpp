@@ -366,9 +366,9 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
         fit.azeotrope = AzeotropeOf(fitted);
     }
     for (int i = 0; i < PointCount; ++i) {
-        const double x = i * 0.01;
+        const double x = GridComposition(i);
         // No curve runs through the pole: the rows on either side of it stay gaps.
-        const bool atPole = fit.pole && std::fabs(x - *fit.pole) < 0.01;
+        const bool atPole = fit.pole && std::fabs(x - *fit.pole) < CompositionStep;
         const auto bubble = atPole ? std::nullopt : BubblePointAt(fitted, x);
         fit.curves[std::size_t(i)] = bubble ? TSimPoint{bubble->T, x, bubble->y} : TSimPoint{0, x, 0};
     }

@@ -8,9 +8,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <QScopeGuard>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
@@ -38,11 +44,15 @@ QString FullPath(const QString& path)
                             .toStdString());
 }
 
+QString WriteFailure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+        .arg(FullPath(path), reason);
+}
+
 [[noreturn]] void FailWrite(const QString& path, const QString& reason)
 {
-    throw SaveFileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                            .arg(FullPath(path), reason)
-                            .toStdString());
+    throw SaveFileError(WriteFailure(path, reason).toStdString());
 }
 
 } // namespace
@@ -91,10 +101,18 @@ namespace {
 char tempName[PATH_MAX + 16];
 volatile std::sig_atomic_t tempActive = 0;
 
+// The temporary files of a save group waiting for their commit: a slot holds a name the group
+// owns, or null. Lock-free atomics, so that the handler may read them.
+std::atomic<char*> groupTemps[TSaveGroup::MaxPending];
+static_assert(std::atomic<char*>::is_always_lock_free);
+
 extern "C" void RemoveTempAndDie(int signal)
 {
     if (tempActive)
         ::unlink(tempName);
+    for (std::atomic<char*>& slot : groupTemps)
+        if (const char* name = slot.load())
+            ::unlink(name);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -262,11 +280,12 @@ mode_t CreationMode()
     return 0666 & ~mask;
 }
 
-//! A regular file, or a new one: a temporary file beside it takes its place once complete.
-void Replace(const QString& path, const QByteArray& bytes, const struct stat* old)
+//! Writes `bytes` into `temp`, a new file beside `path`, with the old file's owner and mode,
+//! synced to the disk where `sync` is set, and closes it. Where the folder refuses new files but
+//! holds a writable file of that name, that file is written in place instead: false.
+bool WriteReplacement(TempFile& temp, const QString& path, const QByteArray& native,
+                      const QByteArray& bytes, const struct stat* old, bool sync)
 {
-    const QByteArray native = QFile::encodeName(path);
-    TempFile temp(native.toStdString());
     const int fd = temp.Descriptor();
     if (fd < 0) {
         const int refused = temp.Error();
@@ -281,7 +300,7 @@ void Replace(const QString& path, const QByteArray& bytes, const struct stat* ol
             const int closed = Close(direct);
             if (error || closed)
                 FailWrite(path, SystemReason(error ? error : closed));
-            return;
+            return false;
         }
         FailCreate(path, SystemReason(refused));
     }
@@ -297,23 +316,41 @@ void Replace(const QString& path, const QByteArray& bytes, const struct stat* ol
         } else {
             ::fchmod(fd, CreationMode());
         }
-        if (::fsync(fd) != 0 && errno != EINVAL)
+        if (sync && ::fsync(fd) != 0 && errno != EINVAL)
             error = errno;
     }
     const int closed = Close(fd);
     if (error || closed)
         FailWrite(path, SystemReason(error ? error : closed));
-    if (::rename(temp.Name(), native.constData()) != 0)
-        FailWrite(path, SystemReason(errno));
-    temp.Renamed();
+    return true;
+}
 
-    // The rename itself reaches the disk with the folder.
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+//! The rename of a complete temporary file reaches the disk with its folder.
+void SyncFolder(const QString& folder)
+{
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+QString FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+//! A regular file, or a new one: a temporary file beside it takes its place once complete.
+void Replace(const QString& path, const QByteArray& bytes, const struct stat* old)
+{
+    const QByteArray native = QFile::encodeName(path);
+    TempFile temp(native.toStdString());
+    if (!WriteReplacement(temp, path, native, bytes, old, true))
+        return;
+    if (::rename(temp.Name(), native.constData()) != 0)
+        FailWrite(path, SystemReason(errno));
+    temp.Renamed();
+    SyncFolder(FolderOf(path));
 }
 
 bool UnderDevOrProc(const QString& path)
@@ -323,29 +360,138 @@ bool UnderDevOrProc(const QString& path)
 
 } // namespace
 
-void SaveFile(const QString& path, const QByteArray& bytes, Waiting waiting)
+namespace {
+
+//! Where SaveFile puts `path`: written at once (a descriptor, a device, a FIFO: true), or a
+//! regular file to replace, whose state `old` and `exists` describe (false).
+bool WrittenInPlace(const QString& path, const QByteArray& bytes, Waiting waiting,
+                    QString& target, struct stat& old, bool& exists)
 {
     if (path.isEmpty())
         FailCreate(path, SystemReason(ENOENT));
-    const ResolvedTarget target = Resolve(path);
-    if (target.error)
-        FailCreate(path, SystemReason(target.error));
-    if (target.descriptor) {
-        WriteThroughDescriptor(path, *target.descriptor, bytes);
-        return;
+    const ResolvedTarget resolved = Resolve(path);
+    if (resolved.error)
+        FailCreate(path, SystemReason(resolved.error));
+    if (resolved.descriptor) {
+        WriteThroughDescriptor(path, *resolved.descriptor, bytes);
+        return true;
     }
-
-    struct stat s;
-    const bool exists = ::stat(QFile::encodeName(target.path).constData(), &s) == 0;
+    target = resolved.path;
+    exists = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     if (!exists && errno != ENOENT)
         FailCreate(path, SystemReason(errno));
-    if (exists && S_ISDIR(s.st_mode))
+    if (exists && S_ISDIR(old.st_mode))
         FailCreate(path, SystemReason(EISDIR));
-    if ((exists && !S_ISREG(s.st_mode)) || UnderDevOrProc(target.path)) {
-        WriteInPlace(target.path, bytes, exists && S_ISFIFO(s.st_mode), waiting);
-        return;
+    if ((exists && !S_ISREG(old.st_mode)) || UnderDevOrProc(target)) {
+        WriteInPlace(target, bytes, exists && S_ISFIFO(old.st_mode), waiting);
+        return true;
     }
-    Replace(target.path, bytes, exists ? &s : nullptr);
+    return false;
+}
+
+} // namespace
+
+void SaveFile(const QString& path, const QByteArray& bytes, Waiting waiting)
+{
+    QString target;
+    struct stat old;
+    bool exists = false;
+    if (!WrittenInPlace(path, bytes, waiting, target, old, exists))
+        Replace(target, bytes, exists ? &old : nullptr);
+}
+
+struct TSaveGroup::Pending
+{
+    QString path;      //!< the target, as saved
+    QByteArray native; //!< the target after its links, as the system spells it
+    int slot = 0;      //!< its temporary file's name in groupTemps
+    dev_t device = 0;  //!< the file system that holds it
+};
+
+TSaveGroup::TSaveGroup()
+{
+    pending_.reserve(MaxPending);
+}
+
+TSaveGroup::~TSaveGroup()
+{
+    for (const Pending& p : pending_) {
+        char* name = groupTemps[p.slot].exchange(nullptr);
+        ::unlink(name);
+        std::free(name);
+    }
+}
+
+void TSaveGroup::Save(const QString& path, const QByteArray& bytes)
+{
+    QString target;
+    struct stat old;
+    bool exists = false;
+    if (WrittenInPlace(path, bytes, Waiting::Allowed, target, old, exists))
+        return;
+    if (pending_.size() >= std::size_t(MaxPending))
+        failures_ += Commit();
+    const QByteArray native = QFile::encodeName(target);
+    TempFile temp(native.toStdString());
+    if (!WriteReplacement(temp, target, native, bytes, exists ? &old : nullptr, false))
+        return;
+    struct stat written;
+    if (::stat(temp.Name(), &written) != 0)
+        FailWrite(target, SystemReason(errno));
+    char* name = ::strdup(temp.Name());
+    if (!name)
+        FailWrite(target, SystemReason(ENOMEM));
+    // The group owns the file from here: its slot names it before the single save lets go.
+    const int slot = int(pending_.size());
+    groupTemps[slot].store(name);
+    temp.Renamed();
+    pending_.push_back({target, native, slot, written.st_dev});
+}
+
+QStringList TSaveGroup::Commit()
+{
+    QStringList failures = std::exchange(failures_, {});
+    // One sync for each file system brings every waiting file's bytes to the disk; where it
+    // fails, each file of that file system is synced on its own to find the ones it concerns.
+    std::map<dev_t, bool> synced;
+    for (const Pending& p : pending_) {
+        if (synced.count(p.device))
+            continue;
+        const int fd = ::open(groupTemps[p.slot].load(), O_RDONLY | O_CLOEXEC);
+        bool ok = false;
+#ifdef __linux__
+        ok = fd >= 0 && ::syncfs(fd) == 0;
+#endif
+        if (fd >= 0)
+            ::close(fd);
+        synced[p.device] = ok;
+    }
+    std::set<QString> folders;
+    for (const Pending& p : pending_) {
+        char* name = groupTemps[p.slot].load();
+        int error = 0;
+        if (!synced[p.device]) {
+            const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL))
+                error = errno;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        if (!error && ::rename(name, p.native.constData()) != 0)
+            error = errno;
+        if (error) {
+            ::unlink(name);
+            failures << WriteFailure(p.path, SystemReason(error));
+        } else {
+            folders.insert(FolderOf(p.path));
+        }
+        groupTemps[p.slot].store(nullptr);
+        std::free(name);
+    }
+    pending_.clear();
+    for (const QString& folder : folders)
+        SyncFolder(folder);
+    return failures;
 }
 
 void PrepareProcessForSaving()
@@ -390,6 +536,23 @@ void SaveFile(const QString& path, const QByteArray& bytes, Waiting)
 }
 
 void PrepareProcessForSaving() {}
+
+struct TSaveGroup::Pending
+{
+};
+
+TSaveGroup::TSaveGroup() = default;
+TSaveGroup::~TSaveGroup() = default;
+
+void TSaveGroup::Save(const QString& path, const QByteArray& bytes)
+{
+    SaveFile(path, bytes);
+}
+
+QStringList TSaveGroup::Commit()
+{
+    return std::exchange(failures_, {});
+}
 
 #endif
 

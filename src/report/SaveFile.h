@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
+#include <vector>
 
 namespace velmarin {
 
@@ -41,6 +43,37 @@ enum class Waiting
 //! Every write, the sync and the close are checked. Throws SaveFileError; a failed replacement
 //! leaves the old file untouched and no temporary file behind.
 void SaveFile(const QString& path, const QByteArray& bytes, Waiting waiting = Waiting::Allowed);
+
+//! Many saves with SaveFile's guarantee (each target complete or untouched, never torn) and
+//! their syncs gathered, as a batch of many mixtures needs them: Save() writes a file completely
+//! into its temporary file beside the target at once; Commit() syncs all of them with one sync
+//! for each file system, renames each into place and syncs each folder once. Save() commits by
+//! itself once `MaxPending` files wait, so that a long batch puts its files in place as it goes.
+//! A signal as PrepareProcessForSaving() sets up, or a group ended without Commit(), removes
+//! the temporary files still waiting. Targets that SaveFile writes in place (the process's own
+//! descriptors, devices, FIFOs, a file in a folder that refuses new files) are written at once.
+class TSaveGroup
+{
+public:
+    static constexpr int MaxPending = 256;
+
+    TSaveGroup();
+    ~TSaveGroup();
+    TSaveGroup(const TSaveGroup&) = delete;
+    TSaveGroup& operator=(const TSaveGroup&) = delete;
+
+    //! Throws SaveFileError where the file cannot be written; the messages of files that an
+    //! automatic commit could not put in place are kept for the next Commit().
+    void Save(const QString& path, const QByteArray& bytes);
+    //! Puts every waiting file in place. Returns the SaveFileError message of each file that
+    //! could not be (its target untouched, its temporary file removed), in the order saved.
+    QStringList Commit();
+
+private:
+    struct Pending;
+    std::vector<Pending> pending_;
+    QStringList failures_;
+};
 
 //! An input file that cannot be read: the message names the file and the reason, in German.
 class ReadFileError : public std::runtime_error

@@ -381,7 +381,7 @@ std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
         return rows;
     const TMixtureModel& m = *model;
     for (int i = 0; i < PointCount; ++i) {
-        const double x = i * 0.01;
+        const double x = GridComposition(i);
         TActivityRow row{x, 1, 1};
         if (i == 0)
             row.gamma2 = double(std::pow(10.0L, m.A21)); // infinite dilution of component 2

@@ -34,7 +34,17 @@ inline bool IsFailedPoint(const TSimPoint& p)
 
 constexpr int PointCount = 101;
 
-//! Row i belongs to x = i * 0.01. All zeros until a run writes a row.
+//! The composition grid's step: row i of a table belongs to x = i * CompositionStep.
+constexpr double CompositionStep = 0.01;
+
+//! The composition x(2) of row i of the grid; the same product everywhere, so that every table
+//! of a run (sweep, fitted curves, activity rows) holds the same bits in its x column.
+constexpr double GridComposition(int i)
+{
+    return i * CompositionStep;
+}
+
+//! Row i belongs to x = GridComposition(i). All zeros until a run writes a row.
 using TPointTable = std::array<TSimPoint, PointCount>;
 
 //! What a run leaves behind for the report: the point table and the van Laar coefficients.

@@ -14,7 +14,6 @@ namespace velmarin {
 namespace {
 using Ext = long double;
 
-constexpr double Step = 0.01;
 constexpr double Tolerance = 1e-6; // [K]
 
 } // namespace
@@ -93,7 +92,7 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
     // Every row this run does not reach reads as a failed point, never as a row of the
     // previous mixture under this one's inputs.
     for (int i = 0; i < PointCount; ++i)
-        points[i] = {0.0, i * Step, 0.0};
+        points[i] = {0.0, GridComposition(i), 0.0};
     const TMixtureModel m = DeriveMixtureModel(input, state);
 
     ClearFloatingPointFlags();
@@ -113,7 +112,7 @@ TSweepSummary RunSweep(const TInputData& input, TSimulationState& state, SweepLi
     const Ext h = m.PredictorSlopeRight;
 
     for (int i = 1; i < PointCount - 1; ++i) {
-        const double x = i * Step;
+        const double x = GridComposition(i);
         const double x1 = 1 - x;
 
         // The listener may have left flags of its own; from here on each passed test leaves

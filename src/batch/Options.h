@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The command line of velmarin-report: one table of its options, from which the arguments are
+// read and the usage and help texts are written.
+
+#include "diagram/Views.h"
+#include "measured/MeasuredPoints.h"
+#include "measured/VanLaarFit.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace velmarin::batch {
+
+struct Options
+{
+    QString locale;
+    QString output;
+    QString png;
+    QString csv;
+    QString dat;
+    QString svg;
+    QString pdf;
+    QString cases;
+    QString measured;
+    TMeasuredPoints measuredPoints; //!< read from `measured` once the arguments are known
+    int pngScale = 1;
+    bool abortOnFailure = false;
+    bool fit = false;
+    TFitSettings fitSettings;
+    TView view = TView::Boiling;
+    QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
+};
+
+//! The options that name a file to write, and where they keep it.
+constexpr std::pair<const char*, QString Options::*> OutputOptions[] = {
+    {"--output", &Options::output}, {"--png", &Options::png}, {"--csv", &Options::csv},
+    {"--dat", &Options::dat},       {"--svg", &Options::svg}, {"--pdf", &Options::pdf}};
+
+//! What the command line asks for.
+struct TCommandLine
+{
+    enum Request
+    {
+        Run,     //!< run with `options`
+        Help,    //!< print HelpText()
+        Version, //!< print the version
+        Refused  //!< `refusal` says why (exit status 2 with the usage)
+    };
+    Request request = Run;
+    Options options;
+    QString refusal;
+};
+
+//! Reads the arguments (without the program's name) as bytes: file names reach the system
+//! exactly as given. Checks each option's value and the options against one another.
+TCommandLine ParseCommandLine(const QList<QByteArray>& arguments);
+
+//! "Usage: velmarin-report [--locale NAME] …", wrapped at 80 columns, with a line end.
+QByteArray UsageText();
+//! The usage, what the tool does, the eight numbers, every option and the exit status.
+QByteArray HelpText();
+
+//! A number of the command line, read with a point whatever the locale. A value beyond the
+//! double range still counts as a number: too small, it reads as 0 like a field would; too
+//! large, it is infinite.
+std::optional<double> ParseNumber(const QByteArray& arg);
+
+//! The outputs of case n: every "{n}" in the names replaced by n.
+Options ForCase(const Options& options, int n);
+
+} // namespace velmarin::batch

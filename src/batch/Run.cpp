@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Run.h"
+
+#include "BatchDiagram.h"
+
+#include "diagram/DiagramListener.h"
+#include "diagram/DocumentDiagram.h"
+#include "diagram/Views.h"
+#include "inputs/InputFields.h"
+#include "inputs/StartChecks.h"
+#include "measured/Analysis.h"
+#include "report/Outlets.h"
+#include "report/Report.h"
+#include "report/SaveFile.h"
+#include "simulation/Sweep.h"
+#include "texts/NumberTexts.h"
+#include "texts/UserTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <map>
+
+namespace velmarin::batch {
+
+namespace {
+
+//! Standard output failed once: a reader that went away takes no further report.
+bool standardOutputLost = false;
+
+//! Where a name lands once every link on the way is followed, whether or not the file (or the
+//! link's target) exists yet: two names with one key are one file, and writing the second
+//! would replace the first.
+QString FileKey(const QString& path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40 && QFileInfo(current).isSymLink(); ++hops)
+        current = QFileInfo(current).symLinkTarget();
+    const QFileInfo file(current);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((folder.isEmpty() ? file.absolutePath() : folder) + u'/' +
+                           file.fileName());
+}
+
+} // namespace
+
+bool Write(std::FILE* stream, const QByteArray& bytes)
+{
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) ==
+               std::size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+void PrintError(const QString& text)
+{
+    Write(stderr, (text + u'\n').toUtf8());
+}
+
+int UsageFailure(const QString& why)
+{
+    PrintError(QStringLiteral("velmarin-report: ") + why);
+    Write(stderr, UsageText());
+    return UsageError;
+}
+
+int StandardOutputFailure(int error)
+{
+    standardOutputLost = true;
+    PrintError(QStringLiteral("velmarin-report: Die Standardausgabe kann nicht geschrieben "
+                              "werden: ") +
+               SystemReason(error));
+    return RunError;
+}
+
+int RunCase(const Options& options, const QList<QByteArray>& numbers, const QString& where,
+            bool outputClosed, TSaveGroup& files)
+{
+    auto refuse = [&where](const QString& why) {
+        if (where.isEmpty())
+            return UsageFailure(why);
+        PrintError(QStringLiteral("velmarin-report: ") + where + why);
+        return int(UsageError);
+    };
+    if (numbers.size() != int(InputFields.size()))
+        return refuse(QStringLiteral("expected 8 numbers, got %1").arg(numbers.size()));
+    // Each number as its field would hold it once filled and left with its lower limit on.
+    TInputData input;
+    TReportTexts reportTexts;
+    for (std::size_t k = 0; k < InputFields.size(); ++k) {
+        const QByteArray& arg = numbers[int(k)];
+        const std::optional<double> number = ParseNumber(arg);
+        if (!number)
+            return refuse(QStringLiteral("not a number: ") + QString::fromLocal8Bit(arg));
+        if (!std::isfinite(*number))
+            return refuse(QString::fromLocal8Bit(arg) +
+                          QStringLiteral(" is not a number that a field can hold"));
+        const double v = CommittedValue(*number, InputFields[k]);
+        input.*InputFields[k].value = v;
+        reportTexts.Fields[k] = v == 0 ? QString() : GeneralNumberText(v);
+    }
+    if (const auto refusal = CheckStart(input)) {
+        PrintError(where + refusal->Message);
+        return UsageError;
+    }
+
+    // The run lays out its diagram as the window's does, and draws it where the picture is
+    // wanted: a failure of the drawing (its scaling) ends the run whether or not it is.
+    TSimulationState state;
+    int status = Success;
+    BatchDiagram diagram(options.pngScale);
+    {
+        TDiagramListener listener(
+            diagram.Diagram(), {},
+            [&options, &where](double x) {
+                PrintError(where + FailedPointMessage(x)); // and, as "&Ignore" does, go on
+                return !options.abortOnFailure;
+            },
+            !options.png.isEmpty());
+        try {
+            RunSweep(input, state, listener);
+        } catch (const std::exception& e) {
+            PrintError(where + ErrorBoxText(QString::fromUtf8(e.what())));
+            status = RunError;
+        }
+    } // the listener closes an update a failed run left open
+    const TMeasuredPoints& measured = options.measuredPoints;
+    const TAnalysis analysis = Analyse({measured, input, FrameRange(diagram.Diagram().Graph()),
+                                        options.fit, options.fitSettings});
+    const std::optional<TVanLaarFit>& fit = analysis.fit;
+    if (fit && !fit->ok) {
+        PrintError(where + QStringLiteral("Anpassung: ") + fit->message);
+        status = RunError;
+    }
+    const TRunOutlets outlets{input,    state, reportTexts, measured, analysis.comparison,
+                              fit, options.view};
+    const TDiagramExtras extras = OutletExtras(outlets);
+    // The pictures and the curve data, beside the report: of the boiling diagram, or of the
+    // view asked for.
+    const bool boiling = options.view == TView::Boiling;
+    // Each made when it is wanted, and on its own: a picture that cannot be laid out (a run
+    // that ended before its axes could be scaled) costs that picture, not the report.
+    auto plot = [&] { return ViewPlot(options.view, input, state, extras); };
+    const std::pair<QString, std::function<QByteArray()>> outputs[] = {
+        {options.png,
+         [&] { return boiling ? diagram.Png(extras) : PlotPng(plot(), options.pngScale, false); }},
+        {options.csv, [&] { return OutletCsv(outlets); }},
+        {options.dat, [&] { return OutletDat(outlets); }},
+        {options.svg, [&] { return PlotSvg(plot()); }},
+        {options.pdf, [&] { return PlotPdf(plot()); }}};
+    for (const auto& [file, make] : outputs) {
+        if (file.isEmpty())
+            continue;
+        QByteArray bytes;
+        try {
+            bytes = make();
+        } catch (const std::exception& e) {
+            PrintError(where + file + QStringLiteral(": nicht geschrieben: ") +
+                       ErrorBoxText(QString::fromUtf8(e.what())));
+            status = RunError;
+            continue;
+        }
+        try {
+            files.Save(file, bytes);
+        } catch (const std::exception& e) {
+            PrintError(QString::fromUtf8(e.what()));
+            status = RunError;
+        }
+    }
+
+    const QStringList lines = OutletReport(outlets);
+
+    if (options.output.isEmpty()) {
+        if (outputClosed)
+            return StandardOutputFailure(EBADF);
+        if (!Write(stdout, ReportText(lines).toUtf8()))
+            return StandardOutputFailure();
+    } else {
+        try {
+            files.Save(options.output, ReportBytes(lines));
+        } catch (const std::exception& e) {
+            PrintError(QString::fromUtf8(e.what()));
+            return RunError;
+        }
+    }
+    return status;
+}
+
+std::vector<TCaseLine> CaseLines(const QByteArray& bytes)
+{
+    std::vector<TCaseLine> cases;
+    int lineNumber = 0;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        ++lineNumber;
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        cases.push_back({lineNumber, line.simplified().split(' ')});
+    }
+    // A file that ends with a line end has no line after it.
+    return cases;
+}
+
+int RunCases(const Options& options, const std::vector<TCaseLine>& cases, bool outputClosed,
+             TSaveGroup& files)
+{
+    int status = Success;
+    int n = 0;
+    for (const TCaseLine& c : cases) {
+        const QString where = QStringLiteral("%1, Zeile %2: ").arg(options.cases).arg(c.line);
+        status = std::max(status, RunCase(ForCase(options, ++n), c.numbers, where, outputClosed, files));
+        if (standardOutputLost)
+            break;
+    }
+    return status;
+}
+
+QString Collision(const Options& options, int cases)
+{
+    std::map<QString, QString> taken; // key -> what takes it
+    for (const auto& [option, name] :
+         {std::pair{"--measured", options.measured}, std::pair{"--cases", options.cases}})
+        if (!name.isEmpty() && QFileInfo(name).isFile())
+            taken.emplace(FileKey(name), QStringLiteral("the input of %1 (%2)")
+                                             .arg(QLatin1String(option), name));
+    for (int n = options.cases.isEmpty() ? 0 : 1; n <= cases; ++n) {
+        const Options o = n == 0 ? options : ForCase(options, n);
+        for (const auto& [option, member] : OutputOptions) {
+            const QString& name = o.*member;
+            if (name.isEmpty())
+                continue;
+            const QString what = n == 0 ? QString::fromLatin1(option)
+                                        : QStringLiteral("%1 of case %2").arg(QLatin1String(option)).arg(n);
+            const auto [at, added] = taken.emplace(FileKey(name), what);
+            if (!added)
+                return QStringLiteral("%1 and %2 name the same file %3").arg(at->second, what, name);
+        }
+    }
+    return {};
+}
+
+
+} // namespace velmarin::batch
