@@ -5,7 +5,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -32,7 +31,7 @@ void PutChunk(QByteArray& out, const char (&type)[5], const QByteArray& data)
     PutBigEndian(out, std::uint32_t(crc));
 }
 
-constexpr unsigned char FilterUp = 2; //!< each byte less the byte above it
+constexpr unsigned char FilterNone = 0;
 
 } // namespace
 
@@ -40,29 +39,30 @@ QByteArray PngFile(const QImage& source, int dotsPerMetre)
 {
     if (source.isNull())
         return {};
-    const QImage image = source.format() == QImage::Format_RGB888
-                             ? source
-                             : source.convertToFormat(QImage::Format_RGB888);
+    // 32-bit pixels as the painters leave them; an opaque picture reads alike premultiplied
+    // or not.
+    const bool direct = source.format() == QImage::Format_RGB32 ||
+                        source.format() == QImage::Format_ARGB32 ||
+                        source.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage image = direct ? source : source.convertToFormat(QImage::Format_RGB32);
     const int width = image.width(), height = image.height();
-    const std::size_t rowBytes = std::size_t(width) * 3;
 
-    // The filtered rows: a filter byte, then the row less the one above (the first row less
-    // zeros): a white field and a row like the one above become runs of zeros.
-    std::vector<unsigned char> raw((rowBytes + 1) * std::size_t(height));
+    // The rows as RGB, each after its filter byte: none (filters against the row above or the
+    // pixel before buy little on these pictures and cost a pass over them).
+    std::vector<unsigned char> raw((std::size_t(width) * 3 + 1) * std::size_t(height));
     unsigned char* to = raw.data();
     for (int y = 0; y < height; ++y) {
-        const unsigned char* row = image.constScanLine(y);
-        const unsigned char* above = y > 0 ? image.constScanLine(y - 1) : nullptr;
-        *to++ = FilterUp;
-        if (above)
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                *to++ = static_cast<unsigned char>(row[i] - above[i]);
-        else
-            to = std::copy(row, row + rowBytes, to);
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        *to++ = FilterNone;
+        for (int x = 0; x < width; ++x) {
+            *to++ = static_cast<unsigned char>(qRed(row[x]));
+            *to++ = static_cast<unsigned char>(qGreen(row[x]));
+            *to++ = static_cast<unsigned char>(qBlue(row[x]));
+        }
     }
 
     z_stream z{};
-    if (::deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    if (::deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
     QByteArray compressed;
     compressed.resize(qsizetype(::deflateBound(&z, uLong(raw.size()))));

@@ -2,9 +2,9 @@
 #pragma once
 
 // The program's pictures as PNG files, written by the program itself: they are opaque line
-// drawings on white, for which 8-bit RGB rows, each filtered against the row above, and
-// zlib's run-length strategy give files as small as a general writer's in a fraction of its
-// time — a batch of a thousand mixtures writes a thousand of them.
+// drawings on white, for which unfiltered 8-bit RGB rows and zlib's fastest level give files
+// about as small as a general writer's in a fraction of its time — a batch of a thousand
+// mixtures writes a thousand of them.
 
 #include <QByteArray>
 

@@ -320,4 +320,91 @@ TEST(SaveFile, TerminationDuringASaveLeavesNoTemporaryFile)
     }
 }
 
+// Gathered saves: each target untouched until the commit, then complete; an old file's mode
+// kept; a file that cannot be put in place named, its temporary file gone, the others in
+// place; a group ended without a commit leaves nothing behind; more files than a group holds
+// at once are put in place as they come.
+TEST(SaveGroup, TargetsCompleteOrUntouched)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.txt");
+    ASSERT_TRUE(WriteAll(old, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0640), 0);
+    const QString taken = dir.filePath("taken.txt");
+    {
+        TSaveGroup group;
+        group.Save(dir.filePath("new.txt"), Report);
+        group.Save(old, "new");
+        group.Save(taken, "lost");
+        EXPECT_EQ(ReadAll(old), "old") << "untouched before the commit";
+        EXPECT_FALSE(QFile::exists(dir.filePath("new.txt")));
+        EXPECT_EQ(Files(dir.path()).size(), 4) << "old.txt and three temporary files";
+        // A folder takes the third target's name before the commit: its rename fails.
+        ASSERT_TRUE(QDir().mkpath(taken));
+        const QStringList failures = group.Commit();
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(failures[0].toStdString(),
+                  CannotWrite(taken, "Ist ein Verzeichnis"));
+        EXPECT_EQ(group.Commit(), QStringList()) << "nothing left to commit";
+    }
+    EXPECT_EQ(ReadAll(dir.filePath("new.txt")), Report);
+    EXPECT_EQ(ReadAll(old), "new");
+    struct stat s;
+    ASSERT_EQ(::stat(QFile::encodeName(old).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0640u);
+    EXPECT_EQ(Files(dir.path()), QStringList({"new.txt", "old.txt"})) << "no temporary file left";
+
+    {
+        TSaveGroup group;
+        group.Save(old, "never");
+    }
+    EXPECT_EQ(ReadAll(old), "new") << "a group ended without a commit";
+    EXPECT_EQ(Files(dir.path()), QStringList({"new.txt", "old.txt"}));
+
+    QTemporaryDir many;
+    TSaveGroup group;
+    const int count = TSaveGroup::MaxPending + 3;
+    for (int n = 1; n <= count; ++n)
+        group.Save(many.filePath(QStringLiteral("r-%1.txt").arg(n)), QByteArray::number(n));
+    EXPECT_EQ(ReadAll(many.filePath("r-1.txt")), "1") << "put in place once the group was full";
+    EXPECT_FALSE(QFile::exists(many.filePath(QStringLiteral("r-%1.txt").arg(count))));
+    EXPECT_EQ(group.Commit(), QStringList());
+    EXPECT_EQ(Files(many.path()).size(), count);
+    EXPECT_EQ(ReadAll(many.filePath(QStringLiteral("r-%1.txt").arg(count))), QByteArray::number(count));
+}
+
+// A signal while files wait for their commit removes every waiting temporary file.
+TEST(SaveGroup, TerminationRemovesTheWaitingFiles)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.txt");
+    ASSERT_TRUE(WriteAll(old, "old"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        PrepareProcessForSaving();
+        TSaveGroup group;
+        for (int n = 0; n < 5; ++n)
+            group.Save(dir.filePath(QStringLiteral("r-%1.txt").arg(n)), Report);
+        group.Save(old, "new");
+        [[maybe_unused]] const ssize_t w = ::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(Files(dir.path()).size(), 7) << "old.txt and six temporary files";
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(Files(dir.path()), QStringList{"old.txt"});
+    EXPECT_EQ(ReadAll(old), "old");
+}
+
 #endif
