@@ -45,3 +45,10 @@ while read -r line; do
     ./build/src/batch/velmarin-report $line > /dev/null 2>&1 || true
 done < "$out/cases.txt"
 echo "1000 mixtures, one process each, reports to standard output: $(( ($(date +%s%N) - start) / 1000000 )) ms"
+mkdir -p "$out/single"
+start=$(date +%s%N)
+while read -r line; do
+    # shellcheck disable=SC2086
+    ./build/src/batch/velmarin-report --output "$out/single/r.txt" $line > /dev/null 2>&1 || true
+done < "$out/cases.txt"
+echo "1000 mixtures, one process each, reports as files: $(( ($(date +%s%N) - start) / 1000000 )) ms"

@@ -7,6 +7,7 @@
 #include "app/MessageBoxes.h"
 #include "app/WindowLook.h"
 #include "measured/VanLaarFit.h"
+#include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
 #include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
@@ -45,6 +46,7 @@ enum ShownColumn
     ColumnNote,
     ShownColumnCount
 };
+static_assert(ShownColumnCount == MeasuredHeadingCount, "the table shows every column");
 
 QPushButton* Button(const char* name, const QString& caption, QLayout* layout, QWidget* owner)
 {
@@ -74,10 +76,8 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     Table->setObjectName(QStringLiteral("MeasuredTable"));
     Table->setAccessibleName(QStringLiteral("Messwerte"));
     QStringList headings;
-    for (const TMeasuredColumnSpec& c : MeasuredColumns())
-        headings << QString::fromUtf8(c.title);
-    headings << QStringLiteral("T bei p0 [°C]") << QStringLiteral("ΔT [K]")
-             << QStringLiteral("Δy") << QStringLiteral("verwenden") << QStringLiteral("Hinweis");
+    for (const TMeasuredHeading& h : MeasuredHeadings())
+        headings << h.table;
     Table->setHorizontalHeaderLabels(headings);
     Table->horizontalHeaderItem(ColumnTAtP0)->setToolTip(
         QStringLiteral("Die Siedetemperatur auf den Außendruck p0 umgerechnet: sie setzt den "

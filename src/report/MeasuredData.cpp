@@ -20,7 +20,44 @@ QString Fixed(const std::optional<double>& v, int decimals = 6)
     return v ? FixedNumberText(*v, decimals) : QString();
 }
 
+//! The headings one place has, in their order.
+QStringList HeadingsOf(QString TMeasuredHeading::*place)
+{
+    QStringList names;
+    for (const TMeasuredHeading& h : MeasuredHeadings())
+        if (!(h.*place).isEmpty())
+            names << h.*place;
+    return names;
+}
+
 } // namespace
+
+const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings()
+{
+    static const std::array<TMeasuredHeading, MeasuredHeadingCount> headings = [] {
+        static_assert(MeasuredColumnCount == 4, "x, y, T and p head the table");
+        auto point = [](int column, const char* report, const char* dat) {
+            return TMeasuredHeading{ColumnTitle(column), QString::fromUtf8(report),
+                                    ColumnTitle(column), QString::fromUtf8(dat)};
+        };
+        return std::array<TMeasuredHeading, MeasuredHeadingCount>{{
+            point(ColumnX, "x(2)", "x(2)"),
+            point(ColumnY, "y(2)", "y(2)"),
+            point(ColumnT, "T [°C]", "T[°C]"),
+            point(ColumnP, "p [mbar]", "p[mbar]"),
+            {QStringLiteral("T bei p0 [°C]"), QStringLiteral("T bei p0"),
+             QStringLiteral("T bei p0 [°C]"), QStringLiteral("T_p0[°C]")},
+            {QStringLiteral("ΔT [K]"), QStringLiteral("dT [K]"), QStringLiteral("ΔT [K]"),
+             QStringLiteral("dT[K]")},
+            {QStringLiteral("Δy"), QStringLiteral("dy [-]"), QStringLiteral("Δy"),
+             QStringLiteral("dy")},
+            {QStringLiteral("verwenden"), QString(), QString(), QStringLiteral("verwendet")},
+            {QStringLiteral("Hinweis"), QStringLiteral("Hinweis"), QStringLiteral("Hinweis"),
+             QString()},
+        }};
+    }();
+    return headings;
+}
 
 QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison)
 {
@@ -28,7 +65,7 @@ QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison
         return {};
     QStringList lines;
     lines << QString() << QStringLiteral("——————— Messwerte ———————") << QString()
-          << QStringLiteral("x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis")
+          << HeadingsOf(&TMeasuredHeading::report).join(u'\t')
           << QString();
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
@@ -56,11 +93,7 @@ QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& co
         return {};
     const QChar column = CsvColumnSeparator();
     QString text = QLatin1String("\r\n");
-    text += QStringList{QStringLiteral("Messwerte x(2) flüssig"), QStringLiteral("y(2) Dampf"),
-                        QStringLiteral("T [°C]"), QStringLiteral("p [mbar]"),
-                        QStringLiteral("T bei p0 [°C]"), QStringLiteral("ΔT [K]"),
-                        QStringLiteral("Δy"), QStringLiteral("Hinweis")}
-                .join(column) +
+    text += QStringLiteral("Messwerte ") + HeadingsOf(&TMeasuredHeading::csv).join(column) +
             QLatin1String("\r\n");
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
@@ -84,8 +117,8 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
     };
     // Two empty lines start gnuplot's next data set: "index 1".
     std::string text = "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
-                       " mbar; dT bei p; verwendet 1 = in der Anpassung\n"
-                       "# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\tverwendet\n";
+                       " mbar; dT bei p; verwendet 1 = in der Anpassung\n# " +
+                       HeadingsOf(&TMeasuredHeading::dat).join(u'\t').toStdString() + '\n';
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
         const TPointComparison& c = comparison.rows[i];

@@ -11,7 +11,23 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <array>
+
 namespace velmarin {
+
+//! A column of the measured points with its compared values, as each place that shows it
+//! names it: the Messwerte dialog's table, the report (plain text that must fit Windows-1252:
+//! no Δ), the CSV for spreadsheets and the DAT for gnuplot (no blanks). Empty: that place has
+//! no such column.
+struct TMeasuredHeading
+{
+    QString table, report, csv, dat;
+};
+
+//! The columns in the order every place shows them: x, y, T, p (the points), T at p0, ΔT, Δy
+//! (the comparison), whether the fit uses the point, and the note.
+constexpr int MeasuredHeadingCount = 9;
+const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings();
 
 //! The report's section "Messwerte", which follows its 122 lines; empty without points.
 QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison);

@@ -10,6 +10,7 @@
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
+#include "diagram/PngFile.h"
 #include "simulation/Sweep.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,30 @@ TEST(DocumentDiagram, PngCarriesItsResolution)
         EXPECT_EQ(png.dotsPerMeterX(), DotsPerMetre(scale));
         EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 96.0 * scale, 0.1) << scale;
     }
+}
+
+// The program's own PNG writer, read back by libpng (through Qt's reader): every pixel as it
+// was, for a picture of odd width with colours in every channel, at 1 × 1 and large; alpha is
+// dropped (the pictures are opaque); the resolution in the file.
+TEST(DocumentDiagram, OwnPngWriterReadsBackPixelForPixel)
+{
+    for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(1999, 301)}) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 37 + y) & 0xFF, (y * 11) & 0xFF, (x ^ y) & 0xFF));
+        const QByteArray bytes = PngFile(image, 7559);
+        EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage back = QImage::fromData(bytes, "PNG");
+        ASSERT_EQ(back.size(), size);
+        EXPECT_FALSE(back.hasAlphaChannel());
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
+                  image.convertToFormat(QImage::Format_RGB32))
+            << size.width() << " x " << size.height();
+        EXPECT_EQ(back.dotsPerMeterX(), 7559);
+        EXPECT_EQ(back.dotsPerMeterY(), 7559);
+    }
+    EXPECT_TRUE(PngFile(QImage(), 3780).isEmpty());
 }
 
 namespace {
