@@ -265,7 +265,7 @@ void TMainForm::CreateMenu()
         views->addAction(a);
         const TView view = order[k];
         connect(a, &QAction::triggered, this, [this, view] {
-            View = view;
+            Session.SetView(view);
             Guarded([this] { ShowView(); });
         });
     }
@@ -297,24 +297,25 @@ void TMainForm::CreateMenu()
     MeasuredDialog = new TMeasuredDialog(this);
     Analyser = new TAnalysisRunner(this);
     connect(Analyser, &TAnalysisRunner::Finished, this,
-            [this] { ApplyAnalysis(*Analyser->Result()); });
+            [this] { ApplyAnalysis(*Analyser->ResultRequest(), *Analyser->Result()); });
     connect(Analyser, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
         // Every point stays in the report and the table, compared with nothing.
+        const TAnalysisRequest request = Session.Request();
         TAnalysis failed;
-        failed.comparison.p0 = RunInputs.P0;
-        failed.comparison.summary.points = int(Measured.size());
-        failed.comparison.summary.unsolved = int(Measured.size());
+        failed.comparison.p0 = request.run.P0;
+        failed.comparison.summary.points = int(request.points.size());
+        failed.comparison.summary.unsolved = int(request.points.size());
         TPointComparison unsolved;
         unsolved.unsolved = true;
-        failed.comparison.rows.assign(Measured.size(), unsolved);
-        if (FitWanted) {
+        failed.comparison.rows.assign(request.points.size(), unsolved);
+        if (request.fit) {
             failed.fit.emplace();
             failed.fit->message = reason;
         }
-        ApplyAnalysis(failed);
+        ApplyAnalysis(request, failed);
     });
     connect(MeasuredDialog, &TMeasuredDialog::Saved, this,
-            [this](const TMeasuredPoints& points) { MeasuredSaved = points; });
+            [this](const TMeasuredPoints& points) { Session.MarkSaved(points); });
     ExportDialog = CreateSaveDialog(this, "ExportDialog",
                                     {{"CSV für Tabellenkalkulationen (*.csv)", "csv"},
                                      {"Daten für gnuplot, Python, Origin (*.dat)", "dat"}},
@@ -399,18 +400,17 @@ void TMainForm::MenuStartClick()
     }
 
     QString error;
-    LastRun = {};
     Blackboard->SetExtras({}); // until this run's frame places them
     Blackboard->SetViewPicture({}); // the run draws its picture
     MenuStart->setEnabled(false);
     setEnabled(false);
+    TSweepSummary summary;
     try {
-        Calculate();
+        summary = Calculate();
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
-    LastRunError = error;
-    HasRun = true;
+    Session.EndRun(summary, error, FrameRange(Blackboard->Graph()));
     CompareMeasured();
     // Input that arrived while the window was off is dropped, not delivered afterwards.
     QCoreApplication::sendPostedEvents();
@@ -435,7 +435,7 @@ TInputData TMainForm::FieldValues() const
     return input;
 }
 
-void TMainForm::Calculate()
+TSweepSummary TMainForm::Calculate()
 {
     const TInputData input = FieldValues();
     // The diagram is drawn at the screen's device pixels, shown one to one: a window moved to
@@ -451,8 +451,7 @@ void TMainForm::Calculate()
             SetMaskCovered(true);
         },
         [](double x) { return AskGoOnAfterFailedPoint(FailedPointMessage(x)); });
-    RunInputs = input;
-    LastRun = RunSweep(input, Run, listener);
+    return RunSweep(input, Session.BeginRun(input), listener);
 }
 
 TReportTexts TMainForm::ReportTexts() const
@@ -472,34 +471,26 @@ void TMainForm::BuildReport()
     // Without measured points the report is the run's alone, byte for byte; so it is while
     // their comparison is still being computed.
     const TReportTexts texts = ReportTexts();
-    ResultList = OutletReport({RunInputs, Run, texts, Measured, Comparison, Fit, View});
-}
-
-TAnalysisRequest TMainForm::AnalysisRequest() const
-{
-    return {Measured, RunInputs, FrameRange(Blackboard->Graph()), FitWanted, FitSettings};
+    ResultList = OutletReport(Session.Outlets(texts));
 }
 
 void TMainForm::CompareMeasured()
 {
-    Comparison = {};
-    Fit.reset();
-    if (Measured.empty() && !FitWanted) {
+    if (!Session.NeedsAnalysis()) {
         Analyser->Cancel();
-        ApplyAnalysis({});
+        ApplyAnalysis(Session.Request(), {});
         return;
     }
     // Until the analysis is there the run stands alone: picture, report and description.
     Blackboard->SetExtras(Extras());
     BuildReport();
     ShowView();
-    Analyser->Start(AnalysisRequest());
+    Analyser->Start(Session.Request());
 }
 
-void TMainForm::ApplyAnalysis(const TAnalysis& analysis)
+void TMainForm::ApplyAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis)
 {
-    Comparison = analysis.comparison;
-    Fit = analysis.fit;
+    Session.SetAnalysis(request, analysis);
     Blackboard->SetExtras(Extras());
     BuildReport();
     ShowView();
@@ -530,7 +521,7 @@ void TMainForm::WhenAnalysed(std::function<void()> command)
 
 TPlot TMainForm::CurrentPlot() const
 {
-    return ViewPlot(View, RunInputs, Run, Extras());
+    return ViewPlot(Session.View(), Session.Inputs(), Session.State(), Extras());
 }
 
 std::optional<TPlot> TMainForm::LaidOutPlot() const
@@ -547,18 +538,19 @@ std::optional<TPlot> TMainForm::LaidOutPlot() const
 
 void TMainForm::ShowView()
 {
-    if (!HasRun)
+    if (!Session.HasRun())
         return;
     // The reading cursor belongs to the boiling diagram of a run whose model stands.
     Blackboard->SetReader({});
-    if (View == TView::Boiling && Blackboard->isVisible() && LastRunError.isEmpty()) {
-        if (const auto model = ModelOf(RunInputs))
+    if (Session.View() == TView::Boiling && Blackboard->isVisible() &&
+        Session.RunError().isEmpty()) {
+        if (const auto model = ModelOf(Session.Inputs()))
             Blackboard->SetReader([m = *model](double x, std::optional<double> T) {
                 return ReadDiagram(m, x, T);
             });
     }
     QImage view;
-    if (View != TView::Boiling) {
+    if (Session.View() != TView::Boiling) {
         try {
             view = PlotImage(CurrentPlot(), Blackboard->devicePixelRatioF(), false);
         } catch (const std::exception&) {
@@ -567,34 +559,34 @@ void TMainForm::ShowView()
         }
     }
     Blackboard->SetViewPicture(view);
-    DescribeDiagram(LastRunError);
+    DescribeDiagram(Session.RunError());
 }
 
 TDiagramExtras TMainForm::Extras() const
 {
     const TReportTexts texts;
-    return OutletExtras({RunInputs, Run, texts, Measured, Comparison, Fit, View});
+    return OutletExtras(Session.Outlets(texts));
 }
 
 void TMainForm::MenuMeasuredClick()
 {
-    MeasuredDialog->SetPoints(Measured);
-    MeasuredDialog->SetFitWanted(FitWanted);
-    MeasuredDialog->SetFitSettings(FitSettings);
-    MeasuredDialog->SetRun(HasRun ? std::optional<TInputData>(RunInputs) : std::nullopt,
+    MeasuredDialog->SetPoints(Session.Points());
+    MeasuredDialog->SetFitWanted(Session.FitWanted());
+    MeasuredDialog->SetFitSettings(Session.FitSettings());
+    MeasuredDialog->SetRun(Session.HasRun() ? std::optional<TInputData>(Session.Inputs())
+                                            : std::nullopt,
                            FrameRange(Blackboard->Graph()));
     if (MeasuredDialog->exec() != QDialog::Accepted)
         return;
-    Measured = MeasuredDialog->Points();
-    FitWanted = MeasuredDialog->FitWanted();
-    FitSettings = MeasuredDialog->FitSettings();
-    if (!HasRun)
+    Session.SetPoints(MeasuredDialog->Points());
+    Session.SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
+    if (!Session.HasRun())
         return;
     // What the dialog computed for these very points and this run is not computed again.
     const TAnalysisRunner& dialogs = MeasuredDialog->Analysis();
-    if (dialogs.ResultRequest() && *dialogs.ResultRequest() == AnalysisRequest()) {
+    if (dialogs.ResultRequest() && *dialogs.ResultRequest() == Session.Request()) {
         Analyser->Cancel();
-        ApplyAnalysis(*dialogs.Result());
+        ApplyAnalysis(*dialogs.ResultRequest(), *dialogs.Result());
         return;
     }
     CompareMeasured();
@@ -602,7 +594,7 @@ void TMainForm::MenuMeasuredClick()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (Measured.empty() || Measured == MeasuredSaved) {
+    if (!Session.PointsUnsaved()) {
         event->accept();
         return;
     }
@@ -618,7 +610,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == discard || (box.clickedButton() == save &&
-                                           MeasuredDialog->SaveAs(Measured)))
+                                           MeasuredDialog->SaveAs(Session.Points())))
         event->accept();
     else
         event->ignore();
@@ -635,20 +627,21 @@ void TMainForm::DescribeDiagram(const QString& error)
     facts.Taz = EditTaz->text();
     facts.YMin = GeneralNumberText(Blackboard->Graph().YMin);
     facts.YMax = GeneralNumberText(Blackboard->Graph().YMax);
-    facts.FailedPoints = LastRun.FailedPoints;
-    facts.Stopped = LastRun.Stopped;
+    facts.FailedPoints = Session.Summary().FailedPoints;
+    facts.Stopped = Session.Summary().Stopped;
     facts.Error = error;
-    facts.Measured = MeasuredSpokenSummary(Comparison.summary);
-    Blackboard->setAccessibleName(View == TView::Boiling ? QString::fromLatin1(DiagramName)
-                                                         : ViewCaption(View));
-    Blackboard->setAccessibleDescription(View == TView::Boiling
-                                             ? DiagramDescription(facts)
-                                             : ViewDescription(View, RunInputs, Run));
+    facts.Measured = MeasuredSpokenSummary(Session.Comparison().summary);
+    const TView view = Session.View();
+    Blackboard->setAccessibleName(view == TView::Boiling ? QString::fromLatin1(DiagramName)
+                                                         : ViewCaption(view));
+    Blackboard->setAccessibleDescription(
+        view == TView::Boiling ? DiagramDescription(facts)
+                               : ViewDescription(view, Session.Inputs(), Session.State()));
 }
 
 void TMainForm::MenuNewClick()
 {
-    HasRun = false;
+    Session.ClearRun();
     Blackboard->SetReader({});
     Blackboard->hide();
     Blackboard->setAccessibleName(QString());
@@ -687,7 +680,7 @@ void TMainForm::ExportCurveData()
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
     const TReportTexts texts;
-    const TRunOutlets outlets{RunInputs, Run, texts, Measured, Comparison, Fit, View};
+    const TRunOutlets outlets = Session.Outlets(texts);
     SaveFile(*path, dat ? OutletDat(outlets) : OutletCsv(outlets), Waiting::Refused);
 }
 

@@ -27,6 +27,7 @@
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "report/Report.h"
+#include "app/Session.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
 
@@ -69,7 +70,7 @@ public:
     //! The report of the last run, as "In Zwischenablage kopieren" and "Speichern" hand it on.
     const QStringList& Report() const { return ResultList; }
     //! The measured points of the session, which outlive runs and "Neu".
-    const TMeasuredPoints& MeasuredPoints() const { return Measured; }
+    const TMeasuredPoints& MeasuredPoints() const { return Session.Points(); }
     //! The comparison (and fit) of the points with the run shown is still being computed; the
     //! commands that hand on the result wait for it.
     bool AnalysisPending() const;
@@ -162,17 +163,16 @@ private:
     void PrintDiagram();
     void MenuInfoClick();
     void MenuExitClick();
-    void Calculate();
+    //! Runs the sweep of the fields' values into the session, drawing as it goes.
+    TSweepSummary Calculate();
     //! The captions and the field texts as the report takes them.
     TReportTexts ReportTexts() const;
     void BuildReport();
     //! The measured points against the run shown, beside the window: deviations, markers,
     //! report, description follow when it is done (ApplyAnalysis).
     void CompareMeasured();
-    //! The analysis of the run shown is there: markers, fitted lines, report, description.
-    void ApplyAnalysis(const TAnalysis& analysis);
-    //! What the points of the run shown are to be analysed for.
-    TAnalysisRequest AnalysisRequest() const;
+    //! The analysis of `request` is there; where it is still the session's: markers, fitted lines, report, description.
+    void ApplyAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis);
     //! Runs `command` now, or once the analysis under way is there (the last command asked
     //! for wins), so that it hands on the whole result.
     void WhenAnalysed(std::function<void()> command);
@@ -209,25 +209,9 @@ private:
     TGradient* JvGradientKomponenten = nullptr;
     QMenu* MenuErgebnis = nullptr;
     TAboutBox* AboutBox = nullptr;
-    //! Point table and van Laar coefficients of the last run, and its inputs.
-    TSimulationState Run;
-    TInputData RunInputs;
-    //! How the last run's sweep went, and the message of an error that ended it.
-    TSweepSummary LastRun;
-    QString LastRunError;
-    //! A run's result stands (from "Starten" to "Neu").
-    bool HasRun = false;
-    //! The session's measured points, those last saved or loaded, and their comparison with
-    //! the run shown.
-    TMeasuredPoints Measured;
-    TMeasuredPoints MeasuredSaved;
-    TComparison Comparison;
-    //! "Anpassen" is on, and the fit of the van Laar coefficients to the points of the run shown.
-    bool FitWanted = false;
-    TFitSettings FitSettings;
-    std::optional<TVanLaarFit> Fit;
-    //! The view last chosen; the next run shows it too.
-    TView View = TView::Boiling;
+    //! The last run, the session's measured points, the fit and view asked for, and the
+    //! analysis of those points against that run.
+    TSession Session;
     bool shownOnce_ = false;
 };
 

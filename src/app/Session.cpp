@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Session.h"
+
+namespace velmarin {
+
+TSimulationState& TSession::BeginRun(const TInputData& inputs)
+{
+    inputs_ = inputs;
+    summary_ = {};
+    error_.clear();
+    analysedFor_.reset();
+    return state_;
+}
+
+void TSession::EndRun(const TSweepSummary& summary, const QString& error, const TFrameRange& frame)
+{
+    summary_ = summary;
+    error_ = error;
+    frame_ = frame;
+    hasRun_ = true;
+    analysedFor_.reset();
+}
+
+void TSession::ClearRun()
+{
+    hasRun_ = false;
+    analysedFor_.reset();
+}
+
+void TSession::SetPoints(const TMeasuredPoints& points)
+{
+    if (points != points_)
+        analysedFor_.reset();
+    points_ = points;
+}
+
+void TSession::SetFit(bool wanted, const TFitSettings& settings)
+{
+    if (wanted != fitWanted_ || settings != fitSettings_)
+        analysedFor_.reset();
+    fitWanted_ = wanted;
+    fitSettings_ = settings;
+}
+
+bool TSession::NeedsAnalysis() const
+{
+    return hasRun_ && (!points_.empty() || fitWanted_);
+}
+
+TAnalysisRequest TSession::Request() const
+{
+    return {points_, inputs_, frame_, fitWanted_, fitSettings_};
+}
+
+bool TSession::SetAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis)
+{
+    if (!hasRun_ || request != Request())
+        return false;
+    analysedFor_ = request;
+    analysis_ = analysis;
+    return true;
+}
+
+bool TSession::AnalysisCurrent() const
+{
+    return hasRun_ && analysedFor_ && *analysedFor_ == Request();
+}
+
+const TComparison& TSession::Comparison() const
+{
+    static const TComparison none;
+    return AnalysisCurrent() ? analysis_.comparison : none;
+}
+
+const std::optional<TVanLaarFit>& TSession::Fit() const
+{
+    static const std::optional<TVanLaarFit> none;
+    return AnalysisCurrent() ? analysis_.fit : none;
+}
+
+TRunOutlets TSession::Outlets(const TReportTexts& texts) const
+{
+    return {inputs_, state_, texts, points_, Comparison(), Fit(), view_};
+}
+
+} // namespace velmarin
