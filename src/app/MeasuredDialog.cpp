@@ -4,6 +4,7 @@
 #include "app/AnalysisRunner.h"
 #include "app/FileDialogs.h"
 #include "app/Fonts.h"
+#include "app/MeasuredTable.h"
 #include "app/MessageBoxes.h"
 #include "app/WindowLook.h"
 #include "measured/VanLaarFit.h"
@@ -25,7 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,17 +38,6 @@ namespace velmarin {
 
 namespace {
 
-enum ShownColumn
-{
-    ColumnTAtP0 = MeasuredColumnCount,
-    ColumnDT,
-    ColumnDy,
-    ColumnUse,
-    ColumnNote,
-    ShownColumnCount
-};
-static_assert(ShownColumnCount == MeasuredHeadingCount, "the table shows every column");
-
 QPushButton* Button(const char* name, const QString& caption, QLayout* layout, QWidget* owner)
 {
     auto* b = new QPushButton(caption, owner);
@@ -55,11 +45,6 @@ QPushButton* Button(const char* name, const QString& caption, QLayout* layout, Q
     b->setAutoDefault(false);
     layout->addWidget(b);
     return b;
-}
-
-QString Shown(const std::optional<double>& v, int decimals)
-{
-    return v ? FixedNumberText(*v, decimals) : QString();
 }
 
 } // namespace
@@ -72,21 +57,52 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     setPalette(ClassicPalette());
     setSizeGripEnabled(true);
 
-    Table = new QTableWidget(0, ShownColumnCount, this);
+    CreateTable();
+    QVBoxLayout* rowButtons = CreateRowButtons();
+    CreateFitControls(rowButtons);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(Table, 1);
+    tableRow->addLayout(rowButtons);
+
+    Summary = CreateMessageLabel("MeasuredSummary");
+    FitResult = CreateMessageLabel("FitResult");
+    Message = CreateMessageLabel("MeasuredMessage");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tableRow, 1);
+    layout->addWidget(Summary);
+    layout->addWidget(FitResult);
+    layout->addWidget(Message);
+    layout->addLayout(CreateDialogButtons());
+
+    CreateFileDialogs();
+    CreateRunner();
+    KeepTheLook(this);
+    // Room for every column with its note where the screen has it; never beyond the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(940, screen.width() - 40), std::min(480, screen.height() - 60));
+    Refresh();
+}
+
+void TMeasuredDialog::CreateTable()
+{
+    Model = new TMeasuredTableModel(this);
+    Table = new QTableView(this);
     Table->setObjectName(QStringLiteral("MeasuredTable"));
     Table->setAccessibleName(QStringLiteral("Messwerte"));
-    QStringList headings;
-    for (const TMeasuredHeading& h : MeasuredHeadings())
-        headings << h.table;
-    Table->setHorizontalHeaderLabels(headings);
-    Table->horizontalHeaderItem(ColumnTAtP0)->setToolTip(
-        QStringLiteral("Die Siedetemperatur auf den Außendruck p0 umgerechnet: sie setzt den "
-                       "Messpunkt ins Diagramm, das bei p0 gilt."));
-    Table->horizontalHeaderItem(ColumnDT)->setToolTip(
-        QStringLiteral("Gemessene Temperatur minus Modell, beide beim Druck des Messpunkts."));
-    Table->horizontalHeaderItem(ColumnUse)->setToolTip(
-        QStringLiteral("Nur verwendete Messpunkte gehen in die Anpassung ein; die anderen "
-                       "bleiben in der Tabelle und erscheinen grau im Diagramm."));
+    Table->setModel(Model);
+    auto* cells = new TMeasuredCellDelegate(Table);
+    Table->setItemDelegate(cells);
+    // Never a silent change: a refused text leaves the cell as it was, and the dialog says why.
+    connect(cells, &TMeasuredCellDelegate::Refused, this,
+            [this](int row, int column, const QString& reason) {
+                Say(QStringLiteral("Zeile %1, %2: %3. Der Wert bleibt, wie er war.")
+                        .arg(row + 1)
+                        .arg(ColumnTitle(column), reason));
+            });
+    connect(cells, &TMeasuredCellDelegate::Taken, this, [this] { Message->clear(); });
+    connect(Model, &TMeasuredTableModel::PointsChanged, this, &TMeasuredDialog::Refresh);
+
     // Room for a number of the locale's form beneath each heading; compact rows.
     QHeaderView* header = Table->horizontalHeader();
     header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-273,15 ")) + 12);
@@ -95,7 +111,6 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Table->setSelectionBehavior(QAbstractItemView::SelectItems);
     Table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
-    connect(Table, &QTableWidget::itemChanged, this, &TMeasuredDialog::CellEdited);
 
     auto* paste = new QAction(Table);
     paste->setShortcut(QKeySequence::Paste);
@@ -108,29 +123,37 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     clear->setShortcutContext(Qt::WidgetShortcut);
     connect(clear, &QAction::triggered, this, &TMeasuredDialog::ClearCells);
     Table->addAction(clear);
+}
 
+QVBoxLayout* TMeasuredDialog::CreateRowButtons()
+{
     auto* rowButtons = new QVBoxLayout;
     connect(Button("AddRow", QStringLiteral("Zeile hinzufügen"), rowButtons, this),
             &QPushButton::clicked, this, [this] {
-                AddRow({});
-                Table->setCurrentCell(Table->rowCount() - 1, ColumnX);
+                Model->AppendRows({{}});
+                GoToCell(Model->rowCount() - 1, ColumnX);
                 Table->setFocus();
             });
     connect(Button("RemoveRows", QStringLiteral("Zeilen entfernen"), rowButtons, this),
             &QPushButton::clicked, this, &TMeasuredDialog::RemoveRows);
     connect(Button("SortByX", QStringLiteral("Nach x sortieren"), rowButtons, this),
-            &QPushButton::clicked, this, &TMeasuredDialog::SortByX);
+            &QPushButton::clicked, Model, &TMeasuredTableModel::SortByX);
     connect(Button("PasteRows", QStringLiteral("Einfügen"), rowButtons, this),
             &QPushButton::clicked, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
     rowButtons->addSpacing(12);
-    FitButton = Button("FitButton", QStringLiteral("An&passen"), rowButtons, this);
+    return rowButtons;
+}
+
+void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
+{
+    FitButton = Button("FitButton", QStringLiteral("An&passen"), column, this);
     FitButton->setCheckable(true);
     FitButton->setToolTip(QStringLiteral("A12 und A21 an die Messwerte anpassen (kleinste "
                                          "Quadrate von ΔT/σT und Δy/σy)"));
     connect(FitButton, &QPushButton::toggled, this, &TMeasuredDialog::Refresh);
-    auto sigma = [this, rowButtons](const char* name, const QString& caption, double value,
-                                    double step, const QString& suffix) {
+    auto sigma = [this, column](const char* name, const QString& caption, double value,
+                                double step, const QString& suffix) {
         auto* label = new QLabel(caption, this);
         auto* box = new QDoubleSpinBox(this);
         box->setObjectName(QLatin1String(name));
@@ -141,8 +164,8 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
         box->setSuffix(suffix);
         box->setAccessibleName(label->text().remove(u'&'));
         label->setBuddy(box);
-        rowButtons->addWidget(label);
-        rowButtons->addWidget(box);
+        column->addWidget(label);
+        column->addWidget(box);
         connect(box, &QDoubleSpinBox::valueChanged, this, &TMeasuredDialog::Refresh);
         return box;
     };
@@ -158,27 +181,22 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     ErrorsFromUncertainties->setToolTip(
         QStringLiteral("Aus: die Standardfehler werden mit χ²/(n−2) auf die Streuung der "
                        "Messpunkte skaliert. An: sie folgen allein aus σT und σy."));
-    rowButtons->addWidget(ErrorsFromUncertainties);
+    column->addWidget(ErrorsFromUncertainties);
     connect(ErrorsFromUncertainties, &QCheckBox::toggled, this, &TMeasuredDialog::Refresh);
-    rowButtons->addStretch();
+    column->addStretch();
+}
 
-    auto* tableRow = new QHBoxLayout;
-    tableRow->addWidget(Table, 1);
-    tableRow->addLayout(rowButtons);
+QLabel* TMeasuredDialog::CreateMessageLabel(const char* name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
 
-    Summary = new QLabel(this);
-    Summary->setObjectName(QStringLiteral("MeasuredSummary"));
-    Summary->setWordWrap(true);
-    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FitResult = new QLabel(this);
-    FitResult->setObjectName(QStringLiteral("FitResult"));
-    FitResult->setWordWrap(true);
-    FitResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Message = new QLabel(this);
-    Message->setObjectName(QStringLiteral("MeasuredMessage"));
-    Message->setWordWrap(true);
-    Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
+QLayout* TMeasuredDialog::CreateDialogButtons()
+{
     auto* buttons = new QHBoxLayout;
     connect(Button("LoadButton", QStringLiteral("Laden …"), buttons, this), &QPushButton::clicked,
             this, &TMeasuredDialog::Load);
@@ -189,8 +207,7 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
             });
     connect(Button("ClearButton", QStringLiteral("Leeren"), buttons, this), &QPushButton::clicked,
             this, [this] {
-                Table->setRowCount(0);
-                Refresh();
+                Model->Clear();
                 Say(QStringLiteral("Die Tabelle ist leer; „Abbrechen“ nimmt das zurück."));
             });
     buttons->addStretch();
@@ -199,14 +216,11 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &TMeasuredDialog::accept);
     connect(Button("CancelButton", QStringLiteral("Abbrechen"), buttons, this),
             &QPushButton::clicked, this, &TMeasuredDialog::reject);
+    return buttons;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(tableRow, 1);
-    layout->addWidget(Summary);
-    layout->addWidget(FitResult);
-    layout->addWidget(Message);
-    layout->addLayout(buttons);
-
+void TMeasuredDialog::CreateFileDialogs()
+{
     LoadDialog = new QFileDialog(this);
     LoadDialog->setObjectName(QStringLiteral("MeasuredLoadDialog"));
     LoadDialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -216,6 +230,10 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     SaveDialog = CreateSaveDialog(this, "MeasuredSaveDialog",
                                   {{"CSV für Tabellenkalkulationen (*.csv)", "csv"}},
                                   QStringLiteral("Messwerte"));
+}
+
+void TMeasuredDialog::CreateRunner()
+{
     Runner = new TAnalysisRunner(this);
     connect(Runner, &TAnalysisRunner::Finished, this, &TMeasuredDialog::ShowAnalysis);
     connect(Runner, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
@@ -223,35 +241,17 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
         FitResult->clear();
         FitResult->setVisible(false);
     });
-    KeepTheLook(this);
-    // Room for every column with its note where the screen has it; never beyond the screen.
-    const QRect screen = this->screen()->availableGeometry();
-    resize(std::min(940, screen.width() - 40), std::min(480, screen.height() - 60));
-    Refresh();
 }
 
 void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)
 {
-    Table->setRowCount(0);
-    for (const TMeasuredPoint& p : points)
-        AddRow(CellsOf(p), p.used);
+    Model->SetPoints(points);
     Message->clear();
-    Refresh();
 }
 
 TMeasuredPoints TMeasuredDialog::Points(std::vector<int>* rows) const
 {
-    TMeasuredPoints points;
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        const TMeasuredCells cells = RowCells(row);
-        if (PointProblem(cells).isEmpty()) {
-            points.push_back(PointOf(cells));
-            points.back().used = RowUsed(row);
-            if (rows)
-                rows->push_back(row);
-        }
-    }
-    return points;
+    return Model->Points(rows);
 }
 
 void TMeasuredDialog::SetFitWanted(bool on)
@@ -291,132 +291,37 @@ void TMeasuredDialog::SetRun(const std::optional<TInputData>& run, const TFrameR
     Refresh();
 }
 
-void TMeasuredDialog::AddRow(const TMeasuredCells& cells, bool used)
+void TMeasuredDialog::GoToCell(int row, int column)
 {
-    const int row = Table->rowCount();
-    filling_ = true;
-    Table->insertRow(row);
-    for (int c = 0; c < ShownColumnCount; ++c) {
-        auto* item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (c >= MeasuredColumnCount) {
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c == ColumnNote)
-                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-        if (c == ColumnUse) {
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
-            item->setTextAlignment(Qt::AlignCenter);
-        }
-        Table->setItem(row, c, item);
-    }
-    filling_ = false;
-    for (int c = 0; c < MeasuredColumnCount; ++c)
-        SetCell(row, c, cells[std::size_t(c)]);
-}
-
-TMeasuredCells TMeasuredDialog::RowCells(int row) const
-{
-    TMeasuredCells cells;
-    for (int c = 0; c < MeasuredColumnCount; ++c) {
-        const QVariant v = Table->item(row, c)->data(Qt::UserRole);
-        if (v.isValid())
-            cells[std::size_t(c)] = v.toDouble();
-    }
-    return cells;
-}
-
-bool TMeasuredDialog::RowUsed(int row) const
-{
-    return Table->item(row, ColumnUse)->checkState() == Qt::Checked;
-}
-
-void TMeasuredDialog::SetCell(int row, int column, const std::optional<double>& value)
-{
-    filling_ = true;
-    QTableWidgetItem* item = Table->item(row, column);
-    item->setData(Qt::UserRole, value ? QVariant(*value) : QVariant());
-    item->setText(value ? GeneralNumberText(*value) : QString());
-    filling_ = false;
-}
-
-void TMeasuredDialog::CellEdited(QTableWidgetItem* item)
-{
-    if (filling_)
-        return;
-    if (item->column() == ColumnUse) {
-        Refresh();
-        return;
-    }
-    if (item->column() >= MeasuredColumnCount)
-        return;
-    const int row = item->row(), column = item->column();
-    const TCellReading reading = ReadCell(column, item->text(), DecimalSeparator());
-    if (!reading.error.isEmpty()) {
-        // Never a silent change: the cell keeps its value, and the dialog says why.
-        Say(QStringLiteral("Zeile %1, %2: %3. Der Wert bleibt, wie er war.")
-                .arg(row + 1)
-                .arg(QString::fromUtf8(MeasuredColumns()[std::size_t(column)].title),
-                     reading.error));
-        SetCell(row, column, RowCells(row)[std::size_t(column)]);
-        return;
-    }
-    SetCell(row, column, reading.value);
-    Message->clear();
-    Refresh();
+    Table->setCurrentIndex(Model->index(row, column));
 }
 
 void TMeasuredDialog::ClearCells()
 {
-    for (QTableWidgetItem* item : Table->selectedItems())
-        if (item->column() < MeasuredColumnCount)
-            SetCell(item->row(), item->column(), std::nullopt);
-    Refresh();
+    Model->ClearCells(Table->selectionModel()->selectedIndexes());
 }
 
 void TMeasuredDialog::RemoveRows()
 {
     std::set<int> rows;
-    for (QTableWidgetItem* item : Table->selectedItems())
-        rows.insert(item->row());
-    if (rows.empty() && Table->currentRow() >= 0)
-        rows.insert(Table->currentRow());
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r)
-        Table->removeRow(*r);
-    Refresh();
-}
-
-void TMeasuredDialog::SortByX()
-{
-    std::vector<std::pair<TMeasuredCells, bool>> rows;
-    for (int row = 0; row < Table->rowCount(); ++row)
-        rows.emplace_back(RowCells(row), RowUsed(row));
-    // By the liquid's x; a point with only y by its y; rows without either last.
-    auto key = [](const TMeasuredCells& c) {
-        if (c[ColumnX])
-            return *c[ColumnX];
-        return c[ColumnY] ? *c[ColumnY] : HUGE_VAL;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&key](const auto& a, const auto& b) {
-        return key(a.first) < key(b.first);
-    });
-    Table->setRowCount(0);
-    for (const auto& [cells, used] : rows)
-        AddRow(cells, used);
-    Refresh();
+    for (const QModelIndex& i : Table->selectionModel()->selectedIndexes())
+        rows.insert(i.row());
+    if (rows.empty() && Table->currentIndex().isValid())
+        rows.insert(Table->currentIndex().row());
+    Model->RemoveRows(rows);
 }
 
 void TMeasuredDialog::PasteBlock(const QString& text)
 {
     const TPastedPoints pasted = ReadPastedPoints(text);
-    int taken = 0;
+    std::vector<TMeasuredCells> rows;
     for (const TMeasuredPoint& p : pasted.points) {
-        if (Table->rowCount() >= MaxMeasuredPoints)
+        if (Model->rowCount() + int(rows.size()) >= MaxMeasuredPoints)
             break;
-        AddRow(CellsOf(p));
-        ++taken;
+        rows.push_back(CellsOf(p));
     }
+    const int taken = int(rows.size());
+    Model->AppendRows(rows);
     QString said = taken == 1 ? QStringLiteral("1 Messpunkt übernommen")
                               : QStringLiteral("%1 Messpunkte übernommen").arg(taken);
     if (pasted.headerSkipped)
@@ -433,7 +338,6 @@ void TMeasuredDialog::PasteBlock(const QString& text)
         said += u'.';
     }
     Say(said);
-    Refresh();
 }
 
 void TMeasuredDialog::Load()
@@ -471,8 +375,8 @@ bool TMeasuredDialog::SaveAs(const TMeasuredPoints& points)
 
 void TMeasuredDialog::accept()
 {
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        const TMeasuredCells cells = RowCells(row);
+    for (int row = 0; row < Model->rowCount(); ++row) {
+        const TMeasuredCells cells = Model->Cells(row);
         const bool empty = std::none_of(cells.begin(), cells.end(),
                                         [](const std::optional<double>& v) { return v.has_value(); });
         const QString problem = PointProblem(cells);
@@ -480,7 +384,7 @@ void TMeasuredDialog::accept()
             Say(QStringLiteral("Zeile %1: %2. Bitte ergänzen oder die Zeile entfernen.")
                     .arg(row + 1)
                     .arg(problem));
-            Table->setCurrentCell(row, cells[ColumnT] ? ColumnX : ColumnT);
+            GoToCell(row, cells[ColumnT] ? ColumnX : ColumnT);
             Table->setFocus();
             return;
         }
@@ -497,13 +401,6 @@ void TMeasuredDialog::done(int result)
 
 void TMeasuredDialog::Refresh()
 {
-    filling_ = true;
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        for (int c = ColumnTAtP0; c < ShownColumnCount; ++c)
-            Table->item(row, c)->setText(QString());
-        Table->item(row, ColumnNote)->setText(PointProblem(RowCells(row)));
-    }
-    filling_ = false;
     std::vector<int> rowOf;
     const TMeasuredPoints points = Points(&rowOf);
     const QString count = points.size() == 1 ? QStringLiteral("1 Messpunkt")
@@ -531,16 +428,7 @@ void TMeasuredDialog::ShowAnalysis()
 {
     const TAnalysis& analysis = *Runner->Result();
     const TComparison& comparison = analysis.comparison;
-    filling_ = true;
-    for (std::size_t i = 0; i < comparison.rows.size() && i < shownRows_.size(); ++i) {
-        const TPointComparison& c = comparison.rows[i];
-        const int row = shownRows_[i];
-        Table->item(row, ColumnTAtP0)->setText(Shown(c.TAtP0, 2));
-        Table->item(row, ColumnDT)->setText(Shown(c.dT, 2));
-        Table->item(row, ColumnDy)->setText(Shown(c.dy, 3));
-        Table->item(row, ColumnNote)->setText(c.Note());
-    }
-    filling_ = false;
+    Model->ShowComparison(comparison, shownRows_);
     Summary->setText(MeasuredSummaryText(comparison.summary));
     if (analysis.fit) {
         FitResult->setText(FitSummaryLines(*analysis.fit).join(u'\n'));

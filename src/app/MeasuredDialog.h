@@ -23,13 +23,14 @@ class QDoubleSpinBox;
 class QFileDialog;
 class QLabel;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
+class QVBoxLayout;
 QT_END_NAMESPACE
 
 namespace velmarin {
 
 class TAnalysisRunner;
+class TMeasuredTableModel;
 
 class TMeasuredDialog : public QDialog
 {
@@ -72,7 +73,8 @@ public slots:
     void done(int result) override;
 
 private:
-    QTableWidget* Table = nullptr;
+    QTableView* Table = nullptr;
+    TMeasuredTableModel* Model = nullptr;
     QLabel* Message = nullptr;
     QLabel* Summary = nullptr;
     QLabel* FitResult = nullptr;
@@ -87,16 +89,23 @@ private:
 
     std::optional<TInputData> run_;
     TFrameRange frame_;
-    bool filling_ = false; //!< the dialog itself is writing cells
 
-    void AddRow(const TMeasuredCells& cells, bool used = true);
-    TMeasuredCells RowCells(int row) const;
-    bool RowUsed(int row) const;
-    void SetCell(int row, int column, const std::optional<double>& value);
-    void CellEdited(QTableWidgetItem* item);
+    // The parts of the dialog, made in this order.
+    void CreateTable();
+    //! Rows: add, remove, sort, paste.
+    QVBoxLayout* CreateRowButtons();
+    //! "Anpassen", the uncertainties and where the standard errors come from.
+    void CreateFitControls(QVBoxLayout* column);
+    QLabel* CreateMessageLabel(const char* name);
+    //! Laden, Speichern, Leeren, OK, Abbrechen.
+    QLayout* CreateDialogButtons();
+    void CreateFileDialogs();
+    void CreateRunner();
+
+    //! The table's current cell moves to (row, column).
+    void GoToCell(int row, int column);
     void RemoveRows();
     void ClearCells();
-    void SortByX();
     void Load();
     void Refresh();
     void ShowAnalysis();

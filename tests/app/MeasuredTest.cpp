@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,9 +88,14 @@ protected:
         ADD_FAILURE() << "no button " << text.toStdString();
         return nullptr;
     }
-    static QTableWidget* Table(QWidget* dialog)
+    static QTableView* Table(QWidget* dialog)
     {
-        return dialog->findChild<QTableWidget*>("MeasuredTable");
+        return dialog->findChild<QTableView*>("MeasuredTable");
+    }
+    static void GoTo(QWidget* dialog, int row, int column)
+    {
+        QTableView* table = Table(dialog);
+        table->setCurrentIndex(table->model()->index(row, column));
     }
     static QString Said(QWidget* dialog)
     {
@@ -111,10 +116,10 @@ protected:
     //! Types into a cell as a user does: F2, the text, Return.
     static void TypeInCell(QWidget* dialog, int row, int column, const QString& text)
     {
-        QTableWidget* table = Table(dialog);
+        QTableView* table = Table(dialog);
         table->setFocus();
         EXPECT_TRUE(QTest::qWaitFor([&] { return table->hasFocus(); }, 5000));
-        table->setCurrentCell(row, column);
+        GoTo(dialog, row, column);
         QTest::keyClick(table, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -126,8 +131,8 @@ protected:
     }
     static QString Cell(QWidget* dialog, int row, int column)
     {
-        QTableWidgetItem* item = Table(dialog)->item(row, column);
-        return item ? item->text() : QStringLiteral("<none>");
+        const QModelIndex index = Table(dialog)->model()->index(row, column);
+        return index.isValid() ? index.data().toString() : QStringLiteral("<none>");
     }
 };
 
@@ -154,7 +159,7 @@ TEST_F(MeasuredTest, PastingAndEditingInTheTable)
 {
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
-        EXPECT_EQ(Table(d)->rowCount(), 3);
+        EXPECT_EQ(Table(d)->model()->rowCount(), 3);
         EXPECT_EQ(Said(d), QStringLiteral("3 Messpunkte übernommen (Kopfzeile übersprungen). "
                                           "Nicht lesbar: Zeile 4: y(2) Dampf: „zwei“ ist keine "
                                           "Zahl."));
@@ -177,6 +182,60 @@ TEST_F(MeasuredTest, PastingAndEditingInTheTable)
     EXPECT_TRUE(form->MeasuredPoints().empty());
 }
 
+// "Nach x sortieren" moves whole rows: each x keeps its y, T, p and checkbox; a point with y
+// alone sorts by its y; a row without either goes last.
+TEST_F(MeasuredTest, SortingByXMovesWholeRows)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        // Ordered by y, the rows would stand the other way round.
+        Paste(d, QStringLiteral("0,7\t0,12\t81\t990\n"
+                                "\t0,3\t79\t\n"
+                                "0,2\t0,9\t79,5\t\n"));
+        // The first row is left out of the fit: its box travels with it.
+        QAbstractItemModel* model = Table(d)->model();
+        ASSERT_TRUE(model->setData(model->index(0, 7), Qt::Unchecked, Qt::CheckStateRole));
+        Table(d)->setFocus();
+        QTest::mouseClick(Button(d, QStringLiteral("Nach x sortieren")), Qt::LeftButton);
+        const QStringList expected[] = {
+            {"0,2", "0,9", "79,5", ""},
+            {"", "0,3", "79", ""},
+            {"0,7", "0,12", "81", "990"},
+        };
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << Cell(d, row, c);
+            EXPECT_EQ(cells, expected[row]);
+        }
+        EXPECT_EQ(model->index(2, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_EQ(model->index(0, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    }, QStringLiteral("Abbrechen"));
+}
+
+// A value at a column's upper limit stands: x = 1, y = 1, the highest boiling point a field
+// takes (9999 °C) and the highest outside pressure; one step beyond is refused.
+TEST_F(MeasuredTest, ACellAtItsUpperLimitIsTaken)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QTest::mouseClick(Button(d, QStringLiteral("Zeile hinzufügen")), Qt::LeftButton);
+        const char* atLimit[] = {"1", "1", "9999", "999999999999"};
+        for (int c = 0; c < 4; ++c) {
+            TypeInCell(d, 0, c, QString::fromLatin1(atLimit[c]));
+            EXPECT_EQ(Said(d), QString()) << atLimit[c];
+            EXPECT_EQ(Cell(d, 0, c), QString::fromLatin1(atLimit[c]));
+        }
+        ASSERT_EQ(d->Points().size(), 1u);
+        EXPECT_EQ(d->Points()[0].x, 1.0);
+        EXPECT_EQ(d->Points()[0].T, 9999.0);
+        TypeInCell(d, 0, 1, QStringLiteral("1,0001"));
+        EXPECT_EQ(Said(d), QStringLiteral("Zeile 1, y(2) Dampf: 1,0001 liegt nicht zwischen 0 "
+                                          "und 1. Der Wert bleibt, wie er war."));
+        TypeInCell(d, 0, 2, QStringLiteral("9999,01"));
+        EXPECT_EQ(Cell(d, 0, 2), QStringLiteral("9999"));
+    }, QStringLiteral("Abbrechen"));
+}
+
 // "OK" refuses a row that is no point and says which; rows left empty are no points.
 TEST_F(MeasuredTest, OkRefusesAnIncompleteRow)
 {
@@ -191,7 +250,7 @@ TEST_F(MeasuredTest, OkRefusesAnIncompleteRow)
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(Said(d), QStringLiteral("Zeile 2: T [°C] fehlt. Bitte ergänzen oder die Zeile "
                                           "entfernen."));
-        EXPECT_EQ(Table(d)->currentRow(), 1);
+        EXPECT_EQ(Table(d)->currentIndex().row(), 1);
         TypeInCell(d, 1, 2, QStringLiteral("85"));
     });
     EXPECT_EQ(form->MeasuredPoints(),
@@ -322,10 +381,10 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
         load(d, "schlecht.csv");
         EXPECT_EQ(Said(d), QStringLiteral("„schlecht.csv“ wurde nicht geladen: Zeile 3: T [°C]: "
                                           "„7a“ ist keine Zahl. Die Tabelle bleibt, wie sie war."));
-        EXPECT_EQ(Table(d)->rowCount(), 3);
+        EXPECT_EQ(Table(d)->model()->rowCount(), 3);
         load(d, "gut.csv");
         EXPECT_EQ(Said(d), QStringLiteral("2 Messpunkte aus „gut.csv“ geladen."));
-        EXPECT_EQ(Table(d)->rowCount(), 2);
+        EXPECT_EQ(Table(d)->model()->rowCount(), 2);
     });
     EXPECT_EQ(form->MeasuredPoints().size(), 2u);
     // Loaded from a file: closing asks nothing.
@@ -374,9 +433,9 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
             << shownFit.toStdString();
         EXPECT_TRUE(shownFit.contains(QStringLiteral("RMS ΔT vorher")));
         // Two points removed: one is left, too few.
-        Table(d)->setCurrentCell(0, 0);
+        GoTo(d, 0, 0);
         QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
-        Table(d)->setCurrentCell(0, 0);
+        GoTo(d, 0, 0);
         QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
         WaitForDialog(d);
         EXPECT_EQ(d->findChild<QLabel*>("FitResult")->text(),
@@ -411,15 +470,15 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
                      .arg(QString::number(900 + i * 0.01).replace(u'.', u','));
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, block);
-        ASSERT_EQ(Table(d)->rowCount(), 2000);
+        ASSERT_EQ(Table(d)->model()->rowCount(), 2000);
         QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
         auto* fitResult = d->findChild<QLabel*>("FitResult");
         EXPECT_EQ(fitResult->text(), QStringLiteral("Anpassung läuft …"));
         EXPECT_TRUE(d->Computing());
 
-        Table(d)->setCurrentCell(0, 2);
+        GoTo(d, 0, 2);
         QTest::keyClick(Table(d), Qt::Key_Down);
-        EXPECT_EQ(Table(d)->currentRow(), 1) << "a key handled";
+        EXPECT_EQ(Table(d)->currentIndex().row(), 1) << "a key handled";
         TypeInCell(d, 0, 2, QStringLiteral("81,5"));
         EXPECT_EQ(Cell(d, 0, 2), QStringLiteral("81,5")) << "a cell edited";
         EXPECT_TRUE(Summary(d).endsWith(QStringLiteral("Vergleich mit dem Modell läuft …")))

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The Messwerte dialog's table on Qt's model/view: a model over the rows of points (their
+// four values, whether the fit uses them, their comparison with the model once it is there)
+// and a delegate that reads what the user types with the program's cell reader, so that a cell
+// never holds a value it cannot stand for.
+
+#include "measured/Comparison.h"
+#include "measured/MeasuredPoints.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include <set>
+#include <vector>
+
+namespace velmarin {
+
+//! The table's columns after the four of a point: what the comparison shows, the checkbox and
+//! the note.
+enum MeasuredTableColumn
+{
+    ColumnTAtP0 = MeasuredColumnCount,
+    ColumnDT,
+    ColumnDy,
+    ColumnUse,
+    ColumnNote,
+    MeasuredTableColumnCount
+};
+
+class TMeasuredTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    //! A value of a point's column (a double, or an invalid variant for an empty cell) as
+    //! Qt::EditRole; the checkbox as Qt::CheckStateRole.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    //! The rows, each a point (with its checkbox) of `points`.
+    void SetPoints(const TMeasuredPoints& points);
+    //! The complete points, in the table's order; rows left empty are not points. `rows`, where
+    //! given, gets each point's row.
+    TMeasuredPoints Points(std::vector<int>* rows = nullptr) const;
+    TMeasuredCells Cells(int row) const;
+
+    //! Rows after the last, each used by the fit; one change of the points.
+    void AppendRows(const std::vector<TMeasuredCells>& rows);
+    void RemoveRows(const std::set<int>& rows);
+    void Clear();
+    //! Empties the given cells of the points' columns (the others are not the user's).
+    void ClearCells(const QModelIndexList& cells);
+    //! By the liquid's x; a point with y alone by its y; rows without either last. Rows of
+    //! equal key keep their order.
+    void SortByX();
+
+    //! The comparison of the points in `rows` (as Points() gave them), shown beside them.
+    void ShowComparison(const TComparison& comparison, const std::vector<int>& rows);
+
+signals:
+    //! The points changed: a value, a checkbox, rows added, removed or sorted.
+    void PointsChanged();
+
+private:
+    struct TRow
+    {
+        TMeasuredCells cells;
+        bool used = true;
+        TPointComparison comparison;
+        bool compared = false;
+    };
+    std::vector<TRow> rows_;
+
+    //! Drops the comparisons shown: they belong to the points before.
+    void ForgetComparisons();
+};
+
+//! Edits a point's cell in a line editor and reads its text with the cell reader: a number of
+//! the locale's form within the column's limits goes into the model; any other text is
+//! refused with its reason (Refused) and the cell keeps its value.
+class TMeasuredCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+signals:
+    //! A text that cannot stand in the cell: its row, column and the German reason.
+    void Refused(int row, int column, const QString& reason) const;
+    //! A text read and taken into the cell.
+    void Taken() const;
+};
+
+} // namespace velmarin
