@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QLabel>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -154,5 +155,24 @@ TEST_F(ViewsAndCursorTest, HelpFromF1)
     ASSERT_NE(search, nullptr);
     search->setText(QStringLiteral("Hebelgesetz"));
     EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("Hebelgesetz"));
+    // Each Return finds the next place; after the last, the first again.
+    const QString word = QStringLiteral("Messwerte");
+    const int places = int(text.count(word, Qt::CaseInsensitive));
+    ASSERT_GE(places, 3);
+    search->setText(word);
+    search->setFocus();
+    const int first = browser->textCursor().selectionStart();
+    int last = first;
+    for (int k = 1; k < places; ++k) {
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_GT(browser->textCursor().selectionStart(), last) << "place " << k + 1;
+        last = browser->textCursor().selectionStart();
+    }
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(browser->textCursor().selectionStart(), first) << "from the top again";
+    EXPECT_EQ(browser->textCursor().selectedText().compare(word, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(window->findChild<QLabel*>("HelpFound")->text(), QString());
+    search->setText(QStringLiteral("Quecksilberdampf"));
+    EXPECT_EQ(window->findChild<QLabel*>("HelpFound")->text(), QStringLiteral("nicht gefunden"));
     window->close();
 }

@@ -295,3 +295,127 @@ TEST(DocumentDiagram, PointsLeftOutAreGrey)
     EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Siedelinie")));
     EXPECT_TRUE(svg.contains(QStringLiteral("nicht verwendet")));
 }
+
+namespace {
+
+//! Ink along a line through `rows` (at (r.*composition, r.T + shift) of rows 10 … 90) that
+//! passes `test` within a pixel, at points 0,5 px apart: the share of points inked, and the
+//! gaps — the times the ink stops for at least 1,5 px and starts again.
+struct TInk
+{
+    double share = 0;
+    int gaps = 0;
+};
+
+template <class Test>
+TInk InkAlong(const QImage& image, const TGraph& g, const TPointTable& rows,
+              double TSimPoint::*composition, double shift, Test test)
+{
+    int samples = 0, inked = 0, gaps = 0, blank = 0;
+    for (int i = 10; i < 90; ++i) {
+        const TSimPoint& a = rows[std::size_t(i)];
+        const TSimPoint& b = rows[std::size_t(i + 1)];
+        const QPointF from(g.XToPixel(a.*composition) + 0.5, g.YToPixel(a.T + shift) + 0.5);
+        const QPointF to(g.XToPixel(b.*composition) + 0.5, g.YToPixel(b.T + shift) + 0.5);
+        const int steps = std::max(1, int(QLineF(from, to).length() * 2));
+        for (int k = 0; k < steps; ++k) {
+            const QPointF p = from + (to - from) * (double(k) / steps);
+            ++samples;
+            if (Near(image, p.x(), p.y(), 1, test)) {
+                ++inked;
+                gaps += inked > 1 && blank >= 3;
+                blank = 0;
+            } else {
+                ++blank;
+            }
+        }
+    }
+    return {double(inked) / samples, gaps};
+}
+
+bool DarkCyan(QRgb c)
+{
+    return qRed(c) < 120 && qGreen(c) > 60 && qBlue(c) > 60 && std::abs(qGreen(c) - qBlue(c)) < 40 &&
+           qGreen(c) < 200;
+}
+
+} // namespace
+
+// The fitted lines, here the run's own rows 3 K higher (a table made for the test, not by the
+// fit): both drawn, both dashed — in the window's raster (dark cyan over its cyan curves) and
+// in the picture for documents (the run's colours). A solid line would show ink all along.
+TEST(DocumentDiagram, FittedLinesAreDashedInTheWindowAndInDocuments)
+{
+    const WindowRun run(MinimumAzeotrope);
+    const TGraph& g = run.diagram.Graph();
+    TPointTable fitted = run.state.Points;
+    for (TSimPoint& p : fitted)
+        p.T += 3;
+    TDiagramExtras extras;
+    extras.FittedCurves = fitted;
+
+    QImage window = run.diagram.Bitmap().Image().copy();
+    {
+        QPainter painter(&window);
+        PaintWindowOverlays(painter, g, extras);
+    }
+    const QImage document = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    for (double TSimPoint::*line : {&TSimPoint::x, &TSimPoint::y}) {
+        const bool boiling = line == &TSimPoint::x;
+        SCOPED_TRACE(boiling ? "boiling line" : "dew line");
+        // A dash of 6 px every 10,5 px: a gap every 10 px along 80 rows; a solid line has none
+        // but where another line crosses it.
+        const TInk inWindow = InkAlong(window, g, run.state.Points, line, 3, DarkCyan);
+        EXPECT_GT(inWindow.share, 0.3) << "drawn in the window";
+        EXPECT_GT(inWindow.gaps, 10) << "dashed in the window";
+        EXPECT_LT(InkAlong(run.diagram.Bitmap().Image(), g, run.state.Points, line, 3, DarkCyan).share,
+                  0.05)
+            << "nothing there without the fit";
+        const TInk inDocument = boiling ? InkAlong(document, g, run.state.Points, line, 3, Bluish)
+                                        : InkAlong(document, g, run.state.Points, line, 3, Reddish);
+        EXPECT_GT(inDocument.share, 0.3) << "drawn in the document";
+        EXPECT_GT(inDocument.gaps, 10) << "dashed in the document";
+        const TInk own = boiling ? InkAlong(document, g, run.state.Points, line, 0, Bluish)
+                                 : InkAlong(document, g, run.state.Points, line, 0, Reddish);
+        EXPECT_LT(own.gaps, 5) << "the run's own line solid";
+    }
+}
+
+// The legend's marker symbols: filled for the boiling line's points, open (white inside) for
+// the dew line's, left to right in that order in the headroom above the frame's ticks.
+TEST(DocumentDiagram, LegendMarkersFilledForBoilingOpenForDew)
+{
+    LocaleScope german("de_DE");
+    const WindowRun run(MinimumAzeotrope);
+    const TGraph& g = run.diagram.Graph();
+    TDiagramExtras extras;
+    extras.Markers = {{0.3, 80, false}, {0.6, 80, true}}; // low in the frame, below the legend
+    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    // The purple columns of the legend's band, in runs: one run a symbol.
+    std::vector<std::pair<int, int>> symbols;
+    for (int x = g.FrameLeft; x < g.FrameRight; ++x) {
+        bool purple = false;
+        for (int y = g.FrameTop; y < g.FrameTop + 25; ++y)
+            purple = purple || Purple(image.pixel(x, y));
+        if (purple && (symbols.empty() || symbols.back().second < x - 1))
+            symbols.push_back({x, x});
+        else if (purple)
+            symbols.back().second = x;
+    }
+    ASSERT_EQ(symbols.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const int cx = (symbols[k].first + symbols[k].second) / 2;
+        int top = -1, bottom = -1;
+        for (int y = g.FrameTop; y < g.FrameTop + 25; ++y)
+            if (Purple(image.pixel(cx, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        const QRgb centre = image.pixel(cx, (top + bottom) / 2);
+        if (k == 0)
+            EXPECT_TRUE(Purple(centre)) << "the boiling line's points: filled";
+        else
+            EXPECT_EQ(centre, qRgb(255, 255, 255)) << "the dew line's points: open";
+    }
+}
+

@@ -128,3 +128,33 @@ TEST(Views, ActivityCoefficientsReachTheirLimits)
         EXPECT_NEAR(std::log10(double(az.Gamma1)), double(m.LgGamma1Az), 1e-9);
     }
 }
+
+// The activity view names its curves γ1 (dark blue) and γ2 (red), each through the coefficient
+// of its own component, and says their limits aloud: γ1 = 10^A12 = 18,115 for pure component
+// 2 and γ2 = 10^A21 = 2,401 for pure component 1 — the minimum azeotrope's coefficients from
+// tests/simulation/reference_rows.py's 60-digit model (A12 = 1,258037939…, A21 = 0,380403655…).
+TEST(Views, TheActivityViewNamesItsCurvesAndSaysTheirLimits)
+{
+    const LocaleScope german("de_DE");
+    const TSimulationState run = Swept(MinimumAzeotrope);
+    const TPlot plot = ViewPlot(TView::Activity, MinimumAzeotrope, run);
+    ASSERT_EQ(plot.series.size(), 2u);
+    EXPECT_EQ(plot.series[0].name, QStringLiteral("γ1"));
+    EXPECT_EQ(plot.series[0].colour, DocumentColors::BoilingLine);
+    EXPECT_EQ(plot.series[1].name, QStringLiteral("γ2"));
+    EXPECT_EQ(plot.series[1].colour, DocumentColors::DewLine);
+    // γ1 rises towards pure component 2, γ2 towards pure component 1.
+    EXPECT_NEAR(plot.series[0].points.back().y(), 18.114983358, 1e-6);
+    EXPECT_EQ(plot.series[0].points.front().y(), 1);
+    EXPECT_NEAR(plot.series[1].points.front().y(), 2.401063553, 1e-6);
+    EXPECT_EQ(plot.series[1].points.back().y(), 1);
+    EXPECT_EQ(plot.yTitle, QStringLiteral("γ [-]"));
+    const QString svg = QString::fromUtf8(PlotSvg(plot));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">γ1<")) && svg.contains(QStringLiteral(">γ2<")))
+        << "the legend names both";
+    EXPECT_EQ(ViewDescription(TView::Activity, MinimumAzeotrope, run),
+              QStringLiteral("Aktivitätskoeffizienten gamma 1 und gamma 2 über dem Molenbruch der "
+                             "Komponente 2, nach van Laar mit A12 = 1,2580 und A21 = 0,3804. "
+                             "Gamma 1 erreicht 18,115 bei reiner Komponente 2, gamma 2 2,401 bei "
+                             "reiner Komponente 1."));
+}

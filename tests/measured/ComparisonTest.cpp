@@ -136,6 +136,52 @@ TEST(Comparison, SummaryOfTheDeviations)
                              "1,73 K."));
 }
 
+// Every deviation below the model: the largest |ΔT| is the largest in size, 3 K, not the
+// largest signed value; the mean and the RMS count sizes too.
+TEST(Comparison, LargestDeviationWhenAllAreNegative)
+{
+    const TPointTable rows = Swept(MinimumAzeotrope).Points;
+    const TComparison result = CompareWithModel({{rows[20].x, std::nullopt, rows[20].T - 0.5, std::nullopt},
+                                                 {rows[50].x, std::nullopt, rows[50].T - 3, std::nullopt},
+                                                 {rows[90].x, std::nullopt, rows[90].T - 1, std::nullopt}},
+                                                MinimumAzeotrope, {0, 1, -300, 1e4});
+    const TComparisonSummary& s = result.summary;
+    EXPECT_NEAR(*result.rows[1].dT, -3, 1e-9);
+    EXPECT_NEAR(s.maxAbsDT, 3, 1e-9);
+    EXPECT_NEAR(s.meanAbsDT, 1.5, 1e-9);
+    EXPECT_NEAR(s.rmsDT, std::sqrt((0.25 + 9 + 1) / 3), 1e-9);
+    const LocaleScope german("de_DE");
+    EXPECT_EQ(MeasuredSummaryText(s),
+              QStringLiteral("3 Messpunkte · |ΔT| im Mittel 1,50 K, höchstens 3,00 K · "
+                             "RMS ΔT 1,85 K"));
+}
+
+// A point with x and y measured at 800 mbar (data/at-800-mbar.txt, on the model there), its
+// T and y shifted by known amounts: ΔT and Δy are those amounts — the vapour is compared at the
+// point's own pressure, not at p0 (where the model's y at that x differs by 0,003 … 0,02).
+TEST(Comparison, XAndYMeasuredAwayFromP0)
+{
+    const TMeasuredPoints onModel =
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/at-800-mbar.txt"));
+    const struct
+    {
+        std::size_t row;
+        double dT, dy;
+    } shifts[] = {{0, 0.4, 0.002}, {1, -0.7, -0.01}, {3, 1.2, 0.005}};
+    for (const auto& shift : shifts) {
+        SCOPED_TRACE(shift.row);
+        TMeasuredPoint p = onModel[shift.row];
+        ASSERT_TRUE(p.x && p.y && p.p);
+        EXPECT_EQ(*p.p, 800);
+        p.T += shift.dT;
+        p.y = *p.y + shift.dy;
+        const TComparison c = CompareWithModel({p}, MinimumAzeotrope, MinimumFrame);
+        ASSERT_TRUE(c.rows[0].dT && c.rows[0].dy);
+        EXPECT_NEAR(*c.rows[0].dT, shift.dT, 1e-4);
+        EXPECT_NEAR(*c.rows[0].dy, shift.dy, 1e-6);
+    }
+}
+
 // Where the model has no bubble point, or a point lies outside the frame, the point says so;
 // it is neither dropped nor counted as a deviation of 0.
 TEST(Comparison, UnsolvedAndOutsidePointsSaySo)
