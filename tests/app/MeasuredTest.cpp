@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -310,6 +311,49 @@ TEST_F(MeasuredTest, ThePointsMeetTheRun)
     EXPECT_EQ(form->MeasuredPoints().size(), 3u);
     Start();
     EXPECT_EQ(form->Report(), report);
+}
+
+// "Kurvendaten exportieren …" with measured points, through the window's own dialogs: the CSV
+// ends with the points' block as tests/report/data/measured_block.py works it out, and is the
+// batch tool's CSV for the same points byte for byte; the DAT file likewise.
+TEST_F(MeasuredTest, TheExportedCurveDataCarryThePoints)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, QStringLiteral("0,05\t0,062\t78,45\t1013,25\n0,3\t0,21\t79,6\t\n"
+                                "\t0,55\t84,2\t987\n0,9\t\t92,125\t\n"));
+    });
+    ASSERT_EQ(form->MeasuredPoints().size(), 4u);
+    FillIn(MinimumGerman);
+    Start();
+    auto* exportDialog = form->findChild<QFileDialog*>("ExportDialog");
+    exportDialog->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    for (const char* name : {"fenster.csv", "fenster.dat"}) {
+        SeenBox dialog;
+        AnswerNextModal(dialog, ChooseFileNamed(dir.filePath(name)));
+        form->findChild<QAction*>("MenuExport")->trigger();
+        EXPECT_TRUE(dialog.shown) << name;
+        Reactivate();
+    }
+    const QByteArray csv = ReadAll(dir.filePath("fenster.csv"));
+    EXPECT_TRUE(csv.endsWith(
+        "\r\n\r\nMesswerte x(2) flüssig;y(2) Dampf;T [°C];p [mbar];T bei p0 [°C];ΔT [K];Δy;Hinweis\r\n"
+        "0,05;0,062;78,45;1013,25;78,100787;-0,129259;0,010136;\r\n"
+        "0,3;0,21;79,6;;79,600000;1,098427;-0,057270;\r\n"
+        ";0,55;84,2;987;84,549816;0,121947;;\r\n"
+        "0,9;;92,125;;92,125000;10,990589;;\r\n"))
+        << csv.right(400).toStdString();
+
+    QProcess tool;
+    tool.start(QStringLiteral(VELMARIN_REPORT_EXE),
+               {"--locale", "de_DE", "--measured",
+                QStringLiteral(VELMARIN_MEASURED_DATA "/calc-semicolon-comma.csv"), "--csv",
+                dir.filePath("werkzeug.csv"), "--dat", dir.filePath("werkzeug.dat"), "78.3", "100",
+                "38.6", "40.7", "0.89", "0.11", "78.2", "1000"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(csv, ReadAll(dir.filePath("werkzeug.csv")));
+    EXPECT_EQ(ReadAll(dir.filePath("fenster.dat")), ReadAll(dir.filePath("werkzeug.dat")));
 }
 
 // Closing with points changed since they were saved asks; saved points close unasked.

@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 using namespace velmarin;
 
 namespace {
@@ -376,27 +378,32 @@ TEST(BatchTool, MeasuredPointsBesideTheRun)
                              Minimum);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
 
-    const TMeasuredPoints points = LoadMeasuredFile(measured);
-    velmarin::testing::LocaleScope german("de_DE");
-    const TComparison comparison =
-        CompareWithModel(points, velmarin::testing::MinimumAzeotrope, {0, 1, 77.5, 100});
-    EXPECT_EQ(r.out, ReportText(ExpectedMinimumReport() +
-                                MeasuredReportLines(points, comparison))
-                         .toUtf8());
-    const QStringList lines = QString::fromUtf8(r.out).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines[ReportLineCount + 1], QStringLiteral("——————— Messwerte ———————"));
-    EXPECT_TRUE(ReadAll(csv).endsWith(MeasuredCsvBlock(points, comparison)));
+    // The section and the block as tests/report/data/measured_block.py works them out.
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.startsWith(ReportText(ExpectedMinimumReport())));
+    EXPECT_TRUE(out.endsWith(QStringLiteral(
+        "——————— Messwerte ———————\r\n\r\n"
+        "x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis\r\n\r\n"
+        "0,05\t0,062\t78,45\t1013,25\t78,100787\t-0,129259\t0,010136\t\r\n"
+        "0,3\t0,21\t79,6\t\t79,600000\t1,098427\t-0,057270\t\r\n"
+        "\t0,55\t84,2\t987\t84,549816\t0,121947\t\t\r\n"
+        "0,9\t\t92,125\t\t92,125000\t10,990589\t\t\r\n\r\n"
+        "Messpunkte\t4\r\nverglichen\t4\r\nMittlere |dT| [K]\t3,085055\r\n"
+        "Größte |dT| [K]\t10,990589\r\nRMS dT [K]\t5,523386\r\nRMS dy [-]\t0,041125\r\n")))
+        << out.right(700).toStdString();
+    EXPECT_TRUE(ReadAll(csv).endsWith(
+        "\r\n\r\nMesswerte x(2) flüssig;y(2) Dampf;T [°C];p [mbar];T bei p0 [°C];ΔT [K];Δy;Hinweis\r\n"
+        "0,05;0,062;78,45;1013,25;78,100787;-0,129259;0,010136;\r\n"
+        "0,3;0,21;79,6;;79,600000;1,098427;-0,057270;\r\n"
+        ";0,55;84,2;987;84,549816;0,121947;;\r\n"
+        "0,9;;92,125;;92,125000;10,990589;;\r\n"));
+    const double lowest = 78.100787, highest = 92.125;
 
     const QStringList read = Gnuplot("stats '" + dat +
                                      "' index 1 using 5:6 nooutput; "
                                      "print STATS_records, STATS_min_x, STATS_max_x");
     ASSERT_EQ(read.size(), 3) << read.join(u' ').toStdString();
     EXPECT_EQ(read[0], QStringLiteral("4")) << "four points, T at p0 and ΔT";
-    double lowest = 1e9, highest = -1e9;
-    for (const TPointComparison& c : comparison.rows) {
-        lowest = std::min(lowest, *c.TAtP0);
-        highest = std::max(highest, *c.TAtP0);
-    }
     EXPECT_NEAR(read[1].toDouble(), lowest, 1e-3) << "the lowest T at p0";
     EXPECT_NEAR(read[2].toDouble(), highest, 1e-3);
 
@@ -483,6 +490,63 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
     const Result alone = RunTool(QStringList{"--fit"} + Minimum);
     EXPECT_EQ(alone.status, 2);
     EXPECT_TRUE(alone.err.contains(QStringLiteral("--fit needs --measured FILE")));
+}
+
+// --svg and --pdf with measured points and a fit, opened by the programs users have
+// (rsvg-convert, pdftoppm): the markers in purple, and the fitted lines — in the run's colours,
+// where the picture without the fit has none — below the legend; the legend names them.
+TEST(BatchTool, SvgAndPdfCarryMarkersAndFittedLines)
+{
+    QTemporaryDir dir;
+    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QStringList ethanolWater{"78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15",
+                                   "1013.25"};
+    auto picture = [&](const QString& name, const QStringList& extra) {
+        const Result r = RunTool(QStringList{"--measured", measured, "--svg", dir.filePath(name + ".svg"),
+                                             "--pdf", dir.filePath(name + ".pdf")} +
+                                 extra + ethanolWater);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        QProcess svg, pdf;
+        svg.start("rsvg-convert", {"-o", dir.filePath(name + "-svg.png"), dir.filePath(name + ".svg")});
+        pdf.start("pdftoppm", {"-r", "96", "-png", "-singlefile", dir.filePath(name + ".pdf"),
+                               dir.filePath(name + "-pdf")});
+        EXPECT_TRUE(svg.waitForFinished(30000) && svg.exitCode() == 0);
+        EXPECT_TRUE(pdf.waitForFinished(30000) && pdf.exitCode() == 0);
+        return std::pair{QImage(dir.filePath(name + "-svg.png")), QImage(dir.filePath(name + "-pdf.png"))};
+    };
+    const auto [svgFitted, pdfFitted] = picture("fit", {"--fit"});
+    const auto [svgPlain, pdfPlain] = picture("plain", {});
+    const QString svgText = QString::fromUtf8(ReadAll(dir.filePath("fit.svg")));
+    for (const char* name : {"Messwerte Siedelinie", "Messwerte Taulinie", "Siedelinie (angepasst)",
+                             "Taulinie (angepasst)"})
+        EXPECT_TRUE(svgText.contains(QString::fromUtf8(name))) << name;
+    EXPECT_FALSE(QString::fromUtf8(ReadAll(dir.filePath("plain.svg"))).contains("angepasst"));
+
+    auto purple = [](QRgb c) {
+        return qRed(c) < 180 && qBlue(c) > qGreen(c) + 40 && qRed(c) > qGreen(c) + 20;
+    };
+    auto blue = [](QRgb c) { return qBlue(c) - qRed(c) > 60 && qGreen(c) < 160; };
+    auto red = [](QRgb c) { return qRed(c) - qBlue(c) > 60 && qGreen(c) < 160; };
+    for (const auto& [fitted, plain, what] :
+         {std::tuple{svgFitted, svgPlain, "SVG"}, std::tuple{pdfFitted, pdfPlain, "PDF"}}) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(fitted.isNull());
+        ASSERT_EQ(fitted.size(), plain.size());
+        int markers = 0, fittedBoiling = 0, fittedDew = 0;
+        // Below the legend's two rows: the frame's top lies 5 rows down, the legend 25 more.
+        for (int y = 60; y < fitted.height() - 30; ++y)
+            for (int x = 0; x < fitted.width(); ++x) {
+                const QRgb c = fitted.pixel(x, y);
+                markers += purple(c);
+                if (c != plain.pixel(x, y)) {
+                    fittedBoiling += blue(c);
+                    fittedDew += red(c);
+                }
+            }
+        EXPECT_GT(markers, 15 * 20) << "15 points' markers";
+        EXPECT_GT(fittedBoiling, 100) << "the fitted boiling line";
+        EXPECT_GT(fittedDew, 100) << "the fitted dew line";
+    }
 }
 
 // The fit from a mask whose azeotrope guess lies elsewhere finds the minimum the points have;

@@ -6,6 +6,7 @@
 #include "ReferenceMixtures.h"
 
 #include "report/CurveData.h"
+#include "report/MeasuredFile.h"
 #include "report/Outlets.h"
 
 #include <gtest/gtest.h>
@@ -152,3 +153,89 @@ TEST(Outlets, BlocksInTheirOrder)
     EXPECT_EQ(Lines(OutletCsv(xy), "\r\n")[0], QStringLiteral("x(2) flüssig;y(2) Dampf"));
     EXPECT_EQ(Lines(OutletCsv(xy), "\r\n").size(), 103);
 }
+
+// The measured points' blocks, their first rows stated: the four points of
+// tests/measured/data/calc-semicolon-comma.csv against the minimum azeotrope, each at its own
+// pressure — T at p0, ΔT and Δy as data/measured_block.py works them out in 60 digits
+// (78,100787 / −0,129259 / 0,010136; 79,600000 / 1,098427 / −0,057270; 84,549816 / 0,121947;
+// 92,125000 / 10,990589) — in the report, the CSV and the DAT, on a German and an English
+// desktop; and the fitted curves' block after them.
+TEST(Outlets, MeasuredAndFittedBlocksLineByLine)
+{
+    const TSimulationState run = Swept(MinimumAzeotrope);
+    const TMeasuredPoints points =
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/calc-semicolon-comma.csv"));
+    const TComparison comparison = CompareWithModel(points, MinimumAzeotrope, {0, 1, 77.5, 100});
+    TVanLaarFit fit;
+    fit.ok = true;
+    fit.A12 = 1.1;
+    fit.A21 = 0.4;
+    fit.curves = run.Points;
+    const std::optional<TVanLaarFit> withFit = fit;
+    const TReportTexts texts;
+    const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, withFit};
+    struct Case
+    {
+        const char* locale;
+        QStringList report, csv;
+    };
+    const Case cases[] = {
+        {"de_DE",
+         {"——————— Messwerte ———————", "",
+          "x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis", "",
+          "0,05\t0,062\t78,45\t1013,25\t78,100787\t-0,129259\t0,010136\t",
+          "0,3\t0,21\t79,6\t\t79,600000\t1,098427\t-0,057270\t",
+          "\t0,55\t84,2\t987\t84,549816\t0,121947\t\t",
+          "0,9\t\t92,125\t\t92,125000\t10,990589\t\t", "", "Messpunkte\t4", "verglichen\t4",
+          "Mittlere |dT| [K]\t3,085055", "Größte |dT| [K]\t10,990589", "RMS dT [K]\t5,523386",
+          "RMS dy [-]\t0,041125"},
+         {"Messwerte x(2) flüssig;y(2) Dampf;T [°C];p [mbar];T bei p0 [°C];ΔT [K];Δy;Hinweis",
+          "0,05;0,062;78,45;1013,25;78,100787;-0,129259;0,010136;",
+          "0,3;0,21;79,6;;79,600000;1,098427;-0,057270;", ";0,55;84,2;987;84,549816;0,121947;;",
+          "0,9;;92,125;;92,125000;10,990589;;", "", "Angepasst x(2) flüssig;y(2) Dampf;T [°C]",
+          "0,00;0,000000;78,300000", "0,01;0,010618;78,282684"}},
+        {"en_US",
+         {"——————— Messwerte ———————", "",
+          "x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis", "",
+          "0.05\t0.062\t78.45\t1013.25\t78.100787\t-0.129259\t0.010136\t",
+          "0.3\t0.21\t79.6\t\t79.600000\t1.098427\t-0.057270\t",
+          "\t0.55\t84.2\t987\t84.549816\t0.121947\t\t",
+          "0.9\t\t92.125\t\t92.125000\t10.990589\t\t", "", "Messpunkte\t4", "verglichen\t4",
+          "Mittlere |dT| [K]\t3.085055", "Größte |dT| [K]\t10.990589", "RMS dT [K]\t5.523386",
+          "RMS dy [-]\t0.041125"},
+         {"Messwerte x(2) flüssig,y(2) Dampf,T [°C],p [mbar],T bei p0 [°C],ΔT [K],Δy,Hinweis",
+          "0.05,0.062,78.45,1013.25,78.100787,-0.129259,0.010136,",
+          "0.3,0.21,79.6,,79.600000,1.098427,-0.057270,", ",0.55,84.2,987,84.549816,0.121947,,",
+          "0.9,,92.125,,92.125000,10.990589,,", "", "Angepasst x(2) flüssig,y(2) Dampf,T [°C]",
+          "0.00,0.000000,78.300000", "0.01,0.010618,78.282684"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const LocaleScope locale(c.locale);
+        const QStringList report = OutletReport(outlets);
+        ASSERT_GT(report.size(), ReportLineCount + c.report.size());
+        EXPECT_EQ(report[ReportLineCount], QString()) << "an empty line after the 122";
+        EXPECT_EQ(report.mid(ReportLineCount + 1, c.report.size()), c.report);
+        const QStringList csv = Lines(OutletCsv(outlets), "\r\n");
+        EXPECT_EQ(csv[PointCount + 1], QString());
+        EXPECT_EQ(csv.mid(PointCount + 2, c.csv.size()), c.csv);
+    }
+    // The DAT file alike on every desktop: decimal points, nan where a value is missing, p0
+    // where the point has no pressure, the checkbox as 1.
+    const QStringList dat = Lines(OutletDat(outlets), "\n");
+    const qsizetype at = dat.indexOf(QStringLiteral("# Messwerte (index 1): p leer = p0 = 1000 mbar; "
+                                                    "dT bei p; verwendet 1 = in der Anpassung"));
+    ASSERT_GT(at, PointCount);
+    EXPECT_EQ(dat.mid(at - 2, 11),
+              (QStringList{"", "",
+                           "# Messwerte (index 1): p leer = p0 = 1000 mbar; dT bei p; verwendet 1 "
+                           "= in der Anpassung",
+                           "# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\tverwendet",
+                           "0.05\t0.062\t78.45\t1013.25\t78.100787\t-0.129259\t0.010136\t1",
+                           "0.3\t0.21\t79.6\t1000\t79.600000\t1.098427\t-0.057270\t1",
+                           "nan\t0.55\t84.2\t987\t84.549816\t0.121947\tnan\t1",
+                           "0.9\tnan\t92.125\t1000\t92.125000\t10.990589\tnan\t1", "", "",
+                           "# Angepasst (index 2): A12 = 1.100000, A21 = 0.400000 (van Laar, "
+                           "dekadisch)"}));
+}
+
