@@ -184,7 +184,7 @@ TEST_F(MeasuredTest, PastingAndEditingInTheTable)
 }
 
 // "Nach x sortieren" moves whole rows: each x keeps its y, T, p and checkbox; a point with y
-// alone sorts by its y; a row without either goes last.
+// alone sorts by its y; a row without either goes last. "OK" hands back what the boxes say.
 TEST_F(MeasuredTest, SortingByXMovesWholeRows)
 {
     InDialog([&](TMeasuredDialog* d) {
@@ -211,7 +211,14 @@ TEST_F(MeasuredTest, SortingByXMovesWholeRows)
         }
         EXPECT_EQ(model->index(2, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         EXPECT_EQ(model->index(0, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    }, QStringLiteral("Abbrechen"));
+    });
+    // "OK" hands the points back with the box: the one at x = 0,7 is left out of the fit.
+    const TMeasuredPoints points = form->MeasuredPoints();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_TRUE(points[0].used);
+    EXPECT_TRUE(points[1].used);
+    EXPECT_EQ(points[2].x, 0.7);
+    EXPECT_FALSE(points[2].used);
 }
 
 // A value at a column's upper limit stands: x = 1, y = 1, the highest boiling point a field

@@ -381,6 +381,48 @@ TEST(DocumentDiagram, FittedLinesAreDashedInTheWindowAndInDocuments)
     }
 }
 
+// The legend's line symbols: the run's boiling line solid, the fitted one dashed — the two
+// dark-blue symbols of the legend's band, left to right: one unbroken run of ink, then several.
+TEST(DocumentDiagram, LegendShowsTheFittedLineDashed)
+{
+    const WindowRun run(MinimumAzeotrope);
+    const TGraph& g = run.diagram.Graph();
+    TPointTable fitted = run.state.Points;
+    for (TSimPoint& p : fitted)
+        p.T += 3;
+    TDiagramExtras extras;
+    extras.FittedCurves = fitted;
+    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    // The row through the middle of the blue symbols: the one with the most blue in the band.
+    int row = -1, most = 0;
+    for (int y = g.FrameTop; y < g.FrameTop + 25; ++y) {
+        int blue = 0;
+        for (int x = g.FrameLeft; x < g.FrameRight; ++x)
+            blue += Bluish(image.pixel(x, y));
+        if (blue > most) {
+            most = blue;
+            row = y;
+        }
+    }
+    ASSERT_GE(row, 0);
+    // Runs of blue along that row, and where they stand.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = g.FrameLeft; x < g.FrameRight; ++x)
+        if (Bluish(image.pixel(x, row))) {
+            if (runs.empty() || runs.back().second < x - 1)
+                runs.push_back({x, x});
+            else
+                runs.back().second = x;
+        }
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_GE(runs[0].second - runs[0].first, 17) << "the run's line: one stroke of 20 px";
+    // The fitted line's symbol: the runs after the first, within 20 px of the second's start.
+    int strokes = 0;
+    for (std::size_t k = 1; k < runs.size() && runs[k].first < runs[1].first + 21; ++k)
+        ++strokes;
+    EXPECT_GE(strokes, 2) << "the fitted line's symbol dashed";
+}
+
 // The legend's marker symbols: filled for the boiling line's points, open (white inside) for
 // the dew line's, left to right in that order in the headroom above the frame's ticks.
 TEST(DocumentDiagram, LegendMarkersFilledForBoilingOpenForDew)

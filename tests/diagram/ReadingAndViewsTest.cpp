@@ -106,6 +106,31 @@ TEST(Views, TheEquilibriumCurveCrossesTheDiagonalAtTheAzeotrope)
     }
 }
 
+// The x-y curve is y over x, not x over y: the minimum azeotrope's liquid of x(2) = 0,5 boils
+// to a vapour of y(2) = 0,389980 (tests/simulation/reference_rows.py): ink at (0,5; 0,39), none
+// at the mirrored place (0,39; 0,5), far from the curve (which passes x = 0,39 near y = 0,33).
+TEST(Views, TheEquilibriumCurveIsYOverX)
+{
+    const TSimulationState run = Swept(MinimumAzeotrope);
+    const TPlot plot = ViewPlot(TView::Equilibrium, MinimumAzeotrope, run);
+    ASSERT_EQ(plot.series.size(), 2u);
+    EXPECT_EQ(plot.series[1].points[50].x(), 0.5);
+    EXPECT_NEAR(plot.series[1].points[50].y(), 0.389980, 5e-7);
+    const TGraph g = PlotGraph(plot);
+    const QImage image = PlotImage(plot, 1, false);
+    auto blueNear = [&](double x, double y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb c = image.pixel(int(g.XToPixel(x)) + dx, int(g.YToPixel(y)) + dy);
+                if (qBlue(c) - qRed(c) > 60)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(blueNear(0.5, 0.389980));
+    EXPECT_FALSE(blueNear(0.389980, 0.5));
+}
+
 // γ1 at x(2) → 1 is 10^A12 and γ2 at x(2) → 0 is 10^A21, as the decadic van Laar form gives them;
 // the model approaches those limits. (Coefficients of opposite signs, as the mixture with the
 // azeotrope between the boiling points has, make van Laar's form jump: no limit to approach.)
