@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Velmarin and prints the performance figures of the README: the Google Benchmark
 # timings and the wall time of the whole batch tool process (median of 30 runs).
+# Usage: scripts/bench.sh [BASELINE]: with the velmarin-report of another build as BASELINE,
+# the many-mixtures figures are taken for it too, in turn with this build's, three rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+baseline=${1:+$(realpath "$1")}
 
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja
@@ -35,10 +38,18 @@ with open(sys.argv[1], "w") as f:
                 f"{round(1 - x2, 2)} {x2} {taz} {random.randint(500, 1500)}\n")
 PY
 seconds() { local start=$(date +%s%N); "$@" > /dev/null; echo "$(( ($(date +%s%N) - start) / 1000000 )) ms"; }
-mkdir -p "$out/cases"
-echo "1000 mixtures in one process, reports to standard output: $(seconds ./build/src/batch/velmarin-report --cases "$out/cases.txt")"
-echo "1000 mixtures in one process, reports as files: $(seconds ./build/src/batch/velmarin-report --cases "$out/cases.txt" --output "$out/cases/r-{n}.txt")"
-echo "1000 mixtures in one process, reports and PNGs: $(seconds ./build/src/batch/velmarin-report --cases "$out/cases.txt" --output "$out/cases/r-{n}.txt" --png "$out/cases/d-{n}.png")"
+# The many-mixtures figures of one tool: "$1" names it in the output, "$2" is the tool.
+cases() {
+    rm -rf "$out/cases"; mkdir -p "$out/cases"
+    echo "$1: 1000 mixtures in one process, reports to standard output: $(seconds "$2" --cases "$out/cases.txt")"
+    echo "$1: 1000 mixtures in one process, reports as files: $(seconds "$2" --cases "$out/cases.txt" --output "$out/cases/r-{n}.txt")"
+    echo "$1: 1000 mixtures in one process, reports and PNGs: $(seconds "$2" --cases "$out/cases.txt" --output "$out/cases/r-{n}.txt" --png "$out/cases/d-{n}.png")"
+}
+for round in 1 2 3; do
+    cases "this build" ./build/src/batch/velmarin-report
+    [ -z "$baseline" ] || cases "baseline" "$baseline"
+    [ -n "$baseline" ] || break
+done
 start=$(date +%s%N)
 while read -r line; do
     # shellcheck disable=SC2086

@@ -47,22 +47,26 @@ QString TakeFile(Options& o, QString Options::*member, const QByteArray& value)
     return {};
 }
 
-QString TakeSigmaT(Options& o, const QByteArray& value)
+//! A stated uncertainty: above 0 and at most `max`; else `refusal`.
+QString TakeUncertainty(double& into, const QByteArray& value, double max, const char* refusal)
 {
     const std::optional<double> v = ParseNumber(value);
-    if (!v || !(*v > 0) || *v > 100)
-        return QStringLiteral("needs a temperature above 0 and at most 100 (K)");
-    o.fitSettings.sigmaT = *v;
+    if (!v || !(*v > 0) || *v > max)
+        return QString::fromLatin1(refusal);
+    into = *v;
     return {};
+}
+
+QString TakeSigmaT(Options& o, const QByteArray& value)
+{
+    return TakeUncertainty(o.fitSettings.sigmaT, value, 100,
+                           "needs a temperature above 0 and at most 100 (K)");
 }
 
 QString TakeSigmaY(Options& o, const QByteArray& value)
 {
-    const std::optional<double> v = ParseNumber(value);
-    if (!v || !(*v > 0) || *v > 1)
-        return QStringLiteral("needs a mole fraction above 0 and at most 1");
-    o.fitSettings.sigmaY = *v;
-    return {};
+    return TakeUncertainty(o.fitSettings.sigmaY, value, 1,
+                           "needs a mole fraction above 0 and at most 1");
 }
 
 const TOption OptionTable[] = {

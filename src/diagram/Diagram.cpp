@@ -80,14 +80,7 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
     b.RenderText(tickLength, labelGap + 2 * tickLength, g.YTitle, Ink);
     b.SetStipple(GridPattern);
 
-    using Ext = long double;
-    // The test comes after drawing, so the tick at the maximum is drawn; a tick value that
-    // lands a little below the maximum gets one more tick beyond it.
-    const long long xStride = TickStride(steps.XStep * g.XScale);
-    for (long long i = 0;; i += xStride) {
-        const double v = double(i * Ext(steps.XStep) + g.XMin);
-        if (xStride > 1 && v > g.XMax)
-            break;
+    ForEachTick(steps.XStep, g.XMin, g.XMax, TickStride(steps.XStep * g.XScale), [&](double v) {
         const float p = g.XToPixel(v);
         const QString label = GeneralNumberText(v);
         b.LineFS(p, float(g.FrameBottom + 1), p, float(g.FrameBottom + tickLength + 1), Ink);
@@ -97,14 +90,8 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
         }
         const int q = int(std::nearbyint(p));
         b.RenderText(q - b.TextWidth(label) / 2, g.FrameBottom + 2 * tickLength - 1, label, Ink);
-        if (v >= g.XMax)
-            break;
-    }
-    const long long yStride = TickStride(steps.YStep * g.YScale);
-    for (long long i = 0;; i += yStride) {
-        const double v = double(i * Ext(steps.YStep) + g.YMin);
-        if (yStride > 1 && v > g.YMax)
-            break;
+    });
+    ForEachTick(steps.YStep, g.YMin, g.YMax, TickStride(steps.YStep * g.YScale), [&](double v) {
         const float p = g.YToPixel(v);
         const QString label = GeneralNumberText(v);
         b.LineFS(float(g.FrameLeft - tickLength), p, float(g.FrameLeft), p, Ink);
@@ -114,9 +101,7 @@ void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
         }
         const int q = int(std::nearbyint(p));
         b.RenderText(g.FrameLeft - labelGap - b.TextWidth(label), q - 2 * tickLength, label, Ink);
-        if (v >= g.YMax)
-            break;
-    }
+    });
 
     b.SetClipRect(g.FrameLeft + 1, g.FrameTop, g.FrameRight, g.FrameBottom);
     b.EndUpdate();

@@ -45,6 +45,23 @@ double TickStep(int n, double min, double max);
 //! at most a tick per pixel, not millions.
 long long TickStride(double pixelsPerStep);
 
+//! Visits the tick values of one axis: min, then every `stride` steps of `step` (TickStride).
+//! The test comes after the visit, so the tick at the maximum is visited; a tick value that
+//! lands a little below the maximum gets one more tick beyond it (at a stride of 1).
+template <class Visit>
+void ForEachTick(double step, double min, double max, long long stride, Visit visit)
+{
+    using Ext = long double;
+    for (long long i = 0;; i += stride) {
+        const double v = double(i * Ext(step) + min);
+        if (stride > 1 && v > max)
+            break;
+        visit(v);
+        if (v >= max)
+            break;
+    }
+}
+
 //! Ticks and the gap between a label and its axis grow with the frame: one pixel of tick for
 //! every 130 pixels of frame width, one pixel of gap for every 52.
 constexpr int FrameWidthPerTickPixel = 130;

@@ -48,15 +48,11 @@ void PaintAxes(QPainter& p, const TGraph& g, const TAxisSteps& steps, const QFon
     const QPen frame(Qt::black, 1);
     QPen grid(QColor::fromRgba(DiagramColors::Grid), 1);
     grid.setDashPattern({4, 4});
-    using Ext = long double;
     // Where ticks crowd (a range of millions of steps), a label is drawn only where it clears
     // the one before it: a document holds a handful of labels, not one per tick.
     double clearOf = -HUGE_VAL;
     const long long xStride = TickStride(steps.XStep * g.XScale);
-    for (long long i = 0;; i += xStride) {
-        const double v = double(i * Ext(steps.XStep) + g.XMin);
-        if (xStride > 1 && v > g.XMax)
-            break;
+    ForEachTick(steps.XStep, g.XMin, g.XMax, xStride, [&](double v) {
         const double x = g.XToPixel(v);
         p.setPen(frame);
         p.drawLine(QPointF(Centre(x), g.FrameBottom + 1),
@@ -71,15 +67,10 @@ void PaintAxes(QPainter& p, const TGraph& g, const TAxisSteps& steps, const QFon
             PaintText(p, metrics, left, g.FrameBottom + 2 * tick - 1, label);
             clearOf = left + metrics.horizontalAdvance(label) + gap;
         }
-        if (v >= g.XMax)
-            break;
-    }
+    });
     clearOf = HUGE_VAL;
     const long long yStride = TickStride(steps.YStep * g.YScale);
-    for (long long i = 0;; i += yStride) {
-        const double v = double(i * Ext(steps.YStep) + g.YMin);
-        if (yStride > 1 && v > g.YMax)
-            break;
+    ForEachTick(steps.YStep, g.YMin, g.YMax, yStride, [&](double v) {
         const double y = g.YToPixel(v);
         p.setPen(frame);
         p.drawLine(QPointF(g.FrameLeft - tick, Centre(y)), QPointF(g.FrameLeft, Centre(y)));
@@ -93,9 +84,7 @@ void PaintAxes(QPainter& p, const TGraph& g, const TAxisSteps& steps, const QFon
             PaintText(p, metrics, g.FrameLeft - gap - metrics.horizontalAdvance(label), top, label);
             clearOf = top;
         }
-        if (v >= g.YMax)
-            break;
-    }
+    });
     p.setPen(frame);
     p.drawLine(QPointF(Centre(g.FrameLeft), Centre(g.FrameBottom)),
                QPointF(Centre(g.FrameRight), Centre(g.FrameBottom)));

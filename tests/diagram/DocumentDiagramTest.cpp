@@ -333,6 +333,17 @@ TInk InkAlong(const QImage& image, const TGraph& g, const TPointTable& rows,
     return {double(inked) / samples, gaps};
 }
 
+//! Fitted lines for the picture: the run's own rows 3 K higher, a table made for the test.
+TDiagramExtras ThreeKelvinHigher(const TPointTable& rows)
+{
+    TPointTable fitted = rows;
+    for (TSimPoint& p : fitted)
+        p.T += 3;
+    TDiagramExtras extras;
+    extras.FittedCurves = fitted;
+    return extras;
+}
+
 bool DarkCyan(QRgb c)
 {
     return qRed(c) < 120 && qGreen(c) > 60 && qBlue(c) > 60 && std::abs(qGreen(c) - qBlue(c)) < 40 &&
@@ -348,11 +359,7 @@ TEST(DocumentDiagram, FittedLinesAreDashedInTheWindowAndInDocuments)
 {
     const WindowRun run(MinimumAzeotrope);
     const TGraph& g = run.diagram.Graph();
-    TPointTable fitted = run.state.Points;
-    for (TSimPoint& p : fitted)
-        p.T += 3;
-    TDiagramExtras extras;
-    extras.FittedCurves = fitted;
+    const TDiagramExtras extras = ThreeKelvinHigher(run.state.Points);
 
     QImage window = run.diagram.Bitmap().Image().copy();
     {
@@ -387,11 +394,7 @@ TEST(DocumentDiagram, LegendShowsTheFittedLineDashed)
 {
     const WindowRun run(MinimumAzeotrope);
     const TGraph& g = run.diagram.Graph();
-    TPointTable fitted = run.state.Points;
-    for (TSimPoint& p : fitted)
-        p.T += 3;
-    TDiagramExtras extras;
-    extras.FittedCurves = fitted;
+    const TDiagramExtras extras = ThreeKelvinHigher(run.state.Points);
     const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
     // The row through the middle of the blue symbols: the one with the most blue in the band.
     int row = -1, most = 0;

@@ -37,6 +37,17 @@ QStringList Lines(const QByteArray& bytes, const char* end)
     return QString::fromUtf8(bytes).split(QLatin1String(end));
 }
 
+//! A fit as the outlets take it: A12 = 1,1, A21 = 0,4, the run's own rows as its curves.
+TVanLaarFit FitOf(const TSimulationState& run)
+{
+    TVanLaarFit fit;
+    fit.ok = true;
+    fit.A12 = 1.1;
+    fit.A21 = 0.4;
+    fit.curves = run.Points;
+    return fit;
+}
+
 } // namespace
 
 TEST(Outlets, ViewCurveDataLineByLine)
@@ -98,11 +109,7 @@ TEST(Outlets, BlocksInTheirOrder)
     const TMeasuredPoints points{{0.2, 0.17, 79.5, std::nullopt},
                                  {std::nullopt, 0.6, 83, 950}};
     const TComparison comparison = CompareWithModel(points, MinimumAzeotrope, {0, 1, 70, 110});
-    TVanLaarFit fit;
-    fit.ok = true;
-    fit.A12 = 1.1;
-    fit.A21 = 0.4;
-    fit.curves = run.Points;
+    const TVanLaarFit fit = FitOf(run);
     const std::optional<TVanLaarFit> withFit = fit, noFit;
     const TMeasuredPoints none;
     const TComparison pending;
@@ -166,11 +173,7 @@ TEST(Outlets, MeasuredAndFittedBlocksLineByLine)
     const TMeasuredPoints points =
         LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/calc-semicolon-comma.csv"));
     const TComparison comparison = CompareWithModel(points, MinimumAzeotrope, {0, 1, 77.5, 100});
-    TVanLaarFit fit;
-    fit.ok = true;
-    fit.A12 = 1.1;
-    fit.A21 = 0.4;
-    fit.curves = run.Points;
+    const TVanLaarFit fit = FitOf(run);
     const std::optional<TVanLaarFit> withFit = fit;
     const TReportTexts texts;
     const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, withFit};
