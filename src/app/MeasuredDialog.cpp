@@ -128,17 +128,17 @@ void TMeasuredDialog::CreateTable()
 QVBoxLayout* TMeasuredDialog::CreateRowButtons()
 {
     auto* rowButtons = new QVBoxLayout;
-    connect(Button("AddRow", QStringLiteral("Zeile hinzufügen"), rowButtons, this),
+    connect(Button("AddRow", QStringLiteral("Zeile &hinzufügen"), rowButtons, this),
             &QPushButton::clicked, this, [this] {
                 Model->AppendRows({{}});
                 GoToCell(Model->rowCount() - 1, ColumnX);
                 Table->setFocus();
             });
-    connect(Button("RemoveRows", QStringLiteral("Zeilen entfernen"), rowButtons, this),
+    connect(Button("RemoveRows", QStringLiteral("Zeilen e&ntfernen"), rowButtons, this),
             &QPushButton::clicked, this, &TMeasuredDialog::RemoveRows);
-    connect(Button("SortByX", QStringLiteral("Nach x sortieren"), rowButtons, this),
+    connect(Button("SortByX", QStringLiteral("Nach &x sortieren"), rowButtons, this),
             &QPushButton::clicked, Model, &TMeasuredTableModel::SortByX);
-    connect(Button("PasteRows", QStringLiteral("Einfügen"), rowButtons, this),
+    connect(Button("PasteRows", QStringLiteral("&Einfügen"), rowButtons, this),
             &QPushButton::clicked, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
     rowButtons->addSpacing(12);
@@ -198,23 +198,23 @@ QLabel* TMeasuredDialog::CreateMessageLabel(const char* name)
 QLayout* TMeasuredDialog::CreateDialogButtons()
 {
     auto* buttons = new QHBoxLayout;
-    connect(Button("LoadButton", QStringLiteral("Laden …"), buttons, this), &QPushButton::clicked,
+    connect(Button("LoadButton", QStringLiteral("&Laden …"), buttons, this), &QPushButton::clicked,
             this, &TMeasuredDialog::Load);
-    connect(Button("SaveButton", QStringLiteral("Speichern …"), buttons, this),
+    connect(Button("SaveButton", QStringLiteral("&Speichern …"), buttons, this),
             &QPushButton::clicked, this, [this] {
                 if (SaveAs(Points()))
                     Say(QStringLiteral("Gespeichert."));
             });
-    connect(Button("ClearButton", QStringLiteral("Leeren"), buttons, this), &QPushButton::clicked,
+    connect(Button("ClearButton", QStringLiteral("Lee&ren"), buttons, this), &QPushButton::clicked,
             this, [this] {
                 Model->Clear();
                 Say(QStringLiteral("Die Tabelle ist leer; „Abbrechen“ nimmt das zurück."));
             });
     buttons->addStretch();
-    QPushButton* ok = Button("OkButton", QStringLiteral("OK"), buttons, this);
+    QPushButton* ok = Button("OkButton", QStringLiteral("&OK"), buttons, this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TMeasuredDialog::accept);
-    connect(Button("CancelButton", QStringLiteral("Abbrechen"), buttons, this),
+    connect(Button("CancelButton", QStringLiteral("&Abbrechen"), buttons, this),
             &QPushButton::clicked, this, &TMeasuredDialog::reject);
     return buttons;
 }
@@ -241,6 +241,15 @@ void TMeasuredDialog::CreateRunner()
         FitResult->clear();
         FitResult->setVisible(false);
     });
+}
+
+void TMeasuredDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The keys go to the points, never to a button that would act on them unasked.
+    if (!Table->currentIndex().isValid() && Model->rowCount() > 0)
+        GoToCell(0, ColumnX);
+    Table->setFocus(Qt::OtherFocusReason);
 }
 
 void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)

@@ -72,6 +72,10 @@ public slots:
     void accept() override;
     void done(int result) override;
 
+protected:
+    //! Opens with the focus in the table.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTableView* Table = nullptr;
     TMeasuredTableModel* Model = nullptr;

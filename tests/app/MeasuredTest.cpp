@@ -10,8 +10,10 @@
 #include "report/Report.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -19,6 +21,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 using namespace velmarin;
 using namespace velmarin::testing;
@@ -83,8 +87,9 @@ protected:
 
     static QPushButton* Button(QWidget* dialog, const QString& text)
     {
+        // The captions as they read, without the mnemonics' marks.
         for (QPushButton* b : dialog->findChildren<QPushButton*>())
-            if (b->text() == text)
+            if (b->text().remove(u'&') == QString(text).remove(u'&'))
                 return b;
         ADD_FAILURE() << "no button " << text.toStdString();
         return nullptr;
@@ -219,6 +224,52 @@ TEST_F(MeasuredTest, SortingByXMovesWholeRows)
     EXPECT_TRUE(points[1].used);
     EXPECT_EQ(points[2].x, 0.7);
     EXPECT_FALSE(points[2].used);
+}
+
+// The dialog opens with the keys in the table, also after a button last had the focus: Space
+// then reaches no "Leeren". Every button, box and field label has a mnemonic of its own.
+TEST_F(MeasuredTest, KeysStartInTheTableAndEveryControlHasItsOwnMnemonic)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        InDialog([&](TMeasuredDialog* d) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Table(d); }, 2000))
+                << "opening " << opening;
+            if (opening == 0) {
+                Paste(d, CopiedBlock);
+                Button(d, QStringLiteral("Leeren"))->setFocus();
+                return;
+            }
+            EXPECT_EQ(Table(d)->currentIndex(), Table(d)->model()->index(0, 0));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_EQ(Table(d)->model()->rowCount(), 3) << "Space in the table empties nothing";
+
+            std::map<QChar, QString> letters;
+            auto mnemonic = [&](const QString& text) {
+                const qsizetype at = text.indexOf(u'&');
+                EXPECT_GE(at, 0) << "no mnemonic: " << text.toStdString();
+                if (at < 0 || at + 1 >= text.size())
+                    return;
+                const QChar letter = text[at + 1].toLower();
+                const auto [before, added] = letters.emplace(letter, text);
+                EXPECT_TRUE(added) << text.toStdString() << " and " << before->second.toStdString();
+            };
+            // The dialog's own controls, not those of its file dialogs.
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->window() == d)
+                    mnemonic(b->text());
+            for (QCheckBox* c : d->findChildren<QCheckBox*>())
+                if (c->window() == d)
+                    mnemonic(c->text());
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l->window() == d && l->buddy())
+                    mnemonic(l->text());
+            EXPECT_GE(letters.size(), 13u);
+            // Alt+x sorts, as its caption says.
+            QTest::keyClick(d, Qt::Key_X, Qt::AltModifier);
+            EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("0,2"));
+            EXPECT_EQ(Cell(d, 1, 0), QStringLiteral("0,5"));
+        });
+    }
 }
 
 // A value at a column's upper limit stands: x = 1, y = 1, the highest boiling point a field
