@@ -123,6 +123,25 @@ void TMeasuredDialog::CreateTable()
     clear->setShortcutContext(Qt::WidgetShortcut);
     connect(clear, &QAction::triggered, this, &TMeasuredDialog::ClearCells);
     Table->addAction(clear);
+
+    // Strg+Z and Strg+Umschalt+Z take back and bring back every change of the points; a field
+    // being edited keeps them for its own text.
+    auto* undo = new QAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this] {
+        const QString what = Model->Undo();
+        Say(what.isEmpty() ? QStringLiteral("Nichts rückgängig zu machen.")
+                           : QStringLiteral("Rückgängig: %1.").arg(what));
+    });
+    addAction(undo);
+    auto* redo = new QAction(this);
+    redo->setShortcuts(QKeySequence::Redo);
+    connect(redo, &QAction::triggered, this, [this] {
+        const QString what = Model->Redo();
+        Say(what.isEmpty() ? QStringLiteral("Nichts wiederherzustellen.")
+                           : QStringLiteral("Wiederhergestellt: %1.").arg(what));
+    });
+    addAction(redo);
 }
 
 QVBoxLayout* TMeasuredDialog::CreateRowButtons()
@@ -208,7 +227,7 @@ QLayout* TMeasuredDialog::CreateDialogButtons()
     connect(Button("ClearButton", QStringLiteral("Lee&ren"), buttons, this), &QPushButton::clicked,
             this, [this] {
                 Model->Clear();
-                Say(QStringLiteral("Die Tabelle ist leer; „Abbrechen“ nimmt das zurück."));
+                Say(QStringLiteral("Die Tabelle ist leer; Strg+Z nimmt das zurück."));
             });
     buttons->addStretch();
     QPushButton* ok = Button("OkButton", QStringLiteral("&OK"), buttons, this);
@@ -357,7 +376,7 @@ void TMeasuredDialog::Load()
     const QString name = QFileInfo(*path).fileName();
     try {
         const TMeasuredPoints points = LoadMeasuredFile(*path);
-        SetPoints(points);
+        Model->ReplacePoints(points, QStringLiteral("Laden von „%1“").arg(name));
         Say(QStringLiteral("%1 Messpunkte aus „%2“ geladen.").arg(points.size()).arg(name));
         emit Saved(points);
     } catch (const MeasuredFileError& e) {

@@ -115,13 +115,15 @@ bool TMeasuredTableModel::setData(const QModelIndex& index, const QVariant& valu
 {
     if (!index.isValid() || index.row() >= int(rows_.size()))
         return false;
-    TRow& r = rows_[std::size_t(index.row())];
+    const int row = index.row();
     if (role == Qt::CheckStateRole && index.column() == ColumnUse) {
-        r.used = value.toInt() == Qt::Checked;
+        Remember(QStringLiteral("„verwenden“ in Zeile %1").arg(row + 1));
+        rows_[std::size_t(row)].used = value.toInt() == Qt::Checked;
     } else if (role == Qt::EditRole && IsPointColumn(index.column())) {
         if (value.isValid() && !value.canConvert<double>())
             return false;
-        r.cells[std::size_t(index.column())] =
+        Remember(QStringLiteral("Zeile %1, %2").arg(row + 1).arg(ColumnTitle(index.column())));
+        rows_[std::size_t(row)].cells[std::size_t(index.column())] =
             value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
     } else {
         return false;
@@ -134,6 +136,19 @@ bool TMeasuredTableModel::setData(const QModelIndex& index, const QVariant& valu
 
 void TMeasuredTableModel::SetPoints(const TMeasuredPoints& points)
 {
+    undo_.clear();
+    redo_.clear();
+    beginResetModel();
+    rows_.clear();
+    for (const TMeasuredPoint& p : points)
+        rows_.push_back({CellsOf(p), p.used, {}, false});
+    endResetModel();
+    emit PointsChanged();
+}
+
+void TMeasuredTableModel::ReplacePoints(const TMeasuredPoints& points, const QString& what)
+{
+    Remember(what);
     beginResetModel();
     rows_.clear();
     for (const TMeasuredPoint& p : points)
@@ -165,6 +180,8 @@ void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows)
 {
     if (rows.empty())
         return;
+    Remember(rows.size() == 1 ? QStringLiteral("eine neue Zeile")
+                              : QStringLiteral("Einfügen von %1 Zeilen").arg(rows.size()));
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     for (const TMeasuredCells& cells : rows)
@@ -176,6 +193,10 @@ void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows)
 
 void TMeasuredTableModel::RemoveRows(const std::set<int>& rows)
 {
+    if (rows.empty())
+        return;
+    Remember(rows.size() == 1 ? QStringLiteral("Entfernen von Zeile %1").arg(*rows.begin() + 1)
+                              : QStringLiteral("Entfernen von %1 Zeilen").arg(rows.size()));
     for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
         if (*r < 0 || *r >= int(rows_.size()))
             continue;
@@ -189,11 +210,14 @@ void TMeasuredTableModel::RemoveRows(const std::set<int>& rows)
 
 void TMeasuredTableModel::Clear()
 {
-    SetPoints({});
+    ReplacePoints({}, QStringLiteral("Leeren"));
 }
 
 void TMeasuredTableModel::ClearCells(const QModelIndexList& cells)
 {
+    if (cells.isEmpty())
+        return;
+    Remember(QStringLiteral("Löschen von Zellen"));
     for (const QModelIndex& i : cells)
         if (i.isValid() && IsPointColumn(i.column()) && i.row() < int(rows_.size()))
             rows_[std::size_t(i.row())].cells[std::size_t(i.column())].reset();
@@ -208,6 +232,7 @@ void TMeasuredTableModel::SortByX()
             return *r.cells[ColumnX];
         return r.cells[ColumnY] ? *r.cells[ColumnY] : HUGE_VAL;
     };
+    Remember(QStringLiteral("Sortieren nach x"));
     beginResetModel();
     std::stable_sort(rows_.begin(), rows_.end(),
                      [&key](const TRow& a, const TRow& b) { return key(a) < key(b); });
@@ -227,6 +252,39 @@ void TMeasuredTableModel::ShowComparison(const TComparison& comparison, const st
     }
     if (!rows_.empty())
         emit dataChanged(index(0, ColumnTAtP0), index(int(rows_.size()) - 1, ColumnNote));
+}
+
+void TMeasuredTableModel::Remember(const QString& what)
+{
+    undo_.push_back({rows_, what});
+    if (undo_.size() > MaxUndo)
+        undo_.erase(undo_.begin());
+    redo_.clear();
+}
+
+QString TMeasuredTableModel::Restore(std::vector<TState>& from, std::vector<TState>& to)
+{
+    if (from.empty())
+        return {};
+    TState state = std::move(from.back());
+    from.pop_back();
+    to.push_back({rows_, state.what});
+    beginResetModel();
+    rows_ = std::move(state.rows);
+    endResetModel();
+    ForgetComparisons();
+    emit PointsChanged();
+    return state.what;
+}
+
+QString TMeasuredTableModel::Undo()
+{
+    return Restore(undo_, redo_);
+}
+
+QString TMeasuredTableModel::Redo()
+{
+    return Restore(redo_, undo_);
 }
 
 void TMeasuredTableModel::ForgetComparisons()

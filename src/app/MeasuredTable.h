@@ -44,8 +44,10 @@ public:
     //! Qt::EditRole; the checkbox as Qt::CheckStateRole.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    //! The rows, each a point (with its checkbox) of `points`.
+    //! The rows, each a point (with its checkbox) of `points`; a history begins.
     void SetPoints(const TMeasuredPoints& points);
+    //! The same as a change that can be undone (a file loaded), named `what`.
+    void ReplacePoints(const TMeasuredPoints& points, const QString& what);
     //! The complete points, in the table's order; rows left empty are not points. `rows`, where
     //! given, gets each point's row.
     TMeasuredPoints Points(std::vector<int>* rows = nullptr) const;
@@ -64,6 +66,13 @@ public:
     //! The comparison of the points in `rows` (as Points() gave them), shown beside them.
     void ShowComparison(const TComparison& comparison, const std::vector<int>& rows);
 
+    //! Every change of the points can be undone and redone, the last `MaxUndo` of them. Each
+    //! returns what it undid or redid ("Einfügen von 4 Messpunkten"), or empty where there was
+    //! nothing to undo or redo.
+    static constexpr std::size_t MaxUndo = 100;
+    QString Undo();
+    QString Redo();
+
 signals:
     //! The points changed: a value, a checkbox, rows added, removed or sorted.
     void PointsChanged();
@@ -77,6 +86,18 @@ private:
         bool compared = false;
     };
     std::vector<TRow> rows_;
+    //! The rows before a change, and what the change did.
+    struct TState
+    {
+        std::vector<TRow> rows;
+        QString what;
+    };
+    std::vector<TState> undo_, redo_;
+
+    //! Keeps the rows as they are before the change `what`; a new change ends the redo.
+    void Remember(const QString& what);
+    //! Takes the last state of `from`, keeping the present one in `to`; what it was.
+    QString Restore(std::vector<TState>& from, std::vector<TState>& to);
 
     //! Drops the comparisons shown: they belong to the points before.
     void ForgetComparisons();

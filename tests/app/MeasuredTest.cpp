@@ -272,6 +272,52 @@ TEST_F(MeasuredTest, KeysStartInTheTableAndEveryControlHasItsOwnMnemonic)
     }
 }
 
+// Strg+Z takes back each change of the points — a paste, an edit, a removed row, "Leeren" — and
+// says which; Strg+Umschalt+Z brings it back. No change is lost by one key.
+TEST_F(MeasuredTest, EveryChangeCanBeUndoneAndRedone)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QAbstractItemModel* model = Table(d)->model();
+        Paste(d, CopiedBlock);
+        TypeInCell(d, 0, 0, QStringLiteral("0,25"));
+        GoTo(d, 1, 0);
+        QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
+        QTest::mouseClick(Button(d, QStringLiteral("Leeren")), Qt::LeftButton);
+        ASSERT_EQ(model->rowCount(), 0);
+        Table(d)->setFocus();
+        auto press = [&](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(Table(d), Qt::Key_Z, modifiers);
+        };
+        const struct
+        {
+            Qt::KeyboardModifiers keys;
+            const char* said;
+            int rows;
+            const char* firstX;
+        } steps[] = {
+            {Qt::ControlModifier, "Rückgängig: Leeren.", 2, "0,25"},
+            {Qt::ControlModifier, "Rückgängig: Entfernen von Zeile 2.", 3, "0,25"},
+            {Qt::ControlModifier, "Rückgängig: Zeile 1, x(2) flüssig.", 3, "0,2"},
+            {Qt::ControlModifier, "Rückgängig: Einfügen von 3 Zeilen.", 0, nullptr},
+            {Qt::ControlModifier, "Nichts rückgängig zu machen.", 0, nullptr},
+            {Qt::ControlModifier | Qt::ShiftModifier, "Wiederhergestellt: Einfügen von 3 Zeilen.", 3,
+             "0,2"},
+            {Qt::ControlModifier | Qt::ShiftModifier, "Wiederhergestellt: Zeile 1, x(2) flüssig.", 3,
+             "0,25"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.said);
+            press(step.keys);
+            EXPECT_EQ(Said(d), QString::fromUtf8(step.said));
+            EXPECT_EQ(model->rowCount(), step.rows);
+            if (step.firstX) {
+                EXPECT_EQ(Cell(d, 0, 0), QString::fromUtf8(step.firstX));
+            }
+        }
+        EXPECT_EQ(Cell(d, 1, 0), QStringLiteral("0,5")) << "the removed row is back";
+    }, QStringLiteral("Abbrechen"));
+}
+
 // A value at a column's upper limit stands: x = 1, y = 1, the highest boiling point a field
 // takes (9999 °C) and the highest outside pressure; one step beyond is refused.
 TEST_F(MeasuredTest, ACellAtItsUpperLimitIsTaken)

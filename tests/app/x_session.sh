@@ -2,6 +2,9 @@
 # Helpers of the tests that drive the program in a real X display (sourced, not run).
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
+# A command that fails without a word (under set -e) names itself too.
+set -E
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
 
 # in_x_session SCREEN SCRIPT ARGS...: runs the calling script again inside a display of its own
 # (Xvfb, SCREEN as WIDTHxHEIGHTxDEPTH) with a session bus, and returns in that run; the first
