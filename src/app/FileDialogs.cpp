@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileDialogs.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace velmarin {
 
@@ -31,7 +35,19 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName,
 
 std::optional<QString> ChooseFile(QFileDialog* dialog)
 {
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    // The keys go back where they were once the dialog has closed: a name typed while the
+    // file-name field's completion list was open and taken with Enter closes the dialog but
+    // leaves the list on the screen, holding the keyboard in the hidden dialog.
+    QPointer<QWidget> before = QApplication::focusWidget();
+    const int result = dialog->exec();
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+        if (completer->popup())
+            completer->popup()->hide();
+    if (before) {
+        before->activateWindow();
+        before->setFocus(Qt::OtherFocusReason);
+    }
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog->selectedFiles().constFirst();
     // Proposed the next time: the same folder and name.
