@@ -2,10 +2,15 @@
 #include "app/Accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace velmarin {
 
@@ -95,7 +100,174 @@ QAccessibleInterface* SpokenNameFactory(const QString& className, QObject* objec
     return nullptr;
 }
 
+//! A line edit as Qt offers it, but with its text in one attribute run. Qt reports an empty
+//! run at each offset; Orca joins those into a range that ends one character early and speaks
+//! "0,1" for "0,11" when the field takes the focus.
+class WholeTextRun : public QAccessibleInterface,
+                     public QAccessibleTextInterface,
+                     public QAccessibleEditableTextInterface
+{
+public:
+    explicit WholeTextRun(QAccessibleInterface* qt) : qt_(qt) {}
+    ~WholeTextRun() override
+    {
+        if (QAccessible::Id id = QAccessible::uniqueId(qt_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    bool isValid() const override { return qt_->isValid(); }
+    QObject* object() const override { return qt_->object(); }
+    QWindow* window() const override { return qt_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return qt_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return qt_->parent(); }
+    QAccessibleInterface* child(int index) const override { return qt_->child(index); }
+    int childCount() const override { return qt_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        return qt_->indexOfChild(c);
+    }
+    QString text(QAccessible::Text t) const override { return qt_->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
+    QRect rect() const override { return qt_->rect(); }
+    QAccessible::Role role() const override { return qt_->role(); }
+    QAccessible::State state() const override { return qt_->state(); }
+    QColor foregroundColor() const override { return qt_->foregroundColor(); }
+    QColor backgroundColor() const override { return qt_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && qt_->textInterface())
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface && qt_->editableTextInterface())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return qt_->interface_cast(type);
+    }
+
+    // Text: Qt's, the attribute run aside.
+    void selection(int i, int* start, int* end) const override { Text()->selection(i, start, end); }
+    int selectionCount() const override { return Text()->selectionCount(); }
+    void addSelection(int start, int end) override { Text()->addSelection(start, end); }
+    void removeSelection(int i) override { Text()->removeSelection(i); }
+    void setSelection(int i, int start, int end) override { Text()->setSelection(i, start, end); }
+    int cursorPosition() const override { return Text()->cursorPosition(); }
+    void setCursorPosition(int position) override { Text()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return Text()->text(start, end); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override
+    {
+        return Text()->textBeforeOffset(offset, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override
+    {
+        return Text()->textAfterOffset(offset, type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override
+    {
+        return Text()->textAtOffset(offset, type, start, end);
+    }
+    int characterCount() const override { return Text()->characterCount(); }
+    QRect characterRect(int offset) const override { return Text()->characterRect(offset); }
+    int offsetAtPoint(const QPoint& point) const override { return Text()->offsetAtPoint(point); }
+    void scrollToSubstring(int start, int end) override { Text()->scrollToSubstring(start, end); }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        const QString attributes = Text()->attributes(offset, start, end);
+        if (*start == *end) { // no run of its own: the text is one run
+            *start = 0;
+            *end = std::max(characterCount(), offset);
+        }
+        return attributes;
+    }
+
+    void deleteText(int start, int end) override { Editable()->deleteText(start, end); }
+    void insertText(int offset, const QString& text) override
+    {
+        Editable()->insertText(offset, text);
+    }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        Editable()->replaceText(start, end, text);
+    }
+
+private:
+    QAccessibleInterface* qt_;
+    QAccessibleTextInterface* Text() const { return qt_->textInterface(); }
+    QAccessibleEditableTextInterface* Editable() const { return qt_->editableTextInterface(); }
+};
+
+QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
+{
+    // Qt's own interface comes from the factories after this one: the query runs once more
+    // with this one stepping aside.
+    static bool asking = false;
+    if (asking || className != QLatin1String("QLineEdit") || !qobject_cast<QLineEdit*>(object))
+        return nullptr;
+    asking = true;
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
+    asking = false;
+    return qt && qt->textInterface() ? new WholeTextRun(qt) : nullptr;
+}
+
+//! A message a screen reader speaks when it appears, though the keys are elsewhere.
+class Announcement : public QAccessibleWidget
+{
+public:
+    explicit Announcement(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<QLabel*>(widget())->text()
+                                      : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("velmarin::TAnnouncer") || !object->isWidgetType())
+        return nullptr;
+    return new Announcement(static_cast<QWidget*>(object));
+}
+
 } // namespace
+
+void InstallAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(LineEditFactory);
+        QAccessible::installFactory(AnnouncerFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+TAnnouncer::TAnnouncer(QWidget* owner) : QLabel(owner)
+{
+    InstallAccessibility();
+    setObjectName(QStringLiteral("Announcer"));
+    // Heard, not seen: the window shows the same text where it belongs.
+    setGeometry(0, 0, 1, 1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void TAnnouncer::Say(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    setText(text);
+    // A screen reader speaks a notification when it shows; hidden again at once, it is not
+    // spoken once more when its window opens again.
+    show();
+    hide();
+}
+
+void TAnnouncer::paintEvent(QPaintEvent*) {}
 
 void SetSpokenName(QAction* menuBarEntry, const QString& name)
 {

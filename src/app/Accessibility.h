@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
 QT_BEGIN_NAMESPACE
@@ -8,6 +9,23 @@ class QAction;
 QT_END_NAMESPACE
 
 namespace velmarin {
+
+//! Installs what the program adds to Qt's accessibility: line edits whose whole value a screen
+//! reader speaks, and announcements. Once is enough; later calls do nothing.
+void InstallAccessibility();
+
+//! Speaks a message through the screen reader while the keys stay where they are (a
+//! notification on AT-SPI). It paints nothing: the window shows the message where it belongs.
+class TAnnouncer : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TAnnouncer(QWidget* owner);
+    void Say(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
 
 //! Lets a menu bar entry be announced by a name other than its caption ("  ? " is read as
 //! "question mark"). Screen readers reach it through Qt's accessibility interfaces, on Linux

@@ -82,6 +82,7 @@ QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QSt
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmarin"));
     // The layout is fixed in pixels: the window keeps its own font, colours and style on

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasuredDialog.h"
 
+#include "app/Accessibility.h"
 #include "app/AnalysisRunner.h"
 #include "app/FileDialogs.h"
 #include "app/Fonts.h"
 #include "app/MeasuredTable.h"
 #include "app/MessageBoxes.h"
+#include "app/ReadOnlyText.h"
 #include "app/WindowLook.h"
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredData.h"
@@ -23,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -64,9 +67,11 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     tableRow->addWidget(Table, 1);
     tableRow->addLayout(rowButtons);
 
-    Summary = CreateMessageLabel("MeasuredSummary");
-    FitResult = CreateMessageLabel("FitResult");
+    // The summary and the fit can be read again at any time, with Tab and the arrows.
+    Summary = new TReadOnlyText("MeasuredSummary", QStringLiteral("Zusammenfassung"), this);
+    FitResult = new TReadOnlyText("FitResult", QStringLiteral("Anpassung"), this);
     Message = CreateMessageLabel("MeasuredMessage");
+    Announcer = new TAnnouncer(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tableRow, 1);
@@ -257,6 +262,7 @@ void TMeasuredDialog::CreateRunner()
     connect(Runner, &TAnalysisRunner::Finished, this, &TMeasuredDialog::ShowAnalysis);
     connect(Runner, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
         Summary->setText(reason);
+        Announcer->Say(reason);
         FitResult->clear();
         FitResult->setVisible(false);
     });
@@ -274,6 +280,7 @@ void TMeasuredDialog::showEvent(QShowEvent* event)
 void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)
 {
     Model->SetPoints(points);
+    opened_ = points;
     Message->clear();
 }
 
@@ -420,6 +427,25 @@ void TMeasuredDialog::accept()
     QDialog::accept();
 }
 
+void TMeasuredDialog::reject()
+{
+    if (Points() != opened_) {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("Die Änderungen an den Messwerten verwerfen?"),
+                        QMessageBox::NoButton, this);
+        QPushButton* discard =
+            box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+        QPushButton* keep =
+            box.addButton(QStringLiteral("&Zurück zur Tabelle"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.setEscapeButton(keep);
+        box.exec();
+        if (box.clickedButton() != discard)
+            return;
+    }
+    QDialog::reject();
+}
+
 void TMeasuredDialog::done(int result)
 {
     // What the dialog still computes belongs to it alone.
@@ -462,11 +488,17 @@ void TMeasuredDialog::ShowAnalysis()
         FitResult->setText(FitSummaryLines(*analysis.fit).join(u'\n'));
         FitResult->setVisible(true);
     }
+    // A listener hears what the change of the points made of the comparison and the fit.
+    const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
+    if (now != announced_ && isVisible())
+        Announcer->Say(now);
+    announced_ = now;
 }
 
 void TMeasuredDialog::Say(const QString& text)
 {
     Message->setText(text);
+    Announcer->Say(text);
 }
 
 } // namespace velmarin

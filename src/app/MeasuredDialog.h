@@ -30,6 +30,8 @@ QT_END_NAMESPACE
 namespace velmarin {
 
 class TAnalysisRunner;
+class TAnnouncer;
+class TReadOnlyText;
 class TMeasuredTableModel;
 
 class TMeasuredDialog : public QDialog
@@ -70,6 +72,9 @@ signals:
 
 public slots:
     void accept() override;
+    //! With changed points, asks before it throws them away; the answer that keeps them is
+    //! the default.
+    void reject() override;
     void done(int result) override;
 
 protected:
@@ -80,8 +85,11 @@ private:
     QTableView* Table = nullptr;
     TMeasuredTableModel* Model = nullptr;
     QLabel* Message = nullptr;
-    QLabel* Summary = nullptr;
-    QLabel* FitResult = nullptr;
+    TReadOnlyText* Summary = nullptr;
+    TReadOnlyText* FitResult = nullptr;
+    TAnnouncer* Announcer = nullptr;
+    QString announced_;     //!< the analysis last spoken
+    TMeasuredPoints opened_; //!< the points the dialog was given
     QPushButton* FitButton = nullptr;
     QDoubleSpinBox* SigmaT = nullptr;
     QDoubleSpinBox* SigmaY = nullptr;

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <map>
 
@@ -58,6 +59,7 @@ protected:
             // Keys reach the table once the dialog is the active window.
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             work(dialog);
+            ModalAnswerer discard(DiscardChanges());
             if (dialog->isVisible())
                 QTest::mouseClick(Button(dialog, close), Qt::LeftButton);
         });
@@ -66,6 +68,15 @@ protected:
         EXPECT_EQ(seen.title, QStringLiteral("Messwerte"));
         Reactivate();
         WaitForAnalysis();
+    }
+
+    //! "Abbrechen" after changes asks first: this answer lets the changes go.
+    static std::function<void(QWidget*)> DiscardChanges()
+    {
+        return [](QWidget* box) {
+            if (qobject_cast<QMessageBox*>(box))
+                Click(QStringLiteral("&Verwerfen"))(box);
+        };
     }
 
     //! The comparison and fit run beside the window: waits until the window has them (the
@@ -109,7 +120,7 @@ protected:
     }
     static QString Summary(QWidget* dialog)
     {
-        return dialog->findChild<QLabel*>("MeasuredSummary")->text();
+        return dialog->findChild<QTextEdit*>("MeasuredSummary")->toPlainText();
     }
     //! Pastes the clipboard into the table with Ctrl+V.
     static void Paste(QWidget* dialog, const QString& text)
@@ -316,6 +327,34 @@ TEST_F(MeasuredTest, EveryChangeCanBeUndoneAndRedone)
         }
         EXPECT_EQ(Cell(d, 1, 0), QStringLiteral("0,5")) << "the removed row is back";
     }, QStringLiteral("Abbrechen"));
+}
+
+// Escape with changed points asks first, and the default answer keeps them; without changes
+// it closes at once.
+TEST_F(MeasuredTest, EscapeAsksBeforeChangedPointsGo)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        Table(d)->setFocus();
+        QTest::keyClick(Table(d), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible()) << "nothing changed, nothing asked";
+    });
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, CopiedBlock);
+        SeenBox question;
+        AnswerNextModal(question, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        QTest::keyClick(Table(d), Qt::Key_Escape);
+        EXPECT_EQ(question.text, QStringLiteral("Die Änderungen an den Messwerten verwerfen?"));
+        EXPECT_EQ(question.buttons,
+                  (QStringList{QStringLiteral("&Zurück zur Tabelle"), QStringLiteral("&Verwerfen")}));
+        EXPECT_EQ(question.defaultButton, QStringLiteral("&Zurück zur Tabelle"));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Table(d)->model()->rowCount(), 3) << "Return kept the points";
+
+        AnswerNextModal(question, Click(QStringLiteral("&Verwerfen")));
+        QTest::keyClick(Table(d), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(form->MeasuredPoints().empty());
 }
 
 // A value at a column's upper limit stands: x = 1, y = 1, the highest boiling point a field
@@ -548,7 +587,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
         QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
-        EXPECT_EQ(d->findChild<QLabel*>("FitResult")->text(),
+        EXPECT_EQ(d->findChild<QTextEdit*>("FitResult")->toPlainText(),
                   QStringLiteral("Die Anpassung folgt nach „Starten“."));
     });
     FillIn(MinimumGerman);
@@ -576,7 +615,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
 
     InDialog([&](TMeasuredDialog* d) {
         WaitForDialog(d);
-        const QString shownFit = d->findChild<QLabel*>("FitResult")->text();
+        const QString shownFit = d->findChild<QTextEdit*>("FitResult")->toPlainText();
         EXPECT_TRUE(shownFit.startsWith(QStringLiteral("Angepasst an 3 Messpunkte:\nA12 = ")))
             << shownFit.toStdString();
         EXPECT_TRUE(shownFit.contains(QStringLiteral("RMS ΔT vorher")));
@@ -586,7 +625,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         GoTo(d, 0, 0);
         QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);
         WaitForDialog(d);
-        EXPECT_EQ(d->findChild<QLabel*>("FitResult")->text(),
+        EXPECT_EQ(d->findChild<QTextEdit*>("FitResult")->toPlainText(),
                   QStringLiteral("Für die Anpassung sind mindestens zwei verwendete Messpunkte "
                                  "nötig, es gibt 1."));
     });
@@ -596,7 +635,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
         QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton); // off
-        EXPECT_FALSE(d->findChild<QLabel*>("FitResult")->isVisible());
+        EXPECT_FALSE(d->findChild<QTextEdit*>("FitResult")->isVisible());
     });
     EXPECT_FALSE(Blackboard->Extras().FittedCurves);
     EXPECT_FALSE(form->Report().contains(QStringLiteral("——————— Anpassung (van Laar) ———————")));
@@ -620,8 +659,8 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
         Paste(d, block);
         ASSERT_EQ(Table(d)->model()->rowCount(), 2000);
         QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
-        auto* fitResult = d->findChild<QLabel*>("FitResult");
-        EXPECT_EQ(fitResult->text(), QStringLiteral("Anpassung läuft …"));
+        auto* fitResult = d->findChild<QTextEdit*>("FitResult");
+        EXPECT_EQ(fitResult->toPlainText(), QStringLiteral("Anpassung läuft …"));
         EXPECT_TRUE(d->Computing());
 
         GoTo(d, 0, 2);
@@ -631,9 +670,10 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
         EXPECT_EQ(Cell(d, 0, 2), QStringLiteral("81,5")) << "a cell edited";
         EXPECT_TRUE(Summary(d).endsWith(QStringLiteral("Vergleich mit dem Modell läuft …")))
             << Summary(d).toStdString();
-        EXPECT_EQ(fitResult->text(), QStringLiteral("Anpassung läuft …"));
+        EXPECT_EQ(fitResult->toPlainText(), QStringLiteral("Anpassung läuft …"));
         EXPECT_TRUE(d->Computing()) << "the fit of the edited points runs";
 
+        ModalAnswerer discard(DiscardChanges());
         QTest::mouseClick(Button(d, QStringLiteral("Abbrechen")), Qt::LeftButton);
         EXPECT_FALSE(d->Computing()) << "closing cancels it";
     }, QStringLiteral("Abbrechen"));

@@ -32,6 +32,9 @@ SeenBox Inspect(QWidget* modal)
             if (p && (p->isDefault() || p->autoDefault()))
                 seen.defaultButton = p->text();
         }
+        // The box's default, where it names one.
+        if (QPushButton* d = box->defaultButton())
+            seen.defaultButton = d->text();
     }
     return seen;
 }
