@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HelpWindow.h"
 
+#include "app/Accessibility.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmarin {
 
@@ -36,7 +44,12 @@ public:
         Browser->setObjectName(QStringLiteral("HelpBrowser"));
         Browser->setAccessibleName(QStringLiteral("Hilfe"));
         Browser->setOpenExternalLinks(false);
+        // A caret to read by, line by line and word by word, links with Tab and Enter.
+        Browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         Browser->setSource(QUrl(QStringLiteral("qrc:/help/hilfe.html")));
+        // H and Umschalt+H move the caret to the next and the previous heading.
+        Browser->installEventFilter(this);
+        Announcer = new TAnnouncer(this);
         // Each Return finds the next place, from the top again after the last.
         connect(Search, &QLineEdit::returnPressed, this, [this] { FindNext(); });
         connect(Search, &QLineEdit::textChanged, this, [this] {
@@ -55,10 +68,63 @@ public:
         resize(640, 560);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == Browser && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (key->key() == Qt::Key_H && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+                GoToHeading(mods == Qt::NoModifier);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
 private:
     QLineEdit* Search = nullptr;
     QLabel* Found = nullptr;
     QTextBrowser* Browser = nullptr;
+    TAnnouncer* Announcer = nullptr;
+
+    void GoToHeading(bool forward)
+    {
+        const QTextBlock here = Browser->textCursor().block();
+        for (QTextBlock b = forward ? here.next() : here.previous(); b.isValid();
+             b = forward ? b.next() : b.previous()) {
+            if (b.blockFormat().headingLevel() > 0) {
+                Browser->setTextCursor(QTextCursor(b));
+                CentreCaret();
+                return;
+            }
+        }
+        Announcer->Say(forward ? QStringLiteral("Keine weitere Überschrift.")
+                               : QStringLiteral("Keine Überschrift davor."));
+    }
+
+    //! The caret's line in the middle of the view, with text above and below it.
+    void CentreCaret()
+    {
+        QScrollBar* bar = Browser->verticalScrollBar();
+        bar->setValue(bar->value() + Browser->cursorRect().center().y() -
+                      Browser->viewport()->height() / 2);
+    }
+
+    //! The sentence around the found text, to be heard where the eye would read it.
+    QString FoundSentence() const
+    {
+        const QTextCursor found = Browser->textCursor();
+        const QString block = found.block().text();
+        const int at = found.selectionStart() - found.block().position();
+        QTextBoundaryFinder sentences(QTextBoundaryFinder::Sentence, block);
+        sentences.setPosition(at);
+        const int end = sentences.toNextBoundary();
+        sentences.setPosition(at);
+        int start = sentences.isAtBoundary() ? at : sentences.toPreviousBoundary();
+        start = std::max(start, 0);
+        return block.mid(start, (end < 0 ? int(block.size()) : end) - start).trimmed();
+    }
 
     void FindNext()
     {
@@ -68,13 +134,21 @@ private:
             return;
         }
         bool found = Browser->find(text);
+        bool wrapped = false;
         if (!found) {
             QTextCursor top = Browser->textCursor();
             top.movePosition(QTextCursor::Start);
             Browser->setTextCursor(top);
             found = Browser->find(text);
+            wrapped = found;
         }
         Found->setText(found ? QString() : QStringLiteral("nicht gefunden"));
+        if (!found) {
+            Announcer->Say(QStringLiteral("„%1“ nicht gefunden.").arg(text));
+            return;
+        }
+        CentreCaret();
+        Announcer->Say((wrapped ? QStringLiteral("Von oben: ") : QString()) + FoundSentence());
     }
 };
 

@@ -38,6 +38,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -83,6 +84,7 @@ QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QSt
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     InstallAccessibility();
+    Announcer = new TAnnouncer(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmarin"));
     // The layout is fixed in pixels: the window keeps its own font, colours and style on
@@ -133,6 +135,7 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
         connect(field, &TNumberEdit::Left, this,
                 [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); });
     connect(field, &TNumberEdit::SeveralNumbersPasted, this, &TMainForm::FillFromPaste);
+    connect(field, &TNumberEdit::PasteDone, Announcer, &TAnnouncer::Say);
     return field;
 }
 
@@ -150,7 +153,10 @@ void TMainForm::FillFromPaste(TNumberEdit* first, const QList<double>& values)
         EditTable[k]->SetValue(value);
         ++k;
     }
+    const std::size_t filled = k - std::size_t(first->TabOrder());
     EditTable[k % 8]->setFocus(Qt::TabFocusReason);
+    Announcer->Say(filled == 1 ? QStringLiteral("1 Feld ausgefüllt")
+                               : QStringLiteral("%1 Felder ausgefüllt").arg(filled));
 }
 
 void TMainForm::CreateMask(QWidget* client)
@@ -362,9 +368,13 @@ void TMainForm::SetMaskCovered(bool covered)
 
 void TMainForm::OpenMenuBarForKeyboard()
 {
-    // The first menu opens; arrows move, Enter chooses, Escape closes the menu and then leaves
-    // the menu bar.
-    menuBar()->setActiveAction(MenuProgramm->menuAction());
+    // As a lone Alt does: the menu bar takes the keys with its first entry marked, and a screen
+    // reader speaks each entry the arrows reach; Down or Enter opens a menu, Escape leaves.
+    // The menu bar sees a lone Alt as its key's override followed by its release.
+    QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altUp);
 }
 
 void TMainForm::CheckEditValue(TNumberEdit* sender)

@@ -47,6 +47,7 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
+class TAnnouncer;
 class TBlackboard;
 class TGradient;
 class TNumberEdit;
@@ -128,6 +129,7 @@ private:
     QFileDialog* DiagramDialog = nullptr;
 
     TBlackboard* Blackboard = nullptr;
+    TAnnouncer* Announcer = nullptr; //!< speaks what a paste did
     TMeasuredDialog* MeasuredDialog = nullptr;
     TAnalysisRunner* Analyser = nullptr;
     //! A command that waits for the analysis under way.

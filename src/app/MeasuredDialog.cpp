@@ -15,6 +15,7 @@
 #include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -107,6 +109,14 @@ void TMeasuredDialog::CreateTable()
             });
     connect(cells, &TMeasuredCellDelegate::Taken, this, [this] { Message->clear(); });
     connect(Model, &TMeasuredTableModel::PointsChanged, this, &TMeasuredDialog::Refresh);
+    // Pasted or loaded rows in a table that had none: the keys start at the first of them.
+    connect(Model, &TMeasuredTableModel::PointsChanged, this, [this] {
+        if (!Table->currentIndex().isValid() && Model->rowCount() > 0)
+            GoToCell(0, ColumnX);
+    });
+    // After an edit the screen reader is back on the cell, not on the table as a whole.
+    connect(cells, &QAbstractItemDelegate::closeEditor, this,
+            [this] { QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(); }); });
 
     // Room for a number of the locale's form beneath each heading; compact rows.
     QHeaderView* header = Table->horizontalHeader();
@@ -329,6 +339,21 @@ void TMeasuredDialog::SetRun(const std::optional<TInputData>& run, const TFrameR
 void TMeasuredDialog::GoToCell(int row, int column)
 {
     Table->setCurrentIndex(Model->index(row, column));
+}
+
+void TMeasuredDialog::AnnounceCurrentCell()
+{
+    const QModelIndex current = Table->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !Table->hasFocus())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focus(Table, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void TMeasuredDialog::ClearCells()

@@ -109,6 +109,7 @@ private:
     //! "Anpassen", the uncertainties and where the standard errors come from.
     void CreateFitControls(QVBoxLayout* column);
     QLabel* CreateMessageLabel(const char* name);
+    void AnnounceCurrentCell();
     //! Laden, Speichern, Leeren, OK, Abbrechen.
     QLayout* CreateDialogButtons();
     void CreateFileDialogs();

@@ -61,6 +61,14 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
         }
         default: return QString();
         }
+    case Qt::AccessibleTextRole: {
+        // A screen reader reading a row speaks every cell, an empty one as empty, so that the
+        // numbers keep their places.
+        if (column == ColumnUse)
+            return {};
+        const QString shown = data(index, Qt::DisplayRole).toString();
+        return shown.isEmpty() ? QStringLiteral("leer") : shown;
+    }
     case Qt::CheckStateRole:
         return column == ColumnUse ? QVariant(r.used ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::TextAlignmentRole:

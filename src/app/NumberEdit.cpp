@@ -178,6 +178,10 @@ public:
             QMetaObject::invokeMethod(
                 &f, [&f, values] { emit f.SeveralNumbersPasted(&f, values); },
                 Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(
+                &f, [&f] { emit f.PasteDone(QStringLiteral("nicht übernommen")); },
+                Qt::QueuedConnection);
         return Invalid;
     }
 
@@ -200,6 +204,7 @@ TNumberEdit::TNumberEdit(QWidget* parent) : QLineEdit(parent)
             pastedValue_.reset();
             commitAfterChange_ = false;
             Show(Clamp(value));
+            emit PasteDone(text());
             return;
         }
         if (commitAfterChange_) {

@@ -64,6 +64,9 @@ signals:
     void Left(TNumberEdit* field);
     //! A row or column of numbers was pasted over the whole text of `field`.
     void SeveralNumbersPasted(TNumberEdit* field, const QList<double>& values);
+    //! What a paste of one number did, in words for a listener: the value that landed, or
+    //! that nothing was taken.
+    void PasteDone(const QString& said);
 
 protected:
     bool event(QEvent* e) override;

@@ -93,33 +93,33 @@ TEST_F(KeyboardFocusTest, EscapeOutOfAMenuCommitsNothing)
     EXPECT_EQ(EditX1az->cursorPosition(), 4) << "the caret where the typing left it";
 }
 
-// F10 and a lone Alt open the menu bar for the keyboard; arrows move, Escape leaves, and the
-// field being edited stays as it was.
+// F10 and a lone Alt open the menu bar for the keyboard alike: the first entry marked, no menu
+// open; arrows move, Down opens a menu, Escape leaves, and the field being edited stays as it
+// was.
 TEST_F(KeyboardFocusTest, TheMenuBarFromTheKeyboard)
 {
-    Type(EditT2, "1,5");
-    QTest::keyClick(EditT2, Qt::Key_Alt);
-    EXPECT_EQ(form->menuBar()->activeAction(), MenuProgramm->menuAction());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(form->menuBar()->activeAction(), MenuBerechnung->menuAction());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(Focused(), EditT2);
-    EXPECT_EQ(EditT2->text(), "1,5");
-
-    // F10 opens the first menu; Down and Enter choose its item... here Escape twice leaves.
-    QTest::keyClick(EditT2, Qt::Key_F10);
-    EXPECT_EQ(QApplication::activePopupWidget(), MenuProgramm);
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
-    EXPECT_EQ(QApplication::activePopupWidget(), MenuBerechnung);
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(Focused(), EditT2);
-    EXPECT_EQ(EditT2->text(), "1,5") << "not committed";
+    for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(key == Qt::Key_Alt ? "Alt" : "F10");
+        Type(EditT2, key == Qt::Key_Alt ? "1,5" : "1");
+        const QString typed = EditT2->text();
+        QTest::keyClick(EditT2, key);
+        EXPECT_EQ(form->menuBar()->activeAction(), MenuProgramm->menuAction());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(form->menuBar()->activeAction(), MenuBerechnung->menuAction());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::activePopupWidget(), MenuBerechnung);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(Focused(), EditT2);
+        EXPECT_EQ(EditT2->text(), typed) << "not committed";
+    }
+    EXPECT_EQ(EditT2->text(), "1,51");
 }
 
 // While the menu bar has the keyboard its current entry is highlighted, after a lone Alt and
-// after Escape out of a menu opened with F10; a second Escape gives the keyboard back to the
+// after Escape out of a menu opened from it; a second Escape gives the keyboard back to the
 // field with its caret and selection.
 TEST_F(KeyboardFocusTest, TheMenuBarShowsWhereTheKeyboardIs)
 {
@@ -136,6 +136,7 @@ TEST_F(KeyboardFocusTest, TheMenuBarShowsWhereTheKeyboardIs)
     EXPECT_FALSE(highlighted());
 
     QTest::keyClick(EditT2, Qt::Key_F10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(highlighted()) << "after Escape out of the menu";

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 using namespace velmarin;
@@ -155,6 +156,19 @@ TEST_F(ViewsAndCursorTest, HelpFromF1)
     ASSERT_NE(search, nullptr);
     search->setText(QStringLiteral("Hebelgesetz"));
     EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("Hebelgesetz"));
+    // The place is heard with its sentence (by Unicode's rules an arrow starts none) and seen
+    // in the middle of the view.
+    auto* announcer = window->findChild<QLabel*>("Announcer");
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_EQ(announcer->text(),
+              QStringLiteral("Ein Kästchen nennt den Siedepunkt, die Zusammensetzung des Dampfes "
+                             "und den Taupunkt. ↑ und ↓ verschieben eine Temperaturlinie: liegt sie im "
+                             "Zweiphasengebiet, zeigt das Programm die Konode (Verbindungslinie "
+                             "von Flüssigkeit und Dampf bei dieser Temperatur) auf der Seite des "
+                             "Azeotrops, auf der die Linie steht, und nach dem Hebelgesetz die "
+                             "Anteile von Flüssigkeit und Dampf."));
+    const int middle = browser->viewport()->height() / 2;
+    EXPECT_NEAR(browser->cursorRect().center().y(), middle, browser->fontMetrics().height());
     // Each Return finds the next place; after the last, the first again.
     const QString word = QStringLiteral("Messwerte");
     const int places = int(text.count(word, Qt::CaseInsensitive));
@@ -172,7 +186,20 @@ TEST_F(ViewsAndCursorTest, HelpFromF1)
     EXPECT_EQ(browser->textCursor().selectionStart(), first) << "from the top again";
     EXPECT_EQ(browser->textCursor().selectedText().compare(word, Qt::CaseInsensitive), 0);
     EXPECT_EQ(window->findChild<QLabel*>("HelpFound")->text(), QString());
+    EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("Von oben: ")));
     search->setText(QStringLiteral("Quecksilberdampf"));
     EXPECT_EQ(window->findChild<QLabel*>("HelpFound")->text(), QStringLiteral("nicht gefunden"));
+    EXPECT_EQ(announcer->text(), QStringLiteral("„Quecksilberdampf“ nicht gefunden."));
+
+    // Read by caret: H and Umschalt+H go from heading to heading.
+    EXPECT_TRUE(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    browser->setFocus();
+    browser->moveCursor(QTextCursor::Start);
+    QTest::keyClick(browser, Qt::Key_H);
+    EXPECT_EQ(browser->textCursor().block().text(), QStringLiteral("Die acht Eingaben"));
+    QTest::keyClick(browser, Qt::Key_H);
+    EXPECT_EQ(browser->textCursor().block().text(), QStringLiteral("Was berechnet wird"));
+    QTest::keyClick(browser, Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(browser->textCursor().block().text(), QStringLiteral("Die acht Eingaben"));
     window->close();
 }

@@ -152,9 +152,9 @@ for _ in $(seq 50); do
 done
 [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the focus did not come back to the window"
 
-# The about box from the keyboard: F10 opens the first menu, arrows reach "  ? " with "Hilfe"
-# highlighted, Down "Info", Enter.
-xdotool key F10 Right Right Right Right Down Return
+# The about box from the keyboard: F10 marks the first menu, arrows reach "  ? ", Down opens it
+# at "Hilfe", Down again "Info", Enter.
+xdotool key F10 Right Right Right Right Down Down Return
 wait_active '^Info$' >/dev/null
 "$grab" "$out/about.png"
 xdotool key Return

@@ -29,7 +29,7 @@ type_inputs 78,3 100 38,6 40,7 0,894 0,106 78,15 1013,25
 xclip -selection clipboard -i "$out/punkt.txt" &
 xclip_pid=$!
 
-xdotool key F10 Right Up Return
+xdotool key F10 Right Down Up Return
 wait_active '^Messwerte$' >/dev/null
 xdotool key alt+l
 wait_active '.' >/dev/null

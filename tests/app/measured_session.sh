@@ -37,8 +37,9 @@ xclip -selection clipboard -i "$out/block.txt" &
 xclip_pid=$!
 sleep 0.3
 
-# Berechnung → Messwerte … from the keyboard: F10, Right to "Berechnung", up from the bottom.
-xdotool key F10 Right Up Return
+# Berechnung → Messwerte … from the keyboard: F10, Right to "Berechnung", Down opens it, Up
+# wraps to its last item.
+xdotool key F10 Right Down Up Return
 wait_active '^Messwerte$' >/dev/null
 xdotool key ctrl+v
 sleep 0.5
@@ -52,7 +53,7 @@ xdotool key ctrl+b
 sleep 1
 "$grab" "$out/diagram-with-points.png"
 # The dialog again: now with T at p0 and the deviations; Escape leaves it unchanged.
-xdotool key F10 Right Up Return
+xdotool key F10 Right Down Up Return
 wait_active '^Messwerte$' >/dev/null
 "$grab" "$out/dialog-deviations.png"
 xdotool key Escape
