@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <optional>
 
 namespace velmarin {
 
@@ -108,7 +110,10 @@ class WholeTextRun : public QAccessibleInterface,
                      public QAccessibleEditableTextInterface
 {
 public:
-    explicit WholeTextRun(QAccessibleInterface* qt) : qt_(qt) {}
+    WholeTextRun(QAccessibleInterface* qt, std::optional<QAccessible::Role> role)
+        : qt_(qt), role_(role)
+    {
+    }
     ~WholeTextRun() override
     {
         if (QAccessible::Id id = QAccessible::uniqueId(qt_))
@@ -135,7 +140,7 @@ public:
     QString text(QAccessible::Text t) const override { return qt_->text(t); }
     void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
     QRect rect() const override { return qt_->rect(); }
-    QAccessible::Role role() const override { return qt_->role(); }
+    QAccessible::Role role() const override { return role_ ? *role_ : qt_->role(); }
     QAccessible::State state() const override { return qt_->state(); }
     QColor foregroundColor() const override { return qt_->foregroundColor(); }
     QColor backgroundColor() const override { return qt_->backgroundColor(); }
@@ -198,21 +203,29 @@ public:
 
 private:
     QAccessibleInterface* qt_;
+    std::optional<QAccessible::Role> role_;
     QAccessibleTextInterface* Text() const { return qt_->textInterface(); }
     QAccessibleEditableTextInterface* Editable() const { return qt_->editableTextInterface(); }
 };
 
-QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
+const char* const DocumentProperty = "velmarinDocument";
+
+QAccessibleInterface* TextFactory(const QString& className, QObject* object)
 {
     // Qt's own interface comes from the factories after this one: the query runs once more
     // with this one stepping aside.
     static bool asking = false;
-    if (asking || className != QLatin1String("QLineEdit") || !qobject_cast<QLineEdit*>(object))
+    if (asking)
+        return nullptr;
+    std::optional<QAccessible::Role> role;
+    if (qobject_cast<QTextEdit*>(object) && object->property(DocumentProperty).toBool())
+        role = QAccessible::Document; // Qt offers a text browser as a label
+    else if (className != QLatin1String("QLineEdit") || !qobject_cast<QLineEdit*>(object))
         return nullptr;
     asking = true;
     QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
     asking = false;
-    return qt && qt->textInterface() ? new WholeTextRun(qt) : nullptr;
+    return qt && qt->textInterface() ? new WholeTextRun(qt, role) : nullptr;
 }
 
 //! A message a screen reader speaks when it appears, though the keys are elsewhere.
@@ -239,7 +252,7 @@ QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object
 void InstallAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(LineEditFactory);
+        QAccessible::installFactory(TextFactory);
         QAccessible::installFactory(AnnouncerFactory);
         return true;
     }();
@@ -268,6 +281,12 @@ void TAnnouncer::Say(const QString& text)
 }
 
 void TAnnouncer::paintEvent(QPaintEvent*) {}
+
+void OfferAsDocument(QTextEdit* text)
+{
+    InstallAccessibility();
+    text->setProperty(DocumentProperty, true);
+}
 
 void SetSpokenName(QAction* menuBarEntry, const QString& name)
 {

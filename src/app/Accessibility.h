@@ -6,6 +6,7 @@
 
 QT_BEGIN_NAMESPACE
 class QAction;
+class QTextEdit;
 QT_END_NAMESPACE
 
 namespace velmarin {
@@ -13,6 +14,11 @@ namespace velmarin {
 //! Installs what the program adds to Qt's accessibility: line edits whose whole value a screen
 //! reader speaks, and announcements. Once is enough; later calls do nothing.
 void InstallAccessibility();
+
+//! Offers read-only text to a screen reader as a document to read by caret and say-all,
+//! rather than as a label. Right after it is made: before anything (its name, say) has made
+//! Qt offer it otherwise.
+void OfferAsDocument(QTextEdit* text);
 
 //! Speaks a message through the screen reader while the keys stay where they are (a
 //! notification on AT-SPI). It paints nothing: the window shows the message where it belongs.

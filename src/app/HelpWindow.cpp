@@ -41,6 +41,7 @@ public:
         Found = new QLabel(this);
         Found->setObjectName(QStringLiteral("HelpFound"));
         Browser = new QTextBrowser(this);
+        OfferAsDocument(Browser);
         Browser->setObjectName(QStringLiteral("HelpBrowser"));
         Browser->setAccessibleName(QStringLiteral("Hilfe"));
         Browser->setOpenExternalLinks(false);
@@ -93,9 +94,11 @@ private:
         const QTextBlock here = Browser->textCursor().block();
         for (QTextBlock b = forward ? here.next() : here.previous(); b.isValid();
              b = forward ? b.next() : b.previous()) {
-            if (b.blockFormat().headingLevel() > 0) {
+            if (const int level = b.blockFormat().headingLevel(); level > 0) {
                 Browser->setTextCursor(QTextCursor(b));
                 CentreCaret();
+                // A screen reader follows the caret only after its own keys.
+                Announcer->Say(QStringLiteral("%1, Überschrift Ebene %2").arg(b.text()).arg(level));
                 return;
             }
         }
