@@ -43,7 +43,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -736,12 +735,7 @@ void TMainForm::PrintDiagram()
     const auto plot = LaidOutPlot();
     if (!plot)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Druckvorschau"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&plot](QPrinter* p) { PrintPlot(*p, *plot); });
-    preview.exec();
+    PreviewAndPrint(this, *plot);
 }
 
 void TMainForm::MenuHelpClick()

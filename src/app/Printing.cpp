@@ -3,8 +3,21 @@
 
 #include "diagram/DocumentDiagram.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -27,6 +40,84 @@ void PrintPlot(QPrinter& printer, const TPlot& plot)
     painter.translate((page.width() - picture.width() * scale) / 2, 0);
     painter.scale(scale, scale);
     PaintPlot(painter, plot);
+}
+
+void PreviewAndPrint(QWidget* owner, const TPlot& plot)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("PrintPreview"));
+    dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
+    dialog.setSizeGripEnabled(true);
+
+    auto* preview = new QPrintPreviewWidget(&printer, &dialog);
+    preview->setObjectName(QStringLiteral("PreviewPage"));
+    preview->setAccessibleName(QStringLiteral("Vorschau der Seite"));
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dialog,
+                     [&plot](QPrinter* p) { PrintPlot(*p, plot); });
+
+    // The view's size: the whole page, its width, or a share in the locale's numbers.
+    auto* zoomLabel = new QLabel(QStringLiteral("&Größe:"), &dialog);
+    auto* zoom = new QComboBox(&dialog);
+    zoom->setObjectName(QStringLiteral("PreviewZoom"));
+    zoomLabel->setBuddy(zoom);
+    zoom->addItem(QStringLiteral("Ganze Seite"), 0.0);
+    zoom->addItem(QStringLiteral("Seitenbreite"), -1.0);
+    const QLocale locale;
+    for (const double percent : {12.5, 25.0, 50.0, 75.0, 100.0, 125.0, 150.0, 200.0, 400.0})
+        zoom->addItem(locale.toString(percent, 'g', 4) + QStringLiteral(" %"), percent / 100);
+    QObject::connect(zoom, &QComboBox::currentIndexChanged, preview, [zoom, preview] {
+        const double factor = zoom->currentData().toDouble();
+        if (factor == 0.0)
+            preview->fitInView();
+        else if (factor < 0.0)
+            preview->fitToWidth();
+        else
+            preview->setZoomFactor(factor);
+    });
+    preview->fitInView();
+    auto* landscape = new QCheckBox(QStringLiteral("&Querformat"), &dialog);
+    landscape->setObjectName(QStringLiteral("PreviewLandscape"));
+    QObject::connect(landscape, &QCheckBox::toggled, preview, [preview, zoom](bool on) {
+        if (on)
+            preview->setLandscapeOrientation();
+        else
+            preview->setPortraitOrientation();
+        emit zoom->currentIndexChanged(zoom->currentIndex()); // the same size of view again
+    });
+
+    auto* print = new QPushButton(QStringLiteral("&Drucken …"), &dialog);
+    print->setObjectName(QStringLiteral("PreviewPrint"));
+    print->setDefault(true);
+    auto* close = new QPushButton(QStringLiteral("S&chließen"), &dialog);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    const auto printNow = [&] {
+        QPrintDialog ask(&printer, &dialog);
+        ask.setWindowTitle(QStringLiteral("Drucken"));
+        if (ask.exec() != QDialog::Accepted)
+            return;
+        PrintPlot(printer, plot);
+        dialog.accept();
+    };
+    QObject::connect(print, &QPushButton::clicked, &dialog, printNow);
+    auto* printKey = new QShortcut(QKeySequence::Print, &dialog);
+    QObject::connect(printKey, &QShortcut::activated, &dialog, printNow);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(zoomLabel);
+    controls->addWidget(zoom);
+    controls->addWidget(landscape);
+    controls->addStretch();
+    controls->addWidget(print);
+    controls->addWidget(close);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(controls);
+    layout->addWidget(preview, 1);
+    dialog.resize(640, 720);
+    // The keys start on "Drucken …", once the page has been laid out (the preview takes the
+    // focus as it shows).
+    QTimer::singleShot(0, print, [print] { print->setFocus(Qt::OtherFocusReason); });
+    dialog.exec();
 }
 
 } // namespace velmarin

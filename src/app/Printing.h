@@ -8,6 +8,7 @@
 
 QT_BEGIN_NAMESPACE
 class QPrinter;
+class QWidget;
 QT_END_NAMESPACE
 
 namespace velmarin {
@@ -18,5 +19,10 @@ void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable
                   const TDiagramExtras& extras = {});
 //! Prints a plot (a view of a run) the same way.
 void PrintPlot(QPrinter& printer, const TPlot& plot);
+
+//! The print preview ("Druckvorschau"), all of it reachable by keyboard: the size of the view
+//! in the locale's numbers, portrait or landscape, and "Drucken …" (the default button, also
+//! Strg+P), which asks for the printer and prints.
+void PreviewAndPrint(QWidget* owner, const TPlot& plot);
 
 } // namespace velmarin

@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -518,6 +520,65 @@ TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
         }
     EXPECT_GT(right - left, page.width() * 0.6);
     EXPECT_LT(lowest, page.height() / 2);
+}
+
+// The print preview from the keyboard alone: "Drucken …" has the focus and is the default, so
+// Return asks for the printer; Strg+P does too; Tab visits every control; the sizes are in
+// German numbers.
+TEST_F(CommandsTest, ThePrintPreviewAnswersTheKeyboard)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    int asked = 0;
+    auto printDialogCancelled = [&](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Drucken"));
+        ++asked;
+        static_cast<QDialog*>(modal)->reject();
+    };
+    SeenBox preview;
+    AnswerNextModal(preview, [&](QWidget* dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* print = dialog->findChild<QPushButton*>("PreviewPrint");
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(print->text(), QStringLiteral("&Drucken …"));
+        EXPECT_TRUE(print->isDefault());
+        EXPECT_TRUE(QTest::qWaitFor([print] { return print->hasFocus(); }, 2000))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        auto* zoom = dialog->findChild<QComboBox*>("PreviewZoom");
+        ASSERT_NE(zoom, nullptr);
+        QStringList sizes;
+        for (int i = 0; i < zoom->count(); ++i)
+            sizes << zoom->itemText(i);
+        EXPECT_EQ(sizes, (QStringList{"Ganze Seite", "Seitenbreite", "12,5 %", "25 %", "50 %",
+                                      "75 %", "100 %", "125 %", "150 %", "200 %", "400 %"}));
+
+        SeenBox asking;
+        AnswerNextModal(asking, printDialogCancelled);
+        QTest::keyClick(print, Qt::Key_Return);
+        // The offscreen platform has no window manager to give the preview the keys back.
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        AnswerNextModal(asking, printDialogCancelled);
+        QTest::keyClick(print, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(asked, 2);
+
+        // Tab goes round every control.
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        print->setFocus();
+        QStringList visited;
+        for (int k = 0; k < 6 && visited.size() < 10; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_TRUE(visited.contains("PreviewZoom")) << visited.join(' ').toStdString();
+        EXPECT_TRUE(visited.contains("PreviewLandscape")) << visited.join(' ').toStdString();
+        EXPECT_TRUE(visited.contains("PreviewPrint")) << visited.join(' ').toStdString();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    form->findChild<QAction*>("MenuPrint")->trigger();
+    EXPECT_EQ(preview.title, QStringLiteral("Druckvorschau"));
+    EXPECT_EQ(asked, 2);
 }
 
 // A print through a real CUPS queue (cups-pdf), as tests/app/cups_print.sh sets one up: the PDF
