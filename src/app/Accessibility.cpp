@@ -282,6 +282,18 @@ void TAnnouncer::Say(const QString& text)
 
 void TAnnouncer::paintEvent(QPaintEvent*) {}
 
+QString SpokenText(QString shown)
+{
+    static const std::pair<const char*, const char*> words[] = {
+        {":\n", ": "},       {"\n", ". "},       {" · ", ", "},       {"|ΔT|", "Betrag von ΔT"}, {"ΔT", "Delta T"},
+        {"Δy", "Delta y"},   {"σT", "Sigma T"},   {"σy", "Sigma y"},         {"χ²", "Chi-Quadrat"},
+        {"±", "plus minus"}, {"γ", "gamma "},     {"…", ""},
+    };
+    for (const auto& [symbol, word] : words)
+        shown.replace(QString::fromUtf8(symbol), QString::fromUtf8(word));
+    return shown.simplified().replace(QStringLiteral(".."), QStringLiteral("."));
+}
+
 void OfferAsDocument(QTextEdit* text)
 {
     InstallAccessibility();
@@ -308,14 +320,7 @@ QString DiagramDescription(const TDiagramFacts& f)
                        .arg(f.T1, f.T2, f.X2az, f.Taz, f.YMin, f.YMax);
     if (!f.Error.isEmpty())
         return text + QStringLiteral(" Die Berechnung endete mit dem Fehler: %1").arg(f.Error);
-    if (f.FailedPoints == 0)
-        text += QStringLiteral(" Alle Punkte wurden berechnet.");
-    else if (f.FailedPoints == 1)
-        text += QStringLiteral(" 1 Punkt konnte nicht berechnet werden.");
-    else
-        text += QStringLiteral(" %1 Punkte konnten nicht berechnet werden.").arg(f.FailedPoints);
-    if (f.Stopped)
-        text += QStringLiteral(" Die Berechnung wurde dort abgebrochen.");
+    text += f.Gaps.isEmpty() ? QStringLiteral(" Alle Punkte wurden berechnet.") : u' ' + f.Gaps;
     if (!f.Measured.isEmpty())
         text += u' ' + f.Measured;
     return text;

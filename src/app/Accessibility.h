@@ -15,6 +15,10 @@ namespace velmarin {
 //! reader speaks, and announcements. Once is enough; later calls do nothing.
 void InstallAccessibility();
 
+//! A shown text as a listener should hear it: lines and "·" become pauses, symbols that a
+//! screen reader would name ("Mittelpunkt", "senkrechter Strich") become words.
+QString SpokenText(QString shown);
+
 //! Offers read-only text to a screen reader as a document to read by caret and say-all,
 //! rather than as a label. Right after it is made: before anything (its name, say) has made
 //! Qt offer it otherwise.
@@ -46,8 +50,7 @@ struct TDiagramFacts
 {
     QString T1, T2, X2az, Taz; //!< as the fields show them
     QString YMin, YMax;        //!< the temperature axis's ends
-    int FailedPoints = 0;
-    bool Stopped = false; //!< the user stopped the sweep at a failed point
+    QString Gaps;         //!< where the run has no points (RunGapsSentence), or empty
     QString Error;        //!< the message of an error that ended the run, or empty
     QString Measured;     //!< what the measured points show, one sentence, or empty
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Blackboard.h"
 
+#include "app/Accessibility.h"
+
 #include "diagram/Overlays.h"
 
 #include <QAccessibleWidget>
@@ -141,8 +143,7 @@ void TBlackboard::MoveCursor(double x, std::optional<double> T)
     // A screen reader speaks the read-out as it changes: the focused picture's name changes
     // with it (Orca speaks a new name of the focus; a changed description it cannot take from
     // Qt).
-    setAccessibleName(reading_.Text().replace(u'\n', QStringLiteral(". ")).replace(
-        QStringLiteral(" · "), QStringLiteral(", ")));
+    setAccessibleName(SpokenText(reading_.Text()));
     update();
 }
 

@@ -637,8 +637,8 @@ void TMainForm::DescribeDiagram(const QString& error)
     facts.Taz = EditTaz->text();
     facts.YMin = GeneralNumberText(Blackboard->Graph().YMin);
     facts.YMax = GeneralNumberText(Blackboard->Graph().YMax);
-    facts.FailedPoints = Session.Summary().FailedPoints;
-    facts.Stopped = Session.Summary().Stopped;
+    const bool stopped = Session.Summary().Stopped;
+    facts.Gaps = RunGapsSentence(Session.State().Points, stopped);
     facts.Error = error;
     facts.Measured = MeasuredSpokenSummary(Session.Comparison().summary);
     const TView view = Session.View();
@@ -646,7 +646,8 @@ void TMainForm::DescribeDiagram(const QString& error)
                                                          : ViewCaption(view));
     Blackboard->setAccessibleDescription(
         view == TView::Boiling ? DiagramDescription(facts)
-                               : ViewDescription(view, Session.Inputs(), Session.State()));
+                               : ViewDescription(view, Session.Inputs(), Session.State(), stopped,
+                                                 Session.Fit() && Session.Fit()->ok));
 }
 
 void TMainForm::MenuNewClick()

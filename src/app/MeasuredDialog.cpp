@@ -52,6 +52,12 @@ QPushButton* Button(const char* name, const QString& caption, QLayout* layout, Q
     return b;
 }
 
+//! The summary's parts one to a line: read line by line, no "·" to be spoken.
+QString OnePartALine(QString text)
+{
+    return text.replace(QStringLiteral(" · "), QStringLiteral("\n"));
+}
+
 } // namespace
 
 TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
@@ -272,7 +278,7 @@ void TMeasuredDialog::CreateRunner()
     connect(Runner, &TAnalysisRunner::Finished, this, &TMeasuredDialog::ShowAnalysis);
     connect(Runner, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
         Summary->setText(reason);
-        Announcer->Say(reason);
+        Announcer->Say(SpokenText(reason));
         FitResult->clear();
         FitResult->setVisible(false);
     });
@@ -494,11 +500,11 @@ void TMeasuredDialog::Refresh()
     if (!run_) {
         Runner->Cancel();
         Summary->setText(count +
-                         QStringLiteral(" · die Abweichungen vom Modell erscheinen nach „Starten“."));
+                         QStringLiteral("\ndie Abweichungen vom Modell erscheinen nach „Starten“."));
         return;
     }
     // The deviations of other points are gone; the summary says the new ones are coming.
-    Summary->setText(count + QStringLiteral(" · Vergleich mit dem Modell läuft …"));
+    Summary->setText(count + QStringLiteral("\nVergleich mit dem Modell läuft …"));
     shownRows_ = rowOf;
     Runner->Start({points, *run_, frame_, FitButton->isChecked(), FitSettings()});
 }
@@ -508,22 +514,22 @@ void TMeasuredDialog::ShowAnalysis()
     const TAnalysis& analysis = *Runner->Result();
     const TComparison& comparison = analysis.comparison;
     Model->ShowComparison(comparison, shownRows_);
-    Summary->setText(MeasuredSummaryText(comparison.summary));
+    Summary->setText(OnePartALine(MeasuredSummaryText(comparison.summary)));
     if (analysis.fit) {
-        FitResult->setText(FitSummaryLines(*analysis.fit).join(u'\n'));
+        FitResult->setText(OnePartALine(FitSummaryLines(*analysis.fit).join(u'\n')));
         FitResult->setVisible(true);
     }
     // A listener hears what the change of the points made of the comparison and the fit.
     const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
     if (now != announced_ && isVisible())
-        Announcer->Say(now);
+        Announcer->Say(SpokenText(now));
     announced_ = now;
 }
 
 void TMeasuredDialog::Say(const QString& text)
 {
     Message->setText(text);
-    Announcer->Say(text);
+    Announcer->Say(SpokenText(text));
 }
 
 } // namespace velmarin

@@ -31,7 +31,14 @@ const char* ViewKey(TView view);
 TPlot ViewPlot(TView view, const TInputData& inputs, const TSimulationState& run,
                const TDiagramExtras& extras = {});
 
-//! What a screen reader says of a view other than the boiling diagram.
-QString ViewDescription(TView view, const TInputData& inputs, const TSimulationState& run);
+//! Where a run has no points, in words for a listener: how many failed, at which x(2) (the
+//! first five, the rest counted), and where the user stopped the sweep. Empty when every
+//! point was computed.
+QString RunGapsSentence(const TPointTable& points, bool stopped);
+
+//! What a screen reader says of a view other than the boiling diagram: what it draws, with the
+//! run's gaps (`stopped` as for RunGapsSentence) and a fitted curve where it draws one.
+QString ViewDescription(TView view, const TInputData& inputs, const TSimulationState& run,
+                        bool stopped = false, bool fitted = false);
 
 } // namespace velmarin

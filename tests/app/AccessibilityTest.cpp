@@ -117,8 +117,10 @@ TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
     {
         ModalAnswerer ignore(Click("&Ignore"));
         MenuStart->trigger();
+        // Counted and named: the first of them is the first warning's x.
         EXPECT_TRUE(Description(Blackboard)
-                        .contains(QStringLiteral("%1 Punkte konnten nicht berechnet werden.")
+                        .contains(QStringLiteral("%1 Punkte konnten nicht berechnet werden, bei "
+                                                 "x(2) = 0,03, ")
                                       .arg(ignore.answered)))
             << Description(Blackboard).toStdString();
     }

@@ -182,7 +182,7 @@ TEST_F(MeasuredTest, PastingAndEditingInTheTable)
                                           "Zahl."));
         EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("0,2"));
         EXPECT_EQ(Cell(d, 2, 3), QStringLiteral("950"));
-        EXPECT_EQ(Summary(d), QStringLiteral("3 Messpunkte · die Abweichungen vom Modell "
+        EXPECT_EQ(Summary(d), QStringLiteral("3 Messpunkte\ndie Abweichungen vom Modell "
                                              "erscheinen nach „Starten“."));
 
         TypeInCell(d, 0, 0, QStringLiteral("1,5"));
@@ -446,7 +446,7 @@ TEST_F(MeasuredTest, ThePointsMeetTheRun)
         EXPECT_FALSE(Cell(d, 0, 5).isEmpty()) << "ΔT after the run";
         EXPECT_EQ(Cell(d, 2, 6), QString()) << "no Δy for a point without x";
         EXPECT_FALSE(Cell(d, 1, 6).isEmpty());
-        EXPECT_TRUE(Summary(d).startsWith(QStringLiteral("3 Messpunkte · |ΔT| im Mittel")))
+        EXPECT_TRUE(Summary(d).startsWith(QStringLiteral("3 Messpunkte\n|ΔT| im Mittel")))
             << Summary(d).toStdString();
     }, QStringLiteral("Abbrechen"));
 
@@ -619,6 +619,16 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         EXPECT_TRUE(shownFit.startsWith(QStringLiteral("Angepasst an 3 Messpunkte:\nA12 = ")))
             << shownFit.toStdString();
         EXPECT_TRUE(shownFit.contains(QStringLiteral("RMS ΔT vorher")));
+        // An edit's new fit is heard, in words rather than symbols.
+        TypeInCell(d, 0, 2, Cell(d, 0, 2) + u'1');
+        WaitForDialog(d);
+        const QString heard = d->findChild<QLabel*>("Announcer")->text();
+        EXPECT_TRUE(heard.contains(QStringLiteral("Angepasst an 3 Messpunkte: A12 = ")))
+            << heard.toStdString();
+        EXPECT_TRUE(heard.contains(QStringLiteral(" plus minus ")) &&
+                    heard.contains(QStringLiteral("RMS Delta T vorher")) &&
+                    !heard.contains(u'·') && !heard.contains(u'|'))
+            << heard.toStdString();
         // Two points removed: one is left, too few.
         GoTo(d, 0, 0);
         QTest::mouseClick(Button(d, QStringLiteral("Zeilen entfernen")), Qt::LeftButton);

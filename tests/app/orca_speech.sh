@@ -125,7 +125,7 @@ while [ -n "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ]; d
     sleep 0.3
 done
 expect_spoken "$last" 'Siedediagramm'
-expect_spoken "$last" 'Punkte konnten nicht berechnet werden.'
+expect_spoken "$last" 'Punkte konnten nicht berechnet werden, bei x(2) = 0,03'
 since=$(lines)
 xdotool key ctrl+n
 expect_spoken "$since" 'Siedepunkt Komponente 1 [°C]'

@@ -183,3 +183,62 @@ TEST(Views, TheActivityViewNamesItsCurvesAndSaysTheirLimits)
                              "Gamma 1 erreicht 18,115 bei reiner Komponente 2, gamma 2 2,401 bei "
                              "reiner Komponente 1."));
 }
+
+// The run's gaps in words: the failed points named (five at most, the rest counted), a stop
+// said with where the sweep ended; the x-y view says the curve crosses the diagonal only where
+// it is drawn on both sides of the azeotrope.
+TEST(RunGaps, NamedWhereTheyAre)
+{
+    const LocaleScope german("de_DE");
+    const TSimulationState full = Swept(MinimumAzeotrope);
+    struct Case
+    {
+        const char* name;
+        std::vector<int> failedRows;
+        bool stopped;
+        const char* said;
+    } cases[] = {
+        {"none", {}, false, ""},
+        {"one", {41}, false, "1 Punkt konnte nicht berechnet werden, bei x(2) = 0,41."},
+        {"three", {3, 41, 42}, false,
+         "3 Punkte konnten nicht berechnet werden, bei x(2) = 0,03, 0,41 und 0,42."},
+        {"seven", {1, 2, 3, 4, 5, 6, 7}, false,
+         "7 Punkte konnten nicht berechnet werden, bei x(2) = 0,01, 0,02, 0,03, 0,04, 0,05 und "
+         "2 weiteren."},
+        {"stopped", {30, 31, 32}, true,
+         "Die Berechnung wurde bei x(2) = 0,3 abgebrochen; von dort bis x(2) = 0,99 fehlen die "
+         "Punkte."},
+        {"failed, then stopped", {10, 30}, true,
+         "1 Punkt konnte nicht berechnet werden, bei x(2) = 0,1. Die Berechnung wurde bei "
+         "x(2) = 0,3 abgebrochen; von dort bis x(2) = 0,99 fehlen die Punkte."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSimulationState run = full;
+        for (const int i : c.failedRows)
+            run.Points[std::size_t(i)] = {0, run.Points[std::size_t(i)].x, 0};
+        if (c.stopped) // the rows the sweep never reached read as failed
+            for (int i = c.failedRows.back(); i < 100; ++i)
+                run.Points[std::size_t(i)] = {0, run.Points[std::size_t(i)].x, 0};
+        EXPECT_EQ(RunGapsSentence(run.Points, c.stopped), QString::fromUtf8(c.said));
+    }
+
+    // x(2)az = 0,11: the curve is drawn at 0,11 and 0,12, or not.
+    TSimulationState run = full;
+    EXPECT_TRUE(ViewDescription(TView::Equilibrium, MinimumAzeotrope, run)
+                    .endsWith(QStringLiteral("Die Kurve schneidet die Diagonale beim Azeotrop, "
+                                             "x = 0,11.")));
+    for (int i = 5; i < 100; ++i)
+        run.Points[std::size_t(i)] = {0, run.Points[std::size_t(i)].x, 0};
+    const QString stopped = ViewDescription(TView::Equilibrium, MinimumAzeotrope, run, true, true);
+    EXPECT_FALSE(stopped.contains(QStringLiteral("schneidet"))) << stopped.toStdString();
+    EXPECT_TRUE(stopped.contains(QStringLiteral("Beim Azeotrop, x = 0,11, fehlen Punkte; dort ist "
+                                                "die Kurve nicht gezeichnet. Gestrichelt die Kurve "
+                                                "mit den angepassten Koeffizienten. Die Berechnung "
+                                                "wurde bei x(2) = 0,05 abgebrochen")))
+        << stopped.toStdString();
+    EXPECT_TRUE(ViewDescription(TView::Activity, MinimumAzeotrope, run, true)
+                    .endsWith(QStringLiteral("Im Siedediagramm: Die Berechnung wurde bei x(2) = "
+                                             "0,05 abgebrochen; von dort bis x(2) = 0,99 fehlen "
+                                             "die Punkte.")));
+}
