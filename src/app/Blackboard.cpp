@@ -2,10 +2,12 @@
 #include "app/Blackboard.h"
 
 #include "app/Accessibility.h"
+#include "app/WindowLook.h"
 
 #include "diagram/Overlays.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -49,12 +51,37 @@ void TBlackboard::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), palette().window());
     if (!view_.isNull()) {
         painter.drawImage(QPoint(0, 0), view_);
+        PaintFocusMark(painter);
         return;
     }
     painter.drawImage(QPoint(0, 0), image);
     PaintWindowOverlays(painter, diagram_.Graph(), extras_);
     if (cursor_)
         PaintCursor(painter);
+    PaintFocusMark(painter);
+}
+
+void TBlackboard::PaintFocusMark(QPainter& painter)
+{
+    if (!tabbedTo_ || !hasFocus())
+        return;
+    DrawFocusFrame(painter, rect(), palette().color(QPalette::WindowText));
+}
+
+void TBlackboard::focusInEvent(QFocusEvent* event)
+{
+    // Reached with Tab, the diagram shows that it has the keys; after a run, which gives it the
+    // focus, the picture stays as it is drawn.
+    tabbedTo_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TBlackboard::focusOutEvent(QFocusEvent* event)
+{
+    tabbedTo_ = false;
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TBlackboard::PaintCursor(QPainter& p)

@@ -55,9 +55,12 @@ protected:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void PaintCursor(QPainter& painter);
+    void PaintFocusMark(QPainter& painter);
 
 private:
     TDiagram diagram_;
@@ -69,6 +72,7 @@ private:
     std::optional<double> cursorT_;
     TReading reading_;
     QString name_; //!< the picture's name while the cursor's read-out stands in for it
+    bool tabbedTo_ = false; //!< the focus came with Tab: a dotted frame shows it
 };
 
 } // namespace velmarin

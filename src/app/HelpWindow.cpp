@@ -2,6 +2,7 @@
 #include "app/HelpWindow.h"
 
 #include "app/Accessibility.h"
+#include "app/FocusFramed.h"
 
 #include <QAction>
 #include <QDialog>
@@ -40,7 +41,7 @@ public:
         label->setBuddy(Search);
         Found = new QLabel(this);
         Found->setObjectName(QStringLiteral("HelpFound"));
-        Browser = new QTextBrowser(this);
+        Browser = new TFocusFramed<QTextBrowser>(this);
         OfferAsDocument(Browser);
         Browser->setObjectName(QStringLiteral("HelpBrowser"));
         Browser->setAccessibleName(QStringLiteral("Hilfe"));

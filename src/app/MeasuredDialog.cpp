@@ -4,6 +4,7 @@
 #include "app/Accessibility.h"
 #include "app/AnalysisRunner.h"
 #include "app/FileDialogs.h"
+#include "app/FocusFramed.h"
 #include "app/Fonts.h"
 #include "app/MeasuredTable.h"
 #include "app/MessageBoxes.h"
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -51,6 +53,25 @@ QPushButton* Button(const char* name, const QString& caption, QLayout* layout, Q
     layout->addWidget(b);
     return b;
 }
+
+//! The table of points; empty, it says how points come in.
+class TPointsView : public TFocusFramed<QTableView>
+{
+public:
+    using TFocusFramed::TFocusFramed;
+
+protected:
+    void PaintOver(QPainter& painter) override
+    {
+        if (!model() || model()->rowCount() > 0)
+            return;
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         QStringLiteral("Noch keine Messwerte: Strg+V fügt sie aus der "
+                                        "Zwischenablage ein, „Laden …“ aus einer Datei."));
+    }
+};
 
 //! The summary's parts one to a line: read line by line, no "·" to be spoken.
 QString OnePartALine(QString text)
@@ -100,7 +121,7 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
 void TMeasuredDialog::CreateTable()
 {
     Model = new TMeasuredTableModel(this);
-    Table = new QTableView(this);
+    Table = new TPointsView(this);
     Table->setObjectName(QStringLiteral("MeasuredTable"));
     Table->setAccessibleName(QStringLiteral("Messwerte"));
     Table->setModel(Model);

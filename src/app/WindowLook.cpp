@@ -42,10 +42,26 @@ public:
             }
         }
         QProxyStyle::drawControl(element, option, painter, widget);
+        // Fusion outlines the default button and the focused one alike; once the keys move the
+        // focus, the focused button also carries a dotted frame inside.
+        if (element == CE_PushButton && (option->state & State_HasFocus) &&
+            (option->state & State_KeyboardFocusChange)) {
+            DrawFocusFrame(*painter, option->rect.adjusted(3, 3, -3, -3),
+                           option->palette.color(QPalette::ButtonText));
+        }
     }
 };
 
 } // namespace
+
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    painter.restore();
+}
 
 QStyle* WindowStyle()
 {

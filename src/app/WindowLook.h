@@ -4,7 +4,10 @@
 #include <QtGlobal>
 
 QT_BEGIN_NAMESPACE
+class QColor;
+class QPainter;
 class QPalette;
+class QRect;
 class QStyle;
 class QWidget;
 QT_END_NAMESPACE
@@ -25,5 +28,8 @@ QStyle* WindowStyle();
 //! the same on every desktop theme, dark ones included. The window sets the classic palette
 //! itself, before it creates the widgets that take their colours from it.
 void KeepTheLook(QWidget* window);
+
+//! The mark of the keys' place where the style draws none: a dotted frame just inside `rect`.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
 
 } // namespace velmarin

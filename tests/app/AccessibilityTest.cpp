@@ -126,6 +126,28 @@ TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)
     }
 }
 
+// The diagram reached with Tab shows that it has the keys with a dotted frame at its edge; a
+// run gives it the focus and leaves the picture as it is drawn.
+TEST_F(AccessibilityTest, TheDiagramShowsWhenTabGaveItTheKeys)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Blackboard->hasFocus(); }, 2000));
+    auto dottedEdge = [&] {
+        const QImage shown = Blackboard->grab().toImage();
+        int dark = 0;
+        for (int x = 4; x < shown.width() - 4; ++x)
+            dark += qGray(shown.pixel(x, 1)) < 128;
+        return dark;
+    };
+    const int afterRun = dottedEdge();
+    Blackboard->clearFocus();
+    Blackboard->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(dottedEdge() - afterRun, Blackboard->width() / 4);
+    Blackboard->clearFocus();
+    EXPECT_EQ(dottedEdge(), afterRun);
+}
+
 // A screen reader speaks what takes the focus: after a run that is the diagram, a picture with
 // its description; the covered fields are neither focusable nor showing. "Neu" gives the focus
 // back to the first field. (After warning boxes the window manager hands the focus back: the

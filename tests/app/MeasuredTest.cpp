@@ -283,6 +283,39 @@ TEST_F(MeasuredTest, KeysStartInTheTableAndEveryControlHasItsOwnMnemonic)
     }
 }
 
+// Where the keys are is seen: the empty table with a dotted frame and a word on how points
+// come in; a button reached with the keys with a dotted frame inside, which the default "OK"
+// lacks while another control has the keys.
+TEST_F(MeasuredTest, TheFocusIsSeen)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QTableView* table = Table(d);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->hasFocus(); }, 2000));
+        // The dotted frame runs one pixel inside the viewport's edge: dark dots on white.
+        auto framed = [](QWidget* w) {
+            const QImage shown = w->grab().toImage();
+            int dark = 0;
+            for (int x = 4; x < shown.width() - 4; ++x)
+                dark += qGray(shown.pixel(x, 1)) < 128;
+            return dark > shown.width() / 4;
+        };
+        EXPECT_TRUE(framed(table->viewport()));
+        QTest::keyClick(table, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, table);
+        EXPECT_FALSE(framed(table->viewport())) << "without the keys, no frame";
+
+        QPushButton* ok = Button(d, QStringLiteral("OK"));
+        const QImage defaultOnly = ok->grab().toImage();
+        ok->setFocus(Qt::TabFocusReason);
+        const QImage focused = ok->grab().toImage();
+        int dots = 0;
+        for (int x = 0; x < focused.width(); ++x)
+            dots += qGray(focused.pixel(x, 4)) < 128 && qGray(defaultOnly.pixel(x, 4)) >= 128;
+        EXPECT_GT(dots, focused.width() / 4) << "a dotted line inside the focused OK";
+    });
+}
+
 // Strg+Z takes back each change of the points — a paste, an edit, a removed row, "Leeren" — and
 // says which; Strg+Umschalt+Z brings it back. No change is lost by one key.
 TEST_F(MeasuredTest, EveryChangeCanBeUndoneAndRedone)

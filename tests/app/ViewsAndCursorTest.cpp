@@ -193,7 +193,17 @@ TEST_F(ViewsAndCursorTest, HelpFromF1)
 
     // Read by caret: H and Umschalt+H go from heading to heading.
     EXPECT_TRUE(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    auto dottedTop = [browser] {
+        const QImage shown = browser->viewport()->grab().toImage();
+        int dark = 0;
+        for (int x = 4; x < shown.width() - 4; ++x)
+            dark += qGray(shown.pixel(x, 1)) < 128;
+        return dark;
+    };
+    EXPECT_LT(dottedTop(), 3) << "the search field has the keys";
     browser->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dottedTop() > browser->width() / 4; }, 2000))
+        << "a dotted frame shows that the text has the keys";
     browser->moveCursor(QTextCursor::Start);
     QTest::keyClick(browser, Qt::Key_H);
     EXPECT_EQ(browser->textCursor().block().text(), QStringLiteral("Die acht Eingaben"));

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/WindowLook.h"
+
+#include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace velmarin {
+
+//! A scrolling view (a table, a text) that shows with a dotted frame inside its viewport when
+//! it has the keys, where the style shows nothing; PaintOver may add to the viewport first.
+template <class ScrollView>
+class TFocusFramed : public ScrollView
+{
+public:
+    using ScrollView::ScrollView;
+
+protected:
+    virtual void PaintOver(QPainter&) {}
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        ScrollView::paintEvent(event);
+        QPainter painter(this->viewport());
+        PaintOver(painter);
+        if (this->hasFocus())
+            DrawFocusFrame(painter, this->viewport()->rect(),
+                           this->palette().color(QPalette::Text));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        ScrollView::focusInEvent(event);
+        this->viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        ScrollView::focusOutEvent(event);
+        this->viewport()->update();
+    }
+};
+
+} // namespace velmarin
