@@ -267,17 +267,33 @@ TAnnouncer::TAnnouncer(QWidget* owner) : QLabel(owner)
     setGeometry(0, 0, 1, 1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
+    // Shown for a while, so that a screen reader busy with other events still finds it
+    // showing; hidden with its window, so that it is not spoken again when the window opens.
+    done_.setSingleShot(true);
+    done_.setInterval(3000);
+    connect(&done_, &QTimer::timeout, this, &QWidget::hide);
+    if (owner)
+        owner->window()->installEventFilter(this);
 }
 
 void TAnnouncer::Say(const QString& text)
 {
     if (text.isEmpty())
         return;
-    setText(text);
-    // A screen reader speaks a notification when it shows; hidden again at once, it is not
-    // spoken once more when its window opens again.
-    show();
+    // A screen reader speaks a notification when it shows.
     hide();
+    setText(text);
+    show();
+    done_.start();
+}
+
+bool TAnnouncer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == window()) {
+        done_.stop();
+        hide();
+    }
+    return QLabel::eventFilter(watched, event);
 }
 
 void TAnnouncer::paintEvent(QPaintEvent*) {}

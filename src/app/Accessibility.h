@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QTimer>
 
 QT_BEGIN_NAMESPACE
 class QAction;
@@ -35,6 +36,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTimer done_;
 };
 
 //! Lets a menu bar entry be announced by a name other than its caption ("  ? " is read as

@@ -145,12 +145,15 @@ void TMainForm::FillFromPaste(TNumberEdit* first, const QList<double>& values)
     // As if typed: each field entered (completing a mole fraction's partner), filled, and left
     // for the next one with its exit handler; the focus ends where Tab would take it.
     std::size_t k = std::size_t(first->TabOrder());
-    for (const double value : values) {
-        if (k >= 8)
-            break;
-        EditTable[k]->setFocus(Qt::TabFocusReason);
-        EditTable[k]->SetValue(value);
-        ++k;
+    {
+        const TQuietFields quiet; // a screen reader hears the result, said below
+        for (const double value : values) {
+            if (k >= 8)
+                break;
+            EditTable[k]->setFocus(Qt::TabFocusReason);
+            EditTable[k]->SetValue(value);
+            ++k;
+        }
     }
     const std::size_t filled = k - std::size_t(first->TabOrder());
     EditTable[k % 8]->setFocus(Qt::TabFocusReason);

@@ -78,8 +78,12 @@ QObject* enteringField = nullptr; //!< a field whose focus is not announced yet
 //! moves its focus to the field quietly and never speaks its name and limits. Until the focus
 //! of the entered field is announced, its text events are held back; the announcement then
 //! presents text, caret and selection as they are.
+int quietFields = 0; //!< scopes of TQuietFields alive
+
 void FocusBeforeText(QAccessibleEvent* event)
 {
+    if (quietFields > 0 && qobject_cast<TNumberEdit*>(event->object()))
+        return;
     if (enteringField && event->object() == enteringField) {
         switch (event->type()) {
         case QAccessible::Focus:
@@ -102,16 +106,23 @@ void FocusBeforeText(QAccessibleEvent* event)
 }
 #endif
 
-void AnnounceFocusFirst(QObject* field)
-{
 #if QT_CONFIG(accessibility)
-    if (!QAccessible::isActive())
-        return;
+void InstallFieldUpdates()
+{
     static const bool installed = [] {
         platformUpdates = QAccessible::installUpdateHandler(FocusBeforeText);
         return true;
     }();
     (void)installed;
+}
+#endif
+
+void AnnounceFocusFirst(QObject* field)
+{
+#if QT_CONFIG(accessibility)
+    if (!QAccessible::isActive())
+        return;
+    InstallFieldUpdates();
     enteringField = field;
     // Should Qt not announce this focus, nothing stays held back beyond this event.
     QTimer::singleShot(0, field, [field] {
@@ -405,6 +416,22 @@ void TNumberEdit::focusOutEvent(QFocusEvent* e)
     away_ = toField ? Away::No : toMenu ? Away::Menu : Away::Window;
     if (toField)
         emit Left(this);
+}
+
+TQuietFields::TQuietFields()
+{
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive())
+        InstallFieldUpdates();
+    ++quietFields;
+#endif
+}
+
+TQuietFields::~TQuietFields()
+{
+#if QT_CONFIG(accessibility)
+    --quietFields;
+#endif
 }
 
 } // namespace velmarin

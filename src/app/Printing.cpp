@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -52,7 +53,9 @@ void PreviewAndPrint(QWidget* owner, const TPlot& plot)
 
     auto* preview = new QPrintPreviewWidget(&printer, &dialog);
     preview->setObjectName(QStringLiteral("PreviewPage"));
-    preview->setAccessibleName(QStringLiteral("Vorschau der Seite"));
+    // The page is Qt's graphics view inside the widget: that is what Tab reaches.
+    for (QGraphicsView* page : preview->findChildren<QGraphicsView*>())
+        page->setAccessibleName(QStringLiteral("Vorschau der Seite"));
     QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dialog,
                      [&plot](QPrinter* p) { PrintPlot(*p, plot); });
 

@@ -7,7 +7,10 @@
 # field of the empty mask speaks its name and limits, a run speaks the diagram with its
 # description, Orca's "where am I" speaks the reading cursor's read-out, the warning box speaks
 # its text, the diagram is spoken again once the warnings
-# are answered, and "Neu" speaks the first field.
+# are answered, and "Neu" speaks the first field; then a table of cases through the rest of the
+# lab task: filled fields with their whole values, pastes in the mask, F10, the Messwerte dialog
+# with a file loaded by a typed name, a paste and a refused cell, the help read by caret and
+# headings, the print preview.
 # Usage: orca_speech.sh VELMARIN OUTPUT_FOLDER
 set -euo pipefail
 # shellcheck source=x_session.sh
@@ -47,9 +50,12 @@ orca=$!
 # Orca, and the speech-dispatcher it spawns (which would outlive the session), go with the test.
 trap 'kill $orca $launcher ${pid:-} 2>/dev/null; sleep 0.5; pkill -f -- "$leftovers" 2>/dev/null || true' EXIT
 spoken() { grep -a 'SPEECH OUTPUT:' "$log" 2>/dev/null | sed "s/.*SPEECH OUTPUT: '\(.*\)' *[[{].*/\1/"; }
-# expect_spoken SINCE TEXT: TEXT is spoken within 10 s among the lines after line SINCE.
+# expect_spoken SINCE TEXT: TEXT is spoken within 40 s among the lines after line SINCE. (A key
+# can wait that long: Qt hands each key to the accessibility registry first, and after a flood
+# of events, as typing in Qt's file dialog makes one, the registry may answer only with its
+# 25-second time-out.)
 expect_spoken() {
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         spoken | tail -n +"$(($1 + 1))" | grep -qF -- "$2" && return 0
         sleep 0.1
     done
@@ -129,6 +135,75 @@ expect_spoken "$last" 'Punkte konnten nicht berechnet werden, bei x(2) = 0,03'
 since=$(lines)
 xdotool key ctrl+n
 expect_spoken "$since" 'Siedepunkt Komponente 1 [°C]'
+
+# The rest of the lab task, a table of cases: the keys (xdotool key names; "type:TEXT" types a
+# text, "clip:TEXT" puts a text on the clipboard first) and what Orca then says. Each case waits
+# for Orca's own log line, never for a time. The mask holds the failing run's numbers now.
+rm -rf "$out/daten"
+mkdir -p "$out/daten"
+cp "$(dirname "$0")/../measured/data/ethanol-wasser.csv" "$out/daten/ew.csv"
+xclip_pid=
+trap 'kill $orca $launcher ${pid:-} $xclip_pid 2>/dev/null; sleep 0.5; pkill -f -- "$leftovers" 2>/dev/null || true' EXIT
+press() {
+    local key
+    for key in "$@"; do
+        case $key in
+            type:*) xdotool type --delay 60 "${key#type:}" ;;
+            clip:*)
+                [ -z "$xclip_pid" ] || kill $xclip_pid 2>/dev/null || true
+                printf '%b' "${key#clip:}" | xclip -selection clipboard -i &
+                xclip_pid=$!
+                sleep 0.3
+                ;;
+            *) xdotool key "$key" ;;
+        esac
+    done
+}
+cases=(
+    # A filled field speaks its whole value when Tab brings the keys to it ("10" for 100 was
+    # Qt's empty text-attribute runs).
+    'Tab|100 ausgewählt'
+    'Tab|38,6 ausgewählt'
+    # A row of a spreadsheet pasted into the first field fills all eight.
+    'shift+Tab shift+Tab clip:78,3\t100\t38,6\t40,7\t0,89\t0,11\t78,2\t1000 ctrl+v|8 Felder ausgefüllt'
+    # One number with a point pasted: the value that landed.
+    'clip:1013.25 ctrl+a ctrl+v|1013,25'
+    'clip:abc ctrl+a ctrl+v|nicht übernommen'
+    # F10 then Right: the menu entries, as with a lone Alt.
+    'F10|Programm'
+    'Right|Berechnung'
+    'Down Up|Messwerte …'
+    'Return|Tabelle'
+    # "Laden …" with a typed name and Enter: back in the dialog, the result spoken.
+    'alt+l|Dateiname'
+    "ctrl+a type:$out/daten/ew.csv Return|15 Messpunkte aus „ew.csv“ geladen"
+    # A point pasted, a refused cell.
+    'clip:0,5\t0,35\t79,9\t\n ctrl+v|1 Messpunkt übernommen'
+    'F2 ctrl+a type:1,5 Return|liegt nicht zwischen 0 und 1'
+    # The summary is read again with Tab.
+    'Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
+    'Return|Velmarin'
+    # The run; the help read by caret and heading; the print preview.
+    'ctrl+b|Siedediagramm'
+    'F1|Suchen'
+    'Tab|Dokumenten-Rahmen'
+    'h|Die acht Eingaben, Überschrift Ebene 2'
+    'Down|Feld'
+    'Escape ctrl+p|Druckvorschau'
+    'Tab|Schließen'
+    'Tab|Vorschau der Seite'
+    'Tab|Größe'
+    'Tab|Querformat'
+    'Tab|Drucken'
+)
+for entry in "${cases[@]}"; do
+    keys=${entry%%|*} said=${entry#*|}
+    since=$(lines)
+    # shellcheck disable=SC2086 # the keys are words on purpose
+    press $keys
+    expect_spoken "$since" "$said"
+done
+xdotool key Escape
 
 spoken > "$out/spoken.txt"
 echo "Orca's spoken lines are in $out/spoken.txt"
