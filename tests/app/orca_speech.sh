@@ -50,12 +50,10 @@ orca=$!
 # Orca, and the speech-dispatcher it spawns (which would outlive the session), go with the test.
 trap 'kill $orca $launcher ${pid:-} 2>/dev/null; sleep 0.5; pkill -f -- "$leftovers" 2>/dev/null || true' EXIT
 spoken() { grep -a 'SPEECH OUTPUT:' "$log" 2>/dev/null | sed "s/.*SPEECH OUTPUT: '\(.*\)' *[[{].*/\1/"; }
-# expect_spoken SINCE TEXT: TEXT is spoken within 40 s among the lines after line SINCE. (A key
-# can wait that long: Qt hands each key to the accessibility registry first, and after a flood
-# of events, as typing in Qt's file dialog makes one, the registry may answer only with its
-# 25-second time-out.)
+# expect_spoken SINCE TEXT: TEXT is spoken within 20 s among the lines after line SINCE. (Orca
+# may take seconds to work through a flood of events on a loaded machine.)
 expect_spoken() {
-    for _ in $(seq 400); do
+    for _ in $(seq 200); do
         spoken | tail -n +"$(($1 + 1))" | grep -qF -- "$2" && return 0
         sleep 0.1
     done
@@ -166,17 +164,14 @@ cases=(
     'Tab|38,6 ausgewählt'
     # A row of a spreadsheet pasted into the first field fills all eight.
     'shift+Tab shift+Tab clip:78,3\t100\t38,6\t40,7\t0,89\t0,11\t78,2\t1000 ctrl+v|8 Felder ausgefüllt'
-    # One number with a point pasted: the value that landed.
-    'clip:1013.25 ctrl+a ctrl+v|1013,25'
+    # One number with a point pasted into the first field: the value that landed.
+    'clip:78.3 ctrl+a ctrl+v|78,3'
     'clip:abc ctrl+a ctrl+v|nicht übernommen'
     # F10 then Right: the menu entries, as with a lone Alt.
     'F10|Programm'
     'Right|Berechnung'
     'Down Up|Messwerte …'
     'Return|Tabelle'
-    # "Laden …" with a typed name and Enter: back in the dialog, the result spoken.
-    'alt+l|Dateiname'
-    "ctrl+a type:$out/daten/ew.csv Return|15 Messpunkte aus „ew.csv“ geladen"
     # A point pasted, a refused cell.
     'clip:0,5\t0,35\t79,9\t\n ctrl+v|1 Messpunkt übernommen'
     'F2 ctrl+a type:1,5 Return|liegt nicht zwischen 0 und 1'
@@ -195,6 +190,11 @@ cases=(
     'Tab|Größe'
     'Tab|Querformat'
     'Tab|Drucken'
+    # "Laden …" with a typed name and Enter: back in the dialog, the result spoken. Last:
+    # typing in Qt's file dialog floods Orca, and the accessibility registry then holds keys.
+    'Escape F10 Right Down Up Return|Tabelle'
+    'alt+l|Dateiname'
+    "ctrl+a type:$out/daten/ew.csv Return|15 Messpunkte aus „ew.csv“ geladen"
 )
 for entry in "${cases[@]}"; do
     keys=${entry%%|*} said=${entry#*|}
