@@ -40,6 +40,7 @@
 #include <cmath>
 #include <exception>
 #include <set>
+#include <utility>
 
 namespace velmarin {
 
@@ -494,8 +495,27 @@ void TMeasuredDialog::reject()
         box.exec();
         if (box.clickedButton() != discard)
             return;
+        // The question's window has just gone. Closed in the same moment, the dialog can leave
+        // the window manager (openbox) with no window to hand the keys to: it closes once the
+        // keys are back, or after a second at the latest.
+        if (!isActiveWindow()) {
+            closeWhenActive_ = true;
+            QTimer::singleShot(1000, this, [this] {
+                if (std::exchange(closeWhenActive_, false))
+                    QDialog::reject();
+            });
+            return;
+        }
     }
     QDialog::reject();
+}
+
+void TMeasuredDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        std::exchange(closeWhenActive_, false))
+        QTimer::singleShot(0, this, [this] { QDialog::reject(); });
 }
 
 void TMeasuredDialog::done(int result)

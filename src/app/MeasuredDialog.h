@@ -80,6 +80,7 @@ public slots:
 protected:
     //! Opens with the focus in the table.
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QTableView* Table = nullptr;
@@ -90,6 +91,7 @@ private:
     TAnnouncer* Announcer = nullptr;
     QString announced_;     //!< the analysis last spoken
     TMeasuredPoints opened_; //!< the points the dialog was given
+    bool closeWhenActive_ = false; //!< changes discarded: close once the keys are back
     QPushButton* FitButton = nullptr;
     QDoubleSpinBox* SigmaT = nullptr;
     QDoubleSpinBox* SigmaY = nullptr;

@@ -3,8 +3,8 @@
 # Measured points in a real X display under openbox on a German desktop, as a student enters
 # them: a block copied from a spreadsheet put on the clipboard by another program (xclip),
 # "Messwerte …" opened from the keyboard, Ctrl+V into the table, Alt+P ("Anpassen"), OK; the run
-# with the points and the fitted lines; the report copied
-# with Ctrl+C must equal the batch tool's with the same points as a file (the section
+# with the points and the fitted lines; changes in the dialog thrown away after its question;
+# the report copied with Ctrl+C must equal the batch tool's with the same points as a file (the section
 # "Messwerte" with every deviation). Then closing asks "Messwerte speichern?", and "Verwerfen"
 # ends the program. Leaves screenshots in OUTPUT_FOLDER.
 # Usage: measured_session.sh VELMARIN VELMARIN_REPORT GRAB_SCREEN OUTPUT_FOLDER
@@ -57,6 +57,29 @@ xdotool key F10 Right Down Up Return
 wait_active '^Messwerte$' >/dev/null
 "$grab" "$out/dialog-deviations.png"
 xdotool key Escape
+wait_active '^Velmarin$' >/dev/null
+
+# Changes thrown away: Entf empties a cell, Escape asks, and the default answer (Return) keeps
+# them; a while later Escape asks again and "Verwerfen" (Alt+V) closes the dialog. The keys are
+# back in the main window, as the report's Ctrl+C below needs them (closed in the same moment as
+# the question, the dialog once left openbox with no window to give them to).
+xdotool key F10 Right Down Up Return
+dialog=$(wait_active '^Messwerte$')
+xdotool key Delete Escape
+question=
+for _ in $(seq 50); do
+    question=$(xdotool getactivewindow 2>/dev/null || true)
+    [ -n "$question" ] && [ "$question" != "$dialog" ] && break
+    sleep 0.1
+done
+[ "$question" != "$dialog" ] || fail "Escape with a changed point asked nothing"
+xdotool key Return
+for _ in $(seq 50); do [ "$(xdotool getactivewindow)" = "$dialog" ] && break; sleep 0.1; done
+[ "$(xdotool getactivewindow)" = "$dialog" ] || fail "Return did not keep the dialog"
+sleep 8
+xdotool key Escape
+for _ in $(seq 50); do [ "$(xdotool getactivewindow)" != "$dialog" ] && break; sleep 0.1; done
+xdotool key alt+v
 wait_active '^Velmarin$' >/dev/null
 
 # The batch tool with the same points as a file.
