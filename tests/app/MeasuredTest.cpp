@@ -385,7 +385,8 @@ TEST_F(MeasuredTest, EscapeAsksBeforeChangedPointsGo)
 
         AnswerNextModal(question, Click(QStringLiteral("&Verwerfen")));
         QTest::keyClick(Table(d), Qt::Key_Escape);
-        EXPECT_FALSE(d->isVisible());
+        // It closes once it has the keys back (here, without a window manager, after a second).
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 3000));
     });
     EXPECT_TRUE(form->MeasuredPoints().empty());
 }
