@@ -719,6 +719,7 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
 
         ModalAnswerer discard(DiscardChanges());
         QTest::mouseClick(Button(d, QStringLiteral("Abbrechen")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 3000));
         EXPECT_FALSE(d->Computing()) << "closing cancels it";
     }, QStringLiteral("Abbrechen"));
     EXPECT_TRUE(form->MeasuredPoints().empty());
