@@ -169,22 +169,22 @@ void TMeasuredDialog::CreateTable()
 
     // Strg+Z and Strg+Umschalt+Z take back and bring back every change of the points; a field
     // being edited keeps them for its own text.
-    auto* undo = new QAction(this);
-    undo->setShortcut(QKeySequence::Undo);
-    connect(undo, &QAction::triggered, this, [this] {
-        const QString what = Model->Undo();
-        Say(what.isEmpty() ? QStringLiteral("Nichts rückgängig zu machen.")
-                           : QStringLiteral("Rückgängig: %1.").arg(what));
-    });
-    addAction(undo);
-    auto* redo = new QAction(this);
-    redo->setShortcuts(QKeySequence::Redo);
-    connect(redo, &QAction::triggered, this, [this] {
-        const QString what = Model->Redo();
-        Say(what.isEmpty() ? QStringLiteral("Nichts wiederherzustellen.")
-                           : QStringLiteral("Wiederhergestellt: %1.").arg(what));
-    });
-    addAction(redo);
+    const auto step = [this](QKeySequence::StandardKey keys, bool back) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, back] {
+            const QString what = back ? Model->Undo() : Model->Redo();
+            if (what.isEmpty())
+                Say(back ? QStringLiteral("Nichts rückgängig zu machen.")
+                         : QStringLiteral("Nichts wiederherzustellen."));
+            else
+                Say((back ? QStringLiteral("Rückgängig: %1.") : QStringLiteral("Wiederhergestellt: %1."))
+                        .arg(what));
+        });
+        addAction(action);
+    };
+    step(QKeySequence::Undo, true);
+    step(QKeySequence::Redo, false);
 }
 
 QVBoxLayout* TMeasuredDialog::CreateRowButtons()

@@ -146,17 +146,17 @@ void TMeasuredTableModel::SetPoints(const TMeasuredPoints& points)
 {
     undo_.clear();
     redo_.clear();
-    beginResetModel();
-    rows_.clear();
-    for (const TMeasuredPoint& p : points)
-        rows_.push_back({CellsOf(p), p.used, {}, false});
-    endResetModel();
-    emit PointsChanged();
+    Fill(points);
 }
 
 void TMeasuredTableModel::ReplacePoints(const TMeasuredPoints& points, const QString& what)
 {
     Remember(what);
+    Fill(points);
+}
+
+void TMeasuredTableModel::Fill(const TMeasuredPoints& points)
+{
     beginResetModel();
     rows_.clear();
     for (const TMeasuredPoint& p : points)

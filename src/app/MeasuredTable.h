@@ -96,6 +96,7 @@ private:
 
     //! Keeps the rows as they are before the change `what`; a new change ends the redo.
     void Remember(const QString& what);
+    void Fill(const TMeasuredPoints& points); //!< the rows anew, one per point
     //! Takes the last state of `from`, keeping the present one in `to`; what it was.
     QString Restore(std::vector<TState>& from, std::vector<TState>& to);
 
