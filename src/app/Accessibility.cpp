@@ -301,9 +301,18 @@ void TAnnouncer::paintEvent(QPaintEvent*) {}
 QString SpokenText(QString shown)
 {
     static const std::pair<const char*, const char*> words[] = {
-        {":\n", ": "},       {"\n", ". "},       {" · ", ", "},       {"|ΔT|", "Betrag von ΔT"}, {"ΔT", "Delta T"},
-        {"Δy", "Delta y"},   {"σT", "Sigma T"},   {"σy", "Sigma y"},         {"χ²", "Chi-Quadrat"},
-        {"±", "plus minus"}, {"γ", "gamma "},     {"…", ""},
+        {":\n", ": "},
+        {"\n", ". "},
+        {" · ", ", "},
+        {"|ΔT|", "Betrag von ΔT"},
+        {"ΔT", "Delta T"},
+        {"Δy", "Delta y"},
+        {"σT", "Sigma T"},
+        {"σy", "Sigma y"},
+        {"χ²", "Chi-Quadrat"},
+        {"±", "plus minus"},
+        {"γ", "gamma "},
+        {"…", ""},
     };
     for (const auto& [symbol, word] : words)
         shown.replace(QString::fromUtf8(symbol), QString::fromUtf8(word));
