@@ -177,14 +177,16 @@ cases=(
     'F2 ctrl+a type:1,5 Return|liegt nicht zwischen 0 und 1'
     # The summary is read again with Tab.
     'Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
-    'Return|Velmarin'
+    'Return|Velmarin Rahmen'
     # The run; the help read by caret and heading; the print preview.
     'ctrl+b|Siedediagramm'
     'F1|Suchen'
     'Tab|Dokumenten-Rahmen'
     'h|Die acht Eingaben, Überschrift Ebene 2'
     'Down|Feld'
-    'Escape ctrl+p|Druckvorschau'
+    # Each closed window hands the keys back through the window manager before the next key.
+    'Escape|Velmarin Rahmen'
+    'ctrl+p|Druckvorschau'
     'Tab|Schließen'
     'Tab|Vorschau der Seite'
     'Tab|Größe'
@@ -192,7 +194,8 @@ cases=(
     'Tab|Drucken'
     # "Laden …" with a typed name and Enter: back in the dialog, the result spoken. Last:
     # typing in Qt's file dialog floods Orca, and the accessibility registry then holds keys.
-    'Escape F10 Right Down Up Return|Tabelle'
+    'Escape|Velmarin Rahmen'
+    'F10 Right Down Up Return|Tabelle'
     'alt+l|Dateiname'
     "ctrl+a type:$out/daten/ew.csv Return|15 Messpunkte aus „ew.csv“ geladen"
 )
