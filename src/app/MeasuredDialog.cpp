@@ -319,6 +319,7 @@ void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)
 {
     Model->SetPoints(points);
     opened_ = points;
+    announced_.clear(); // the comparison and fit are heard when the dialog opens
     Message->clear();
 }
 
@@ -562,7 +563,7 @@ void TMeasuredDialog::ShowAnalysis()
     }
     // A listener hears what the change of the points made of the comparison and the fit.
     const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
-    if (now != announced_ && isVisible())
+    if (now != announced_ && isVisible() && (comparison.summary.points > 0 || analysis.fit))
         Announcer->Say(SpokenText(now));
     announced_ = now;
 }
