@@ -66,13 +66,7 @@ wait_active '^Velmarin$' >/dev/null
 xdotool key F10 Right Down Up Return
 dialog=$(wait_active '^Messwerte$')
 xdotool key Delete Escape
-question=
-for _ in $(seq 50); do
-    question=$(xdotool getactivewindow 2>/dev/null || true)
-    [ -n "$question" ] && [ "$question" != "$dialog" ] && break
-    sleep 0.1
-done
-[ "$question" != "$dialog" ] || fail "Escape with a changed point asked nothing"
+[ -n "$(wait_other_window "$dialog")" ] || fail "Escape with a changed point asked nothing"
 xdotool key Return
 for _ in $(seq 50); do [ "$(xdotool getactivewindow)" = "$dialog" ] && break; sleep 0.1; done
 [ "$(xdotool getactivewindow)" = "$dialog" ] || fail "Return did not keep the dialog"
@@ -97,12 +91,7 @@ sed -n '/Messwerte/,$p' "$out/clipboard.txt"
 # Closing asks for the unsaved points; "Verwerfen" ends the program.
 main=$(xdotool getactivewindow)
 xdotool key F10 Down Return
-for _ in $(seq 50); do
-    question=$(xdotool getactivewindow 2>/dev/null || true)
-    [ -n "$question" ] && [ "$question" != "$main" ] && break
-    sleep 0.1
-done
-[ "$question" != "$main" ] || fail "closing with unsaved points asked nothing"
+[ -n "$(wait_other_window "$main")" ] || fail "closing with unsaved points asked nothing"
 sleep 0.3
 "$grab" "$out/question.png"
 xdotool key alt+v

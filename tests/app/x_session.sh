@@ -70,6 +70,19 @@ wait_active() {
     fail "the active window is \"$name\", not $1"
 }
 
+# wait_other_window WID: waits up to 5 s until a window other than WID is the active one (a
+# question over it, say), and prints its id; prints nothing when none came.
+wait_other_window() {
+    local w=
+    for _ in $(seq 50); do
+        w=$(xdotool getactivewindow 2>/dev/null || true)
+        [ -n "$w" ] && [ "$w" != "$1" ] && break
+        sleep 0.1
+    done
+    [ "$w" != "$1" ] && echo "$w"
+    return 0
+}
+
 # window_geometry WID: sets X, Y, WIDTH and HEIGHT to the window's inside on the screen (under a
 # window manager xdotool's position is off by the frame).
 window_geometry() {
