@@ -16,7 +16,7 @@ packages=(
     espeak-ng
     dpkg-dev lintian desktop-file-utils appstream groff-base devscripts
     g++-mingw-w64-x86-64-posix wine64 gnuplot-nox poppler-utils librsvg2-bin
-    cups printer-driver-cups-pdf libreoffice-calc-nogui
+    cups printer-driver-cups-pdf libreoffice-calc-nogui libreoffice-writer-nogui
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 

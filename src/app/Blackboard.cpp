@@ -151,10 +151,16 @@ void TBlackboard::PaintCursor(QPainter& p)
     p.restore();
 }
 
-void TBlackboard::SetReader(TReader reader)
+void TBlackboard::SetReader(TReader reader, TReader other)
 {
     HideCursor();
-    reader_ = std::move(reader);
+    if (other) {
+        reader_ = std::move(other);
+        other_ = std::move(reader);
+    } else {
+        reader_ = std::move(reader);
+        other_ = nullptr;
+    }
 }
 
 void TBlackboard::MoveCursor(double x, std::optional<double> T)
@@ -191,25 +197,35 @@ void TBlackboard::keyPressEvent(QKeyEvent* e)
     }
     const bool coarse = e->modifiers() & Qt::ShiftModifier;
     const TGraph& g = diagram_.Graph();
-    const double tStep = (g.YMax - g.YMin) / 100 * (coarse ? 10 : 1);
+    // The temperature line moves by 0,1 K (Shift: 1 K) and lands on whole tenths (kelvins).
+    const double tStep = coarse ? 1 : 0.1;
     // Steps land on whole hundredths, as the sweep's compositions lie.
     auto stepped = [this](double by) { return std::round((cursorX_ + by) * 100) / 100; };
     switch (e->key()) {
     case Qt::Key_Left: MoveCursor(cursor_ ? stepped(coarse ? -0.1 : -0.01) : cursorX_, cursorT_); break;
     case Qt::Key_Right: MoveCursor(cursor_ ? stepped(coarse ? 0.1 : 0.01) : cursorX_, cursorT_); break;
     case Qt::Key_Home: MoveCursor(0, cursorT_); break;
+    case Qt::Key_A:
+        if (!other_) {
+            QWidget::keyPressEvent(e);
+            break;
+        }
+        std::swap(reader_, other_);
+        MoveCursor(cursorX_, cursorT_);
+        break;
     case Qt::Key_End: MoveCursor(1, cursorT_); break;
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const double sign = e->key() == Qt::Key_Up ? 1 : -1;
         double t;
         if (cursorT_) {
-            t = *cursorT_ + sign * tStep;
+            t = std::round((*cursorT_ + sign * tStep) / tStep) * tStep;
         } else {
             // The line starts in the middle of the two-phase region at the cursor.
             const TReading here = reader_(cursorX_, std::nullopt);
             t = here.bubble && here.dewT ? (here.bubble->T + *here.dewT) / 2
                                          : (g.YMin + g.YMax) / 2;
+            t = std::round(t * 10) / 10;
         }
         MoveCursor(cursorX_, std::clamp(t, g.YMin, g.YMax));
         break;
@@ -232,7 +248,9 @@ void TBlackboard::mouseMoveEvent(QMouseEvent* e)
     const double px = e->position().x();
     if (reader_ && px >= g.FrameLeft && px <= g.FrameRight && e->position().y() >= g.FrameTop &&
         e->position().y() <= g.FrameBottom && g.XScale > 0)
-        MoveCursor(g.XMin + (px - 0.5 - g.FrameLeft) / g.XScale, cursorT_);
+        // Read at the composition shown, two decimals: the keys give the same values there.
+        MoveCursor(std::round((g.XMin + (px - 0.5 - g.FrameLeft) / g.XScale) * 100) / 100,
+                   cursorT_);
     else
         HideCursor();
     QWidget::mouseMoveEvent(e);

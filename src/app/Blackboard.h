@@ -40,7 +40,9 @@ public:
     //! The reading cursor: reads the model at a composition and a temperature. Without a
     //! reader (no run shown, another view) there is no cursor.
     using TReader = std::function<TReading(double x, std::optional<double> T)>;
-    void SetReader(TReader reader);
+    //! The cursor reads `reader`; where `other` is given too (the fitted coefficients beside
+    //! the azeotrope's), it reads `other` first and the key A switches between them.
+    void SetReader(TReader reader, TReader other = {});
     bool CursorShown() const { return cursor_; }
     const TReading& CurrentReading() const { return reading_; }
     //! Moves the cursor (and shows it): x from 0 to 1, T the temperature line or none.
@@ -67,6 +69,7 @@ private:
     TDiagramExtras extras_;
     QImage view_;
     TReader reader_;
+    TReader other_; //!< the pair of coefficients A switches to
     bool cursor_ = false;
     double cursorX_ = 0.5;
     std::optional<double> cursorT_;

@@ -10,18 +10,34 @@
 
 namespace velmarin {
 
-QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName,
+namespace {
+
+//! The folder of the last file chosen, in any of the dialogs: a lab's files lie together.
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+//! The name a dialog proposes unless the caller gives one.
+constexpr const char* ProposedName = "velmarinProposedName";
+
+} // namespace
+
+QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QString& title,
                               const std::vector<std::pair<const char*, const char*>>& types,
                               const QString& name)
 {
     auto* dialog = new QFileDialog(owner);
     dialog->setObjectName(QLatin1String(objectName));
+    dialog->setWindowTitle(title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
     for (const auto& [filter, suffix] : types)
         filters << QString::fromUtf8(filter);
     dialog->setNameFilters(filters);
     dialog->setDefaultSuffix(QLatin1String(types.front().second));
+    dialog->setProperty(ProposedName, name);
     dialog->selectFile(name);
     dialog->setSizeGripEnabled(true);
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
@@ -33,8 +49,13 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName,
     return dialog;
 }
 
-std::optional<QString> ChooseFile(QFileDialog* dialog)
+std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name)
 {
+    if (!LastFolder().isEmpty())
+        dialog->setDirectory(LastFolder());
+    const QString proposed = name.isEmpty() ? dialog->property(ProposedName).toString() : name;
+    if (dialog->acceptMode() == QFileDialog::AcceptSave && !proposed.isEmpty())
+        dialog->selectFile(proposed);
     // The keys go back where they were once the dialog has closed: a name typed while the
     // file-name field's completion list was open and taken with Enter closes the dialog but
     // leaves the list on the screen, holding the keyboard in the hidden dialog.
@@ -50,9 +71,9 @@ std::optional<QString> ChooseFile(QFileDialog* dialog)
     if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog->selectedFiles().constFirst();
-    // Proposed the next time: the same folder and name.
-    dialog->setDirectory(QFileInfo(path).absolutePath());
-    dialog->selectFile(QFileInfo(path).fileName());
+    // Proposed the next time: the same folder, and in this dialog the same name.
+    LastFolder() = QFileInfo(path).absolutePath();
+    dialog->setProperty(ProposedName, QFileInfo(path).fileName());
     return path;
 }
 

@@ -14,13 +14,16 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
-//! A save dialog that asks before it replaces a file and proposes `name` the first time; the
-//! type chosen (a filter and its ending) gives a name typed without an ending its ending.
-QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName,
+//! A save dialog titled `title` that asks before it replaces a file and proposes `name` the
+//! first time; the type chosen (a filter and its ending) gives a name typed without an ending
+//! its ending.
+QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QString& title,
                               const std::vector<std::pair<const char*, const char*>>& types,
                               const QString& name);
 
-//! Shows a file dialog; the path chosen, which the dialog proposes again next time.
-std::optional<QString> ChooseFile(QFileDialog* dialog);
+//! Shows a file dialog in the folder of the last file any of the program's dialogs chose in
+//! this session (at first the working folder), proposing `name` where one is given, else the
+//! name this dialog was given last; the path chosen.
+std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name = {});
 
 } // namespace velmarin

@@ -37,6 +37,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -296,9 +297,10 @@ void TMainForm::CreateMenu()
     connect(f10, &QAction::triggered, this, &TMainForm::OpenMenuBarForKeyboard);
     addAction(f10);
 
-    SaveDialog = CreateSaveDialog(this, "SaveDialog", {{"Textdatei (*.txt)", "txt"}},
+    SaveDialog = CreateSaveDialog(this, "SaveDialog", QStringLiteral("Ergebnis speichern"),
+                                  {{"Textdatei (*.txt)", "txt"}},
                                   QStringLiteral("Velmarin"));
-    DiagramDialog = CreateSaveDialog(this, "DiagramDialog",
+    DiagramDialog = CreateSaveDialog(this, "DiagramDialog", QStringLiteral("Diagramm speichern"),
                                      {{"PNG-Bild (*.png)", "png"},
                                       {"SVG-Vektorgrafik (*.svg)", "svg"},
                                       {"PDF-Dokument (*.pdf)", "pdf"}},
@@ -326,6 +328,7 @@ void TMainForm::CreateMenu()
     connect(MeasuredDialog, &TMeasuredDialog::Saved, this,
             [this](const TMeasuredPoints& points) { Session.MarkSaved(points); });
     ExportDialog = CreateSaveDialog(this, "ExportDialog",
+                                    QStringLiteral("Kurvendaten exportieren"),
                                     {{"CSV für Tabellenkalkulationen (*.csv)", "csv"},
                                      {"Daten für gnuplot, Python, Origin (*.dat)", "dat"}},
                                     QStringLiteral("Velmarin"));
@@ -557,10 +560,23 @@ void TMainForm::ShowView()
     Blackboard->SetReader({});
     if (Session.View() == TView::Boiling && Blackboard->isVisible() &&
         Session.RunError().isEmpty()) {
-        if (const auto model = ModelOf(Session.Inputs()))
-            Blackboard->SetReader([m = *model](double x, std::optional<double> T) {
-                return ReadDiagram(m, x, T);
-            });
+        if (const auto model = ModelOf(Session.Inputs())) {
+            auto reader = [](const TMixtureModel& m, const QString& coefficients) {
+                return [m, coefficients](double x, std::optional<double> T) {
+                    TReading r = ReadDiagram(m, x, T);
+                    r.coefficients = coefficients;
+                    return r;
+                };
+            };
+            // With fitted lines shown the cursor reads them, and says so; A switches.
+            if (const auto fitted = Extras().Fitted)
+                Blackboard->SetReader(
+                    reader(*model, QStringLiteral("Koeffizienten des Azeotrops")),
+                    reader(WithCoefficients(*model, fitted->A12, fitted->A21),
+                           QStringLiteral("angepasste Koeffizienten")));
+            else
+                Blackboard->SetReader(reader(*model, QString()));
+        }
     }
     QImage view;
     if (Session.View() != TView::Boiling) {
@@ -614,8 +630,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmarin"),
                     QStringLiteral("Messwerte speichern?"), QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("SaveMeasuredQuestion"));
-    box.setInformativeText(QStringLiteral("Die Messwerte wurden seit dem letzten Speichern "
-                                          "geändert."));
+    box.setInformativeText(Session.PointsEverSaved()
+                               ? QStringLiteral("Die Messwerte wurden seit dem letzten Speichern "
+                                                "geändert.")
+                               : QStringLiteral("Die Messwerte sind noch nicht gespeichert."));
     QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
@@ -701,9 +719,19 @@ void TMainForm::ExportCurveData()
 void TMainForm::MenuCopyDiagramClick()
 {
     WhenAnalysed([this] {
-        // At the screen's device pixels: sharp where it is pasted on the same screen.
-        if (const auto plot = LaidOutPlot())
-            QGuiApplication::clipboard()->setImage(PlotImage(*plot, devicePixelRatioF()));
+        const auto plot = LaidOutPlot();
+        if (!plot)
+            return;
+        // Sharp wherever it is pasted: vector graphics for office programs that take them, and
+        // twice the pixels at 192 dpi, which they place at the picture's own size.
+        auto* data = new QMimeData;
+        QImage image = PlotImage(*plot, 2);
+        image.setDotsPerMeterX(DotsPerMetre(2));
+        image.setDotsPerMeterY(DotsPerMetre(2));
+        data->setImageData(image);
+        data->setData(QStringLiteral("image/png"), PlotPng(*plot, 2));
+        data->setData(QStringLiteral("image/svg+xml"), PlotSvg(*plot));
+        QGuiApplication::clipboard()->setMimeData(data);
     });
 }
 
@@ -717,9 +745,11 @@ void TMainForm::SaveDiagram()
     const auto plot = LaidOutPlot();
     if (!plot)
         return;
-    const auto path = ChooseFile(DiagramDialog);
+    const TView view = Session.View();
+    const auto path = ChooseFile(DiagramDialog, DiagramNames[view]);
     if (!path)
         return;
+    DiagramNames[view] = QFileInfo(*path).fileName();
     const QString suffix = QFileInfo(*path).suffix().toLower();
     SaveFile(*path,
              suffix == QLatin1String("svg")   ? PlotSvg(*plot)

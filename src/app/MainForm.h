@@ -36,6 +36,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -127,6 +128,11 @@ private:
     QFileDialog* SaveDialog = nullptr;
     QFileDialog* ExportDialog = nullptr;
     QFileDialog* DiagramDialog = nullptr;
+    //! The picture's name each view proposes: its own at first, then the one last chosen.
+    std::map<TView, QString> DiagramNames{
+        {TView::Boiling, QStringLiteral("Siedediagramm")},
+        {TView::Equilibrium, QStringLiteral("Gleichgewichtsdiagramm")},
+        {TView::Activity, QStringLiteral("Aktivitaetskoeffizienten")}};
 
     TBlackboard* Blackboard = nullptr;
     TAnnouncer* Announcer = nullptr; //!< speaks what a paste did

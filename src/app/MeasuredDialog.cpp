@@ -155,12 +155,14 @@ void TMeasuredDialog::CreateTable()
     Table->setSelectionBehavior(QAbstractItemView::SelectItems);
     Table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
 
-    auto* paste = new QAction(Table);
+    // Strg+V puts points into the table from anywhere in the dialog (after "Leeren" the keys are
+    // on a button); a field being edited keeps it for its own text.
+    auto* paste = new QAction(this);
     paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WidgetShortcut);
+    paste->setShortcutContext(Qt::WindowShortcut);
     connect(paste, &QAction::triggered, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
-    Table->addAction(paste);
+    addAction(paste);
     auto* clear = new QAction(Table);
     clear->setShortcuts({QKeySequence::Delete, QKeySequence(Qt::Key_Backspace)});
     clear->setShortcutContext(Qt::WidgetShortcut);
@@ -285,11 +287,12 @@ void TMeasuredDialog::CreateFileDialogs()
 {
     LoadDialog = new QFileDialog(this);
     LoadDialog->setObjectName(QStringLiteral("MeasuredLoadDialog"));
+    LoadDialog->setWindowTitle(QStringLiteral("Messwerte laden"));
     LoadDialog->setAcceptMode(QFileDialog::AcceptOpen);
     LoadDialog->setFileMode(QFileDialog::ExistingFile);
     LoadDialog->setNameFilters({QStringLiteral("Messwerte (*.csv *.txt *.tsv *.dat)"),
                                 QStringLiteral("Alle Dateien (*)")});
-    SaveDialog = CreateSaveDialog(this, "MeasuredSaveDialog",
+    SaveDialog = CreateSaveDialog(this, "MeasuredSaveDialog", QStringLiteral("Messwerte speichern"),
                                   {{"CSV für Tabellenkalkulationen (*.csv)", "csv"}},
                                   QStringLiteral("Messwerte"));
 }

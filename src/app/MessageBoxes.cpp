@@ -4,6 +4,7 @@
 #include "app/WindowHints.h"
 #include "texts/UserTexts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,9 +66,14 @@ bool AskGoOnAfterFailedPoint(const QString& text)
 
 void ShowGeneralError(const QString& message)
 {
+    // Over the window the error happened in, where the eyes are.
+    QWidget* over = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmarin"), ErrorBoxText(message));
     AddOkButton(box);
-    RunCentred(box);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.adjustSize();
+    CentreOver(&box, over);
+    box.exec();
 }
 
 } // namespace velmarin

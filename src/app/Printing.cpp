@@ -30,6 +30,12 @@ void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable
     PrintPlot(printer, BoilingPlot(inputs, points, extras));
 }
 
+void PreparePrinter(QPrinter& printer, const TPlot& plot)
+{
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    printer.setDocName(QStringLiteral("Velmarin – ") + plot.title);
+}
+
 void PrintPlot(QPrinter& printer, const TPlot& plot)
 {
     QPainter painter(&printer);
@@ -46,6 +52,7 @@ void PrintPlot(QPrinter& printer, const TPlot& plot)
 void PreviewAndPrint(QWidget* owner, const TPlot& plot)
 {
     QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer, plot);
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
     dialog.setWindowTitle(QStringLiteral("Druckvorschau"));

@@ -13,8 +13,12 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
+//! Margins of 2 cm on every side, as office programs set a new document's page, and the job's
+//! title "Velmarin – " and the plot's title, which print queues and PDF printers show.
+void PreparePrinter(QPrinter& printer, const TPlot& plot);
+
 //! Prints the picture of a run on one page of `printer`, as large as the page's printable
-//! area allows with its proportions kept, centred at the top.
+//! area (within the margins) allows with its proportions kept, centred at the top.
 void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points,
                   const TDiagramExtras& extras = {});
 //! Prints a plot (a view of a run) the same way.

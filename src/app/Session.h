@@ -45,7 +45,9 @@ public:
     //! The points as last saved or loaded.
     void MarkSaved(const TMeasuredPoints& saved) { saved_ = saved; }
     //! Points that would be lost: changed since they were last saved or loaded.
-    bool PointsUnsaved() const { return !points_.empty() && points_ != saved_; }
+    bool PointsUnsaved() const { return !points_.empty() && (!saved_ || points_ != *saved_); }
+    //! Whether any points were saved or loaded in this session.
+    bool PointsEverSaved() const { return saved_.has_value(); }
     void SetFit(bool wanted, const TFitSettings& settings);
     bool FitWanted() const { return fitWanted_; }
     const TFitSettings& FitSettings() const { return fitSettings_; }
@@ -78,7 +80,7 @@ private:
     TFrameRange frame_;
     bool hasRun_ = false;
     TMeasuredPoints points_;
-    TMeasuredPoints saved_;
+    std::optional<TMeasuredPoints> saved_;
     bool fitWanted_ = false;
     TFitSettings fitSettings_;
     TView view_ = TView::Boiling;

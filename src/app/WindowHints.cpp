@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 #ifdef VELMARIN_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -24,6 +26,24 @@ void CentreOnScreen(QWidget* window)
     if (const QScreen* s = window->screen())
         window->move(s->availableGeometry().center() - window->frameGeometry().center() +
                      window->pos());
+}
+
+void CentreOver(QWidget* window, const QWidget* over)
+{
+    if (!over || !over->isVisible() || over->isMinimized() || !over->screen()) {
+        CentreOnScreen(window);
+        return;
+    }
+    const QRect area = over->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QRect placed = frame;
+    placed.moveCenter(over->frameGeometry().center());
+    // Whole on the screen where it fits; its title bar first where it does not.
+    placed.moveRight(std::min(placed.right(), area.right()));
+    placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+    placed.moveLeft(std::max(placed.left(), area.left()));
+    placed.moveTop(std::max(placed.top(), area.top()));
+    window->move(placed.topLeft() - frame.topLeft() + window->pos());
 }
 
 void SetFixedSizeWindowHints(QWidget* window)

@@ -20,6 +20,10 @@ void SetApplicationIdentity();
 //! Places `window` in the middle of its screen's available area, its frame included.
 void CentreOnScreen(QWidget* window);
 
+//! Places `window` in the middle of `over` (a visible window), inside the available area of
+//! the screen `over` is on; in the middle of its own screen where `over` is null or hidden.
+void CentreOver(QWidget* window, const QWidget* over);
+
 //! Tells an X11 window manager that `window` is of fixed size: it offers moving, minimising
 //! and closing, and neither resizing nor maximising. Qt's own hints always offer resizing.
 //! Does nothing on other platforms.

@@ -3,6 +3,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Overlays.h"
+#include "diagram/PdfColours.h"
 #include "diagram/Plot.h"
 #include "diagram/PngFile.h"
 #include "simulation/MixtureModel.h"
@@ -106,7 +107,7 @@ QByteArray PlotSvg(const TPlot& plot)
         QPainter painter(&svg);
         PaintPlot(painter, plot);
     }
-    return bytes;
+    return WithDeviceColourSpaces(bytes);
 }
 
 QByteArray PlotPdf(const TPlot& plot)
@@ -128,7 +129,7 @@ QByteArray PlotPdf(const TPlot& plot)
         painter.scale(s, s);
         PaintPlot(painter, plot);
     }
-    return bytes;
+    return WithDeviceColourSpaces(bytes);
 }
 
 QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,

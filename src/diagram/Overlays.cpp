@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/Overlays.h"
 
+#include "diagram/Diagram.h"
 #include "diagram/Plot.h"
 
 #include <QPainter>
@@ -19,6 +20,26 @@ std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& c
             markers.push_back({*points[i].x, *t, false, leftOut});
         if (points[i].y)
             markers.push_back({*points[i].y, *t, true, leftOut});
+    }
+    return markers;
+}
+
+std::vector<TMarker> PairMarkers(const std::vector<TPointActivity>& points)
+{
+    std::vector<TMarker> markers;
+    for (const TPointActivity& a : points)
+        markers.push_back({a.x, a.y, false, !a.used});
+    return markers;
+}
+
+std::vector<TMarker> GammaMarkers(const std::vector<TPointActivity>& points)
+{
+    std::vector<TMarker> markers;
+    for (const TPointActivity& a : points) {
+        if (a.gamma1)
+            markers.push_back({a.x, *a.gamma1, false, !a.used});
+        if (a.gamma2)
+            markers.push_back({a.x, *a.gamma2, true, !a.used});
     }
     return markers;
 }
@@ -74,6 +95,21 @@ void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& ext
         p.restore();
     }
     PaintMarkers(p, g, extras.Markers);
+    // What the lines and markers over the run's picture are; the picture alone has no legend.
+    if (extras.Markers.empty() && !extras.FittedCurves)
+        return;
+    TPlot legend;
+    legend.markers = extras.Markers;
+    if (extras.FittedCurves) {
+        TPlotSeries model, fitted;
+        model.name = QStringLiteral("Modell (Azeotrop)");
+        model.colour = DiagramColors::Curve;
+        fitted.name = QStringLiteral("Modell angepasst");
+        fitted.colour = WindowFittedColour;
+        fitted.style = TPlotSeries::Dashed;
+        legend.series = {model, fitted};
+    }
+    PaintLegend(p, g, legend);
 }
 
 } // namespace velmarin

@@ -8,6 +8,7 @@
 
 #include "diagram/Graph.h"
 #include "measured/Comparison.h"
+#include "measured/PointActivity.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QPen>
@@ -32,6 +33,16 @@ struct TMarker
     bool leftOut = false; //!< not used for the fit: drawn grey
 };
 std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison);
+//! The x-y diagram's markers: each point with x and y at (x, y), filled.
+std::vector<TMarker> PairMarkers(const std::vector<TPointActivity>& points);
+//! The activity coefficients' markers: (x, γ1) filled, (x, γ2) open.
+std::vector<TMarker> GammaMarkers(const std::vector<TPointActivity>& points);
+
+//! Van Laar coefficients in decadic form.
+struct TCoefficients
+{
+    double A12 = 0, A21 = 0;
+};
 
 //! What a picture shows beside the run's two curves.
 struct TDiagramExtras
@@ -39,6 +50,10 @@ struct TDiagramExtras
     std::vector<TMarker> Markers; //!< the measured points, at p0
     //! The rows of fitted van Laar coefficients, drawn dashed beside the run's curves.
     std::optional<TPointTable> FittedCurves;
+    //! The points with x and y, for the x-y and activity views.
+    std::vector<TPointActivity> Pairs;
+    //! The fitted coefficients, for the activity view's dashed curves.
+    std::optional<TCoefficients> Fitted;
 };
 
 //! Purple: reads on white, and is neither the window's cyan nor the documents' blue and red.

@@ -127,11 +127,9 @@ std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
         });
     };
     if (has(false, false))
-        entries.push_back(
-            {QStringLiteral("Messwerte Siedelinie"), MarkerColour, TLegendEntry::FilledMarker});
+        entries.push_back({plot.filledMarkers, MarkerColour, TLegendEntry::FilledMarker});
     if (has(true, false))
-        entries.push_back(
-            {QStringLiteral("Messwerte Taulinie"), MarkerColour, TLegendEntry::OpenMarker});
+        entries.push_back({plot.openMarkers, MarkerColour, TLegendEntry::OpenMarker});
     if (has(false, true) || has(true, true))
         entries.push_back({QStringLiteral("nicht verwendet"), LeftOutMarkerColour,
                            has(false, true) ? TLegendEntry::FilledMarker
@@ -140,33 +138,56 @@ std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
 }
 
 //! The legend in the headroom above the highest tick, where the axis leaves room; a second row
-//! where the first is full.
-void PaintLegend(QPainter& p, const TGraph& g, const TPlot& plot, const QFontMetrics& metrics)
+//! where the first is full. `boxed`: on a white box with a grey border, over whatever lies
+//! beneath.
+void PaintLegendOf(QPainter& p, const TGraph& g, const TPlot& plot, const QFontMetrics& metrics,
+                   bool boxed)
 {
+    const std::vector<TLegendEntry> entries = LegendEntries(plot);
+    if (entries.empty())
+        return;
+    // Where each entry goes, then the box around them all.
+    std::vector<QPoint> places;
     int legendY = g.FrameTop + 6;
     int legendX = g.FrameLeft + 10;
-    for (const TLegendEntry& e : LegendEntries(plot)) {
+    int right = legendX;
+    for (const TLegendEntry& e : entries) {
         const int width = 26 + metrics.horizontalAdvance(e.name);
         if (legendX > g.FrameLeft + 10 && legendX + width > g.FrameRight - 10) {
             legendX = g.FrameLeft + 10;
             legendY += metrics.height();
         }
-        const double mid = legendY + metrics.ascent() / 2.0 + 1;
+        places.emplace_back(legendX, legendY);
+        right = std::max(right, legendX + width);
+        legendX += width + 16;
+    }
+    if (boxed) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QColor::fromRgba(DiagramColors::Grid));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(QPoint(g.FrameLeft + 5, g.FrameTop + 3),
+                         QPoint(right + 4, legendY + metrics.height() + 2)));
+        p.restore();
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TLegendEntry& e = entries[i];
+        const double x = places[i].x(), y = places[i].y();
+        const double mid = y + metrics.ascent() / 2.0 + 1;
         switch (e.symbol) {
         case TLegendEntry::Line:
         case TLegendEntry::DashedLine:
             p.setPen(e.symbol == TLegendEntry::Line ? QPen(QColor::fromRgba(e.colour), 2)
                                                     : FittedLinePen(QColor::fromRgba(e.colour)));
-            p.drawLine(QPointF(legendX, mid), QPointF(legendX + 20, mid));
+            p.drawLine(QPointF(x, mid), QPointF(x + 20, mid));
             break;
         case TLegendEntry::FilledMarker:
         case TLegendEntry::OpenMarker:
-            PaintMarkerSymbol(p, QPointF(legendX + 10, mid), e.symbol == TLegendEntry::OpenMarker,
+            PaintMarkerSymbol(p, QPointF(x + 10, mid), e.symbol == TLegendEntry::OpenMarker,
                               e.colour);
             break;
         }
-        PaintText(p, metrics, legendX + 26, legendY, e.name);
-        legendX += width + 16;
+        PaintText(p, metrics, x + 26, y, e.name);
     }
 }
 
@@ -194,7 +215,7 @@ void PaintSeries(QPainter& p, const TGraph& g, const TPlotSeries& series)
     QPainterPath path;
     bool drawing = false;
     for (const QPointF& point : series.points) {
-        if (std::isnan(point.x()) || std::isnan(point.y())) {
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
             drawing = false;
             continue;
         }
@@ -251,12 +272,22 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
         PaintSeries(p, g, series);
     p.setClipping(false);
     PaintMarkers(p, g, plot.markers);
-    PaintLegend(p, g, plot, metrics);
+    PaintLegendOf(p, g, plot, metrics, false);
 
     // The caption line: what the picture shows, in the locale's form.
     if (withCaption)
         PaintText(p, metrics, g.FrameLeft, WindowDiagramHeight + (CaptionBand - metrics.height()) / 2,
                   plot.caption);
+    p.restore();
+}
+
+void PaintLegend(QPainter& p, const TGraph& g, const TPlot& plot)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(DiagramFont());
+    PaintLegendOf(p, g, plot, QFontMetrics(DiagramFont()), true);
     p.restore();
 }
 

@@ -43,6 +43,9 @@ struct TPlot
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1; //!< the data's ranges
     std::vector<TPlotSeries> series;
     std::vector<TMarker> markers; //!< (composition, T) read as (x, y) of the plot
+    //! The legend's names of the filled and the open markers.
+    QString filledMarkers = QStringLiteral("Messwerte Siedelinie");
+    QString openMarkers = QStringLiteral("Messwerte Taulinie");
     QString caption;
 };
 
@@ -58,6 +61,10 @@ void PaintSeries(QPainter& painter, const TGraph& graph, const TPlotSeries& seri
 
 //! The plot's frame and scaling, as the window lays a diagram of these ranges out.
 TGraph PlotGraph(const TPlot& plot);
+
+//! Paints the legend of the plot's named series and its markers alone, on a white box at the
+//! top left inside the frame of `graph`: over a picture drawn otherwise (the window's).
+void PaintLegend(QPainter& painter, const TGraph& graph, const TPlot& plot);
 
 //! Paints the plot in the coordinates of DocumentDiagramSize(); without the caption band when
 //! `caption` is false (the window shows the diagram alone).

@@ -21,9 +21,15 @@ struct TReading
     std::optional<double> T;             //!< the temperature line [°C]
     std::optional<TEquilibrium> tie;     //!< liquid (x) and vapour (y) in equilibrium at T
     std::optional<double> liquidShare;   //!< lever rule: (y − x_cursor) / (y − x_liquid)
+    //! Which coefficients were read, where the diagram shows more than one pair: closes the
+    //! first line.
+    QString coefficients;
 
     //! The read-out: one line, and a second for the temperature line.
     QString Text() const;
+    //! The decimals of its temperatures: two, or as many (up to four) as tell apart those that
+    //! differ.
+    int TemperatureDecimals() const;
 };
 
 //! The diagram read at x (0 ≤ x ≤ 1) and, where given, at the temperature T.

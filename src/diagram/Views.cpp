@@ -64,30 +64,61 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
             plot.series.push_back(RowSeries(*extras.FittedCurves, &TSimPoint::x, &TSimPoint::y,
                                             QStringLiteral("Gleichgewichtskurve (angepasst)"),
                                             DocumentColors::BoilingLine, TPlotSeries::Dashed));
+        plot.markers = PairMarkers(extras.Pairs);
+        plot.filledMarkers = QStringLiteral("Messwerte (x, y)");
         plot.caption = QStringLiteral("Azeotrop x(2) = %1: dort schneidet die Kurve die Diagonale")
                            .arg(GeneralNumberText(in.X2az));
         return plot;
     }
-    plot.yTitle = QStringLiteral("γ [-]");
-    TPlotSeries g1, g2;
-    g1.name = QStringLiteral("γ1");
-    g1.colour = DocumentColors::BoilingLine;
-    g2.name = QStringLiteral("γ2");
-    g2.colour = DocumentColors::DewLine;
+    // Both curves' names: also as wide as the x title, which the frame's margin on the right
+    // takes from the left one.
+    plot.yTitle = QStringLiteral("γ1, γ2 [-]");
+    const bool fitted = extras.Fitted.has_value();
     plot.yMin = HUGE_VAL;
     plot.yMax = -HUGE_VAL;
-    for (const TActivityRow& r : ActivityRows(in)) {
-        g1.points.push_back({r.x, r.gamma1});
-        g2.points.push_back({r.x, r.gamma2});
-        plot.yMin = std::min({plot.yMin, r.gamma1, r.gamma2});
-        plot.yMax = std::max({plot.yMax, r.gamma1, r.gamma2});
+    // γ1 and γ2 of one pair of coefficients, solid or dashed; `ranged`: the axis spans them.
+    auto curves = [&](const std::vector<TActivityRow>& rows, const QString& suffix,
+                      TPlotSeries::Style style, bool ranged) {
+        TPlotSeries g1, g2;
+        g1.name = QStringLiteral("γ1") + suffix;
+        g1.colour = DocumentColors::BoilingLine;
+        g2.name = QStringLiteral("γ2") + suffix;
+        g2.colour = DocumentColors::DewLine;
+        g1.style = g2.style = style;
+        for (const TActivityRow& r : rows) {
+            g1.points.push_back({r.x, r.gamma1});
+            g2.points.push_back({r.x, r.gamma2});
+            if (ranged && std::isfinite(r.gamma1) && std::isfinite(r.gamma2)) {
+                plot.yMin = std::min({plot.yMin, r.gamma1, r.gamma2});
+                plot.yMax = std::max({plot.yMax, r.gamma1, r.gamma2});
+            }
+        }
+        plot.series.push_back(g1);
+        plot.series.push_back(g2);
+    };
+    curves(ActivityRows(in), fitted ? QStringLiteral(" (Azeotrop)") : QString(), TPlotSeries::Solid,
+           true);
+    if (fitted) {
+        // Coefficients of opposite signs have a pole between the ends: the axis does not
+        // follow it.
+        const TCoefficients& f = *extras.Fitted;
+        curves(ActivityRows(f.A12, f.A21), QStringLiteral(" (angepasst)"), TPlotSeries::Dashed,
+               (f.A12 >= 0) == (f.A21 >= 0));
     }
     if (!(plot.yMin <= plot.yMax) || !std::isfinite(plot.yMax) || plot.yMin == plot.yMax) {
         plot.yMin = 0;
         plot.yMax = std::isfinite(plot.yMax) && plot.yMax > 0 ? plot.yMax * 2 : 2;
     }
-    plot.series = {g1, g2};
-    plot.caption = Coefficients(run);
+    plot.markers = GammaMarkers(extras.Pairs);
+    plot.filledMarkers = QStringLiteral("γ1 aus Messwerten");
+    plot.openMarkers = QStringLiteral("γ2 aus Messwerten");
+    // Both pairs in one line of the picture's width: four decimals (the data files hold six).
+    plot.caption = fitted ? QStringLiteral("Azeotrop: A12 = %1, A21 = %2; angepasst: A12 = %3, "
+                                           "A21 = %4")
+                                .arg(FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),
+                                     FixedNumberText(extras.Fitted->A12, 4),
+                                     FixedNumberText(extras.Fitted->A21, 4))
+                          : Coefficients(run);
     return plot;
 }
 

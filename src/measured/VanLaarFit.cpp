@@ -41,14 +41,6 @@ struct TFitProblem
     const std::atomic<bool>* cancel = nullptr;
 };
 
-TMixtureModel WithCoefficients(const TMixtureModel& base, double a12, double a21)
-{
-    TMixtureModel m = base;
-    m.A12 = a12;
-    m.A21 = a21;
-    return m;
-}
-
 //! The weighted residuals (measured − model, divided by the uncertainty) at these coefficients,
 //! and the plain sums for the RMS values.
 struct TResiduals

@@ -24,18 +24,32 @@ QByteArray CurveDataCsv(const TPointTable& points)
     return Utf8WithByteOrderMark(CurveDataCsvText(points));
 }
 
+QString CsvLine(const QStringList& cells)
+{
+    // A cell holding the separator, a quote or a line break is quoted, its quotes doubled.
+    const QChar column = CsvColumnSeparator();
+    QStringList quoted;
+    for (const QString& cell : cells) {
+        if (cell.contains(column) || cell.contains(u'"') || cell.contains(u'\n') ||
+            cell.contains(u'\r')) {
+            QString inner = cell;
+            inner.replace(QLatin1String("\""), QLatin1String("\"\""));
+            quoted << u'"' + inner + u'"';
+        } else {
+            quoted << cell;
+        }
+    }
+    return quoted.join(column) + QLatin1String("\r\n");
+}
+
 QString CurveDataCsvText(const TPointTable& points)
 {
-    const QChar column = CsvColumnSeparator();
-    QString text = QStringLiteral("x(2) flüssig%1y(2) Dampf%1T [°C]\r\n").arg(column);
-    for (const TSimPoint& p : points) {
-        text += FixedNumberText(p.x, 2) + column;
-        if (!IsFailedPoint(p))
-            text += FixedNumberText(p.y, 6) + column + FixedNumberText(p.T, 6);
-        else
-            text += column;
-        text += QLatin1String("\r\n");
-    }
+    QString text = CsvLine({QStringLiteral("x(2) flüssig"), QStringLiteral("y(2) Dampf"),
+                            QStringLiteral("T [°C]")});
+    for (const TSimPoint& p : points)
+        text += IsFailedPoint(p) ? CsvLine({FixedNumberText(p.x, 2), QString(), QString()})
+                                 : CsvLine({FixedNumberText(p.x, 2), FixedNumberText(p.y, 6),
+                                            FixedNumberText(p.T, 6)});
     return text;
 }
 
@@ -67,48 +81,75 @@ QByteArray CurveDataDatRows(const TPointTable& points)
     return QByteArray::fromStdString(text);
 }
 
+namespace {
+
+//! A value with six decimals, or an empty cell where there is no number.
+QString CsvValue(double v)
+{
+    return std::isfinite(v) ? FixedNumberText(v, 6) : QString();
+}
+
+std::string DatValue(double v)
+{
+    return std::isfinite(v) ? FormatFixed(v, 6, ".") : std::string("nan");
+}
+
+} // namespace
+
+QString ActivityCsvText(const std::vector<TActivityRow>& rows)
+{
+    QString text = CsvLine({QStringLiteral("x(2)"), QStringLiteral("γ1"), QStringLiteral("γ2"),
+                            QStringLiteral("lg γ1"), QStringLiteral("lg γ2")});
+    for (const TActivityRow& r : rows)
+        text += CsvLine({FixedNumberText(r.x, 2), CsvValue(r.gamma1), CsvValue(r.gamma2),
+                         CsvValue(std::log10(r.gamma1)), CsvValue(std::log10(r.gamma2))});
+    return text;
+}
+
+std::string ActivityDatRows(const std::vector<TActivityRow>& rows)
+{
+    std::string text = "# x(2)\tgamma1\tgamma2\tlg_gamma1\tlg_gamma2\n";
+    for (const TActivityRow& r : rows)
+        text += FormatFixed(r.x, 2, ".") + '\t' + DatValue(r.gamma1) + '\t' +
+                DatValue(r.gamma2) + '\t' + DatValue(std::log10(r.gamma1)) + '\t' +
+                DatValue(std::log10(r.gamma2)) + '\n';
+    return text;
+}
+
+QString EquilibriumCsvText(const TPointTable& rows)
+{
+    QString text = CsvLine({QStringLiteral("x(2) flüssig"), QStringLiteral("y(2) Dampf")});
+    for (const TSimPoint& r : rows)
+        text += CsvLine({FixedNumberText(r.x, 2),
+                         IsFailedPoint(r) ? QString() : FixedNumberText(r.y, 6)});
+    return text;
+}
+
+std::string EquilibriumDatRows(const TPointTable& rows)
+{
+    std::string text = "# x(2)\ty(2)\n";
+    for (const TSimPoint& r : rows)
+        text += FormatFixed(r.x, 2, ".") + '\t' +
+                (IsFailedPoint(r) ? std::string("nan") : FormatFixed(r.y, 6, ".")) + '\n';
+    return text;
+}
+
 QByteArray ViewCurveCsv(bool activity, const TInputData& in, const TSimulationState& run)
 {
-    const QChar column = CsvColumnSeparator();
-    QString text;
-    if (activity) {
-        text = QStringLiteral("x(2)%1γ1%1γ2%1lg γ1%1lg γ2\r\n").arg(column);
-        for (const TActivityRow& r : ActivityRows(in))
-            text += QStringList{FixedNumberText(r.x, 2), FixedNumberText(r.gamma1, 6),
-                                FixedNumberText(r.gamma2, 6),
-                                FixedNumberText(std::log10(r.gamma1), 6),
-                                FixedNumberText(std::log10(r.gamma2), 6)}
-                        .join(column) +
-                    QLatin1String("\r\n");
-    } else {
-        text = QStringLiteral("x(2) flüssig%1y(2) Dampf\r\n").arg(column);
-        for (const TSimPoint& r : run.Points)
-            text += FixedNumberText(r.x, 2) + column +
-                    (IsFailedPoint(r) ? QString() : FixedNumberText(r.y, 6)) + QLatin1String("\r\n");
-    }
-    return Utf8WithByteOrderMark(text);
+    return Utf8WithByteOrderMark(activity ? ActivityCsvText(ActivityRows(in))
+                                          : EquilibriumCsvText(run.Points));
 }
 
 QByteArray ViewCurveDat(bool activity, const TInputData& in, const TSimulationState& run)
 {
-    std::string text;
-    if (activity) {
-        text = "# Velmarin: Aktivitätskoeffizienten, A12 = " + FormatFixed(run.A12, 6, ".") +
-               ", A21 = " + FormatFixed(run.A21, 6, ".") + " (van Laar, dekadisch)\n" +
-               "# x(2)\tgamma1\tgamma2\tlg_gamma1\tlg_gamma2\n";
-        for (const TActivityRow& r : ActivityRows(in))
-            text += FormatFixed(r.x, 2, ".") + '\t' + FormatFixed(r.gamma1, 6, ".") + '\t' +
-                    FormatFixed(r.gamma2, 6, ".") + '\t' +
-                    FormatFixed(std::log10(r.gamma1), 6, ".") + '\t' +
-                    FormatFixed(std::log10(r.gamma2), 6, ".") + '\n';
-    } else {
-        text = "# Velmarin: Gleichgewichtsdiagramm (x-y), Azeotrop x(2) = " +
-               FormatGeneral(in.X2az, ".") + "\n# x(2)\ty(2)\n";
-        for (const TSimPoint& r : run.Points)
-            text += FormatFixed(r.x, 2, ".") + '\t' +
-                    (IsFailedPoint(r) ? std::string("nan") : FormatFixed(r.y, 6, ".")) + '\n';
-    }
-    return QByteArray::fromStdString(text);
+    if (activity)
+        return QByteArray::fromStdString(
+            "# Velmarin: Aktivitätskoeffizienten, A12 = " + FormatFixed(run.A12, 6, ".") +
+            ", A21 = " + FormatFixed(run.A21, 6, ".") + " (van Laar, dekadisch)\n" +
+            ActivityDatRows(ActivityRows(in)));
+    return QByteArray::fromStdString("# Velmarin: Gleichgewichtsdiagramm (x-y), Azeotrop x(2) = " +
+                                     FormatGeneral(in.X2az, ".") + "\n" +
+                                     EquilibriumDatRows(run.Points));
 }
 
 } // namespace velmarin

@@ -4,10 +4,15 @@
 // The curve data of a run, for spreadsheets and plotting programs: beside the report, whose
 // bytes stay as they are.
 
+#include "simulation/Equilibrium.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
 
 namespace velmarin {
 
@@ -17,6 +22,10 @@ namespace velmarin {
 //! comma, by ',' where it is a point, as those programs read them there. A failed point's y
 //! and T are empty cells.
 QByteArray CurveDataCsv(const TPointTable& points);
+//! One line of a CSV file in the locale's form: the cells joined by CsvColumnSeparator(), a
+//! cell holding the separator, a quote or a line break in quotes (RFC 4180), then CR LF.
+QString CsvLine(const QStringList& cells);
+
 //! The same rows as text, without the byte-order mark: a further block of the same file.
 QString CurveDataCsvText(const TPointTable& points);
 
@@ -39,5 +48,12 @@ QByteArray CurveDataDat(const TInputData& inputs, long double a12, long double a
 //! form as CurveDataCsv, DAT with a point as CurveDataDat.
 QByteArray ViewCurveCsv(bool activity, const TInputData& inputs, const TSimulationState& run);
 QByteArray ViewCurveDat(bool activity, const TInputData& inputs, const TSimulationState& run);
+
+//! Their rows with their header line, for further blocks: CSV text without the byte-order
+//! mark, DAT lines with a commented header; empty cells and "nan" where γ is not a number.
+QString ActivityCsvText(const std::vector<TActivityRow>& rows);
+std::string ActivityDatRows(const std::vector<TActivityRow>& rows);
+QString EquilibriumCsvText(const TPointTable& rows);
+std::string EquilibriumDatRows(const TPointTable& rows);
 
 } // namespace velmarin

@@ -91,17 +91,14 @@ QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& co
 {
     if (points.empty())
         return {};
-    const QChar column = CsvColumnSeparator();
-    QString text = QLatin1String("\r\n");
-    text += QStringLiteral("Messwerte ") + HeadingsOf(&TMeasuredHeading::csv).join(column) +
-            QLatin1String("\r\n");
+    QStringList headings = HeadingsOf(&TMeasuredHeading::csv);
+    headings.first().prepend(QStringLiteral("Messwerte "));
+    QString text = QLatin1String("\r\n") + CsvLine(headings);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
         const TPointComparison& c = comparison.rows[i];
-        text += QStringList{General(p.x), General(p.y), General(p.T), General(p.p),
-                            Fixed(c.TAtP0), Fixed(c.dT), Fixed(c.dy), c.Note()}
-                    .join(column) +
-                QLatin1String("\r\n");
+        text += CsvLine({General(p.x), General(p.y), General(p.T), General(p.p), Fixed(c.TAtP0),
+                         Fixed(c.dT), Fixed(c.dy), c.Note()});
     }
     return text.toUtf8();
 }
@@ -190,6 +187,68 @@ QByteArray FitDatBlock(const TVanLaarFit& fit)
                                 ", A21 = " + FormatFixed(fit.A21, 6, ".") +
                                 " (van Laar, dekadisch)\n# x(2)\ty(2)\tT[°C]\n";
     return QByteArray::fromStdString(heading) + CurveDataDatRows(fit.curves);
+}
+
+QByteArray ViewMeasuredCsvBlock(bool activity, const std::vector<TPointActivity>& pairs)
+{
+    if (pairs.empty())
+        return {};
+    QStringList headings{QStringLiteral("Messwerte x(2) flüssig"), QStringLiteral("y(2) Dampf")};
+    if (activity)
+        headings << QStringLiteral("T [°C]") << QStringLiteral("p [mbar]")
+                 << QStringLiteral("γ1") << QStringLiteral("γ2");
+    headings << QStringLiteral("Hinweis");
+    QString text = QLatin1String("\r\n") + CsvLine(headings);
+    for (const TPointActivity& a : pairs) {
+        QStringList cells{GeneralNumberText(a.x), GeneralNumberText(a.y)};
+        if (activity)
+            cells << GeneralNumberText(a.T) << GeneralNumberText(a.p) << Fixed(a.gamma1)
+                  << Fixed(a.gamma2);
+        cells << (a.used ? QString() : QStringLiteral("nicht verwendet"));
+        text += CsvLine(cells);
+    }
+    return text.toUtf8();
+}
+
+QByteArray ViewMeasuredDatBlock(bool activity, const std::vector<TPointActivity>& pairs)
+{
+    if (pairs.empty())
+        return {};
+    auto value = [](const std::optional<double>& v) {
+        return v ? FormatFixed(*v, 6, ".") : std::string("nan");
+    };
+    std::string text = activity ? "\n\n# Messwerte (index 1): gamma_i = y_i p / (x_i p_i(T)) "
+                                  "beim Druck des Punkts; verwendet 1 = in der Anpassung\n"
+                                  "# x(2)\ty(2)\tT[°C]\tp[mbar]\tgamma1\tgamma2\tverwendet\n"
+                                : "\n\n# Messwerte (index 1): verwendet 1 = in der Anpassung\n"
+                                  "# x(2)\ty(2)\tverwendet\n";
+    for (const TPointActivity& a : pairs) {
+        text += FormatGeneral(a.x, ".") + '\t' + FormatGeneral(a.y, ".") + '\t';
+        if (activity)
+            text += FormatGeneral(a.T, ".") + '\t' + FormatGeneral(a.p, ".") + '\t' +
+                    value(a.gamma1) + '\t' + value(a.gamma2) + '\t';
+        text += std::string(a.used ? "1" : "0") + '\n';
+    }
+    return QByteArray::fromStdString(text);
+}
+
+QByteArray ViewFitCsvBlock(bool activity, const TVanLaarFit& fit)
+{
+    if (!fit.ok)
+        return {};
+    return (QStringLiteral("\r\nAngepasst ") + (activity ? ActivityCsvText(ActivityRows(fit.A12, fit.A21))
+                                                           : EquilibriumCsvText(fit.curves)))
+        .toUtf8();
+}
+
+QByteArray ViewFitDatBlock(bool activity, const TVanLaarFit& fit)
+{
+    if (!fit.ok)
+        return {};
+    return QByteArray::fromStdString(
+        "\n\n# Angepasst (index 2): A12 = " + FormatFixed(fit.A12, 6, ".") + ", A21 = " +
+        FormatFixed(fit.A21, 6, ".") + " (van Laar, dekadisch)\n" +
+        (activity ? ActivityDatRows(ActivityRows(fit.A12, fit.A21)) : EquilibriumDatRows(fit.curves)));
 }
 
 } // namespace velmarin

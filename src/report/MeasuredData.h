@@ -6,6 +6,7 @@
 
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
+#include "measured/PointActivity.h"
 #include "measured/VanLaarFit.h"
 
 #include <QByteArray>
@@ -46,5 +47,13 @@ QByteArray FitCsvBlock(const TVanLaarFit& fit);
 //! The fitted curves as a further data set of the DAT curve data (gnuplot's index 2); empty
 //! without a fit.
 QByteArray FitDatBlock(const TVanLaarFit& fit);
+
+//! The blocks of the x-y diagram's and (`activity`) the activity coefficients' curve data: the
+//! points with x and y (with T, p and their own γ1 and γ2 for the activity view), and the
+//! fitted coefficients' curve in the view's own columns.
+QByteArray ViewMeasuredCsvBlock(bool activity, const std::vector<TPointActivity>& pairs);
+QByteArray ViewMeasuredDatBlock(bool activity, const std::vector<TPointActivity>& pairs);
+QByteArray ViewFitCsvBlock(bool activity, const TVanLaarFit& fit);
+QByteArray ViewFitDatBlock(bool activity, const TVanLaarFit& fit);
 
 } // namespace velmarin

@@ -37,15 +37,29 @@ QStringList OutletReport(const TRunOutlets& o)
 
 QByteArray OutletCsv(const TRunOutlets& o)
 {
-    if (o.view != TView::Boiling)
-        return ViewCurveCsv(o.view == TView::Activity, o.inputs, o.run);
+    if (o.view != TView::Boiling) {
+        const bool activity = o.view == TView::Activity;
+        return WithBlocks(
+            o, ViewCurveCsv(activity, o.inputs, o.run),
+            [&](const TMeasuredPoints& points, const TComparison&) {
+                return ViewMeasuredCsvBlock(activity, PointActivities(points, o.inputs));
+            },
+            [&](const TVanLaarFit& fit) { return ViewFitCsvBlock(activity, fit); });
+    }
     return WithBlocks(o, CurveDataCsv(o.run.Points), MeasuredCsvBlock, FitCsvBlock);
 }
 
 QByteArray OutletDat(const TRunOutlets& o)
 {
-    if (o.view != TView::Boiling)
-        return ViewCurveDat(o.view == TView::Activity, o.inputs, o.run);
+    if (o.view != TView::Boiling) {
+        const bool activity = o.view == TView::Activity;
+        return WithBlocks(
+            o, ViewCurveDat(activity, o.inputs, o.run),
+            [&](const TMeasuredPoints& points, const TComparison&) {
+                return ViewMeasuredDatBlock(activity, PointActivities(points, o.inputs));
+            },
+            [&](const TVanLaarFit& fit) { return ViewFitDatBlock(activity, fit); });
+    }
     return WithBlocks(o, CurveDataDat(o.inputs, o.run.A12, o.run.A21, o.run.Points),
                       MeasuredDatBlock, FitDatBlock);
 }
@@ -53,10 +67,14 @@ QByteArray OutletDat(const TRunOutlets& o)
 TDiagramExtras OutletExtras(const TRunOutlets& o)
 {
     TDiagramExtras extras;
-    if (Compared(o))
+    if (Compared(o)) {
         extras.Markers = Markers(o.points, o.comparison);
-    if (o.fit && o.fit->ok)
+        extras.Pairs = PointActivities(o.points, o.inputs);
+    }
+    if (o.fit && o.fit->ok) {
         extras.FittedCurves = o.fit->curves;
+        extras.Fitted = TCoefficients{o.fit->A12, o.fit->A21};
+    }
     return extras;
 }
 

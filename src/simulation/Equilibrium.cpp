@@ -375,11 +375,19 @@ std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& m)
 
 std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
 {
-    std::vector<TActivityRow> rows;
     const auto model = ModelOf(inputs);
     if (!model)
-        return rows;
-    const TMixtureModel& m = *model;
+        return {};
+    return ActivityRows(model->A12, model->A21);
+}
+
+std::vector<TActivityRow> ActivityRows(long double a12, long double a21)
+{
+    // The activity coefficients depend on the two coefficients alone.
+    TMixtureModel m;
+    m.A12 = a12;
+    m.A21 = a21;
+    std::vector<TActivityRow> rows;
     for (int i = 0; i < PointCount; ++i) {
         const double x = GridComposition(i);
         TActivityRow row{x, 1, 1};

@@ -89,6 +89,8 @@ struct TActivityRow
     double x = 0, gamma1 = 1, gamma2 = 1;
 };
 std::vector<TActivityRow> ActivityRows(const TInputData& inputs);
+//! The same for any two van Laar coefficients (decadic form), e.g. fitted ones.
+std::vector<TActivityRow> ActivityRows(long double a12, long double a21);
 
 
 } // namespace velmarin

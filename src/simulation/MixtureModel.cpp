@@ -78,6 +78,14 @@ std::optional<TMixtureModel> ModelOf(const TInputData& input, std::string* error
     }
 }
 
+TMixtureModel WithCoefficients(const TMixtureModel& model, double a12, double a21)
+{
+    TMixtureModel m = model;
+    m.A12 = a12;
+    m.A21 = a21;
+    return m;
+}
+
 TActivityCoefficients ActivityCoefficients(const TMixtureModel& m, double x) noexcept
 {
     const double x1 = 1 - x;

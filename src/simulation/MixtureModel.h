@@ -39,6 +39,9 @@ TMixtureModel DeriveMixtureModel(const TInputData& input, TSimulationState& stat
 //! ended: empty where the derivation fails, and `error` (where given) its message.
 std::optional<TMixtureModel> ModelOf(const TInputData& input, std::string* error = nullptr);
 
+//! The same mixture with other van Laar coefficients (decadic form), e.g. fitted ones.
+TMixtureModel WithCoefficients(const TMixtureModel& model, double a12, double a21);
+
 struct TActivityCoefficients
 {
     long double Gamma1 = 1;

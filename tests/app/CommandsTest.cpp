@@ -19,7 +19,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPrinter>
+#include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -135,9 +137,18 @@ TEST_F(CommandsTest, StartIsDeadAfterARunAndNewKeepsTheInputs)
 TEST_F(CommandsTest, AnErrorStillEnablesTheResultCommands)
 {
     FillIn({"78,3", "100", "99999", "40,7", "0,89", "0,11", "78,2", "1000"});
+    // The box stands in the middle of the window, wherever the window is.
+    form->move(form->pos() + QPoint(37, 23));
     SeenBox seen;
-    AnswerNextModal(seen, Click("OK"));
+    QPoint boxCentre;
+    AnswerNextModal(seen, [&](QWidget* box) {
+        boxCentre = box->frameGeometry().center();
+        Click("OK")(box);
+    });
     MenuStart->trigger();
+    EXPECT_LE((boxCentre - form->frameGeometry().center()).manhattanLength(), 4)
+        << boxCentre.x() << "," << boxCentre.y() << " window "
+        << form->frameGeometry().center().x() << "," << form->frameGeometry().center().y();
     EXPECT_EQ(seen.title, "Velmarin");
     EXPECT_EQ(seen.text, "Floating point overflow.");
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
@@ -442,11 +453,18 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
     for (QAction* a : results->actions())
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 
-    // The picture on the clipboard, at the screen's device pixels.
+    // The picture on the clipboard: twice the pixels at 192 dpi, as PNG too, and as SVG.
     QGuiApplication::clipboard()->clear();
     form->findChild<QAction*>("MenuCopyDiagram")->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), DocumentDiagramSize() * form->devicePixelRatioF());
+    EXPECT_EQ(copied.size(), DocumentDiagramSize() * 2);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    const QImage png = QImage::fromData(offered->data("image/png"), "PNG");
+    EXPECT_EQ(png.size(), QSize(1188, 760)) << png.width() << "x" << png.height();
+    EXPECT_EQ(png.dotsPerMeterX(), 7559) << "192 dpi";
+    const QByteArray svg = offered->data("image/svg+xml");
+    EXPECT_TRUE(svg.startsWith("<?xml") && svg.contains("<svg")) << svg.left(80).toStdString();
 
     // Saved in the type the file's ending names.
     auto* dialog = form->findChild<QFileDialog*>("DiagramDialog");
@@ -497,7 +515,8 @@ bool CurveInk(QRgb c)
 }
 } // namespace
 
-// Printed, the picture fills the page's width; here onto a PDF printer, read back by pdftoppm.
+// Printed, the picture fills the text width between margins of 2 cm, at the top; the job is
+// titled. Here onto a PDF printer, read back by pdftoppm and pdfinfo.
 TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
 {
     QTemporaryDir dir;
@@ -505,7 +524,15 @@ TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("druck.pdf"));
     printer.setPageSize(QPageSize(QPageSize::A4));
-    PrintDiagram(printer, MinimumAzeotrope, MinimumPoints());
+    const TPlot plot = BoilingPlot(MinimumAzeotrope, MinimumPoints());
+    PreparePrinter(printer, plot);
+    PrintPlot(printer, plot);
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {dir.filePath("druck.pdf")});
+    ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Title: +Velmarin – Siedediagramm$"))))
+        << info.toStdString();
     const QImage page = RasterisedPage(dir.filePath("druck.pdf"), dir);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) could not read the print";
     // Blue and red curve ink across most of the page's width, in its upper part.
@@ -520,6 +547,15 @@ TEST_F(CommandsTest, PrintingPutsThePictureOnThePage)
         }
     EXPECT_GT(right - left, page.width() * 0.6);
     EXPECT_LT(lowest, page.height() / 2);
+    // At 50 dpi the margin of 20 mm is 39,4 px: the white picture's frame lies within it, the
+    // curves just inside the frame, as far from both edges.
+    EXPECT_GE(left, 40);
+    EXPECT_LE(left, 40 + 70);
+    EXPECT_LE(std::abs((page.width() - 1 - right) - left), 80) << left << " " << right;
+    const QImage paper = page.copy(0, 0, page.width(), 39);
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            ASSERT_EQ(paper.pixel(x, y), qRgb(255, 255, 255)) << "ink in the top margin at " << x;
 }
 
 // The print preview from the keyboard alone: "Drucken …" has the focus and is the default, so

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +363,40 @@ TEST_F(MeasuredTest, EveryChangeCanBeUndoneAndRedone)
     }, QStringLiteral("Abbrechen"));
 }
 
+// Strg+V puts points into the table wherever the keys are in the dialog — on a button after
+// "Leeren", in the summary — except in a field being edited, which takes the text itself.
+TEST_F(MeasuredTest, StrgVPastesFromAnywhereInTheDialog)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QAbstractItemModel* model = Table(d)->model();
+        Paste(d, CopiedBlock);
+        QPushButton* clear = Button(d, QStringLiteral("Leeren"));
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Space);
+        ASSERT_EQ(model->rowCount(), 0);
+        ASSERT_TRUE(clear->hasFocus());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 5000));
+        QTest::keyClick(clear, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(model->rowCount(), 3);
+        EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("0,2"));
+
+        auto* summary = d->findChild<QTextEdit*>("MeasuredSummary");
+        summary->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("0,7\t0,6\t85\n"));
+        QTest::keyClick(summary, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(model->rowCount(), 4);
+
+        auto* sigma = d->findChild<QDoubleSpinBox*>();
+        ASSERT_NE(sigma, nullptr);
+        sigma->setFocus();
+        sigma->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("0,2"));
+        QTest::keyClick(sigma, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(model->rowCount(), 4) << "the field took the text";
+        EXPECT_EQ(sigma->text().left(3), QStringLiteral("0,2"));
+    }, QStringLiteral("Abbrechen"));
+}
+
 // Escape with changed points asks first, and the default answer keeps them; without changes
 // it closes at once.
 TEST_F(MeasuredTest, EscapeAsksBeforeChangedPointsGo)
@@ -539,16 +574,18 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
     InDialog([&](TMeasuredDialog* d) { Paste(d, CopiedBlock); });
 
     SeenBox asked;
-    QString defaultButton, escapeButton;
+    QString defaultButton, escapeButton, informative;
     AnswerNextModal(asked, [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         defaultButton = box->defaultButton()->text();
         escapeButton = box->escapeButton()->text();
+        informative = box->informativeText();
         Click(QStringLiteral("&Abbrechen"))(box);
     });
     form->close();
     EXPECT_EQ(asked.text, QStringLiteral("Messwerte speichern?"));
+    EXPECT_EQ(informative, QStringLiteral("Die Messwerte sind noch nicht gespeichert."));
     asked.buttons.sort();
     EXPECT_EQ(asked.buttons,
               (QStringList{QStringLiteral("&Abbrechen"), QStringLiteral("&Speichern"),
@@ -575,11 +612,26 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
 
     // Saved: no question.
     form->show();
-    ModalAnswerer none(Click(QStringLiteral("&Abbrechen")));
+    {
+        ModalAnswerer none(Click(QStringLiteral("&Abbrechen")));
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+        QTest::qWait(50);
+        EXPECT_EQ(none.answered, 0);
+    }
+
+    // Changed after saving: the question says so.
+    form->show();
+    Reactivate();
+    InDialog([&](TMeasuredDialog* d) { Paste(d, QStringLiteral("0,5\t0,4\t80\n")); });
+    AnswerNextModal(asked, [&](QWidget* modal) {
+        informative = qobject_cast<QMessageBox*>(modal)->informativeText();
+        Click(QStringLiteral("&Verwerfen"))(modal);
+    });
     form->close();
+    EXPECT_EQ(informative,
+              QStringLiteral("Die Messwerte wurden seit dem letzten Speichern geändert."));
     EXPECT_FALSE(form->isVisible());
-    QTest::qWait(50);
-    EXPECT_EQ(none.answered, 0);
 }
 
 // A file that cannot be read leaves the table as it was and names its line.

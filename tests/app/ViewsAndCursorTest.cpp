@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include <cmath>
+
 using namespace velmarin;
 using namespace velmarin::testing;
 
@@ -61,6 +63,13 @@ TEST_F(ViewsAndCursorTest, TheCursorFromTheKeyboard)
     const TReading& r = Blackboard->CurrentReading();
     ASSERT_TRUE(r.T && r.tie && r.liquidShare);
     EXPECT_TRUE(Blackboard->accessibleName().contains(QStringLiteral("Flüssigkeit ")));
+    // The temperature line on whole tenths of a kelvin, Shift: whole kelvins.
+    const double t0 = *r.T;
+    EXPECT_NEAR(t0 * 10, std::round(t0 * 10), 1e-9);
+    QTest::keyClick(Blackboard, Qt::Key_Up);
+    EXPECT_NEAR(*Blackboard->CurrentReading().T, t0 + 0.1, 1e-9);
+    QTest::keyClick(Blackboard, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_NEAR(*Blackboard->CurrentReading().T, std::round(t0 + 0.1 - 1), 1e-9);
     const QImage withCursor = Shown(Blackboard);
     EXPECT_NE(withCursor, run);
 
@@ -79,7 +88,9 @@ TEST_F(ViewsAndCursorTest, TheCursorUnderTheMouse)
     const QPoint at(int(g.XToPixel(0.3)), (g.FrameTop + g.FrameBottom) / 2);
     QTest::mouseMove(Blackboard, at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Blackboard->CursorShown(); }, 2000));
-    EXPECT_NEAR(Blackboard->CurrentReading().x, 0.3, 1.0 / g.XScale);
+    // Read at the composition shown: the keys' reading there.
+    EXPECT_DOUBLE_EQ(Blackboard->CurrentReading().x, 0.3);
+    EXPECT_TRUE(Blackboard->CurrentReading().Text().startsWith(QStringLiteral("x(2) = 0,30 · ")));
     QTest::mouseMove(Blackboard, QPoint(2, 2)); // outside the frame
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Blackboard->CursorShown(); }, 2000));
 }
@@ -162,8 +173,10 @@ TEST_F(ViewsAndCursorTest, HelpFromF1)
     ASSERT_NE(announcer, nullptr);
     EXPECT_EQ(announcer->text(),
               QStringLiteral("Ein Kästchen nennt den Siedepunkt, die Zusammensetzung des Dampfes "
-                             "und den Taupunkt. ↑ und ↓ verschieben eine Temperaturlinie: liegt sie im "
-                             "Zweiphasengebiet, zeigt das Programm die Konode (Verbindungslinie "
+                             "und den Taupunkt, wo das Zweiphasengebiet schmal ist mit so vielen "
+                             "Stellen, dass verschiedene Temperaturen verschieden aussehen. ↑ und "
+                             "↓ verschieben eine Temperaturlinie um 0,1 K (mit Umschalt um 1 K): "
+                             "liegt sie im Zweiphasengebiet, zeigt das Programm die Konode (Verbindungslinie "
                              "von Flüssigkeit und Dampf bei dieser Temperatur) auf der Seite des "
                              "Azeotrops, auf der die Linie steht, und nach dem Hebelgesetz die "
                              "Anteile von Flüssigkeit und Dampf."));

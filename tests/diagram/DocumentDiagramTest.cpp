@@ -10,6 +10,7 @@
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
+#include "diagram/PdfColours.h"
 #include "diagram/PngFile.h"
 #include "simulation/Sweep.h"
 
@@ -147,6 +148,22 @@ TEST(DocumentDiagram, FailedPointsAreGaps)
 
 // The files, opened by the programs users have: rsvg-convert and pdftoppm rasterise them at
 // 96 dpi, and frame and curves lie within two pixels of the window's layout.
+// The PDF's page names its colours' device spaces itself (Writer's export of a placed PDF
+// keeps the drawing but not the page's named colour spaces); what is not a PDF as Qt writes it
+// passes unchanged.
+TEST(DocumentDiagram, PdfColoursNeedNoNamedColourSpace)
+{
+    const WindowRun run(MinimumAzeotrope);
+    const QByteArray pdf = DocumentDiagramPdf(MinimumAzeotrope, run.state.Points);
+    EXPECT_TRUE(pdf.startsWith("%PDF-1.4\n"));
+    EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
+    EXPECT_EQ(WithDeviceColourSpaces(pdf), pdf) << "nothing left to replace";
+    for (const QByteArray& other :
+         {QByteArray(), QByteArray("kein PDF"), pdf.left(pdf.size() / 2),
+          QByteArray(pdf).replace("startxref\n", "startxref\n9")})
+        EXPECT_EQ(WithDeviceColourSpaces(other), other);
+}
+
 TEST(DocumentDiagram, SvgAndPdfReadBackByRealClients)
 {
     LocaleScope german("de_DE");
@@ -386,6 +403,69 @@ TEST(DocumentDiagram, FittedLinesAreDashedInTheWindowAndInDocuments)
                                  : InkAlong(document, g, run.state.Points, line, 0, Reddish);
         EXPECT_LT(own.gaps, 5) << "the run's own line solid";
     }
+}
+
+// The window's picture gains a legend once points or fitted lines are drawn over it — on a white
+// box with a grey border at the frame's top left: the model's cyan line, the fitted dark-cyan
+// dashes, then the markers — and stays the run's own picture without them.
+TEST(DocumentDiagram, TheWindowsLegendExplainsWhatIsDrawnOverTheRun)
+{
+    const WindowRun run(MinimumAzeotrope);
+    const TGraph& g = run.diagram.Graph();
+    auto painted = [&](const TDiagramExtras& extras) {
+        QImage window = run.diagram.Bitmap().Image().copy();
+        QPainter painter(&window);
+        PaintWindowOverlays(painter, g, extras);
+        painter.end();
+        return window;
+    };
+    EXPECT_EQ(painted({}), run.diagram.Bitmap().Image()) << "no legend on the run alone";
+
+    TDiagramExtras extras = ThreeKelvinHigher(run.state.Points);
+    extras.Markers = {{0.3, 79, false}};
+    const QImage window = painted(extras);
+    // The box's left border, grey, from the frame's top down.
+    const int borderX = g.FrameLeft + 5;
+    EXPECT_EQ(window.pixel(borderX, g.FrameTop + 8), QColor::fromRgba(DiagramColors::Grid).rgb());
+    // The first row of entries: the row with the most pure cyan between the box's border and
+    // the first entry's text.
+    int row = -1, most = 0;
+    for (int y = g.FrameTop; y < g.FrameTop + 25; ++y) {
+        int cyan = 0;
+        for (int x = borderX; x < borderX + 40; ++x)
+            cyan += window.pixel(x, y) == qRgb(0, 255, 255);
+        if (cyan > most) {
+            most = cyan;
+            row = y;
+        }
+    }
+    ASSERT_GE(row, 0);
+    EXPECT_GE(most, 18) << "the model's line, 20 px";
+    int darkCyan = 0, runs = 0;
+    bool inRun = false;
+    for (int x = borderX + 40; x < g.FrameRight; ++x) {
+        const bool ink = DarkCyan(window.pixel(x, row));
+        darkCyan += ink;
+        runs += ink && !inRun;
+        inRun = ink;
+    }
+    EXPECT_GE(darkCyan, 8) << "the fitted line's symbol";
+    EXPECT_GE(runs, 2) << "dashed";
+    int purple = 0;
+    for (int y = g.FrameTop; y < g.FrameTop + 40; ++y)
+        for (int x = borderX; x < g.FrameRight; ++x)
+            purple += window.pixel(x, y) == QColor::fromRgba(MarkerColour).rgb();
+    EXPECT_GT(purple, 10) << "the marker's symbol";
+
+    // Markers alone: the box, with no line symbol.
+    TDiagramExtras markersOnly;
+    markersOnly.Markers = extras.Markers;
+    const QImage withMarkers = painted(markersOnly);
+    EXPECT_EQ(withMarkers.pixel(borderX, g.FrameTop + 8), QColor::fromRgba(DiagramColors::Grid).rgb());
+    int cyan = 0;
+    for (int x = borderX; x < borderX + 40; ++x)
+        cyan += withMarkers.pixel(x, row) == qRgb(0, 255, 255);
+    EXPECT_EQ(cyan, 0);
 }
 
 // The legend's line symbols: the run's boiling line solid, the fitted one dashed — the two

@@ -6,13 +6,17 @@
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
 
+#include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Reading.h"
 #include "diagram/Views.h"
+#include "measured/PointActivity.h"
 #include "simulation/MixtureModel.h"
+#include "texts/NumberTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <cmath>
@@ -69,6 +73,40 @@ TEST(Reading, ValuesOfTheModelAndTheLeverRuleOnBothSides)
     EXPECT_TRUE(ReadDiagram(m, 0.5, std::nullopt)
                     .Text()
                     .startsWith(QStringLiteral("x(2) = 0,50 · Siedepunkt 79,44 °C · y(2) = 0,390")));
+}
+
+// Temperatures that differ never read alike: two decimals, more where the two-phase region is
+// narrow, four at most.
+TEST(Reading, EnoughDecimalsToTellTemperaturesApart)
+{
+    const LocaleScope german("de_DE");
+    const struct
+    {
+        double bubble, dew;
+        std::optional<double> line;
+        const char* text;
+    } cases[] = {
+        {79.44, 80.12, std::nullopt,
+         "x(2) = 0,50 · Siedepunkt 79,44 °C · y(2) = 0,390 · Taupunkt 80,12 °C"},
+        {79.441, 79.444, std::nullopt,
+         "x(2) = 0,50 · Siedepunkt 79,441 °C · y(2) = 0,390 · Taupunkt 79,444 °C"},
+        {79.441, 79.449, 79.445,
+         "x(2) = 0,50 · Siedepunkt 79,441 °C · y(2) = 0,390 · Taupunkt 79,449 °C\nT = 79,445 °C"},
+        {78.20001, 78.20004, std::nullopt,
+         "x(2) = 0,50 · Siedepunkt 78,2000 °C · y(2) = 0,390 · Taupunkt 78,2000 °C"},
+        {79.4, 79.4, std::nullopt,
+         "x(2) = 0,50 · Siedepunkt 79,40 °C · y(2) = 0,390 · Taupunkt 79,40 °C"},
+    };
+    for (const auto& c : cases) {
+        TReading r;
+        r.x = 0.5;
+        r.bubble = TEquilibrium{c.bubble, 0.5, 0.39};
+        r.dewT = c.dew;
+        r.T = c.line;
+        EXPECT_EQ(r.Text().section(QStringLiteral(" · Flüssigkeit"), 0, 0)
+                      .section(QStringLiteral(" · bei"), 0, 0),
+                  QString::fromUtf8(c.text));
+    }
 }
 
 // The x-y curve crosses the diagonal at the azeotrope's composition, within a pixel of the
@@ -173,7 +211,7 @@ TEST(Views, TheActivityViewNamesItsCurvesAndSaysTheirLimits)
     EXPECT_EQ(plot.series[0].points.front().y(), 1);
     EXPECT_NEAR(plot.series[1].points.front().y(), 2.401063553, 1e-6);
     EXPECT_EQ(plot.series[1].points.back().y(), 1);
-    EXPECT_EQ(plot.yTitle, QStringLiteral("γ [-]"));
+    EXPECT_EQ(plot.yTitle, QStringLiteral("γ1, γ2 [-]"));
     const QString svg = QString::fromUtf8(PlotSvg(plot));
     EXPECT_TRUE(svg.contains(QStringLiteral(">γ1<")) && svg.contains(QStringLiteral(">γ2<")))
         << "the legend names both";
@@ -182,6 +220,85 @@ TEST(Views, TheActivityViewNamesItsCurvesAndSaysTheirLimits)
                              "Komponente 2, nach van Laar mit A12 = 1,2580 und A21 = 0,3804. "
                              "Gamma 1 erreicht 18,115 bei reiner Komponente 2, gamma 2 2,401 bei "
                              "reiner Komponente 1."));
+}
+
+// With the student's points and a fit the activity view shows each point's own γ1 (filled) and
+// γ2 (open) at its pixel, the fitted curves dashed and named, and both pairs of coefficients in
+// the caption; the x title stands right of the frame inside the picture. The point
+// (0,834; 0,491; 84,1 °C) of Perry's ethanol-water data has γ1 = 2,474410 and γ2 = 1,055546
+// (tests/measured/data/perry_gamma.py, 60 digits).
+TEST(Views, TheActivityViewShowsThePointsOwnCoefficientsAndTheFit)
+{
+    const LocaleScope german("de_DE");
+    const TInputData ethanolWater{78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    const TSimulationState run = Swept(ethanolWater);
+    TDiagramExtras extras;
+    extras.Pairs = PointActivities({{0.834, 0.491, 84.1, std::nullopt, true}}, ethanolWater);
+    extras.Fitted = TCoefficients{0.7478, 0.3971};
+    const TPlot plot = ViewPlot(TView::Activity, ethanolWater, run, extras);
+    QStringList names;
+    for (const TPlotSeries& s : plot.series)
+        names << s.name;
+    EXPECT_EQ(names, (QStringList{"γ1 (Azeotrop)", "γ2 (Azeotrop)", "γ1 (angepasst)",
+                                  "γ2 (angepasst)"}));
+    EXPECT_EQ(plot.series[2].style, TPlotSeries::Dashed);
+    EXPECT_NEAR(plot.series[2].points.back().y(), std::pow(10.0, 0.7478), 1e-9);
+    EXPECT_EQ(plot.caption, QStringLiteral("Azeotrop: A12 = ") +
+                                FixedNumberText(run.A12, 4) + QStringLiteral(", A21 = ") +
+                                FixedNumberText(run.A21, 4) +
+                                QStringLiteral("; angepasst: A12 = 0,7478, A21 = 0,3971"));
+    ASSERT_EQ(plot.markers.size(), 2u);
+    EXPECT_NEAR(plot.markers[0].T, 2.474410, 5e-7);
+    EXPECT_FALSE(plot.markers[0].dew);
+    EXPECT_NEAR(plot.markers[1].T, 1.055546, 5e-7);
+    EXPECT_TRUE(plot.markers[1].dew);
+
+    const TGraph g = PlotGraph(plot);
+    const QImage image = PlotImage(plot, 1, false);
+    // The filled marker's centre is purple, the open one's white inside a purple ring.
+    auto at = [&](double x, double y) {
+        return image.pixel(int(g.XToPixel(x) + 0.5), int(g.YToPixel(y) + 0.5));
+    };
+    EXPECT_EQ(at(0.834, 2.474410), QColor::fromRgba(MarkerColour).rgb());
+    EXPECT_EQ(at(0.834, 1.055546), qRgb(255, 255, 255));
+    const QRgb ring =
+        image.pixel(int(g.XToPixel(0.834) + 0.5) + 3, int(g.YToPixel(1.055546) + 0.5));
+    EXPECT_TRUE(qRed(ring) > qGreen(ring) + 40 && qBlue(ring) > qGreen(ring) + 40)
+        << std::hex << ring;
+    const QFontMetrics metrics(DiagramFont());
+    EXPECT_LE(g.FrameRight + LabelGap(g) + metrics.horizontalAdvance(plot.xTitle),
+              WindowDiagramWidth)
+        << "the x title right of the frame";
+    EXPECT_LE(g.FrameLeft + metrics.horizontalAdvance(plot.caption), WindowDiagramWidth)
+        << "the caption whole in the picture";
+    // SVG writes a Greek letter as a text run of its own.
+    const QString svg = QString::fromUtf8(PlotSvg(plot));
+    EXPECT_EQ(svg.count(QStringLiteral(">aus Messwerten<")), 2);
+    EXPECT_EQ(svg.count(QStringLiteral(">angepasst)<")), 2);
+}
+
+// The x-y view draws each measured pair (x, y) as a filled marker at its pixel, and names it.
+TEST(Views, TheEquilibriumViewShowsTheMeasuredPairs)
+{
+    const LocaleScope german("de_DE");
+    const TSimulationState run = Swept(MinimumAzeotrope);
+    TDiagramExtras extras;
+    extras.Pairs = PointActivities({{0.6, 0.45, 80, std::nullopt, true},
+                                    {std::nullopt, 0.3, 79, std::nullopt, true},
+                                    {0.2, 0.25, 79, std::nullopt, false}},
+                                   MinimumAzeotrope);
+    const TPlot plot = ViewPlot(TView::Equilibrium, MinimumAzeotrope, run, extras);
+    ASSERT_EQ(plot.markers.size(), 2u) << "the point with y alone has no pair";
+    const TGraph g = PlotGraph(plot);
+    const QImage image = PlotImage(plot, 1, false);
+    EXPECT_EQ(image.pixel(int(g.XToPixel(0.6) + 0.5), int(g.YToPixel(0.45) + 0.5)),
+              QColor::fromRgba(MarkerColour).rgb());
+    EXPECT_EQ(image.pixel(int(g.XToPixel(0.2) + 0.5), int(g.YToPixel(0.25) + 0.5)),
+              QColor::fromRgba(LeftOutMarkerColour).rgb())
+        << "a point left out of the fit in grey";
+    const QString svg = QString::fromUtf8(PlotSvg(plot));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">Messwerte (x, y)<")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">nicht verwendet<")));
 }
 
 // The run's gaps in words: the failed points named (five at most, the rest counted), a stop

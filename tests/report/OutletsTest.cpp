@@ -155,10 +155,90 @@ TEST(Outlets, BlocksInTheirOrder)
     EXPECT_TRUE(extras.Markers[1].dew);
     ASSERT_TRUE(extras.FittedCurves);
     EXPECT_TRUE(OutletExtras(computing).Markers.empty());
-    // Views: the curve data of the view, without the boiling diagram's further blocks.
+}
+
+// The x-y and activity views carry their own blocks: the points with x and y (the second point
+// has y alone and is not one), in the activity view with their own γ — for (0,2; 0,17; 79,5 °C
+// at 1000 mbar) 0,991898 and 1,822226 by tests/simulation/reference_rows.py's vapour pressures
+// in 60 digits — and the fitted coefficients' curve in the view's columns (A12 = 1,1,
+// A21 = 0,4: γ at x = 0,01 1,000034 and 2,495041, lg 0,000015 and 0,397078, worked out alike).
+TEST(Outlets, ViewsCarryTheirOwnBlocks)
+{
+    const LocaleScope german("de_DE");
+    const TSimulationState run = Swept(MinimumAzeotrope);
+    const TReportTexts texts = MinimumGermanTexts();
+    const TMeasuredPoints points{{0.2, 0.17, 79.5, std::nullopt},
+                                 {std::nullopt, 0.6, 83, 950}};
+    const TComparison comparison = CompareWithModel(points, MinimumAzeotrope, {0, 1, 70, 110});
+    const std::optional<TVanLaarFit> withFit = FitOf(run);
+    const TComparison pending;
+
     const TRunOutlets xy{MinimumAzeotrope, run, texts, points, comparison, withFit, TView::Equilibrium};
-    EXPECT_EQ(Lines(OutletCsv(xy), "\r\n")[0], QStringLiteral("x(2) flüssig;y(2) Dampf"));
-    EXPECT_EQ(Lines(OutletCsv(xy), "\r\n").size(), 103);
+    const QStringList xyCsv = Lines(OutletCsv(xy), "\r\n");
+    EXPECT_EQ(xyCsv[0], QStringLiteral("x(2) flüssig;y(2) Dampf"));
+    EXPECT_EQ(xyCsv.mid(PointCount + 1, 8),
+              (QStringList{"", "Messwerte x(2) flüssig;y(2) Dampf;Hinweis", "0,2;0,17;", "",
+                           "Angepasst x(2) flüssig;y(2) Dampf", "0,00;0,000000", "0,01;0,010618",
+                           "0,02;" + xyCsv[PointCount + 8].section(u';', 1)}));
+    const QStringList xyDat = Lines(OutletDat(xy), "\n");
+    const qsizetype xyAt = xyDat.indexOf(QStringLiteral("# Messwerte (index 1): verwendet 1 = in der Anpassung"));
+    ASSERT_GT(xyAt, PointCount);
+    EXPECT_EQ(xyDat.mid(xyAt, 8),
+              (QStringList{"# Messwerte (index 1): verwendet 1 = in der Anpassung",
+                           "# x(2)\ty(2)\tverwendet", "0.2\t0.17\t1", "", "",
+                           "# Angepasst (index 2): A12 = 1.100000, A21 = 0.400000 (van Laar, "
+                           "dekadisch)",
+                           "# x(2)\ty(2)", "0.00\t0.000000"}));
+
+    const TRunOutlets gamma{MinimumAzeotrope, run, texts, points, comparison, withFit, TView::Activity};
+    const QStringList gammaCsv = Lines(OutletCsv(gamma), "\r\n");
+    EXPECT_EQ(gammaCsv.mid(PointCount + 1, 7),
+              (QStringList{"", "Messwerte x(2) flüssig;y(2) Dampf;T [°C];p [mbar];γ1;γ2;Hinweis",
+                           "0,2;0,17;79,5;1000;0,991898;1,822226;", "",
+                           "Angepasst x(2);γ1;γ2;lg γ1;lg γ2",
+                           "0,00;1,000000;2,511886;0,000000;0,400000",
+                           "0,01;1,000034;2,495041;0,000015;0,397078"}));
+    const QStringList gammaDat = Lines(OutletDat(gamma), "\n");
+    const qsizetype gammaAt = gammaDat.indexOf(
+        QStringLiteral("# x(2)\ty(2)\tT[°C]\tp[mbar]\tgamma1\tgamma2\tverwendet"));
+    ASSERT_GT(gammaAt, PointCount);
+    EXPECT_EQ(gammaDat.mid(gammaAt, 7),
+              (QStringList{"# x(2)\ty(2)\tT[°C]\tp[mbar]\tgamma1\tgamma2\tverwendet",
+                           "0.2\t0.17\t79.5\t1000\t0.991898\t1.822226\t1", "", "",
+                           "# Angepasst (index 2): A12 = 1.100000, A21 = 0.400000 (van Laar, "
+                           "dekadisch)",
+                           "# x(2)\tgamma1\tgamma2\tlg_gamma1\tlg_gamma2",
+                           "0.00\t1.000000\t2.511886\t0.000000\t0.400000"}));
+
+    // While the comparison is computed, the run's rows alone.
+    const TRunOutlets computing{MinimumAzeotrope, run, texts, points, pending, withFit, TView::Activity};
+    EXPECT_EQ(Lines(OutletCsv(computing), "\r\n").size(), 103);
+    // The pictures' extras: the pair, and the fitted coefficients.
+    const TDiagramExtras extras = OutletExtras(gamma);
+    ASSERT_EQ(extras.Pairs.size(), 1u);
+    EXPECT_NEAR(*extras.Pairs[0].gamma2, 1.822226, 5e-7);
+    ASSERT_TRUE(extras.Fitted);
+    EXPECT_EQ(extras.Fitted->A12, 1.1);
+}
+
+// A note holding the separator is quoted, as CSV requires: on an English desktop the comma.
+TEST(Outlets, ACellHoldingTheSeparatorIsQuoted)
+{
+    const TSimulationState run = Swept(MinimumAzeotrope);
+    const TReportTexts texts;
+    // Outside the frame and not used: two notes joined by a comma. The point and its deviations
+    // are those of MeasuredAndFittedBlocksLineByLine.
+    TMeasuredPoints points{{0.3, 0.21, 79.6, std::nullopt, false}};
+    const TComparison comparison = CompareWithModel(points, MinimumAzeotrope, {0, 1, 90, 110});
+    const std::optional<TVanLaarFit> noFit;
+    const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, noFit};
+    for (const auto& [locale, line] :
+         {std::pair{"en_US", "0.3,0.21,79.6,,79.600000,1.098427,-0.057270,\"außerhalb, nicht verwendet\""},
+          std::pair{"de_DE", "0,3;0,21;79,6;;79,600000;1,098427;-0,057270;außerhalb, nicht verwendet"}}) {
+        SCOPED_TRACE(locale);
+        const LocaleScope scope(locale);
+        EXPECT_EQ(Lines(OutletCsv(outlets), "\r\n")[PointCount + 3], QString::fromUtf8(line));
+    }
 }
 
 // The measured points' blocks, their first rows stated: the four points of

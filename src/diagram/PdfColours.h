@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Qt's PDF writer sets every colour through named colour spaces of the page's resources
+// ("/CSp cs", "/CSp CS": /CSp is /DeviceRGB). A program that places the page inside a document
+// of its own (LibreOffice Writer's PDF export of an inserted PDF picture) may carry the page's
+// drawing over without those names, and a reader then draws every line black. The page's own
+// drawing names the device colour spaces themselves instead, which need no resource.
+
+#include <QByteArray>
+
+namespace velmarin {
+
+//! The PDF with the colour spaces /CSp and /CSpg in the pages' content streams replaced by
+//! /DeviceRGB and /DeviceGray, the streams compressed again and the cross-reference table
+//! rebuilt. A file it cannot read as Qt writes it is returned unchanged.
+QByteArray WithDeviceColourSpaces(const QByteArray& pdf);
+
+} // namespace velmarin
