@@ -30,7 +30,8 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QStr
 {
     auto* dialog = new QFileDialog(owner);
     dialog->setObjectName(QLatin1String(objectName));
-    dialog->setWindowTitle(title);
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
     for (const auto& [filter, suffix] : types)
@@ -49,9 +50,9 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QStr
     return dialog;
 }
 
-std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name)
+std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name, bool sharedFolder)
 {
-    if (!LastFolder().isEmpty())
+    if (sharedFolder && !LastFolder().isEmpty())
         dialog->setDirectory(LastFolder());
     const QString proposed = name.isEmpty() ? dialog->property(ProposedName).toString() : name;
     if (dialog->acceptMode() == QFileDialog::AcceptSave && !proposed.isEmpty())
@@ -73,6 +74,7 @@ std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name)
     const QString path = dialog->selectedFiles().constFirst();
     // Proposed the next time: the same folder, and in this dialog the same name.
     LastFolder() = QFileInfo(path).absolutePath();
+    dialog->setDirectory(LastFolder());
     dialog->setProperty(ProposedName, QFileInfo(path).fileName());
     return path;
 }

@@ -14,7 +14,7 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
-//! A save dialog titled `title` that asks before it replaces a file and proposes `name` the
+//! A save dialog titled `title` (empty: the platform's title) that asks before it replaces a file and proposes `name` the
 //! first time; the type chosen (a filter and its ending) gives a name typed without an ending
 //! its ending.
 QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QString& title,
@@ -22,8 +22,10 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QStr
                               const QString& name);
 
 //! Shows a file dialog in the folder of the last file any of the program's dialogs chose in
-//! this session (at first the working folder), proposing `name` where one is given, else the
-//! name this dialog was given last; the path chosen.
-std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name = {});
+//! this session (at first the working folder; without `sharedFolder` the folder this dialog
+//! chose last), proposing `name` where one is given, else the name this dialog was given last;
+//! the path chosen.
+std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name = {},
+                                  bool sharedFolder = true);
 
 } // namespace velmarin

@@ -297,8 +297,7 @@ void TMainForm::CreateMenu()
     connect(f10, &QAction::triggered, this, &TMainForm::OpenMenuBarForKeyboard);
     addAction(f10);
 
-    SaveDialog = CreateSaveDialog(this, "SaveDialog", QStringLiteral("Ergebnis speichern"),
-                                  {{"Textdatei (*.txt)", "txt"}},
+    SaveDialog = CreateSaveDialog(this, "SaveDialog", QString(), {{"Textdatei (*.txt)", "txt"}},
                                   QStringLiteral("Velmarin"));
     DiagramDialog = CreateSaveDialog(this, "DiagramDialog", QStringLiteral("Diagramm speichern"),
                                      {{"PNG-Bild (*.png)", "png"},
@@ -693,7 +692,8 @@ void TMainForm::MenuSaveClick()
 {
     WhenAnalysed([this] {
         // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
-        if (const auto path = ChooseFile(SaveDialog))
+        // The report's dialog keeps the platform's title and its own folder.
+        if (const auto path = ChooseFile(SaveDialog, QString(), false))
             SaveFile(*path, ReportBytes(ResultList), Waiting::Refused);
     });
 }

@@ -311,6 +311,13 @@ void TMeasuredDialog::CreateRunner()
 
 void TMeasuredDialog::showEvent(QShowEvent* event)
 {
+    // The size the user gave it, while it fits the screen the dialog opens on.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QSize room(area.width() - 40, area.height() - 60);
+        if (width() > room.width() || height() > room.height())
+            resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
     QDialog::showEvent(event);
     // The keys go to the points, never to a button that would act on them unasked.
     if (!Table->currentIndex().isValid() && Model->rowCount() > 0)

@@ -3,6 +3,7 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmarin {
@@ -19,8 +20,10 @@ TReadOnlyText::TReadOnlyText(const char* name, const QString& spokenName, QWidge
     setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as the text where the window has room; where it has none (a small screen, a
+    // large font) a few lines, and the rest scrolls.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     // The window's background, as a label has.
     setBackgroundRole(QPalette::Window);
     viewport()->setBackgroundRole(QPalette::Window);
@@ -44,6 +47,14 @@ QSize TReadOnlyText::sizeHint() const
     return {QTextEdit::sizeHint().width(), height + m.top() + m.bottom()};
 }
 
+QSize TReadOnlyText::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const QSize whole = sizeHint();
+    return {whole.width(),
+            std::min(whole.height(), LeastLines * fontMetrics().lineSpacing() + m.top() + m.bottom())};
+}
+
 void TReadOnlyText::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);
@@ -54,8 +65,10 @@ void TReadOnlyText::FitHeight()
 {
     document()->setTextWidth(viewport()->width());
     const int height = sizeHint().height();
-    if (height != this->height())
-        setFixedHeight(height);
+    if (height != maximumHeight() || minimumSizeHint().height() != minimumHeight()) {
+        setMaximumHeight(height);
+        setMinimumHeight(minimumSizeHint().height());
+    }
 }
 
 } // namespace velmarin

@@ -6,7 +6,8 @@
 namespace velmarin {
 
 //! Text the program reports, looking like a label but reachable with Tab and readable line by
-//! line with the arrows, also by a screen reader. Exactly as tall as its text.
+//! line with the arrows, also by a screen reader. As tall as its text where there is room,
+//! else three lines tall and scrolling.
 class TReadOnlyText : public QTextEdit
 {
     Q_OBJECT
@@ -17,7 +18,9 @@ public:
     QString text() const { return toPlainText(); }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    //! Three lines, or fewer where the text has fewer.
+    QSize minimumSizeHint() const override;
+    static constexpr int LeastLines = 3;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -490,6 +490,67 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 }
 
+// The file dialogs say what they save, start in the folder of the last file chosen in any of
+// them, and propose each view's picture under its own name; the report's dialog keeps the
+// platform's title and its own folder.
+TEST_F(CommandsTest, FileDialogsSayWhatTheySaveAndWhere)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    for (const char* name : {"DiagramDialog", "ExportDialog", "SaveDialog"})
+        form->findChild<QFileDialog*>(name)->setOption(QFileDialog::DontUseNativeDialog);
+    struct TSeen
+    {
+        QString title, folder, name;
+    };
+    // Looks at the dialog, then cancels it.
+    auto look = [](TSeen& seen) {
+        return [&seen](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            seen = {dialog->windowTitle(), dialog->directory().absolutePath(),
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->text()};
+            dialog->reject();
+        };
+    };
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).absolutePath();
+    SeenBox box;
+    AnswerNextModal(box, ChooseFileNamed(dir.filePath("bild.png")));
+    form->findChild<QAction*>("MenuSaveDiagram")->trigger();
+    EXPECT_EQ(box.title, QStringLiteral("Diagramm speichern"));
+    Reactivate();
+
+    TSeen seen;
+    AnswerNextModal(box, look(seen));
+    form->findChild<QAction*>("MenuExport")->trigger();
+    EXPECT_EQ(seen.title, QStringLiteral("Kurvendaten exportieren"));
+    EXPECT_EQ(seen.folder, folder) << "the folder of the picture just saved";
+    EXPECT_EQ(seen.name, QStringLiteral("Velmarin"));
+    Reactivate();
+
+    QMenu* views = form->findChild<QMenu*>("MenuAnsicht");
+    const struct
+    {
+        int view;
+        const char* name;
+    } proposals[] = {{1, "Gleichgewichtsdiagramm"}, {2, "Aktivitaetskoeffizienten"}, {0, "bild.png"}};
+    for (const auto& p : proposals) {
+        views->actions()[p.view]->trigger();
+        AnswerNextModal(box, look(seen));
+        form->findChild<QAction*>("MenuSaveDiagram")->trigger();
+        EXPECT_EQ(seen.name, QString::fromUtf8(p.name));
+        EXPECT_EQ(seen.folder, folder);
+        Reactivate();
+    }
+
+    AnswerNextModal(box, look(seen));
+    MenuSave->trigger();
+    EXPECT_NE(seen.title, QStringLiteral("Diagramm speichern"));
+    EXPECT_NE(seen.folder, folder) << "the report's dialog keeps its own folder";
+    EXPECT_EQ(seen.name, QStringLiteral("Velmarin"));
+}
+
 namespace {
 //! The points of the minimum azeotrope's run.
 TPointTable MinimumPoints()

@@ -8,6 +8,8 @@
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredFile.h"
 #include "report/Report.h"
+#include "simulation/Equilibrium.h"
+#include "simulation/MixtureModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +172,47 @@ TEST_F(MeasuredTest, TheMenuItemStandsBesideTheRun)
     Start();
     EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(form->Report().size(), ReportLineCount) << "no points, no section";
+}
+
+// The dialog fits a 1280 × 1024 screen at 200 %: at most 620 × 470 logical pixels of its own
+// (the title bar and a panel take the rest), with the points and the fit's result in it —
+// the table scrolls, no button is cut off.
+TEST_F(MeasuredTest, TheDialogFitsAScreenAtTwiceTheSize)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, CopiedBlock);
+        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
+    });
+    FillIn(MinimumGerman);
+    Start();
+    InDialog([&](TMeasuredDialog* d) {
+        WaitForDialog(d);
+        ASSERT_TRUE(d->findChild<QTextEdit*>("FitResult")->toPlainText().startsWith(
+            QStringLiteral("Angepasst an 3 Messpunkte")));
+        const QSize least = d->minimumSizeHint().expandedTo(d->minimumSize());
+        EXPECT_LE(least.width(), 620) << least.width();
+        EXPECT_LE(least.height(), 470) << least.height();
+        d->resize(least);
+        QTest::qWait(50);
+        for (QPushButton* b : d->findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const QRect inDialog(b->mapTo(d, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(d->rect().contains(inDialog)) << b->text().toStdString();
+            EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+        }
+        d->resize(640, 470);
+    }, QStringLiteral("Abbrechen"));
+    // A size the user gave it comes back while it fits the screen, and not beyond the screen.
+    const QRect area = form->screen()->availableGeometry();
+    InDialog([&](TMeasuredDialog* d) {
+        EXPECT_EQ(d->size(), QSize(640, 470));
+        d->resize(area.width() + 100, area.height() + 100);
+    }, QStringLiteral("Abbrechen"));
+    InDialog([&](TMeasuredDialog* d) {
+        EXPECT_LE(d->width(), area.width() - 40);
+        EXPECT_LE(d->height(), area.height() - 60);
+    }, QStringLiteral("Abbrechen"));
 }
 
 // A block copied from a spreadsheet: the points taken, the header skipped, the bad line named;
@@ -607,6 +651,7 @@ TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
     });
     form->close();
     EXPECT_TRUE(fileDialog.shown);
+    EXPECT_EQ(fileDialog.title, QStringLiteral("Messwerte speichern"));
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(LoadMeasuredFile(dir.filePath("messung.csv")), form->MeasuredPoints());
 
@@ -648,6 +693,7 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
         AnswerNextModal(seen, ChooseFileNamed(dir.filePath(name)));
         QTest::mouseClick(Button(d, QStringLiteral("Laden …")), Qt::LeftButton);
         EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, QStringLiteral("Messwerte laden"));
     };
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
@@ -698,6 +744,20 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         for (int x = 0; x < shown.width(); ++x)
             differing += shown.pixel(x, y) != plain.pixel(x, y);
     EXPECT_GT(differing, 300) << "the dashed lines and markers";
+    // The cursor reads the fitted coefficients and says so; A switches to the azeotrope's.
+    Blackboard->setFocus();
+    QTest::keyClick(Blackboard, Qt::Key_Right);
+    EXPECT_TRUE(Blackboard->CurrentReading().Text().section(u'\n', 0, 0).endsWith(
+        QStringLiteral(" · angepasste Koeffizienten")))
+        << Blackboard->CurrentReading().Text().toStdString();
+    const double fittedT = Blackboard->CurrentReading().bubble->T;
+    EXPECT_NEAR(fittedT, BubblePointAt(WithCoefficients(*ModelOf(MinimumAzeotrope), fit.A12, fit.A21),
+                                       Blackboard->CurrentReading().x)->T, 1e-9);
+    QTest::keyClick(Blackboard, Qt::Key_A);
+    EXPECT_TRUE(Blackboard->CurrentReading().Text().section(u'\n', 0, 0).endsWith(
+        QStringLiteral(" · Koeffizienten des Azeotrops")));
+    EXPECT_NE(Blackboard->CurrentReading().bubble->T, fittedT);
+    QTest::keyClick(Blackboard, Qt::Key_Escape);
 
     InDialog([&](TMeasuredDialog* d) {
         WaitForDialog(d);

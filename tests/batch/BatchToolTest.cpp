@@ -495,6 +495,40 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
 // --svg and --pdf with measured points and a fit, opened by the programs users have
 // (rsvg-convert, pdftoppm): the markers in purple, and the fitted lines — in the run's colours,
 // where the picture without the fit has none — below the legend; the legend names them.
+// --view xy and gamma with --measured and --fit: the view's curve data carry the points and the
+// fitted curve, the picture names them. Perry's point (0,834; 0,491; 84,1 °C) has γ1 = 2,474410
+// and γ2 = 1,055546 (tests/measured/data/perry_gamma.py).
+TEST(BatchTool, ViewsCarryThePointsAndTheFit)
+{
+    QTemporaryDir dir;
+    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QStringList ethanolWater{"78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15",
+                                   "1013.25"};
+    for (const char* view : {"xy", "gamma"}) {
+        SCOPED_TRACE(view);
+        const QString csv = dir.filePath(QStringLiteral("%1.csv").arg(view));
+        const QString svg = dir.filePath(QStringLiteral("%1.svg").arg(view));
+        const Result r = RunTool(QStringList{"--locale", "de_DE", "--view", view, "--measured",
+                                             measured, "--fit", "--csv", csv, "--svg", svg} +
+                                 ethanolWater);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString text = QString::fromUtf8(ReadAll(csv));
+        const QString svgText = QString::fromUtf8(ReadAll(svg));
+        if (QLatin1String(view) == QLatin1String("xy")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("\r\nMesswerte x(2) flüssig;y(2) Dampf;Hinweis\r\n"
+                                                     "0,981;0,83;\r\n")));
+            EXPECT_TRUE(text.contains(QStringLiteral("\r\nAngepasst x(2) flüssig;y(2) Dampf\r\n"
+                                                     "0,00;0,000000\r\n")));
+            EXPECT_TRUE(svgText.contains(QStringLiteral("Messwerte (x, y)")));
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("\r\n0,834;0,491;84,1;1013,25;2,474410;1,055546;\r\n")))
+                << text.right(2000).toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("\r\nAngepasst x(2);γ1;γ2;lg γ1;lg γ2\r\n")));
+            EXPECT_TRUE(svgText.contains(QStringLiteral("aus Messwerten")));
+        }
+    }
+}
+
 TEST(BatchTool, SvgAndPdfCarryMarkersAndFittedLines)
 {
     QTemporaryDir dir;
