@@ -5,6 +5,7 @@
 #include "app/WindowLook.h"
 
 #include "diagram/Overlays.h"
+#include "diagram/Plot.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>
@@ -128,11 +129,15 @@ void TBlackboard::PaintCursor(QPainter& p)
         const TColor32 c = diagram_.Bitmap().Pixel(int(x * ratio), int(y * ratio));
         return c != DiagramColors::Background && (c & 0xFFFFFF) != 0xBFBFBF;
     };
+    // The legend over the picture is not to be covered: each of its pixels weighs as four of a
+    // curve's.
+    const QRect legend = LegendRect(g, WindowLegend(extras_));
     QRect best;
     int fewest = -1;
     for (const QPoint& corner : corners) {
         const QRect r(corner, box);
-        int covered = 0;
+        const QRect hidden = r.intersected(legend);
+        int covered = legend.isValid() ? hidden.width() * hidden.height() : 0;
         for (int y = r.top(); y <= r.bottom(); y += 2)
             for (int x = r.left(); x <= r.right(); x += 2)
                 covered += curveAt(x, y);

@@ -95,10 +95,15 @@ void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& ext
         p.restore();
     }
     PaintMarkers(p, g, extras.Markers);
+    PaintLegend(p, g, WindowLegend(extras));
+}
+
+TPlot WindowLegend(const TDiagramExtras& extras)
+{
     // What the lines and markers over the run's picture are; the picture alone has no legend.
-    if (extras.Markers.empty() && !extras.FittedCurves)
-        return;
     TPlot legend;
+    if (extras.Markers.empty() && !extras.FittedCurves)
+        return legend;
     legend.markers = extras.Markers;
     if (extras.FittedCurves) {
         TPlotSeries model, fitted;
@@ -109,7 +114,7 @@ void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& ext
         fitted.style = TPlotSeries::Dashed;
         legend.series = {model, fitted};
     }
-    PaintLegend(p, g, legend);
+    return legend;
 }
 
 } // namespace velmarin

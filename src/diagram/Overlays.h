@@ -78,7 +78,12 @@ QPen FittedLinePen(const QColor& colour);
 //! The window's colour of the fitted lines: a dark cyan beside its cyan curves.
 constexpr unsigned WindowFittedColour = 0xFF007070u;
 
-//! Over the window's picture (in the window, its PNG): the fitted lines, then the markers.
+//! Over the window's picture (in the window, its PNG): the fitted lines, then the markers,
+//! and a legend where there are any.
 void PaintWindowOverlays(QPainter& painter, const TGraph& graph, const TDiagramExtras& extras);
+
+struct TPlot;
+//! That legend's entries, as a plot without curves: nothing where the extras are empty.
+TPlot WindowLegend(const TDiagramExtras& extras);
 
 } // namespace velmarin

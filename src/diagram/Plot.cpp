@@ -140,34 +140,52 @@ std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
 //! The legend in the headroom above the highest tick, where the axis leaves room; a second row
 //! where the first is full. `boxed`: on a white box with a grey border, over whatever lies
 //! beneath.
-void PaintLegendOf(QPainter& p, const TGraph& g, const TPlot& plot, const QFontMetrics& metrics,
-                   bool boxed)
+//! Where each entry of the legend goes, and the box around them all (empty without entries).
+struct TLegendLayout
 {
-    const std::vector<TLegendEntry> entries = LegendEntries(plot);
-    if (entries.empty())
-        return;
-    // Where each entry goes, then the box around them all.
+    std::vector<TLegendEntry> entries;
     std::vector<QPoint> places;
+    QRect box;
+};
+
+TLegendLayout LayOutLegend(const TGraph& g, const TPlot& plot, const QFontMetrics& metrics)
+{
+    TLegendLayout layout;
+    layout.entries = LegendEntries(plot);
+    if (layout.entries.empty())
+        return layout;
     int legendY = g.FrameTop + 6;
     int legendX = g.FrameLeft + 10;
     int right = legendX;
-    for (const TLegendEntry& e : entries) {
+    for (const TLegendEntry& e : layout.entries) {
         const int width = 26 + metrics.horizontalAdvance(e.name);
         if (legendX > g.FrameLeft + 10 && legendX + width > g.FrameRight - 10) {
             legendX = g.FrameLeft + 10;
             legendY += metrics.height();
         }
-        places.emplace_back(legendX, legendY);
+        layout.places.emplace_back(legendX, legendY);
         right = std::max(right, legendX + width);
         legendX += width + 16;
     }
+    layout.box = QRect(QPoint(g.FrameLeft + 5, g.FrameTop + 3),
+                       QPoint(right + 4, legendY + metrics.height() + 2));
+    return layout;
+}
+
+void PaintLegendOf(QPainter& p, const TGraph& g, const TPlot& plot, const QFontMetrics& metrics,
+                   bool boxed)
+{
+    const TLegendLayout layout = LayOutLegend(g, plot, metrics);
+    const std::vector<TLegendEntry>& entries = layout.entries;
+    const std::vector<QPoint>& places = layout.places;
+    if (entries.empty())
+        return;
     if (boxed) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QColor::fromRgba(DiagramColors::Grid));
         p.setBrush(Qt::white);
-        p.drawRect(QRect(QPoint(g.FrameLeft + 5, g.FrameTop + 3),
-                         QPoint(right + 4, legendY + metrics.height() + 2)));
+        p.drawRect(layout.box);
         p.restore();
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -279,6 +297,11 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
         PaintText(p, metrics, g.FrameLeft, WindowDiagramHeight + (CaptionBand - metrics.height()) / 2,
                   plot.caption);
     p.restore();
+}
+
+QRect LegendRect(const TGraph& g, const TPlot& plot)
+{
+    return LayOutLegend(g, plot, QFontMetrics(DiagramFont())).box;
 }
 
 void PaintLegend(QPainter& p, const TGraph& g, const TPlot& plot)

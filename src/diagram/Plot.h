@@ -11,6 +11,7 @@
 #include "simulation/SimulationTypes.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -65,6 +66,8 @@ TGraph PlotGraph(const TPlot& plot);
 //! Paints the legend of the plot's named series and its markers alone, on a white box at the
 //! top left inside the frame of `graph`: over a picture drawn otherwise (the window's).
 void PaintLegend(QPainter& painter, const TGraph& graph, const TPlot& plot);
+//! The box PaintLegend draws; empty where the plot names nothing.
+QRect LegendRect(const TGraph& graph, const TPlot& plot);
 
 //! Paints the plot in the coordinates of DocumentDiagramSize(); without the caption band when
 //! `caption` is false (the window shows the diagram alone).
