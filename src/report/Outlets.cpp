@@ -27,6 +27,22 @@ Outlet WithBlocks(const TRunOutlets& o, Outlet run, Measured measured, Fitted fi
     return run;
 }
 
+//! The same for the x-y and activity views: their rows, their points with x and y, their
+//! fitted curve.
+QByteArray ViewOutlet(const TRunOutlets& o,
+                      QByteArray (*rows)(bool, const TInputData&, const TSimulationState&),
+                      QByteArray (*measured)(bool, const std::vector<TPointActivity>&),
+                      QByteArray (*fitted)(bool, const TVanLaarFit&))
+{
+    const bool activity = o.view == TView::Activity;
+    return WithBlocks(
+        o, rows(activity, o.inputs, o.run),
+        [&](const TMeasuredPoints& points, const TComparison&) {
+            return measured(activity, PointActivities(points, o.inputs));
+        },
+        [&](const TVanLaarFit& fit) { return fitted(activity, fit); });
+}
+
 } // namespace
 
 QStringList OutletReport(const TRunOutlets& o)
@@ -37,29 +53,15 @@ QStringList OutletReport(const TRunOutlets& o)
 
 QByteArray OutletCsv(const TRunOutlets& o)
 {
-    if (o.view != TView::Boiling) {
-        const bool activity = o.view == TView::Activity;
-        return WithBlocks(
-            o, ViewCurveCsv(activity, o.inputs, o.run),
-            [&](const TMeasuredPoints& points, const TComparison&) {
-                return ViewMeasuredCsvBlock(activity, PointActivities(points, o.inputs));
-            },
-            [&](const TVanLaarFit& fit) { return ViewFitCsvBlock(activity, fit); });
-    }
+    if (o.view != TView::Boiling)
+        return ViewOutlet(o, ViewCurveCsv, ViewMeasuredCsvBlock, ViewFitCsvBlock);
     return WithBlocks(o, CurveDataCsv(o.run.Points), MeasuredCsvBlock, FitCsvBlock);
 }
 
 QByteArray OutletDat(const TRunOutlets& o)
 {
-    if (o.view != TView::Boiling) {
-        const bool activity = o.view == TView::Activity;
-        return WithBlocks(
-            o, ViewCurveDat(activity, o.inputs, o.run),
-            [&](const TMeasuredPoints& points, const TComparison&) {
-                return ViewMeasuredDatBlock(activity, PointActivities(points, o.inputs));
-            },
-            [&](const TVanLaarFit& fit) { return ViewFitDatBlock(activity, fit); });
-    }
+    if (o.view != TView::Boiling)
+        return ViewOutlet(o, ViewCurveDat, ViewMeasuredDatBlock, ViewFitDatBlock);
     return WithBlocks(o, CurveDataDat(o.inputs, o.run.A12, o.run.A21, o.run.Points),
                       MeasuredDatBlock, FitDatBlock);
 }

@@ -99,20 +99,27 @@ TEST(Outlets, ViewCurveDataLineByLine)
     }
 }
 
-// Which blocks each outlet holds: the run alone without points (and while their comparison is
-// still being computed); with points and a fit, the measured block, then the fitted one.
-TEST(Outlets, BlocksInTheirOrder)
+//! The minimum azeotrope's run on a German desktop with two points — (0,2; 0,17; 79,5 °C) and
+//! y alone (0,6; 83 °C at 950 mbar) — compared with it, a stand-in fit, and a comparison still
+//! being computed.
+class TwoPointsOutlets : public ::testing::Test
 {
-    const LocaleScope german("de_DE");
+protected:
+    const LocaleScope german{"de_DE"};
     const TSimulationState run = Swept(MinimumAzeotrope);
     const TReportTexts texts = MinimumGermanTexts();
-    const TMeasuredPoints points{{0.2, 0.17, 79.5, std::nullopt},
-                                 {std::nullopt, 0.6, 83, 950}};
+    const TMeasuredPoints points{{0.2, 0.17, 79.5, std::nullopt}, {std::nullopt, 0.6, 83, 950}};
     const TComparison comparison = CompareWithModel(points, MinimumAzeotrope, {0, 1, 70, 110});
-    const TVanLaarFit fit = FitOf(run);
-    const std::optional<TVanLaarFit> withFit = fit, noFit;
-    const TMeasuredPoints none;
+    const std::optional<TVanLaarFit> withFit = FitOf(run);
     const TComparison pending;
+};
+
+// Which blocks each outlet holds: the run alone without points (and while their comparison is
+// still being computed); with points and a fit, the measured block, then the fitted one.
+TEST_F(TwoPointsOutlets, BlocksInTheirOrder)
+{
+    const std::optional<TVanLaarFit> noFit;
+    const TMeasuredPoints none;
 
     const TRunOutlets alone{MinimumAzeotrope, run, texts, none, pending, noFit};
     const TRunOutlets computing{MinimumAzeotrope, run, texts, points, pending, withFit};
@@ -162,16 +169,8 @@ TEST(Outlets, BlocksInTheirOrder)
 // at 1000 mbar) 0,991898 and 1,822226 by tests/simulation/reference_rows.py's vapour pressures
 // in 60 digits — and the fitted coefficients' curve in the view's columns (A12 = 1,1,
 // A21 = 0,4: γ at x = 0,01 1,000034 and 2,495041, lg 0,000015 and 0,397078, worked out alike).
-TEST(Outlets, ViewsCarryTheirOwnBlocks)
+TEST_F(TwoPointsOutlets, ViewsCarryTheirOwnBlocks)
 {
-    const LocaleScope german("de_DE");
-    const TSimulationState run = Swept(MinimumAzeotrope);
-    const TReportTexts texts = MinimumGermanTexts();
-    const TMeasuredPoints points{{0.2, 0.17, 79.5, std::nullopt},
-                                 {std::nullopt, 0.6, 83, 950}};
-    const TComparison comparison = CompareWithModel(points, MinimumAzeotrope, {0, 1, 70, 110});
-    const std::optional<TVanLaarFit> withFit = FitOf(run);
-    const TComparison pending;
 
     const TRunOutlets xy{MinimumAzeotrope, run, texts, points, comparison, withFit, TView::Equilibrium};
     const QStringList xyCsv = Lines(OutletCsv(xy), "\r\n");
