@@ -57,8 +57,11 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         diagonal.colour = 0xFF808080u;
         diagonal.style = TPlotSeries::Guide;
         diagonal.points = {{0, 0}, {1, 1}};
+        // With a fitted curve beside it, each says which coefficients it uses.
         plot.series = {diagonal, RowSeries(run.Points, &TSimPoint::x, &TSimPoint::y,
-                                           QStringLiteral("Gleichgewichtskurve"),
+                                           extras.FittedCurves
+                                               ? QStringLiteral("Gleichgewichtskurve (Azeotrop)")
+                                               : QStringLiteral("Gleichgewichtskurve"),
                                            DocumentColors::BoilingLine, TPlotSeries::Solid)};
         if (extras.FittedCurves)
             plot.series.push_back(RowSeries(*extras.FittedCurves, &TSimPoint::x, &TSimPoint::y,

@@ -299,6 +299,14 @@ TEST(Views, TheEquilibriumViewShowsTheMeasuredPairs)
     const QString svg = QString::fromUtf8(PlotSvg(plot));
     EXPECT_TRUE(svg.contains(QStringLiteral(">Messwerte (x, y)<")));
     EXPECT_TRUE(svg.contains(QStringLiteral(">nicht verwendet<")));
+    EXPECT_EQ(plot.series[1].name, QStringLiteral("Gleichgewichtskurve"));
+    // With a fitted curve, the legend names the coefficients of each.
+    extras.FittedCurves = run.Points;
+    const TPlot fitted = ViewPlot(TView::Equilibrium, MinimumAzeotrope, run, extras);
+    ASSERT_EQ(fitted.series.size(), 3u);
+    EXPECT_EQ(fitted.series[1].name, QStringLiteral("Gleichgewichtskurve (Azeotrop)"));
+    EXPECT_EQ(fitted.series[2].name, QStringLiteral("Gleichgewichtskurve (angepasst)"));
+    EXPECT_EQ(fitted.series[2].style, TPlotSeries::Dashed);
 }
 
 // The run's gaps in words: the failed points named (five at most, the rest counted), a stop
