@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/SessionFile.h"
+
+#include "inputs/InputFields.h"
+#include "report/SaveFile.h"
+#include "texts/NumberTexts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QStringList>
+
+#include <cmath>
+
+namespace velmarin {
+
+namespace {
+
+//! The inputs' keys, in the fields' tab order.
+constexpr std::array<const char*, 8> InputKeys = {"T1", "T2", "Hv1", "Hv2", "X1az", "X2az", "Taz",
+                                                  "p0"};
+constexpr const char* FormatName = "velmarin-sitzung";
+constexpr TView Views[] = {TView::Boiling, TView::Equilibrium, TView::Activity};
+
+QJsonValue Number(const std::optional<double>& v)
+{
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+[[noreturn]] void Refuse(const QString& reason)
+{
+    throw SessionFileError(reason.toStdString());
+}
+
+QString Quoted(const QString& key)
+{
+    return QStringLiteral("„%1“").arg(key);
+}
+
+//! An object's keys must all be known.
+void OnlyKnownKeys(const QJsonObject& object, const QStringList& known, const QString& where)
+{
+    for (const QString& key : object.keys())
+        if (!known.contains(key))
+            Refuse(QStringLiteral("unbekannter Eintrag %1").arg(Quoted(where + key)));
+}
+
+QJsonValue Required(const QJsonObject& object, const QString& key, const QString& where)
+{
+    if (!object.contains(key))
+        Refuse(QStringLiteral("%1 fehlt").arg(Quoted(where + key)));
+    return object.value(key);
+}
+
+//! A number (or, where `empty` allows, null) within [low, high].
+std::optional<double> NumberIn(const QJsonValue& value, const QString& name, double low,
+                               double high, bool empty)
+{
+    if (value.isNull() && empty)
+        return std::nullopt;
+    if (!value.isDouble())
+        Refuse(QStringLiteral("%1 ist keine Zahl").arg(Quoted(name)));
+    const double v = value.toDouble();
+    if (!(v >= low && v <= high))
+        Refuse(QStringLiteral("%1 = %2 liegt nicht zwischen %3 und %4")
+                   .arg(Quoted(name), GeneralNumberText(v), GeneralNumberText(low),
+                        GeneralNumberText(high)));
+    return v;
+}
+
+bool Flag(const QJsonValue& value, const QString& name)
+{
+    if (!value.isBool())
+        Refuse(QStringLiteral("%1 ist weder true noch false").arg(Quoted(name)));
+    return value.toBool();
+}
+
+QJsonObject ObjectAt(const QJsonValue& value, const QString& name)
+{
+    if (!value.isObject())
+        Refuse(QStringLiteral("%1 ist kein Objekt").arg(Quoted(name)));
+    return value.toObject();
+}
+
+TMeasuredPoint PointAt(const QJsonValue& value, int number)
+{
+    const QString where = QStringLiteral("messwerte[%1].").arg(number);
+    const QJsonObject o = ObjectAt(value, QStringLiteral("messwerte[%1]").arg(number));
+    const char* keys[MeasuredColumnCount] = {"x", "y", "T", "p"};
+    OnlyKnownKeys(o, {"x", "y", "T", "p", "verwenden"}, where);
+    TMeasuredCells cells;
+    for (int c = 0; c < MeasuredColumnCount; ++c) {
+        const TMeasuredColumnSpec& spec = MeasuredColumns()[std::size_t(c)];
+        const QString key = QLatin1String(keys[c]);
+        cells[std::size_t(c)] = NumberIn(o.contains(key) ? o.value(key) : QJsonValue(),
+                                         where + key, spec.minValue, spec.maxValue, true);
+    }
+    if (const QString problem = PointProblem(cells); !problem.isEmpty())
+        Refuse(QStringLiteral("„messwerte[%1]“: %2").arg(number).arg(problem));
+    TMeasuredPoint point = PointOf(cells);
+    point.used = Flag(Required(o, QStringLiteral("verwenden"), where), where + "verwenden");
+    return point;
+}
+
+} // namespace
+
+QByteArray SessionBytes(const TSessionFile& s)
+{
+    QJsonObject inputs;
+    for (std::size_t k = 0; k < InputKeys.size(); ++k)
+        inputs.insert(QLatin1String(InputKeys[k]), Number(s.inputs[k]));
+    QJsonArray points;
+    for (const TMeasuredPoint& p : s.points)
+        points.append(QJsonObject{{"x", Number(p.x)},
+                                  {"y", Number(p.y)},
+                                  {"T", p.T},
+                                  {"p", Number(p.p)},
+                                  {"verwenden", p.used}});
+    const QJsonObject fit{{"an", s.fit},
+                          {"sigmaT", s.settings.sigmaT},
+                          {"sigmaY", s.settings.sigmaY},
+                          {"fehlerAusUnsicherheiten", s.settings.errorsFromUncertainties}};
+    const QJsonObject root{{"format", QLatin1String(FormatName)},
+                           {"version", SessionFormatVersion},
+                           {"eingaben", inputs},
+                           {"messwerte", points},
+                           {"anpassung", fit},
+                           {"ansicht", QLatin1String(ViewKey(s.view))}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+TSessionFile ReadSession(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        Refuse(QStringLiteral("die Datei ist kein gültiges JSON (Fehler bei Zeichen %1 von %2)")
+                   .arg(error.offset)
+                   .arg(bytes.size()));
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QLatin1String("format")).toString() != QLatin1String(FormatName))
+        Refuse(QStringLiteral("die Datei ist keine Velmarin-Sitzung"));
+    const QJsonValue version = Required(root, QStringLiteral("version"), QString());
+    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
+        version.toDouble() < 1)
+        Refuse(QStringLiteral("„version“ ist keine Formatnummer"));
+    if (version.toDouble() > SessionFormatVersion)
+        Refuse(QStringLiteral("die Sitzung hat das Format %1 einer neueren Version von Velmarin; "
+                              "diese liest Format %2")
+                   .arg(version.toDouble())
+                   .arg(SessionFormatVersion));
+    OnlyKnownKeys(root, {"format", "version", "eingaben", "messwerte", "anpassung", "ansicht"},
+                  QString());
+
+    TSessionFile s;
+    const QJsonObject inputs =
+        ObjectAt(Required(root, QStringLiteral("eingaben"), QString()), QStringLiteral("eingaben"));
+    QStringList inputKeys;
+    for (const char* key : InputKeys)
+        inputKeys << QLatin1String(key);
+    OnlyKnownKeys(inputs, inputKeys, QStringLiteral("eingaben."));
+    for (std::size_t k = 0; k < InputKeys.size(); ++k) {
+        const QString name = QStringLiteral("eingaben.") + QLatin1String(InputKeys[k]);
+        s.inputs[k] = NumberIn(Required(inputs, QLatin1String(InputKeys[k]), QStringLiteral("eingaben.")),
+                               name, InputFields[k].minValue, InputFields[k].maxValue, true);
+    }
+
+    const QJsonValue points = Required(root, QStringLiteral("messwerte"), QString());
+    if (!points.isArray())
+        Refuse(QStringLiteral("„messwerte“ ist keine Liste"));
+    const QJsonArray list = points.toArray();
+    for (int i = 0; i < list.size(); ++i)
+        s.points.push_back(PointAt(list.at(i), i));
+
+    const QJsonObject fit = ObjectAt(Required(root, QStringLiteral("anpassung"), QString()),
+                                     QStringLiteral("anpassung"));
+    const QString in = QStringLiteral("anpassung.");
+    OnlyKnownKeys(fit, {"an", "sigmaT", "sigmaY", "fehlerAusUnsicherheiten"}, in);
+    s.fit = Flag(Required(fit, QStringLiteral("an"), in), in + "an");
+    s.settings.sigmaT =
+        *NumberIn(Required(fit, QStringLiteral("sigmaT"), in), in + "sigmaT", 0.0001, 100, false);
+    s.settings.sigmaY =
+        *NumberIn(Required(fit, QStringLiteral("sigmaY"), in), in + "sigmaY", 0.0001, 1, false);
+    s.settings.errorsFromUncertainties =
+        Flag(Required(fit, QStringLiteral("fehlerAusUnsicherheiten"), in),
+             in + "fehlerAusUnsicherheiten");
+
+    const QString view = Required(root, QStringLiteral("ansicht"), QString()).toString();
+    bool known = false;
+    for (const TView v : Views)
+        if (view == QLatin1String(ViewKey(v))) {
+            s.view = v;
+            known = true;
+        }
+    if (!known)
+        Refuse(QStringLiteral("„ansicht“ ist keine der Ansichten txy, xy, gamma"));
+    return s;
+}
+
+TSessionFile LoadSessionFile(const QString& path)
+{
+    try {
+        return ReadSession(ReadInputFile(path, MaxSessionFileSize, Streams::Refused));
+    } catch (const ReadFileError& e) {
+        throw SessionFileError(e.what());
+    }
+}
+
+} // namespace velmarin

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The student's work as one file (".velmarin"): the eight inputs, the measured points with their
+// pressures and "verwenden" flags, the fit's switch and uncertainties, and the view. UTF-8 JSON
+// (Qt's QJsonDocument), readable and diffable by hand:
+//
+//   {"format": "velmarin-sitzung", "version": 1,
+//    "eingaben": {"T1": 78.3, "T2": 100, "Hv1": 38.6, "Hv2": 40.7, "X1az": 0.894,
+//                 "X2az": 0.106, "Taz": 78.15, "p0": 1013.25},
+//    "messwerte": [{"x": 0.981, "y": 0.83, "T": 95.5, "p": null, "verwenden": true}, …],
+//    "anpassung": {"an": true, "sigmaT": 0.1, "sigmaY": 0.001,
+//                  "fehlerAusUnsicherheiten": false},
+//    "ansicht": "txy"}
+//
+// Numbers are JSON numbers (the shortest text that reads back to the same double), whatever the
+// desktop's decimal separator; an empty field is null. A file is read strictly: every key and
+// type is checked and every value must lie within its field's or column's limits, so that what
+// is read is what the window could have held; one from a newer format version is refused.
+
+#include "diagram/Views.h"
+#include "measured/MeasuredPoints.h"
+#include "measured/VanLaarFit.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace velmarin {
+
+//! The format version this program writes and the newest it reads.
+constexpr int SessionFormatVersion = 1;
+//! The largest session file read: far more than a table of points in any lab.
+constexpr qint64 MaxSessionFileSize = 16 * 1024 * 1024;
+
+struct TSessionFile
+{
+    //! The mask's eight fields in tab order; empty where the field is empty.
+    std::array<std::optional<double>, 8> inputs{};
+    TMeasuredPoints points;
+    bool fit = false;
+    TFitSettings settings;
+    TView view = TView::Boiling;
+
+    bool operator==(const TSessionFile& o) const
+    {
+        return inputs == o.inputs && points == o.points && fit == o.fit &&
+               settings == o.settings && view == o.view;
+    }
+    bool operator!=(const TSessionFile& o) const { return !(*this == o); }
+};
+
+//! A session file that cannot be taken; the message says what is wrong, in German.
+class SessionFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+//! The file's bytes: UTF-8 JSON, indented, ending in a line break.
+QByteArray SessionBytes(const TSessionFile& session);
+
+//! The session the bytes hold; throws SessionFileError naming the first thing wrong.
+TSessionFile ReadSession(const QByteArray& bytes);
+
+//! Reads the session file at `path`; throws SessionFileError (also where the file cannot be
+//! read: the system's reason).
+TSessionFile LoadSessionFile(const QString& path);
+
+} // namespace velmarin

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LocaleScope.h"
+
+#include "report/SessionFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+//! Perry's first two ethanol-water points and a third at its own pressure, not used.
+const TMeasuredPoints ThreePoints{{0.981, 0.83, 95.5, std::nullopt, true},
+                                  {std::nullopt, 0.611, 89, std::nullopt, true},
+                                  {0.1, 0.11111111111111111, 78.2, 987.5, false}};
+
+TSessionFile Complete()
+{
+    TSessionFile s;
+    s.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    return s;
+}
+
+} // namespace
+
+// Written and read back, each session is itself: an empty mask, a complete one, one field
+// empty, points with pressures and left out, the fit on with its settings, each view.
+TEST(SessionFile, WrittenAndReadBackEqual)
+{
+    std::vector<std::pair<const char*, TSessionFile>> sessions;
+    sessions.emplace_back("empty mask", TSessionFile{});
+    sessions.emplace_back("complete mask", Complete());
+    TSessionFile partly = Complete();
+    partly.inputs[6].reset();
+    sessions.emplace_back("Taz empty", partly);
+    TSessionFile points = Complete();
+    points.points = ThreePoints;
+    sessions.emplace_back("points with pressures", points);
+    TSessionFile fit = points;
+    fit.fit = true;
+    fit.settings = {0.05, 0.002, true};
+    sessions.emplace_back("fit on", fit);
+    for (const TView view : {TView::Equilibrium, TView::Activity}) {
+        TSessionFile viewed = fit;
+        viewed.view = view;
+        sessions.emplace_back(ViewKey(view), viewed);
+    }
+    for (const auto& [name, session] : sessions) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = SessionBytes(session);
+        EXPECT_EQ(ReadSession(bytes), session);
+        EXPECT_EQ(SessionBytes(ReadSession(bytes)), bytes);
+    }
+}
+
+// The file's text, whatever the desktop's decimal separator: JSON numbers with a point, null for
+// an empty field, the shortest text of each double.
+TEST(SessionFile, TheTextOfASession)
+{
+    const LocaleScope german("de_DE");
+    TSessionFile s = Complete();
+    s.inputs[7].reset();
+    s.points = {ThreePoints[2]};
+    s.fit = true;
+    s.view = TView::Activity;
+    EXPECT_EQ(QString::fromUtf8(SessionBytes(s)),
+              QStringLiteral(R"({
+    "anpassung": {
+        "an": true,
+        "fehlerAusUnsicherheiten": false,
+        "sigmaT": 0.1,
+        "sigmaY": 0.001
+    },
+    "ansicht": "gamma",
+    "eingaben": {
+        "Hv1": 38.6,
+        "Hv2": 40.7,
+        "T1": 78.3,
+        "T2": 100,
+        "Taz": 78.15,
+        "X1az": 0.894,
+        "X2az": 0.106,
+        "p0": null
+    },
+    "format": "velmarin-sitzung",
+    "messwerte": [
+        {
+            "T": 78.2,
+            "p": 987.5,
+            "verwenden": false,
+            "x": 0.1,
+            "y": 0.1111111111111111
+        }
+    ],
+    "version": 1
+}
+)"));
+}
+
+// A broken, truncated, foreign or newer file is refused with what is wrong in it.
+TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
+{
+    const LocaleScope german("de_DE");
+    const QByteArray good = SessionBytes([] {
+        TSessionFile s = Complete();
+        s.points = ThreePoints;
+        return s;
+    }());
+    auto changed = [&](const char* from, const char* to) {
+        EXPECT_TRUE(good.contains(from)) << from;
+        return QByteArray(good).replace(from, to);
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "die Datei ist kein gültiges JSON (Fehler bei Zeichen 0 von 0)"},
+        {"truncated", good.left(200),
+         "die Datei ist kein gültiges JSON (Fehler bei Zeichen 200 von 200)"},
+        {"a measured-points file", "x(2);y(2);T\n0,1;0,2;78\n",
+         "die Datei ist kein gültiges JSON (Fehler bei Zeichen 1 von 23)"},
+        {"another program's JSON", "{\"format\": \"etwas\"}", "die Datei ist keine Velmarin-Sitzung"},
+        {"newer", changed("\"version\": 1", "\"version\": 2"),
+         "die Sitzung hat das Format 2 einer neueren Version von Velmarin; diese liest Format 1"},
+        {"unknown key", changed("\"ansicht\"", "\"farbe\": 1, \"ansicht\""),
+         "unbekannter Eintrag „farbe“"},
+        {"missing inputs", changed("\"eingaben\"", "\"eingaben_alt\""),
+         "unbekannter Eintrag „eingaben_alt“"},
+        {"an input out of its field's limits", changed("\"X1az\": 0.894", "\"X1az\": 1.894"),
+         "„eingaben.X1az“ = 1,894 liegt nicht zwischen 0,0001 und 0,9999"},
+        {"an input as text", changed("\"T1\": 78.3", "\"T1\": \"78,3\""),
+         "„eingaben.T1“ ist keine Zahl"},
+        {"a point without T", changed("\"T\": 89,", ""),
+         "„messwerte[1]“: T [°C] fehlt"},
+        {"a mole fraction above 1", changed("\"x\": 0.981", "\"x\": 9.81"),
+         "„messwerte[0].x“ = 9,81 liegt nicht zwischen 0 und 1"},
+        {"verwenden missing", changed("\"verwenden\": false", "\"verwendet\": false"),
+         "unbekannter Eintrag „messwerte[2].verwendet“"},
+        {"a view unknown", changed("\"ansicht\": \"txy\"", "\"ansicht\": \"3d\""),
+         "„ansicht“ ist keine der Ansichten txy, xy, gamma"},
+        {"sigma zero", changed("\"sigmaT\": 0.1", "\"sigmaT\": 0"),
+         "„anpassung.sigmaT“ = 0 liegt nicht zwischen 0,0001 und 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            ReadSession(c.bytes);
+            ADD_FAILURE() << "taken";
+        } catch (const SessionFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.reason));
+        }
+    }
+}
+
+// A file that is not there says so with the system's reason.
+TEST(SessionFile, AMissingFileIsRefused)
+{
+    QTemporaryDir dir;
+    try {
+        LoadSessionFile(dir.filePath("fehlt.velmarin"));
+        ADD_FAILURE() << "taken";
+    } catch (const SessionFileError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("fehlt.velmarin")))
+            << e.what();
+    }
+}
