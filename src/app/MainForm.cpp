@@ -108,6 +108,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     CreateMask(client);
     CreateMenu();
+    CreateSessionCommands();
     KeepTheLook(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
@@ -237,6 +238,16 @@ void TMainForm::CreateMenu()
     QMenuBar* bar = menuBar();
     MenuProgramm = bar->addMenu(QStringLiteral("Programm"));
     MenuProgramm->setObjectName(QStringLiteral("MenuProgramm"));
+    // The student's work as one file, before "Beenden", which stays last.
+    MenuOpen = item(MenuProgramm, "MenuOpen", "Öffnen …", -1, "Ctrl+O", true,
+                    &TMainForm::MenuOpenClick);
+    MenuSessionSave = item(MenuProgramm, "MenuSessionSave", "Sitzung speichern", -1, nullptr, true,
+                           &TMainForm::MenuSessionSaveClick);
+    MenuSessionSaveAs = item(MenuProgramm, "MenuSessionSaveAs", "Sitzung speichern unter …", -1,
+                             nullptr, true, &TMainForm::MenuSessionSaveAsClick);
+    MenuRecent = MenuProgramm->addMenu(QStringLiteral("Zuletzt geöffnet"));
+    MenuRecent->setObjectName(QStringLiteral("MenuRecent"));
+    MenuProgramm->addSeparator();
     MenuExit =
         item(MenuProgramm, "MenuExit", "Beenden", 0, nullptr, true, &TMainForm::MenuExitClick);
     MenuBerechnung = bar->addMenu(QStringLiteral("Berechnung"));
@@ -324,8 +335,6 @@ void TMainForm::CreateMenu()
         }
         ApplyAnalysis(request, failed);
     });
-    connect(MeasuredDialog, &TMeasuredDialog::Saved, this,
-            [this](const TMeasuredPoints& points) { Session.MarkSaved(points); });
     ExportDialog = CreateSaveDialog(this, "ExportDialog",
                                     QStringLiteral("Kurvendaten exportieren"),
                                     {{"CSV für Tabellenkalkulationen (*.csv)", "csv"},
@@ -618,32 +627,6 @@ void TMainForm::MenuMeasuredClick()
         return;
     }
     CompareMeasured();
-}
-
-void TMainForm::closeEvent(QCloseEvent* event)
-{
-    if (!Session.PointsUnsaved()) {
-        event->accept();
-        return;
-    }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmarin"),
-                    QStringLiteral("Messwerte speichern?"), QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("SaveMeasuredQuestion"));
-    box.setInformativeText(Session.PointsEverSaved()
-                               ? QStringLiteral("Die Messwerte wurden seit dem letzten Speichern "
-                                                "geändert.")
-                               : QStringLiteral("Die Messwerte sind noch nicht gespeichert."));
-    QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == discard || (box.clickedButton() == save &&
-                                           MeasuredDialog->SaveAs(Session.Points())))
-        event->accept();
-    else
-        event->ignore();
 }
 
 void TMainForm::DescribeDiagram(const QString& error)

@@ -27,6 +27,7 @@
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "report/Report.h"
+#include "report/SessionFile.h"
 #include "app/Session.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
@@ -81,9 +82,16 @@ public:
     //! when another field was left since.
     TNumberEdit* LastFractionLeft() const { return EditTable[8]; }
 
+    //! Opens the session file at `path` (the command line's, a recent one): the mask, the
+    //! points, the fit's settings and the view, and a run where the inputs are complete. False,
+    //! with the reason in the error box, where it cannot be read; the window's work then stays.
+    bool OpenSession(const QString& path);
+    //! What the window holds as a session file would keep it.
+    TSessionFile CurrentSession() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    //! Measured points changed since they were last saved or loaded are not lost unasked.
+    //! Work changed since it was last saved or opened is not lost unasked.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -109,6 +117,10 @@ private:
     QLabel* PanelP0 = nullptr;
 
     QMenu* MenuProgramm = nullptr;
+    QAction* MenuOpen = nullptr;
+    QAction* MenuSessionSave = nullptr;
+    QAction* MenuSessionSaveAs = nullptr;
+    QMenu* MenuRecent = nullptr; //!< "Zuletzt geöffnet"
     QMenu* MenuBerechnung = nullptr;
     QMenu* N1 = nullptr;
     QAction* MenuExit = nullptr;
@@ -128,6 +140,12 @@ private:
     QFileDialog* SaveDialog = nullptr;
     QFileDialog* ExportDialog = nullptr;
     QFileDialog* DiagramDialog = nullptr;
+    QFileDialog* SessionOpenDialog = nullptr;
+    QFileDialog* SessionSaveDialog = nullptr;
+    //! The session file the work was last saved to or opened from; empty before.
+    QString SessionPath;
+    //! The work as then (at first: the empty window), to tell whether it changed since.
+    TSessionFile SavedSession;
     //! The picture's name each view proposes: its own at first, then the one last chosen.
     std::map<TView, QString> DiagramNames{
         {TView::Boiling, QStringLiteral("Siedediagramm")},
@@ -171,6 +189,23 @@ private:
     void PrintDiagram();
     void MenuInfoClick();
     void MenuExitClick();
+    // Sessions
+    void CreateSessionCommands();
+    void MenuOpenClick();
+    void MenuSessionSaveClick();
+    void MenuSessionSaveAsClick();
+    //! Writes the session to `path`; false, with the reason in the error box, where it fails.
+    bool SaveSessionTo(const QString& path);
+    //! Asks for a file and saves there; false where the user cancels or the save fails.
+    bool SaveSessionAs();
+    //! Fills the window from a session read from `path`.
+    void ApplySession(const TSessionFile& session, const QString& path);
+    //! Whether the work may go (a close, another session opened): unchanged since it was last
+    //! saved or opened, saved now, or given up — the user's answer to one question.
+    bool MayLeaveSession();
+    //! "Zuletzt geöffnet": the last sessions saved or opened, newest first.
+    void RememberSession(const QString& path);
+    void FillRecentMenu();
     //! Runs the sweep of the fields' values into the session, drawing as it goes.
     TSweepSummary Calculate();
     //! The captions and the field texts as the report takes them.

@@ -449,7 +449,6 @@ void TMeasuredDialog::Load()
         const TMeasuredPoints points = LoadMeasuredFile(*path);
         Model->ReplacePoints(points, QStringLiteral("Laden von „%1“").arg(name));
         Say(QStringLiteral("%1 Messpunkte aus „%2“ geladen.").arg(points.size()).arg(name));
-        emit Saved(points);
     } catch (const MeasuredFileError& e) {
         Say((e.Line() > 0 ? QStringLiteral("„%1“ wurde nicht geladen: %2.").arg(name, e.Message())
                           : e.Message() + u'.') +
@@ -468,7 +467,6 @@ bool TMeasuredDialog::SaveAs(const TMeasuredPoints& points)
         ShowGeneralError(QString::fromUtf8(e.what()));
         return false;
     }
-    emit Saved(points);
     return true;
 }
 

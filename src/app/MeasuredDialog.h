@@ -66,10 +66,6 @@ public:
     //! Takes a block as a spreadsheet copies it: a point a line, an optional header.
     void PasteBlock(const QString& text);
 
-signals:
-    //! These points are now in a file.
-    void Saved(const TMeasuredPoints& points);
-
 public slots:
     void accept() override;
     //! With changed points, asks before it throws them away; the answer that keeps them is

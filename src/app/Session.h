@@ -42,12 +42,6 @@ public:
     // The measured points and the fit asked for.
     void SetPoints(const TMeasuredPoints& points);
     const TMeasuredPoints& Points() const { return points_; }
-    //! The points as last saved or loaded.
-    void MarkSaved(const TMeasuredPoints& saved) { saved_ = saved; }
-    //! Points that would be lost: changed since they were last saved or loaded.
-    bool PointsUnsaved() const { return !points_.empty() && (!saved_ || points_ != *saved_); }
-    //! Whether any points were saved or loaded in this session.
-    bool PointsEverSaved() const { return saved_.has_value(); }
     void SetFit(bool wanted, const TFitSettings& settings);
     bool FitWanted() const { return fitWanted_; }
     const TFitSettings& FitSettings() const { return fitSettings_; }
@@ -80,7 +74,6 @@ private:
     TFrameRange frame_;
     bool hasRun_ = false;
     TMeasuredPoints points_;
-    std::optional<TMeasuredPoints> saved_;
     bool fitWanted_ = false;
     TFitSettings fitSettings_;
     TView view_ = TView::Boiling;

@@ -162,8 +162,12 @@ TSessionFile ReadSession(const QByteArray& bytes)
     OnlyKnownKeys(inputs, inputKeys, QStringLiteral("eingaben."));
     for (std::size_t k = 0; k < InputKeys.size(); ++k) {
         const QString name = QStringLiteral("eingaben.") + QLatin1String(InputKeys[k]);
+        // What the field can hold: below its lower limit where that limit is not on from the
+        // start (a mole fraction typed negative, before the field corrects it).
+        const TInputFieldSpec& field = InputFields[k];
+        const double lowest = field.minValueAtStart ? field.minValue : -field.maxValue;
         s.inputs[k] = NumberIn(Required(inputs, QLatin1String(InputKeys[k]), QStringLiteral("eingaben.")),
-                               name, InputFields[k].minValue, InputFields[k].maxValue, true);
+                               name, lowest, field.maxValue, true);
     }
 
     const QJsonValue points = Required(root, QStringLiteral("messwerte"), QString());

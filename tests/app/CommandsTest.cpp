@@ -388,7 +388,11 @@ TEST_F(CommandsTest, WholeSession)
     EXPECT_EQ(info.title, "Info");
     Reactivate();
 
+    // The inputs typed are not lost unasked.
+    SeenBox asked;
+    AnswerNextModal(asked, Click("&Verwerfen"));
     MenuExit->trigger();
+    EXPECT_EQ(asked.text, "Sitzung speichern?");
     EXPECT_FALSE(form->isVisible());
 }
 

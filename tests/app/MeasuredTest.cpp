@@ -612,73 +612,6 @@ TEST_F(MeasuredTest, TheExportedCurveDataCarryThePoints)
     EXPECT_EQ(ReadAll(dir.filePath("fenster.dat")), ReadAll(dir.filePath("werkzeug.dat")));
 }
 
-// Closing with points changed since they were saved asks; saved points close unasked.
-TEST_F(MeasuredTest, ClosingAsksBeforeUnsavedPointsAreLost)
-{
-    InDialog([&](TMeasuredDialog* d) { Paste(d, CopiedBlock); });
-
-    SeenBox asked;
-    QString defaultButton, escapeButton, informative;
-    AnswerNextModal(asked, [&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        defaultButton = box->defaultButton()->text();
-        escapeButton = box->escapeButton()->text();
-        informative = box->informativeText();
-        Click(QStringLiteral("&Abbrechen"))(box);
-    });
-    form->close();
-    EXPECT_EQ(asked.text, QStringLiteral("Messwerte speichern?"));
-    EXPECT_EQ(informative, QStringLiteral("Die Messwerte sind noch nicht gespeichert."));
-    asked.buttons.sort();
-    EXPECT_EQ(asked.buttons,
-              (QStringList{QStringLiteral("&Abbrechen"), QStringLiteral("&Speichern"),
-                           QStringLiteral("&Verwerfen")}));
-    EXPECT_EQ(defaultButton, QStringLiteral("&Speichern"));
-    EXPECT_EQ(escapeButton, QStringLiteral("&Abbrechen"));
-    EXPECT_TRUE(form->isVisible()) << "Abbrechen keeps the window";
-    Reactivate();
-
-    // Speichern: the save dialog, then the window closes.
-    QTemporaryDir dir;
-    auto* saveDialog = form->findChild<QFileDialog*>("MeasuredSaveDialog");
-    ASSERT_NE(saveDialog, nullptr);
-    saveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    SeenBox saveAsked, fileDialog;
-    AnswerNextModal(saveAsked, [&](QWidget* box) {
-        AnswerNextModal(fileDialog, ChooseFileNamed(dir.filePath("messung")));
-        Click(QStringLiteral("&Speichern"))(box);
-    });
-    form->close();
-    EXPECT_TRUE(fileDialog.shown);
-    EXPECT_EQ(fileDialog.title, QStringLiteral("Messwerte speichern"));
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(LoadMeasuredFile(dir.filePath("messung.csv")), form->MeasuredPoints());
-
-    // Saved: no question.
-    form->show();
-    {
-        ModalAnswerer none(Click(QStringLiteral("&Abbrechen")));
-        form->close();
-        EXPECT_FALSE(form->isVisible());
-        QTest::qWait(50);
-        EXPECT_EQ(none.answered, 0);
-    }
-
-    // Changed after saving: the question says so.
-    form->show();
-    Reactivate();
-    InDialog([&](TMeasuredDialog* d) { Paste(d, QStringLiteral("0,5\t0,4\t80\n")); });
-    AnswerNextModal(asked, [&](QWidget* modal) {
-        informative = qobject_cast<QMessageBox*>(modal)->informativeText();
-        Click(QStringLiteral("&Verwerfen"))(modal);
-    });
-    form->close();
-    EXPECT_EQ(informative,
-              QStringLiteral("Die Messwerte wurden seit dem letzten Speichern geändert."));
-    EXPECT_FALSE(form->isVisible());
-}
-
 // A file that cannot be read leaves the table as it was and names its line.
 TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
 {
@@ -706,9 +639,6 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
         EXPECT_EQ(Table(d)->model()->rowCount(), 2);
     });
     EXPECT_EQ(form->MeasuredPoints().size(), 2u);
-    // Loaded from a file: closing asks nothing.
-    form->close();
-    EXPECT_FALSE(form->isVisible());
 }
 
 // "Anpassen" fits A12 and A21 to the points once a run stands: the dialog shows the result,

@@ -98,13 +98,9 @@ TEST_F(SessionFixture, AnAnalysisIsTakenOnlyForTheStateItWasMadeFor)
     EXPECT_EQ(session.Comparison().rows.size(), 1u);
 }
 
-TEST_F(SessionFixture, UnsavedPointsAndWhatNeedsNoAnalysis)
+TEST_F(SessionFixture, WhatNeedsNoAnalysis)
 {
-    EXPECT_TRUE(session.PointsUnsaved());
-    session.MarkSaved(points);
-    EXPECT_FALSE(session.PointsUnsaved());
     session.SetPoints({});
-    EXPECT_FALSE(session.PointsUnsaved()) << "no points, nothing to lose";
     EXPECT_FALSE(session.NeedsAnalysis());
     session.SetFit(true, {});
     EXPECT_TRUE(session.NeedsAnalysis()) << "a fit asked for says why it cannot be made";

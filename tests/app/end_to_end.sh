@@ -161,9 +161,12 @@ xdotool key Return
 sleep 0.3
 [ -z "$(xdotool search --onlyvisible --name '^Info$' 2>/dev/null)" ] || fail "Return did not close the about box"
 
-# "Beenden" from the keyboard ends the program.
-wait_active '^Velmarin$' >/dev/null
-xdotool key F10 Down Return
+# "Beenden" from the keyboard (the last entry of "Programm": Down opens it at its first, Up goes
+# round) asks for the unsaved inputs; "Verwerfen" ends the program.
+main=$(wait_active '^Velmarin$')
+xdotool key F10 Down Up Return
+[ -n "$(wait_other_window "$main")" ] || fail "closing with unsaved inputs asked nothing"
+xdotool key alt+v
 ends_cleanly $pid Beenden
 trap - EXIT
 echo "the whole session passed"

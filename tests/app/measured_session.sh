@@ -5,8 +5,8 @@
 # "Messwerte …" opened from the keyboard, Ctrl+V into the table, Alt+P ("Anpassen"), OK; the run
 # with the points and the fitted lines; changes in the dialog thrown away after its question;
 # the report copied with Ctrl+C must equal the batch tool's with the same points as a file (the section
-# "Messwerte" with every deviation). Then closing asks "Messwerte speichern?", and "Verwerfen"
-# ends the program. Leaves screenshots in OUTPUT_FOLDER.
+# "Messwerte" with every deviation). Then closing ("Beenden", the last entry of "Programm")
+# asks "Sitzung speichern?", and "Verwerfen" ends the program. Leaves screenshots in OUTPUT_FOLDER.
 # Usage: measured_session.sh VELMARIN VELMARIN_REPORT GRAB_SCREEN OUTPUT_FOLDER
 set -euo pipefail
 # shellcheck source=x_session.sh
@@ -88,10 +88,11 @@ grep -q '^——————— Anpassung (van Laar) ———————' "$ou
 echo "the report with its section Messwerte equals the batch tool's:"
 sed -n '/Messwerte/,$p' "$out/clipboard.txt"
 
-# Closing asks for the unsaved points; "Verwerfen" ends the program.
+# Closing asks for the unsaved work; "Verwerfen" ends the program. "Programm" opens at its first
+# entry; Up goes round to "Beenden".
 main=$(xdotool getactivewindow)
-xdotool key F10 Down Return
-[ -n "$(wait_other_window "$main")" ] || fail "closing with unsaved points asked nothing"
+xdotool key F10 Down Up Return
+[ -n "$(wait_other_window "$main")" ] || fail "closing with unsaved work asked nothing"
 sleep 0.3
 "$grab" "$out/question.png"
 xdotool key alt+v

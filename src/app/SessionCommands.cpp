@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's sessions: "Öffnen …", "Sitzung speichern", "Sitzung speichern unter …", the last
+// sessions, and the one question before unsaved work goes.
+
+#include "app/Blackboard.h"
+#include "app/FileDialogs.h"
+#include "app/MainForm.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberEdit.h"
+#include "inputs/InputFields.h"
+#include "report/SaveFile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmarin {
+
+namespace {
+
+//! How many sessions "Zuletzt geöffnet" lists.
+constexpr int RecentCount = 5;
+
+//! Where the program keeps what outlives it: ~/.config/velmarin/velmarin.conf.
+const QString SettingsName = QStringLiteral("velmarin");
+const QString RecentKey = QStringLiteral("zuletzt");
+
+} // namespace
+
+void TMainForm::CreateSessionCommands()
+{
+    SessionOpenDialog = new QFileDialog(this);
+    SessionOpenDialog->setObjectName(QStringLiteral("SessionOpenDialog"));
+    SessionOpenDialog->setWindowTitle(QStringLiteral("Sitzung öffnen"));
+    SessionOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    SessionOpenDialog->setFileMode(QFileDialog::ExistingFile);
+    SessionOpenDialog->setNameFilters({QStringLiteral("Velmarin-Sitzung (*.velmarin)"),
+                                       QStringLiteral("Alle Dateien (*)")});
+    SessionSaveDialog = CreateSaveDialog(this, "SessionSaveDialog",
+                                         QStringLiteral("Sitzung speichern"),
+                                         {{"Velmarin-Sitzung (*.velmarin)", "velmarin"}},
+                                         QStringLiteral("Sitzung"));
+    SavedSession = CurrentSession();
+    FillRecentMenu();
+}
+
+TSessionFile TMainForm::CurrentSession() const
+{
+    TSessionFile s;
+    for (std::size_t k = 0; k < InputFields.size(); ++k) {
+        // An empty field and 0 are the same to the program.
+        const double v = EditTable[k]->Value();
+        if (v != 0 && std::isfinite(v))
+            s.inputs[k] = v;
+    }
+    s.points = Session.Points();
+    s.fit = Session.FitWanted();
+    s.settings = Session.FitSettings();
+    s.view = Session.View();
+    return s;
+}
+
+void TMainForm::MenuOpenClick()
+{
+    if (!MayLeaveSession())
+        return;
+    if (const auto path = ChooseFile(SessionOpenDialog))
+        OpenSession(*path);
+}
+
+bool TMainForm::OpenSession(const QString& path)
+{
+    TSessionFile session;
+    try {
+        session = LoadSessionFile(path);
+    } catch (const SessionFileError& e) {
+        // Nothing is taken from a file that cannot be read whole.
+        ShowGeneralError(QStringLiteral("„%1“ wurde nicht geöffnet: %2. Die Arbeit im Fenster "
+                                        "bleibt, wie sie war")
+                             .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())));
+        return false;
+    }
+    ApplySession(session, path);
+    return true;
+}
+
+void TMainForm::ApplySession(const TSessionFile& session, const QString& path)
+{
+    if (Session.HasRun())
+        MenuNewClick();
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
+        EditTable[k]->SetValue(session.inputs[k].value_or(0));
+    EditTable[8] = nullptr;
+    Session.SetPoints(session.points);
+    Session.SetFit(session.fit, session.settings);
+    Session.SetView(session.view);
+    const char* viewAction = session.view == TView::Equilibrium ? "ViewEquilibrium"
+                             : session.view == TView::Activity  ? "ViewActivity"
+                                                                : "ViewBoiling";
+    if (auto* a = MenuAnsicht->findChild<QAction*>(QLatin1String(viewAction)))
+        a->setChecked(true);
+    SessionPath = QFileInfo(path).absoluteFilePath();
+    SavedSession = CurrentSession();
+    RememberSession(SessionPath);
+    // Complete inputs run at once, as "Starten" would.
+    if (std::all_of(session.inputs.begin(), session.inputs.end(),
+                    [](const std::optional<double>& v) { return v.has_value(); }))
+        MenuStartClick();
+}
+
+void TMainForm::MenuSessionSaveClick()
+{
+    if (SessionPath.isEmpty())
+        SaveSessionAs();
+    else
+        SaveSessionTo(SessionPath);
+}
+
+void TMainForm::MenuSessionSaveAsClick()
+{
+    SaveSessionAs();
+}
+
+bool TMainForm::SaveSessionAs()
+{
+    const auto path = ChooseFile(SessionSaveDialog);
+    return path && SaveSessionTo(*path);
+}
+
+bool TMainForm::SaveSessionTo(const QString& path)
+{
+    const TSessionFile session = CurrentSession();
+    try {
+        SaveFile(path, SessionBytes(session), Waiting::Refused);
+    } catch (const std::exception& e) {
+        ShowGeneralError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    SessionPath = QFileInfo(path).absoluteFilePath();
+    SavedSession = session;
+    RememberSession(SessionPath);
+    return true;
+}
+
+bool TMainForm::MayLeaveSession()
+{
+    if (CurrentSession() == SavedSession)
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmarin"),
+                    QStringLiteral("Sitzung speichern?"), QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("SaveSessionQuestion"));
+    box.setInformativeText(
+        SessionPath.isEmpty()
+            ? QStringLiteral("Die Eingaben und Messwerte sind noch nicht gespeichert.")
+            : QStringLiteral("„%1“ wurde seit dem letzten Speichern geändert.")
+                  .arg(QFileInfo(SessionPath).fileName()));
+    QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard)
+        return true;
+    return box.clickedButton() == save && (SessionPath.isEmpty() ? SaveSessionAs()
+                                                                 : SaveSessionTo(SessionPath));
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (MayLeaveSession())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::RememberSession(const QString& path)
+{
+    QSettings settings(SettingsName, SettingsName);
+    QStringList recent = settings.value(RecentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > RecentCount)
+        recent.removeLast();
+    settings.setValue(RecentKey, recent);
+    FillRecentMenu();
+}
+
+void TMainForm::FillRecentMenu()
+{
+    MenuRecent->clear();
+    const QStringList recent =
+        QSettings(SettingsName, SettingsName).value(RecentKey).toStringList();
+    int number = 0;
+    for (const QString& path : recent) {
+        // "&1 versuch.velmarin", the folder in the status tip.
+        QAction* a = MenuRecent->addAction(
+            QStringLiteral("&%1 %2").arg(++number).arg(QFileInfo(path).fileName()));
+        a->setStatusTip(path);
+        a->setToolTip(path);
+        connect(a, &QAction::triggered, this, [this, path] {
+            if (MayLeaveSession())
+                OpenSession(path);
+        });
+    }
+    MenuRecent->setEnabled(!recent.isEmpty());
+}
+
+} // namespace velmarin

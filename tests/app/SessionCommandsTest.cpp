@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The student's work as one file: "Öffnen …", "Sitzung speichern (unter …)", the last sessions,
+// and the one question before unsaved work goes.
+
+#include "FileHelpers.h"
+#include "WindowFixture.h"
+
+#include "app/Blackboard.h"
+#include "report/SessionFile.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+class SessionCommandsTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        // No sessions of earlier tests in "Zuletzt geöffnet".
+        QSettings(QStringLiteral("velmarin"), QStringLiteral("velmarin")).clear();
+        WindowFixture::SetUp();
+        for (const char* name : {"SessionOpenDialog", "SessionSaveDialog"})
+            form->findChild<QFileDialog*>(name)->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    QAction* Action(const char* name) const { return form->findChild<QAction*>(name); }
+    void WaitForAnalysis()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->AnalysisPending(); }, 60000));
+    }
+    //! Closes the window; the question, where one comes, is looked at and answered `answer`.
+    QString CloseAnswering(const QString& answer, QString* informative = nullptr)
+    {
+        SeenBox asked;
+        AnswerNextModal(asked, [&](QWidget* modal) {
+            if (informative)
+                *informative = qobject_cast<QMessageBox*>(modal)->informativeText();
+            Click(answer)(modal);
+        });
+        form->close();
+        return asked.text;
+    }
+
+    //! Ethanol-water with two points, the fit on, the activity view.
+    static TSessionFile Lab()
+    {
+        TSessionFile s;
+        s.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+        s.points = {{0.834, 0.491, 84.1, std::nullopt, true},
+                    {0.427, 0.316, 79.3, 1000.5, false},
+                    {std::nullopt, 0.611, 89, std::nullopt, true}};
+        s.fit = true;
+        s.settings = {0.2, 0.003, true};
+        s.view = TView::Activity;
+        return s;
+    }
+};
+
+} // namespace
+
+// "Programm" holds the sessions' commands before "Beenden", which stays last; Strg+S stays the
+// report's.
+TEST_F(SessionCommandsTest, TheMenuHoldsTheSessionsCommands)
+{
+    QStringList captions;
+    for (QAction* a : MenuProgramm->actions())
+        captions << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    EXPECT_EQ(captions, (QStringList{"Öffnen …", "Sitzung speichern", "Sitzung speichern unter …",
+                                     "Zuletzt geöffnet", "—", "Beenden"}));
+    EXPECT_EQ(Action("MenuOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_TRUE(Action("MenuSessionSave")->shortcut().isEmpty());
+    EXPECT_EQ(MenuSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_FALSE(form->findChild<QMenu*>("MenuRecent")->isEnabled()) << "nothing opened yet";
+}
+
+// Opening a session fills the mask, the points and the settings, shows its view and runs; the
+// window then holds exactly that session, and closing asks nothing.
+TEST_F(SessionCommandsTest, OpeningASessionRestoresTheWork)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("versuch.velmarin");
+    ASSERT_TRUE(WriteAll(path, SessionBytes(Lab())));
+    ASSERT_TRUE(form->OpenSession(path));
+    WaitForAnalysis();
+    QStringList texts;
+    for (TNumberEdit* f : Fields)
+        texts << f->text();
+    EXPECT_EQ(texts, (QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "78,15",
+                                  "1013,25"}));
+    EXPECT_EQ(form->MeasuredPoints(), Lab().points);
+    EXPECT_TRUE(Blackboard->isVisible()) << "complete inputs run";
+    EXPECT_TRUE(Blackboard->ShowsView());
+    EXPECT_TRUE(Action("ViewActivity")->isChecked());
+    EXPECT_TRUE(form->Report().contains(QStringLiteral("——————— Anpassung (van Laar) ———————")));
+    EXPECT_EQ(form->CurrentSession(), Lab());
+    auto* recent = form->findChild<QMenu*>("MenuRecent");
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&1 versuch.velmarin"));
+
+    ModalAnswerer none(Click("&Abbrechen"));
+    form->close();
+    EXPECT_FALSE(form->isVisible()) << "nothing changed: no question";
+    EXPECT_EQ(none.answered, 0);
+}
+
+// A broken, truncated or newer file is refused with its reason, and the work in the window
+// stays as it was.
+TEST_F(SessionCommandsTest, AFileThatCannotBeReadLeavesTheWork)
+{
+    FillIn(MinimumGerman);
+    QTemporaryDir dir;
+    const QByteArray good = SessionBytes(Lab());
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } files[] = {
+        {"kaputt.velmarin", good.left(good.size() / 2), "die Datei ist kein gültiges JSON"},
+        {"neuer.velmarin", QByteArray(good).replace("\"version\": 1", "\"version\": 7"),
+         "die Sitzung hat das Format 7 einer neueren Version von Velmarin; diese liest Format 1"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(WriteAll(dir.filePath(f.name), f.bytes));
+        SeenBox error;
+        AnswerNextModal(error, Click("OK"));
+        EXPECT_FALSE(form->OpenSession(dir.filePath(f.name)));
+        EXPECT_TRUE(error.text.startsWith(QStringLiteral("„%1“ wurde nicht geöffnet: %2")
+                                              .arg(QString::fromUtf8(f.name), QString::fromUtf8(f.reason))))
+            << error.text.toStdString();
+        EXPECT_TRUE(error.text.endsWith(QStringLiteral("Die Arbeit im Fenster bleibt, wie sie war.")));
+        EXPECT_EQ(EditT1->text(), QStringLiteral("78,3"));
+        EXPECT_TRUE(form->MeasuredPoints().empty());
+        Reactivate();
+    }
+}
+
+// Closing with unsaved work asks once: Abbrechen keeps the window, Speichern asks for a file
+// (the first time) and closes once it is written; the file opens as the work was. After
+// saving, a change is named with the file's name, and "Sitzung speichern" writes it there.
+TEST_F(SessionCommandsTest, ClosingAsksOnceAndSaves)
+{
+    FillIn(MinimumGerman);
+    QString informative;
+    EXPECT_EQ(CloseAnswering(QStringLiteral("&Abbrechen"), &informative),
+              QStringLiteral("Sitzung speichern?"));
+    EXPECT_EQ(informative, QStringLiteral("Die Eingaben und Messwerte sind noch nicht gespeichert."));
+    EXPECT_TRUE(form->isVisible());
+    Reactivate();
+
+    QTemporaryDir dir;
+    SeenBox fileDialog;
+    SeenBox asked;
+    AnswerNextModal(asked, [&](QWidget* box) {
+        AnswerNextModal(fileDialog, ChooseFileNamed(dir.filePath("labor")));
+        Click(QStringLiteral("&Speichern"))(box);
+    });
+    const TSessionFile before = form->CurrentSession();
+    form->close();
+    EXPECT_EQ(fileDialog.title, QStringLiteral("Sitzung speichern"));
+    EXPECT_FALSE(form->isVisible());
+    const QString path = dir.filePath("labor.velmarin");
+    EXPECT_EQ(LoadSessionFile(path), before);
+
+    // Saved: no question; changed: the question names the file; saving writes there.
+    form->show();
+    Reactivate();
+    Enter(EditP0, QStringLiteral("950"));
+    EXPECT_EQ(CloseAnswering(QStringLiteral("&Abbrechen"), &informative),
+              QStringLiteral("Sitzung speichern?"));
+    EXPECT_EQ(informative, QStringLiteral("„labor.velmarin“ wurde seit dem letzten Speichern geändert."));
+    Reactivate();
+    Action("MenuSessionSave")->trigger();
+    EXPECT_EQ(LoadSessionFile(path).inputs[7], 950.0);
+    ModalAnswerer none(Click("&Abbrechen"));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(none.answered, 0);
+}
+
+// "Zuletzt geöffnet" lists the sessions saved or opened, newest first, and opens them.
+TEST_F(SessionCommandsTest, TheLastSessionsOpenFromTheMenu)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.velmarin", "b.velmarin"}) {
+        TSessionFile s = Lab();
+        s.points.resize(name[0] == 'a' ? 1 : 2);
+        ASSERT_TRUE(WriteAll(dir.filePath(name), SessionBytes(s)));
+        ASSERT_TRUE(form->OpenSession(dir.filePath(name)));
+        WaitForAnalysis();
+    }
+    auto* recent = form->findChild<QMenu*>("MenuRecent");
+    QStringList listed;
+    for (QAction* a : recent->actions())
+        listed << a->text();
+    EXPECT_EQ(listed, (QStringList{"&1 b.velmarin", "&2 a.velmarin"}));
+    recent->actions()[1]->trigger();
+    WaitForAnalysis();
+    EXPECT_EQ(form->MeasuredPoints().size(), 1u);
+}
