@@ -55,12 +55,7 @@ void TMainForm::CreateSessionCommands()
 TSessionFile TMainForm::CurrentSession() const
 {
     TSessionFile s;
-    for (std::size_t k = 0; k < InputFields.size(); ++k) {
-        // An empty field and 0 are the same to the program.
-        const double v = EditTable[k]->Value();
-        if (v != 0 && std::isfinite(v))
-            s.inputs[k] = v;
-    }
+    s.inputs = SessionInputs(FieldValues());
     s.points = Session.Points();
     s.fit = Session.FitWanted();
     s.settings = Session.FitSettings();

@@ -43,11 +43,12 @@ bool AnsweredAnOption(int argc, char** argv, int& status)
             std::fputs("velmarin " VELMARIN_VERSION "\n", stdout);
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(
-                "Usage: velmarin [--help | --version]\n"
+                "Usage: velmarin [--help | --version] [FILE.velmarin]\n"
                 "\n"
                 "Simulates the boiling diagram of a binary mixture that forms an azeotrope,\n"
-                "in a window (German user interface). velmarin-report runs the same\n"
-                "simulation without a window.\n",
+                "in a window (German user interface). A session file given opens in it:\n"
+                "its inputs, measured points and settings, run at once where the inputs\n"
+                "are complete. velmarin-report runs the same simulation without a window.\n",
                 stdout);
         } else {
             continue;
@@ -100,5 +101,11 @@ int main(int argc, char** argv)
         std::fputs(("velmarin: " + text + u'\n').toLocal8Bit().constData(), stderr);
         QTimer::singleShot(0, &mainForm, [text] { velmarin::ShowInformation(text); });
     }
+    // A session named on the command line (a double-click in a file manager) opens once the
+    // window is up; a file that cannot be read says why in the window.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!arguments.isEmpty())
+        QTimer::singleShot(0, &mainForm,
+                           [&mainForm, path = arguments.first()] { mainForm.OpenSession(path); });
     return QApplication::exec();
 }

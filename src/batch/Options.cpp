@@ -132,6 +132,15 @@ const TOption OptionTable[] = {
      "\"Messwerte\" after its 122 lines, the pictures show the points\n"
      "as markers, the curve data a second block. A file that\n"
      "cannot be read is refused with its line (exit status 2)."},
+    {"--session", "FILE", &Options::session, nullptr,
+     "run the session file FILE (.velmarin, as the window saves\n"
+     "it): its eight inputs, measured points, fit and view; --fit,\n"
+     "--sigma-t, --sigma-y, --errors-from-uncertainties and --view\n"
+     "on the command line take the place of the session's. Not\n"
+     "with the eight numbers, --measured or --cases."},
+    {"--save-session", "FILE", &Options::saveSession, nullptr,
+     "also write the session of this run to FILE, which the window\n"
+     "opens (\"Programm > Öffnen\") and --session runs again"},
     {"--fit", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.fit = true;
@@ -312,7 +321,13 @@ TCommandLine ParseCommandLine(const QList<QByteArray>& arguments)
                               : QString::fromLatin1(arg) + u' ' + refusal);
     }
 
-    if (!options.cases.isEmpty()) {
+    if (!options.session.isEmpty()) {
+        if (!options.numbers.isEmpty())
+            return refuse(QStringLiteral("--session takes the numbers from its file"));
+        if (!options.measured.isEmpty() || !options.cases.isEmpty())
+            return refuse(QStringLiteral("--session brings its own measured points and runs one "
+                                         "mixture: not with --measured or --cases"));
+    } else if (!options.cases.isEmpty()) {
         if (!options.numbers.isEmpty())
             return refuse(QStringLiteral("--cases takes the numbers from its file"));
         // Every case writes its own files: each name needs the case's number.
@@ -331,12 +346,27 @@ TCommandLine ParseCommandLine(const QList<QByteArray>& arguments)
         if (locale.name() == QLatin1String("C") && options.locale != QLatin1String("C"))
             return refuse(QStringLiteral("unknown locale ") + options.locale);
     }
-    if (options.fit && options.measured.isEmpty())
+    if (options.fit && options.measured.isEmpty() && options.session.isEmpty())
         return refuse(QStringLiteral("--fit needs --measured FILE"));
     if (options.fitSettings != TFitSettings{} && !options.fit)
         return refuse(QStringLiteral("--sigma-t, --sigma-y and --errors-from-uncertainties go "
                                      "with --fit"));
     return line;
+}
+
+void TakeSession(Options& options, const TSessionFile& session)
+{
+    options.numbers.clear();
+    for (const std::optional<double>& v : session.inputs)
+        options.numbers << (v ? QByteArray::number(*v, 'g', QLocale::FloatingPointShortest)
+                              : QByteArray("0"));
+    options.measuredPoints = session.points;
+    if (!options.fit) {
+        options.fit = session.fit;
+        options.fitSettings = session.settings;
+    }
+    if (options.view == TView::Boiling)
+        options.view = session.view;
 }
 
 Options ForCase(const Options& options, int n)

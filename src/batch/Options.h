@@ -7,6 +7,7 @@
 #include "diagram/Views.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
+#include "report/SessionFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,6 +30,8 @@ struct Options
     QString cases;
     QString measured;
     TMeasuredPoints measuredPoints; //!< read from `measured` once the arguments are known
+    QString session;     //!< a session file: its inputs, points, fit and view
+    QString saveSession; //!< where the run's session is written
     int pngScale = 1;
     bool abortOnFailure = false;
     bool fit = false;
@@ -40,7 +43,8 @@ struct Options
 //! The options that name a file to write, and where they keep it.
 constexpr std::pair<const char*, QString Options::*> OutputOptions[] = {
     {"--output", &Options::output}, {"--png", &Options::png}, {"--csv", &Options::csv},
-    {"--dat", &Options::dat},       {"--svg", &Options::svg}, {"--pdf", &Options::pdf}};
+    {"--dat", &Options::dat},       {"--svg", &Options::svg}, {"--pdf", &Options::pdf},
+    {"--save-session", &Options::saveSession}};
 
 //! What the command line asks for.
 struct TCommandLine
@@ -73,5 +77,9 @@ std::optional<double> ParseNumber(const QByteArray& arg);
 
 //! The outputs of case n: every "{n}" in the names replaced by n.
 Options ForCase(const Options& options, int n);
+
+//! Takes what the session file holds into the options: its inputs as the eight numbers, its
+//! points, and its fit and view where the command line did not ask for them.
+void TakeSession(Options& options, const TSessionFile& session);
 
 } // namespace velmarin::batch

@@ -12,6 +12,7 @@
 #include "report/Outlets.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
+#include "report/SessionFile.h"
 #include "simulation/Sweep.h"
 #include "texts/NumberTexts.h"
 #include "texts/UserTexts.h"
@@ -150,7 +151,16 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         {options.csv, [&] { return OutletCsv(outlets); }},
         {options.dat, [&] { return OutletDat(outlets); }},
         {options.svg, [&] { return PlotSvg(plot()); }},
-        {options.pdf, [&] { return PlotPdf(plot()); }}};
+        {options.pdf, [&] { return PlotPdf(plot()); }},
+        {options.saveSession, [&] {
+             TSessionFile session;
+             session.inputs = SessionInputs(input);
+             session.points = measured;
+             session.fit = options.fit;
+             session.settings = options.fitSettings;
+             session.view = options.view;
+             return SessionBytes(session);
+         }}};
     for (const auto& [file, make] : outputs) {
         if (file.isEmpty())
             continue;
@@ -222,7 +232,8 @@ QString Collision(const Options& options, int cases)
 {
     std::map<QString, QString> taken; // key -> what takes it
     for (const auto& [option, name] :
-         {std::pair{"--measured", options.measured}, std::pair{"--cases", options.cases}})
+         {std::pair{"--measured", options.measured}, std::pair{"--cases", options.cases},
+          std::pair{"--session", options.session}})
         if (!name.isEmpty() && QFileInfo(name).isFile())
             taken.emplace(FileKey(name), QStringLiteral("the input of %1 (%2)")
                                              .arg(QLatin1String(option), name));

@@ -9,6 +9,7 @@
 #include "diagram/Diagram.h"
 #include "report/MeasuredFile.h"
 #include "report/SaveFile.h"
+#include "report/SessionFile.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -66,14 +67,14 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     qInstallMessageHandler(QuietMessages);
-    // The diagram is drawn off-screen, whatever display the environment names, or none.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    // The arguments as bytes: file names must reach the system exactly as given.
+    // The arguments as bytes: file names must reach the system exactly as given. Taken before
+    // Qt sees them: Qt takes its own options (--session, -platform …) out of argv.
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
+    // The diagram is drawn off-screen, whatever display the environment names, or none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     TCommandLine line = ParseCommandLine(arguments);
     switch (line.request) {
     case TCommandLine::Refused:
@@ -116,6 +117,16 @@ int main(int argc, char** argv)
             PrintError(QStringLiteral("velmarin-report: ") +
                        (e.Line() > 0 ? options.measured + QStringLiteral(", ") : QString()) +
                        e.Message());
+            return UsageError;
+        }
+    }
+
+    if (!options.session.isEmpty()) {
+        try {
+            TakeSession(options, LoadSessionFile(options.session));
+        } catch (const SessionFileError& e) {
+            PrintError(QStringLiteral("velmarin-report: ") + options.session +
+                       QStringLiteral(": ") + QString::fromUtf8(e.what()));
             return UsageError;
         }
     }

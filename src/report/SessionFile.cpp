@@ -105,6 +105,15 @@ TMeasuredPoint PointAt(const QJsonValue& value, int number)
 
 } // namespace
 
+std::array<std::optional<double>, 8> SessionInputs(const TInputData& in)
+{
+    std::array<std::optional<double>, 8> values{};
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
+        if (const double v = in.*InputFields[k].value; v != 0 && std::isfinite(v))
+            values[k] = v;
+    return values;
+}
+
 QByteArray SessionBytes(const TSessionFile& s)
 {
     QJsonObject inputs;

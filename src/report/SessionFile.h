@@ -21,6 +21,7 @@
 #include "diagram/Views.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
+#include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,6 +60,10 @@ class SessionFileError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+//! The mask's eight values as a session keeps them: 0, which is an empty field to the program,
+//! as empty.
+std::array<std::optional<double>, 8> SessionInputs(const TInputData& inputs);
 
 //! The file's bytes: UTF-8 JSON, indented, ending in a line break.
 QByteArray SessionBytes(const TSessionFile& session);

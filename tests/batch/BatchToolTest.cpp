@@ -13,6 +13,7 @@
 #include "report/CurveData.h"
 #include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
+#include "report/SessionFile.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/Sweep.h"
@@ -498,6 +499,79 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
 // --view xy and gamma with --measured and --fit: the view's curve data carry the points and the
 // fitted curve, the picture names them. Perry's point (0,834; 0,491; 84,1 °C) has γ1 = 2,474410
 // and γ2 = 1,055546 (tests/measured/data/perry_gamma.py).
+// A run's session written with --save-session and run again with --session gives the same
+// report and curve data; the session holds the inputs, points, fit and view; the window's
+// reader takes it.
+TEST(BatchTool, SessionsRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QStringList ethanolWater{"78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15",
+                                   "1013.25"};
+    const QString session = dir.filePath("labor.velmarin");
+    const Result direct = RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--fit",
+                                              "--sigma-t", "0.2", "--view", "gamma", "--csv",
+                                              dir.filePath("direkt.csv"), "--save-session", session} +
+                                  ethanolWater);
+    ASSERT_EQ(direct.status, 0) << direct.err.toStdString();
+    const TSessionFile saved = LoadSessionFile(session);
+    EXPECT_EQ(saved.inputs[0], 78.3);
+    EXPECT_EQ(saved.inputs[7], 1013.25);
+    EXPECT_EQ(saved.points.size(), 15u);
+    EXPECT_TRUE(saved.fit);
+    EXPECT_EQ(saved.settings.sigmaT, 0.2);
+    EXPECT_EQ(saved.view, TView::Activity);
+
+    const Result again = RunTool({"--locale", "de_DE", "--session", session, "--csv",
+                                  dir.filePath("wieder.csv")});
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, direct.out);
+    EXPECT_TRUE(again.out.contains("——————— Anpassung (van Laar) ———————"));
+    EXPECT_EQ(ReadAll(dir.filePath("wieder.csv")), ReadAll(dir.filePath("direkt.csv")));
+    // The command line takes the place of the session's view.
+    const Result boiling = RunTool({"--locale", "de_DE", "--session", session, "--view", "xy",
+                                    "--csv", dir.filePath("xy.csv")});
+    ASSERT_EQ(boiling.status, 0);
+    EXPECT_TRUE(ReadAll(dir.filePath("xy.csv")).contains("Messwerte x(2) flüssig;y(2) Dampf;Hinweis"));
+}
+
+// --session refuses what it cannot go with, and a session file that cannot be read.
+TEST(BatchTool, SessionRefusals)
+{
+    QTemporaryDir dir;
+    const QString session = dir.filePath("s.velmarin");
+    ASSERT_TRUE(WriteAll(session, SessionBytes(TSessionFile{})));
+    ASSERT_TRUE(WriteAll(dir.filePath("kaputt.velmarin"), "{\"format\": \"velmarin-sitzung\""));
+    const struct
+    {
+        QStringList args;
+        const char* said;
+    } cases[] = {
+        {{"--session", session, "1", "2", "3", "4", "5", "6", "7", "8"},
+         "velmarin-report: --session takes the numbers from its file"},
+        {{"--session", session, "--measured", session},
+         "velmarin-report: --session brings its own measured points and runs one mixture: not "
+         "with --measured or --cases"},
+        {{"--session", dir.filePath("kaputt.velmarin")},
+         "velmarin-report: KAPUTT: die Datei ist kein gültiges JSON (Fehler bei Zeichen 29 von 29)"},
+        {{"--session", session, "--save-session", session},
+         "velmarin-report: the input of --session (SESSION) and --save-session name the same file "
+         "SESSION"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const Result r = RunTool(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.section(u'\n', 0, 0),
+                  QString::fromUtf8(c.said)
+                      .replace(QStringLiteral("KAPUTT"), dir.filePath("kaputt.velmarin"))
+                      .replace(QStringLiteral("SESSION"), session));
+    }
+    // An empty mask in the session: "Starten" refuses it, as in the window.
+    const Result empty = RunTool({"--session", session});
+    EXPECT_EQ(empty.status, 2);
+}
+
 TEST(BatchTool, ViewsCarryThePointsAndTheFit)
 {
     QTemporaryDir dir;
