@@ -33,6 +33,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 expected=(./usr/bin/velmarin ./usr/bin/velmarin-report
     ./usr/share/applications/org.velmarin.Velmarin.desktop
     ./usr/share/metainfo/org.velmarin.Velmarin.metainfo.xml
+    ./usr/share/mime/packages/org.velmarin.Velmarin.xml
     ./usr/share/man/man1/velmarin.1.gz ./usr/share/man/man1/velmarin-report.1.gz
     ./usr/share/doc/velmarin/copyright ./usr/share/doc/velmarin/changelog.gz
     ./usr/share/doc/velmarin/README)
@@ -47,6 +48,19 @@ echo "contents: all ${#expected[@]} expected files"
 desktop-file-validate "$source_dir/packaging/org.velmarin.Velmarin.desktop" | grep -v ': hint: ' || true
 desktop-file-validate "$source_dir/packaging/org.velmarin.Velmarin.desktop" | grep -q ': error: ' &&
     fail "the desktop entry is not valid"
+# The session files' type: shared-mime-info's own tool takes it, and a file named *.velmarin is
+# of that type, which the desktop entry opens with the file's name.
+mime=$(mktemp -d)
+mkdir -p "$mime/packages"
+cp "$source_dir/packaging/org.velmarin.Velmarin.xml" "$mime/packages/"
+update-mime-database "$mime" || fail "update-mime-database refused the session files' type"
+grep -q '^50:application/x-velmarin-session:\*\.velmarin$' "$mime/globs2" ||
+    fail "*.velmarin is not application/x-velmarin-session: $(cat "$mime/globs2")"
+rm -rf "$mime"
+grep -qx 'MimeType=application/x-velmarin-session;' "$source_dir/packaging/org.velmarin.Velmarin.desktop" &&
+    grep -qx 'Exec=velmarin %f' "$source_dir/packaging/org.velmarin.Velmarin.desktop" ||
+    fail "the desktop entry does not open session files"
+echo "session files: application/x-velmarin-session, opened by the desktop entry"
 appstreamcli validate --no-net "$source_dir/packaging/org.velmarin.Velmarin.metainfo.xml" ||
     fail "the AppStream metadata is not valid"
 for page in velmarin velmarin-report; do
