@@ -50,6 +50,18 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QStr
     return dialog;
 }
 
+QFileDialog* CreateOpenDialog(QWidget* owner, const char* objectName, const QString& title,
+                              const QStringList& filters)
+{
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(QLatin1String(objectName));
+    dialog->setWindowTitle(title);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters);
+    return dialog;
+}
+
 std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name, bool sharedFolder)
 {
     if (sharedFolder && !LastFolder().isEmpty())

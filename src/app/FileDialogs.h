@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -20,6 +21,10 @@ namespace velmarin {
 QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QString& title,
                               const std::vector<std::pair<const char*, const char*>>& types,
                               const QString& name);
+
+//! An open dialog titled `title` for an existing file of the types `filters`.
+QFileDialog* CreateOpenDialog(QWidget* owner, const char* objectName, const QString& title,
+                              const QStringList& filters);
 
 //! Shows a file dialog in the folder of the last file any of the program's dialogs chose in
 //! this session (at first the working folder; without `sharedFolder` the folder this dialog

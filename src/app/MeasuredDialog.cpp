@@ -285,13 +285,9 @@ QLayout* TMeasuredDialog::CreateDialogButtons()
 
 void TMeasuredDialog::CreateFileDialogs()
 {
-    LoadDialog = new QFileDialog(this);
-    LoadDialog->setObjectName(QStringLiteral("MeasuredLoadDialog"));
-    LoadDialog->setWindowTitle(QStringLiteral("Messwerte laden"));
-    LoadDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    LoadDialog->setFileMode(QFileDialog::ExistingFile);
-    LoadDialog->setNameFilters({QStringLiteral("Messwerte (*.csv *.txt *.tsv *.dat)"),
-                                QStringLiteral("Alle Dateien (*)")});
+    LoadDialog = CreateOpenDialog(this, "MeasuredLoadDialog", QStringLiteral("Messwerte laden"),
+                                  {QStringLiteral("Messwerte (*.csv *.txt *.tsv *.dat)"),
+                                   QStringLiteral("Alle Dateien (*)")});
     SaveDialog = CreateSaveDialog(this, "MeasuredSaveDialog", QStringLiteral("Messwerte speichern"),
                                   {{"CSV für Tabellenkalkulationen (*.csv)", "csv"}},
                                   QStringLiteral("Messwerte"));

@@ -37,13 +37,10 @@ const QString RecentKey = QStringLiteral("zuletzt");
 
 void TMainForm::CreateSessionCommands()
 {
-    SessionOpenDialog = new QFileDialog(this);
-    SessionOpenDialog->setObjectName(QStringLiteral("SessionOpenDialog"));
-    SessionOpenDialog->setWindowTitle(QStringLiteral("Sitzung öffnen"));
-    SessionOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    SessionOpenDialog->setFileMode(QFileDialog::ExistingFile);
-    SessionOpenDialog->setNameFilters({QStringLiteral("Velmarin-Sitzung (*.velmarin)"),
-                                       QStringLiteral("Alle Dateien (*)")});
+    SessionOpenDialog = CreateOpenDialog(this, "SessionOpenDialog",
+                                         QStringLiteral("Sitzung öffnen"),
+                                         {QStringLiteral("Velmarin-Sitzung (*.velmarin)"),
+                                          QStringLiteral("Alle Dateien (*)")});
     SessionSaveDialog = CreateSaveDialog(this, "SessionSaveDialog",
                                          QStringLiteral("Sitzung speichern"),
                                          {{"Velmarin-Sitzung (*.velmarin)", "velmarin"}},
