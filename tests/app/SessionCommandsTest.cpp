@@ -27,12 +27,14 @@ class SessionCommandsTest : public WindowFixture
 protected:
     void SetUp() override
     {
-        // No sessions of earlier tests in "Zuletzt geöffnet".
-        QSettings(QStringLiteral("velmarin"), QStringLiteral("velmarin")).clear();
+        // "Zuletzt geöffnet" of this test alone: tests running beside it keep theirs elsewhere.
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         WindowFixture::SetUp();
         for (const char* name : {"SessionOpenDialog", "SessionSaveDialog"})
             form->findChild<QFileDialog*>(name)->setOption(QFileDialog::DontUseNativeDialog);
     }
+    QTemporaryDir settings;
     QAction* Action(const char* name) const { return form->findChild<QAction*>(name); }
     void WaitForAnalysis()
     {
