@@ -186,6 +186,11 @@ cases=(
     'Down|Feld'
     # Each closed window hands the keys back through the window manager before the next key.
     'Escape|Velmarin Rahmen'
+    # "Programm" opens at "Öffnen …"; "Beenden" with inputs not saved asks, the question is
+    # heard, and "Abbrechen" hands the keys back.
+    'F10 Down|Öffnen'
+    'Up Return|Sitzung speichern'
+    'alt+a|Velmarin Rahmen'
     'ctrl+p|Druckvorschau'
     'Tab|Schließen'
     'Tab|Vorschau der Seite'
