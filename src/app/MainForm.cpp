@@ -24,6 +24,7 @@
 #include "inputs/StartChecks.h"
 #include "report/CurveData.h"
 #include "report/Outlets.h"
+#include "report/Protocol.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/MixtureModel.h"
@@ -36,14 +37,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFileDialog>
-#include <QMimeData>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -272,6 +275,11 @@ void TMainForm::CreateMenu()
                       &TMainForm::MenuExportClick);
     MenuPrint = item(MenuErgebnis, "MenuPrint", "Drucken …", -1, "Ctrl+P", false,
                      &TMainForm::MenuPrintClick);
+    // The lab protocol: inputs, coefficients, diagrams and points on A4 pages.
+    MenuProtocolPrint = item(MenuErgebnis, "MenuProtocolPrint", "Protokoll drucken …", -1, nullptr,
+                             false, &TMainForm::MenuProtocolPrintClick);
+    MenuProtocolPdf = item(MenuErgebnis, "MenuProtocolPdf", "Protokoll als PDF …", -1, nullptr,
+                           false, &TMainForm::MenuProtocolPdfClick);
     // Beside the run's picture, on demand: the other views of the same run.
     MenuAnsicht = bar->addMenu(QStringLiteral("Ansicht"));
     MenuAnsicht->setObjectName(QStringLiteral("MenuAnsicht"));
@@ -315,6 +323,10 @@ void TMainForm::CreateMenu()
                                       {"SVG-Vektorgrafik (*.svg)", "svg"},
                                       {"PDF-Dokument (*.pdf)", "pdf"}},
                                      QStringLiteral("Siedediagramm"));
+    ProtocolDialog = CreateSaveDialog(this, "ProtocolDialog",
+                                      QStringLiteral("Protokoll als PDF speichern"),
+                                      {{"PDF-Dokument (*.pdf)", "pdf"}},
+                                      QStringLiteral("Protokoll"));
     MeasuredDialog = new TMeasuredDialog(this);
     Analyser = new TAnalysisRunner(this);
     connect(Analyser, &TAnalysisRunner::Finished, this,
@@ -364,7 +376,7 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::SetResultCommandsEnabled(bool enabled)
 {
     for (QAction* a : {MenuNew, MenuClipboard, MenuSave, MenuCopyDiagram, MenuSaveDiagram,
-                       MenuExport, MenuPrint})
+                       MenuExport, MenuPrint, MenuProtocolPrint, MenuProtocolPdf})
         a->setEnabled(enabled);
 }
 
@@ -753,6 +765,41 @@ void TMainForm::PrintDiagram()
     if (!plot)
         return;
     PreviewAndPrint(this, *plot);
+}
+
+namespace {
+
+TProtocolHead TodaysHead()
+{
+    TProtocolHead head;
+    head.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return head;
+}
+
+} // namespace
+
+void TMainForm::MenuProtocolPrintClick()
+{
+    WhenAnalysed([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Velmarin – Protokoll"));
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const TReportTexts texts = ReportTexts();
+        PrintProtocol(printer, Session.Outlets(texts), TodaysHead());
+    });
+}
+
+void TMainForm::MenuProtocolPdfClick()
+{
+    WhenAnalysed([this] {
+        const auto path = ChooseFile(ProtocolDialog);
+        if (!path)
+            return;
+        const TReportTexts texts = ReportTexts();
+        SaveFile(*path, ProtocolPdf(Session.Outlets(texts), TodaysHead()), Waiting::Refused);
+    });
 }
 
 void TMainForm::MenuHelpClick()

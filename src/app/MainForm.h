@@ -133,6 +133,9 @@ private:
     QAction* MenuSaveDiagram = nullptr;
     QAction* MenuExport = nullptr;
     QAction* MenuPrint = nullptr;
+    QAction* MenuProtocolPrint = nullptr;
+    QAction* MenuProtocolPdf = nullptr;
+    QFileDialog* ProtocolDialog = nullptr;
     QAction* MenuInfo = nullptr;
     QAction* MenuHelp = nullptr;
     //! "Ansicht": the boiling diagram, the x-y diagram, the activity coefficients.
@@ -184,6 +187,9 @@ private:
     void MenuSaveDiagramClick();
     //! "Drucken …": Qt's print preview, which leads to the print dialog.
     void MenuPrintClick();
+    //! "Protokoll drucken …", "Protokoll als PDF …": the lab protocol of the run.
+    void MenuProtocolPrintClick();
+    void MenuProtocolPdfClick();
     void ExportCurveData();
     void SaveDiagram();
     void PrintDiagram();

@@ -141,6 +141,10 @@ const TOption OptionTable[] = {
     {"--save-session", "FILE", &Options::saveSession, nullptr,
      "also write the session of this run to FILE, which the window\n"
      "opens (\"Programm > Öffnen\") and --session runs again"},
+    {"--protocol", "FILE", &Options::protocol, nullptr,
+     "also write the lab protocol as a PDF (A4): the inputs, the\n"
+     "coefficients (with --fit the fitted ones with their errors),\n"
+     "the boiling and the x-y diagram and the measured points"},
     {"--fit", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.fit = true;

@@ -32,6 +32,7 @@ struct Options
     TMeasuredPoints measuredPoints; //!< read from `measured` once the arguments are known
     QString session;     //!< a session file: its inputs, points, fit and view
     QString saveSession; //!< where the run's session is written
+    QString protocol;    //!< where the run's lab protocol is written (PDF)
     int pngScale = 1;
     bool abortOnFailure = false;
     bool fit = false;
@@ -44,7 +45,7 @@ struct Options
 constexpr std::pair<const char*, QString Options::*> OutputOptions[] = {
     {"--output", &Options::output}, {"--png", &Options::png}, {"--csv", &Options::csv},
     {"--dat", &Options::dat},       {"--svg", &Options::svg}, {"--pdf", &Options::pdf},
-    {"--save-session", &Options::saveSession}};
+    {"--save-session", &Options::saveSession}, {"--protocol", &Options::protocol}};
 
 //! What the command line asks for.
 struct TCommandLine

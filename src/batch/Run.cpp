@@ -10,6 +10,7 @@
 #include "inputs/StartChecks.h"
 #include "measured/Analysis.h"
 #include "report/Outlets.h"
+#include "report/Protocol.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "report/SessionFile.h"
@@ -17,6 +18,7 @@
 #include "texts/NumberTexts.h"
 #include "texts/UserTexts.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -152,6 +154,11 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         {options.dat, [&] { return OutletDat(outlets); }},
         {options.svg, [&] { return PlotSvg(plot()); }},
         {options.pdf, [&] { return PlotPdf(plot()); }},
+        {options.protocol,
+         [&] {
+             return ProtocolPdf(outlets, {TProtocolHead().title,
+                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))});
+         }},
         {options.saveSession, [&] {
              TSessionFile session;
              session.inputs = SessionInputs(input);

@@ -59,22 +59,29 @@ const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings()
     return headings;
 }
 
+std::vector<QStringList> MeasuredReportRows(const TMeasuredPoints& points,
+                                            const TComparison& comparison)
+{
+    std::vector<QStringList> rows{HeadingsOf(&TMeasuredHeading::report)};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const TPointComparison& c = comparison.rows[i];
+        rows.push_back({General(p.x), General(p.y), General(p.T), General(p.p), Fixed(c.TAtP0),
+                        Fixed(c.dT), Fixed(c.dy), c.Note()});
+    }
+    return rows;
+}
+
 QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison)
 {
     if (points.empty())
         return {};
+    const std::vector<QStringList> rows = MeasuredReportRows(points, comparison);
     QStringList lines;
     lines << QString() << QStringLiteral("——————— Messwerte ———————") << QString()
-          << HeadingsOf(&TMeasuredHeading::report).join(u'\t')
-          << QString();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TMeasuredPoint& p = points[i];
-        const TPointComparison& c = comparison.rows[i];
-        lines << QStringList{General(p.x),  General(p.y),  General(p.T),
-                             General(p.p),  Fixed(c.TAtP0), Fixed(c.dT),
-                             Fixed(c.dy),   c.Note()}
-                     .join(u'\t');
-    }
+          << rows.front().join(u'\t') << QString();
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        lines << rows[i].join(u'\t');
     const TComparisonSummary& s = comparison.summary;
     lines << QString() << QStringLiteral("Messpunkte\t%1").arg(s.points)
           << QStringLiteral("verglichen\t%1").arg(s.compared);

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace velmarin {
 
@@ -32,6 +33,9 @@ const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings();
 
 //! The report's section "Messwerte", which follows its 122 lines; empty without points.
 QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison);
+//! The section's table: the column titles, then a row of cells a point.
+std::vector<QStringList> MeasuredReportRows(const TMeasuredPoints& points,
+                                            const TComparison& comparison);
 
 //! The second block of the CSV curve data (locale's separator, as the first); empty without
 //! points.

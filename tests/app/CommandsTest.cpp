@@ -435,7 +435,8 @@ TEST_F(CommandsTest, ExportingTheCurveData)
 }
 
 // The menu "Ergebnis" gains, below its two items and enabled with them: "Diagramm kopieren",
-// "Diagramm speichern …", "Kurvendaten exportieren …", "Drucken …" (Ctrl+P).
+// "Diagramm speichern …", "Kurvendaten exportieren …", "Drucken …" (Ctrl+P), then the
+// protocol's two.
 TEST_F(CommandsTest, ThePictureLeavesTheWindow)
 {
     QMenu* results = form->findChild<QMenu*>("MenuErgebnis");
@@ -447,8 +448,9 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
     }
     EXPECT_EQ(items,
               QStringList({"In Zwischenablage kopieren", "Speichern", "Diagramm kopieren",
-                           "Diagramm speichern …", "Kurvendaten exportieren …", "Drucken …"}));
-    EXPECT_EQ(keys, QStringList({"Ctrl+C", "Ctrl+S", "", "", "", "Ctrl+P"}));
+                           "Diagramm speichern …", "Kurvendaten exportieren …", "Drucken …",
+                           "Protokoll drucken …", "Protokoll als PDF …"}));
+    EXPECT_EQ(keys, QStringList({"Ctrl+C", "Ctrl+S", "", "", "", "Ctrl+P", "", ""}));
     for (QAction* a : results->actions())
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 
@@ -553,6 +555,38 @@ TEST_F(CommandsTest, FileDialogsSayWhatTheySaveAndWhere)
     EXPECT_NE(seen.title, QStringLiteral("Diagramm speichern"));
     EXPECT_NE(seen.folder, folder) << "the report's dialog keeps its own folder";
     EXPECT_EQ(seen.name, QStringLiteral("Velmarin"));
+}
+
+// "Protokoll als PDF …" is enabled with the result commands and writes the lab protocol of the
+// run through its own dialog; "Protokoll drucken …" stands beside it.
+TEST_F(CommandsTest, TheProtocolLeavesTheWindow)
+{
+    QAction* pdf = form->findChild<QAction*>("MenuProtocolPdf");
+    QAction* print = form->findChild<QAction*>("MenuProtocolPrint");
+    ASSERT_TRUE(pdf && print);
+    EXPECT_EQ(pdf->text(), QStringLiteral("Protokoll als PDF …"));
+    EXPECT_EQ(print->text(), QStringLiteral("Protokoll drucken …"));
+    EXPECT_FALSE(pdf->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    EXPECT_TRUE(pdf->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+
+    form->findChild<QFileDialog*>("ProtocolDialog")->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    SeenBox seen;
+    AnswerNextModal(seen, ChooseFileNamed(dir.filePath("protokoll")));
+    pdf->trigger();
+    EXPECT_EQ(seen.title, QStringLiteral("Protokoll als PDF speichern"));
+    ASSERT_TRUE(ReadAll(dir.filePath("protokoll.pdf")).startsWith("%PDF"));
+    QProcess text;
+    text.start("pdftotext", {"-layout", dir.filePath("protokoll.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* part : {"Siedediagramm eines azeotropen Gemisches", "78,3 °C", "1000 mbar",
+                             "Aus dem Azeotrop: A12 = 1,258038, A21 = 0,380404"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(part))) << part << "\n" << read.toStdString();
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -570,6 +571,64 @@ TEST(BatchTool, SessionRefusals)
     // An empty mask in the session: "Starten" refuses it, as in the window.
     const Result empty = RunTool({"--session", session});
     EXPECT_EQ(empty.status, 2);
+}
+
+// --protocol writes the lab protocol: A4 pages (two or more), fonts embedded, the title in the
+// metadata; read back with pdftotext it holds the inputs with units, the fitted coefficients
+// with their errors (Perry's ethanol-water: A12 = 0,7478 ± 0,0043, as the fit's own test
+// states) and the points with their deviations. Without points, the run's part alone.
+TEST(BatchTool, TheProtocolAsPdf)
+{
+    QTemporaryDir dir;
+    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QStringList ethanolWater{"78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15",
+                                   "1013.25"};
+    auto read = [](const char* tool, const QStringList& args) {
+        QProcess p;
+        p.start(QString::fromLatin1(tool), args);
+        EXPECT_TRUE(p.waitForFinished(30000)) << tool << " (poppler-utils) is missing?";
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const struct
+    {
+        const char* name;
+        QStringList options;
+        std::vector<const char*> present, absent;
+    } cases[] = {
+        {"mit-messwerten.pdf",
+         {"--measured", measured, "--fit"},
+         {"Siedediagramm eines azeotropen Gemisches", "Datum: ", "Siedepunkt Komponente 1",
+          "78,3 °C", "38,6 kJ/mol", "0,894", "1013,25 mbar", "A12 = 0,807115, A21 = 0,396873",
+          "A12 = 0,7478 ± 0,0043 (aus dem Azeotrop 0,8071)",
+          "A21 = 0,3971 ± 0,0027 (aus dem Azeotrop 0,3969)", "RMS ΔT vorher 0,64 K, nachher 0,25 K",
+          "Messwerte", "0,834", "84,100000", "15 Messpunkte"},
+         {}},
+        {"ohne-messwerte.pdf", {}, {"78,3 °C", "A12 = 0,807115, A21 = 0,396873"},
+         {"Messwerte", "Angepasst"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name));
+        const Result r = RunTool(QStringList{"--locale", "de_DE", "--protocol", pdf} + c.options +
+                                 ethanolWater);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString info = read("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Page size: +595 x 842 pts \\(A4\\)$"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +([2-9]|\\d\\d)$"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(
+            QStringLiteral("(?m)^Title: +Siedediagramm eines azeotropen Gemisches$"))));
+        const QStringList fonts = read("pdffonts", {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_FALSE(fonts.isEmpty());
+        for (const QString& font : fonts)
+            EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << "not embedded: " << font.toStdString();
+        const QString text = read("pdftotext", {"-layout", pdf, "-"});
+        for (const char* part : c.present)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+        for (const char* part : c.absent)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
+    }
 }
 
 TEST(BatchTool, ViewsCarryThePointsAndTheFit)
