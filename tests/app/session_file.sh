@@ -38,14 +38,22 @@ wait $pid 2>/dev/null || true
 head -c 100 "$out/labor.velmarin" > "$out/kaputt.velmarin"
 "$app" "$out/kaputt.velmarin" 2>"$out/velmarin.stderr" &
 pid=$!
-box=$(wait_active '^Velmarin$')
+# The window and the box over it, both titled Velmarin, whichever shows first; the box has the
+# keys.
+windows=
+for _ in $(seq 50); do
+    windows=$(xdotool search --onlyvisible --name '^Velmarin$' 2>/dev/null || true)
+    [ "$(echo "$windows" | grep -c .)" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(echo "$windows" | grep -c .)" -ge 2 ] || fail "no box over the window"
 sleep 0.5
+box=$(xdotool getactivewindow)
+main=$(echo "$windows" | grep -vx "$box" | head -1)
 "$grab" "$out/broken.png"
-text=$(xdotool getactivewindow getwindowname)
-[ "$text" = "Velmarin" ] || fail "no box over the window: $text"
 xdotool key Return
-main=$(wait_active '^Velmarin$')
-[ "$main" != "$box" ] || fail "the box did not close"
+sleep 0.3
+[ "$(wait_active '^Velmarin$')" = "$main" ] || fail "the box did not hand the keys back"
 kill $pid
 wait $pid 2>/dev/null || true
 trap - EXIT
