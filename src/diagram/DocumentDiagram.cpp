@@ -107,29 +107,21 @@ QByteArray PlotSvg(const TPlot& plot)
         QPainter painter(&svg);
         PaintPlot(painter, plot);
     }
-    return WithDeviceColourSpaces(bytes);
+    return bytes;
 }
 
 QByteArray PlotPdf(const TPlot& plot)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(plot.title);
-    pdf.setCreator(QStringLiteral("Velmarin"));
-    pdf.setResolution(96);
-    const QSize size = DocumentDiagramSize();
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 25.4 / 96, QPageSize::Millimeter),
-                                  QPageLayout::Portrait, QMarginsF()));
-    {
+    return ProgramPdf(plot.title, 96, [&plot](QPdfWriter& pdf) {
+        const QSize size = DocumentDiagramSize();
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 25.4 / 96, QPageSize::Millimeter),
+                                      QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&pdf);
         // The page is the picture: its pixels mapped onto the page's device pixels.
         const double s = double(painter.device()->width()) / size.width();
         painter.scale(s, s);
         PaintPlot(painter, plot);
-    }
-    return WithDeviceColourSpaces(bytes);
+    });
 }
 
 QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/PdfColours.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -176,6 +179,22 @@ QByteArray WithDeviceColourSpaces(const QByteArray& pdf)
     out += pdf.mid(trailer, startxref - trailer);
     out += "startxref\n" + QByteArray::number(qlonglong(table)) + "\n%%EOF\n";
     return out;
+}
+
+QByteArray ProgramPdf(const QString& title, int resolution,
+                      const std::function<void(QPdfWriter&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Velmarin"));
+        pdf.setResolution(resolution);
+        write(pdf);
+    } // the writer finishes the file when it goes
+    return WithDeviceColourSpaces(bytes);
 }
 
 } // namespace velmarin

@@ -8,6 +8,13 @@
 // drawing names the device colour spaces themselves instead, which need no resource.
 
 #include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+class QPdfWriter;
+QT_END_NAMESPACE
 
 namespace velmarin {
 
@@ -15,5 +22,10 @@ namespace velmarin {
 //! /DeviceRGB and /DeviceGray, the streams compressed again and the cross-reference table
 //! rebuilt. A file it cannot read as Qt writes it is returned unchanged.
 QByteArray WithDeviceColourSpaces(const QByteArray& pdf);
+
+//! A PDF of the program: `write` lays out and paints its pages on a writer titled `title`, of
+//! the creator "Velmarin", at `resolution` dots per inch; the colours as above.
+QByteArray ProgramPdf(const QString& title, int resolution,
+                      const std::function<void(QPdfWriter&)>& write);
 
 } // namespace velmarin

@@ -9,7 +9,6 @@
 #include "report/MeasuredData.h"
 #include "texts/NumberTexts.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -129,17 +128,8 @@ void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets, const 
 
 QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(head.title);
-        pdf.setCreator(QStringLiteral("Velmarin"));
-        pdf.setResolution(300);
-        PrintProtocol(pdf, outlets, head);
-    }
-    return WithDeviceColourSpaces(bytes);
+    return ProgramPdf(head.title, 300,
+                      [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head); });
 }
 
 } // namespace velmarin
