@@ -5,18 +5,13 @@
 // runs on a thread of its own, a newer request cancels the one before, and only the result of
 // the newest arrives — the result of older points or another run is dropped.
 
+#include "app/BackgroundJob.h"
 #include "measured/Analysis.h"
 
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
-#include <vector>
-
-QT_BEGIN_NAMESPACE
-class QThread;
-QT_END_NAMESPACE
 
 namespace velmarin {
 
@@ -24,9 +19,9 @@ class TAnalysisRunner : public QObject
 {
     Q_OBJECT
 public:
+    //! What runs is cancelled and waited for when the runner goes: a cancelled computation
+    //! ends within a bubble point.
     explicit TAnalysisRunner(QObject* parent = nullptr);
-    //! Cancels what runs and waits for it: a cancelled computation ends within a bubble point.
-    ~TAnalysisRunner() override;
 
     //! Starts the analysis of `request`, cancelling the one under way.
     void Start(const TAnalysisRequest& request);
@@ -45,13 +40,9 @@ signals:
     void Failed(const QString& reason);
 
 private:
-    struct TJob;
-    std::shared_ptr<TJob> current_;
-    std::vector<std::pair<QThread*, std::shared_ptr<TJob>>> threads_; //!< still running
+    TBackgroundJob* job_;
     std::optional<TAnalysis> result_;
     std::optional<TAnalysisRequest> resultRequest_;
-
-    void Ended(QThread* thread, const std::shared_ptr<TJob>& job);
 };
 
 } // namespace velmarin

@@ -4,6 +4,7 @@
 #include "app/AboutBox.h"
 #include "app/Accessibility.h"
 #include "app/AnalysisRunner.h"
+#include "app/BackgroundJob.h"
 #include "app/Artwork.h"
 #include "app/Blackboard.h"
 #include "app/CaptionPanel.h"
@@ -24,7 +25,6 @@
 #include "inputs/StartChecks.h"
 #include "report/CurveData.h"
 #include "report/Outlets.h"
-#include "report/Protocol.h"
 #include "report/Report.h"
 #include "report/SaveFile.h"
 #include "simulation/MixtureModel.h"
@@ -37,7 +37,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -46,7 +45,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -328,6 +326,7 @@ void TMainForm::CreateMenu()
                                       {{"PDF-Dokument (*.pdf)", "pdf"}},
                                       QStringLiteral("Protokoll"));
     MeasuredDialog = new TMeasuredDialog(this);
+    ProtocolJob = new TBackgroundJob(this);
     Analyser = new TAnalysisRunner(this);
     connect(Analyser, &TAnalysisRunner::Finished, this,
             [this] { ApplyAnalysis(*Analyser->ResultRequest(), *Analyser->Result()); });
@@ -765,41 +764,6 @@ void TMainForm::PrintDiagram()
     if (!plot)
         return;
     PreviewAndPrint(this, *plot);
-}
-
-namespace {
-
-TProtocolHead TodaysHead()
-{
-    TProtocolHead head;
-    head.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return head;
-}
-
-} // namespace
-
-void TMainForm::MenuProtocolPrintClick()
-{
-    WhenAnalysed([this] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(QStringLiteral("Velmarin – Protokoll"));
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        const TReportTexts texts = ReportTexts();
-        PrintProtocol(printer, Session.Outlets(texts), TodaysHead());
-    });
-}
-
-void TMainForm::MenuProtocolPdfClick()
-{
-    WhenAnalysed([this] {
-        const auto path = ChooseFile(ProtocolDialog);
-        if (!path)
-            return;
-        const TReportTexts texts = ReportTexts();
-        SaveFile(*path, ProtocolPdf(Session.Outlets(texts), TodaysHead()), Waiting::Refused);
-    });
 }
 
 void TMainForm::MenuHelpClick()

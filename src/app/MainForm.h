@@ -26,6 +26,7 @@
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
+#include "report/Protocol.h"
 #include "report/Report.h"
 #include "report/SessionFile.h"
 #include "app/Session.h"
@@ -36,6 +37,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,6 +47,7 @@ class QAction;
 class QFileDialog;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 QT_END_NAMESPACE
 
 namespace velmarin {
@@ -56,6 +59,7 @@ class TNumberEdit;
 class TAboutBox;
 class TMeasuredDialog;
 class TAnalysisRunner;
+class TBackgroundJob;
 
 class TMainForm : public QMainWindow
 {
@@ -136,6 +140,12 @@ private:
     QAction* MenuProtocolPrint = nullptr;
     QAction* MenuProtocolPdf = nullptr;
     QFileDialog* ProtocolDialog = nullptr;
+    //! The protocol's head as the student last filled it in; kept with the session.
+    TProtocolHead ProtocolHead;
+    //! The protocol being made beside the window, and the window that offers to cancel it
+    //! when it takes longer than half a second.
+    TBackgroundJob* ProtocolJob = nullptr;
+    QProgressDialog* ProtocolProgress = nullptr;
     QAction* MenuInfo = nullptr;
     QAction* MenuHelp = nullptr;
     //! "Ansicht": the boiling diagram, the x-y diagram, the activity coefficients.
@@ -190,6 +200,15 @@ private:
     //! "Protokoll drucken …", "Protokoll als PDF …": the lab protocol of the run.
     void MenuProtocolPrintClick();
     void MenuProtocolPdfClick();
+    //! "Protokoll": the head asked for and kept; false where the user cancels.
+    bool AskForProtocolHead();
+    //! The protocol of the run shown, as a copy for `make`, which runs beside the window;
+    //! `then` follows on the window's thread where it succeeded.
+    void MakeProtocol(std::function<void(const TProtocolSource& source,
+                                         const std::atomic<bool>& cancel)> make,
+                      std::function<void()> then);
+    //! The protocol made or given up: the wait's cursor and window go.
+    void EndProtocolWait();
     void ExportCurveData();
     void SaveDiagram();
     void PrintDiagram();

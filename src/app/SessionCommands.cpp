@@ -57,6 +57,7 @@ TSessionFile TMainForm::CurrentSession() const
     s.fit = Session.FitWanted();
     s.settings = Session.FitSettings();
     s.view = Session.View();
+    s.head = ProtocolHead;
     return s;
 }
 
@@ -94,6 +95,7 @@ void TMainForm::ApplySession(const TSessionFile& session, const QString& path)
     Session.SetPoints(session.points);
     Session.SetFit(session.fit, session.settings);
     Session.SetView(session.view);
+    ProtocolHead = session.head;
     const char* viewAction = session.view == TView::Equilibrium ? "ViewEquilibrium"
                              : session.view == TView::Activity  ? "ViewActivity"
                                                                 : "ViewBoiling";

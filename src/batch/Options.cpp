@@ -142,9 +142,11 @@ const TOption OptionTable[] = {
      "also write the session of this run to FILE, which the window\n"
      "opens (\"Programm > Öffnen\") and --session runs again"},
     {"--protocol", "FILE", &Options::protocol, nullptr,
-     "also write the lab protocol as a PDF (A4): the inputs, the\n"
-     "coefficients (with --fit the fitted ones with their errors),\n"
-     "the boiling and the x-y diagram and the measured points"},
+     "also write the lab protocol as a PDF (A4): the head (title,\n"
+     "names, date, components: a session's; the date, where it\n"
+     "has none, today's), the inputs, the coefficients (with --fit\n"
+     "the fitted ones with their errors), the boiling and the x-y\n"
+     "diagram, the points' deviations and the measured points"},
     {"--fit", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.fit = true;
@@ -371,6 +373,7 @@ void TakeSession(Options& options, const TSessionFile& session)
     }
     if (options.view == TView::Boiling)
         options.view = session.view;
+    options.head = session.head;
 }
 
 Options ForCase(const Options& options, int n)

@@ -156,8 +156,10 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         {options.pdf, [&] { return PlotPdf(plot()); }},
         {options.protocol,
          [&] {
-             return ProtocolPdf(outlets, {TProtocolHead().title,
-                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))});
+             TProtocolHead head = options.head;
+             if (head.date.trimmed().isEmpty())
+                 head.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+             return ProtocolPdf(outlets, head);
          }},
         {options.saveSession, [&] {
              TSessionFile session;
@@ -166,6 +168,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
              session.fit = options.fit;
              session.settings = options.fitSettings;
              session.view = options.view;
+             session.head = options.head;
              return SessionBytes(session);
          }}};
     for (const auto& [file, make] : outputs) {

@@ -125,6 +125,42 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     return plot;
 }
 
+TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison,
+                    const std::vector<TModelDeviation>* fitted)
+{
+    TPlot plot;
+    plot.title = QStringLiteral("Abweichungen der Messwerte");
+    plot.xTitle = QStringLiteral("x (2)");
+    plot.yTitle = QStringLiteral("ΔT [K]");
+    TPlotSeries zero;
+    zero.colour = 0xFF808080u;
+    zero.style = TPlotSeries::Guide;
+    zero.points = {{0, 0}, {1, 0}};
+    plot.series = {zero};
+    double largest = 0;
+    for (std::size_t i = 0; i < points.size() && i < comparison.rows.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        const double at = p.x ? *p.x : *p.y;
+        auto mark = [&](const std::optional<double>& dT, bool open) {
+            if (!dT || !std::isfinite(*dT))
+                return;
+            plot.markers.push_back({at, *dT, open, !p.used});
+            largest = std::max(largest, std::fabs(*dT));
+        };
+        mark(comparison.rows[i].dT, false);
+        if (fitted && i < fitted->size())
+            mark((*fitted)[i].dT, true);
+    }
+    // A tenth of a kelvin at least: the scale of a thermometer's reading.
+    const double half = std::max(largest * 1.1, 0.1);
+    plot.yMin = -half;
+    plot.yMax = half;
+    plot.filledMarkers = fitted ? QStringLiteral("ΔT (Azeotrop)") : QStringLiteral("ΔT");
+    plot.openMarkers = QStringLiteral("ΔT (angepasst)");
+    plot.caption = QStringLiteral("ΔT = T gemessen − T des Modells, jeder Punkt bei seinem Druck");
+    return plot;
+}
+
 QString RunGapsSentence(const TPointTable& points, bool stopped)
 {
     // After a stop the rows the sweep never reached read as failed: from the stop to x = 0.99.

@@ -8,10 +8,14 @@
 
 #include "diagram/Overlays.h"
 #include "diagram/Plot.h"
+#include "measured/Comparison.h"
+#include "measured/MeasuredPoints.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace velmarin {
 
@@ -30,6 +34,14 @@ const char* ViewKey(TView view);
 //! The view's plot: for Boiling the boiling diagram with extras.
 TPlot ViewPlot(TView view, const TInputData& inputs, const TSimulationState& run,
                const TDiagramExtras& extras = {});
+
+//! The points' deviations from the model, ΔT = T − T of the model at the point's own pressure,
+//! over its x(2) (its y(2) where only y is measured), about a line at zero: with the run's
+//! coefficients filled and, where `fitted` holds a deviation a point (a fit's), with the fitted
+//! ones open; grey the points not used for the fit. The axis is symmetric about zero and spans
+//! every ΔT.
+TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison,
+                    const std::vector<TModelDeviation>* fitted = nullptr);
 
 //! Where a run has no points, in words for a listener: how many failed, at which x(2) (the
 //! first five, the rest counted), and where the user stopped the sweep. Empty when every

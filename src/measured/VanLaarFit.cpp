@@ -346,6 +346,7 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
         TModelAtPointPressures atPressures(fitted);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const TModelDeviation d = atPressures.Deviation(points[i]);
+            fit.deviations.push_back(d);
             fit.outliers[i] = (d.dT && std::fabs(*d.dT) > OutlierUncertainties * settings.sigmaT) ||
                               (d.dy && std::fabs(*d.dy) > OutlierUncertainties * settings.sigmaY);
         }

@@ -72,6 +72,8 @@ struct TVanLaarFit
     //! Laar terms singular; no azeotrope is reported then, and the curves break there.
     std::optional<double> pole;
     std::vector<bool> outliers; //!< for each point of the table: residual beyond 3 σ
+    //! Each point of the table, used or not, against the fitted model (its ΔT after the fit).
+    std::vector<TModelDeviation> deviations;
     int iterations = 0; //!< steps of the start that gave the result
     TPointTable curves{}; //!< the fitted model's rows at x = 0, 0.01 … 1; failed rows (0, x, 0)
 };

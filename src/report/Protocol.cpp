@@ -41,8 +41,9 @@ QString Row(const QStringList& cells, bool heading = false)
     return row + QStringLiteral("</tr>");
 }
 
-//! The eight inputs as the mask names them, with their units.
-QString InputsTable(const TInputData& in)
+//! The eight inputs as the mask names them, with their units; a component's name, where the
+//! head has one, beside its number.
+QString InputsTable(const TInputData& in, const TProtocolHead& head)
 {
     static const char* const names[8] = {
         "Siedepunkt Komponente 1", "Siedepunkt Komponente 2",
@@ -50,17 +51,30 @@ QString InputsTable(const TInputData& in)
         "Molenbruch Komponente 1 im Azeotrop", "Molenbruch Komponente 2 im Azeotrop",
         "Siedepunkt des Azeotrops", "Außendruck"};
     static const char* const units[8] = {"°C", "°C", "kJ/mol", "kJ/mol", "", "", "°C", "mbar"};
+    const QString components[2] = {head.component1.trimmed(), head.component2.trimmed()};
     QString table = QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">");
     for (std::size_t k = 0; k < InputFields.size(); ++k) {
         const double v = in.*InputFields[k].value;
-        table += Row({QString::fromUtf8(names[k]),
+        QString name = QString::fromUtf8(names[k]);
+        // The first six name a component: 1, 2, 1, 2 …
+        if (const QString& component = components[k % 2]; k < 6 && !component.isEmpty())
+            name += QStringLiteral(" (%1)").arg(component);
+        table += Row({name,
                       (GeneralNumberText(v) + u' ' + QString::fromUtf8(units[k])).trimmed()});
     }
     return table + QStringLiteral("</table>");
 }
 
-QString Picture(QTextDocument& document, const QString& name, const TPlot& plot)
+void ThrowIfCancelled(const std::atomic<bool>* cancel)
 {
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        throw AnalysisCancelled();
+}
+
+QString Picture(QTextDocument& document, const QString& name, const TPlot& plot,
+                const std::atomic<bool>* cancel)
+{
+    ThrowIfCancelled(cancel);
     const QImage image = PlotImage(plot, PictureScale);
     document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     const double height = double(PictureWidth) * image.height() / image.width();
@@ -70,21 +84,68 @@ QString Picture(QTextDocument& document, const QString& name, const TPlot& plot)
         .arg(int(height));
 }
 
+//! The head's lines below the title: who, when, with what; empty fields left out.
+QString HeadLines(const TProtocolHead& head)
+{
+    QString html;
+    const std::pair<const char*, QString> lines[] = {{"Namen", head.names},
+                                                     {"Datum", head.date},
+                                                     {"Komponente 1", head.component1},
+                                                     {"Komponente 2", head.component2}};
+    for (const auto& [label, text] : lines)
+        if (!text.trimmed().isEmpty())
+            html += QStringLiteral("%1: %2<br>").arg(QString::fromUtf8(label), Escaped(text.trimmed()));
+    return html.isEmpty() ? html : QStringLiteral("<p>%1</p>").arg(html.chopped(4));
+}
+
 } // namespace
 
-std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TProtocolHead& head)
+TProtocolSource::TProtocolSource(const TRunOutlets& o, TProtocolHead protocolHead)
+    : inputs(o.inputs), run(o.run), texts(o.texts), points(o.points), comparison(o.comparison),
+      fit(o.fit), view(o.view), head(std::move(protocolHead))
+{
+}
+
+TRunOutlets TProtocolSource::Outlets() const
+{
+    return {inputs, run, texts, points, comparison, fit, view};
+}
+
+QString UncomparedPointsSentence(const TComparison& comparison)
+{
+    QStringList named;
+    for (std::size_t i = 0; i < comparison.rows.size(); ++i) {
+        const TPointComparison& c = comparison.rows[i];
+        QStringList why;
+        if (!c.TAtP0)
+            why << QStringLiteral("Druck nicht umrechenbar");
+        if (c.unsolved)
+            why << QStringLiteral("Modell nicht lösbar");
+        if (!why.isEmpty())
+            named << QStringLiteral("Nr. %1 (%2)").arg(i + 1).arg(why.join(QStringLiteral(", ")));
+    }
+    if (named.isEmpty())
+        return {};
+    return (named.size() == 1 ? QStringLiteral("Nicht verglichen werden konnte: ")
+                              : QStringLiteral("Nicht verglichen werden konnten: ")) +
+           named.join(QStringLiteral("; ")) + u'.';
+}
+
+std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TProtocolHead& head,
+                                                const std::atomic<bool>* cancel)
 {
     auto document = std::make_unique<QTextDocument>();
     // The diagrams' face at a size for reading on paper.
     QFont font = DiagramFont();
     font.setPointSizeF(10);
     document->setDefaultFont(font);
-    QString html =
-        QStringLiteral("<p style=\"font-size: 16pt; font-weight: bold\">%1</p>").arg(Escaped(head.title));
-    if (!head.date.isEmpty())
-        html += QStringLiteral("<p>Datum: %1</p>").arg(Escaped(head.date));
+    QString html;
+    if (!head.title.trimmed().isEmpty())
+        html += QStringLiteral("<p style=\"font-size: 16pt; font-weight: bold\">%1</p>")
+                    .arg(Escaped(head.title.trimmed()));
+    html += HeadLines(head);
 
-    html += QStringLiteral("<h2>Eingaben</h2>") + InputsTable(o.inputs);
+    html += QStringLiteral("<h2>Eingaben</h2>") + InputsTable(o.inputs, head);
     html += QStringLiteral("<h2>Van-Laar-Koeffizienten (dekadisch)</h2>");
     html += QStringLiteral("<p>Aus dem Azeotrop: A12 = %1, A21 = %2</p>")
                 .arg(FixedNumberText(o.run.A12, 6), FixedNumberText(o.run.A21, 6));
@@ -98,38 +159,53 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
     // Both diagrams on a page of their own.
     html += QStringLiteral("<h2 style=\"page-break-before: always\">Siedediagramm</h2>") +
             Picture(*document, QStringLiteral("bild:siedediagramm"),
-                    ViewPlot(TView::Boiling, o.inputs, o.run, extras));
+                    ViewPlot(TView::Boiling, o.inputs, o.run, extras), cancel);
     html += QStringLiteral("<h2>Gleichgewichtsdiagramm</h2>") +
             Picture(*document, QStringLiteral("bild:gleichgewicht"),
-                    ViewPlot(TView::Equilibrium, o.inputs, o.run, extras));
+                    ViewPlot(TView::Equilibrium, o.inputs, o.run, extras), cancel);
 
-    // The points with their deviations, as the report's section has them.
+    // The points with their deviations, as the report's section has them, numbered.
     if (!o.points.empty() && o.comparison.rows.size() == o.points.size()) {
+        const bool fitted = o.fit && o.fit->ok && o.fit->deviations.size() == o.points.size();
+        html += QStringLiteral("<h2 style=\"page-break-before: always\">Abweichungen</h2>") +
+                Picture(*document, QStringLiteral("bild:abweichungen"),
+                        DeviationPlot(o.points, o.comparison,
+                                      fitted ? &o.fit->deviations : nullptr),
+                        cancel);
         html += QStringLiteral("<h2>Messwerte</h2>");
         QString table = QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">");
-        bool heading = true;
-        for (const QStringList& row : MeasuredReportRows(o.points, o.comparison)) {
-            table += Row(row, heading);
-            heading = false;
+        int number = 0;
+        for (QStringList row : MeasuredReportRows(o.points, o.comparison)) {
+            row.prepend(number == 0 ? QStringLiteral("Nr.") : QString::number(number));
+            table += Row(row, number == 0);
+            ++number;
         }
         html += table + QStringLiteral("</table>");
         html += QStringLiteral("<p>%1</p>").arg(Escaped(MeasuredSummaryText(o.comparison.summary)));
+        if (const QString uncompared = UncomparedPointsSentence(o.comparison); !uncompared.isEmpty())
+            html += QStringLiteral("<p>%1</p>").arg(Escaped(uncompared));
     }
+    ThrowIfCancelled(cancel);
     document->setHtml(html);
     return document;
 }
 
-void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets, const TProtocolHead& head)
+void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets, const TProtocolHead& head,
+                   const std::atomic<bool>* cancel)
 {
     device.setPageSize(QPageSize(QPageSize::A4));
+    const std::unique_ptr<QTextDocument> document = ProtocolDocument(outlets, head, cancel);
     // The document's own margins of 2 cm and page numbers come with its printing.
-    ProtocolDocument(outlets, head)->print(&device);
+    document->print(&device);
 }
 
-QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head)
+QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head,
+                       const std::atomic<bool>* cancel)
 {
-    return ProgramPdf(head.title, 300,
-                      [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head); });
+    const QString title = head.title.trimmed().isEmpty() ? QStringLiteral("Protokoll")
+                                                         : head.title.trimmed();
+    return ProgramPdf(title, 300,
+                      [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head, cancel); });
 }
 
 } // namespace velmarin

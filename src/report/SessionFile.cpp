@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmarin {
@@ -103,6 +104,43 @@ TMeasuredPoint PointAt(const QJsonValue& value, int number)
     return point;
 }
 
+//! The head's keys and fields, in the dialog's order.
+struct THeadKey
+{
+    const char* key;
+    QString TProtocolHead::*field;
+};
+const THeadKey HeadKeys[] = {{"titel", &TProtocolHead::title},
+                             {"namen", &TProtocolHead::names},
+                             {"datum", &TProtocolHead::date},
+                             {"komponente1", &TProtocolHead::component1},
+                             {"komponente2", &TProtocolHead::component2}};
+
+TProtocolHead HeadAt(const QJsonValue& value)
+{
+    const QString where = QStringLiteral("protokoll.");
+    const QJsonObject o = ObjectAt(value, QStringLiteral("protokoll"));
+    QStringList known;
+    for (const THeadKey& k : HeadKeys)
+        known << QLatin1String(k.key);
+    OnlyKnownKeys(o, known, where);
+    TProtocolHead head;
+    for (const THeadKey& k : HeadKeys) {
+        const QString name = where + QLatin1String(k.key);
+        const QJsonValue v = Required(o, QLatin1String(k.key), where);
+        if (!v.isString())
+            Refuse(QStringLiteral("%1 ist kein Text").arg(Quoted(name)));
+        const QString text = v.toString();
+        if (text.size() > MaxProtocolHeadText)
+            Refuse(QStringLiteral("%1 ist länger als %2 Zeichen").arg(Quoted(name)).arg(MaxProtocolHeadText));
+        // A line of the page: no line breaks or other control characters.
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            Refuse(QStringLiteral("%1 enthält Steuerzeichen").arg(Quoted(name)));
+        head.*k.field = text;
+    }
+    return head;
+}
+
 } // namespace
 
 std::array<std::optional<double>, 8> SessionInputs(const TInputData& in)
@@ -130,12 +168,16 @@ QByteArray SessionBytes(const TSessionFile& s)
                           {"sigmaT", s.settings.sigmaT},
                           {"sigmaY", s.settings.sigmaY},
                           {"fehlerAusUnsicherheiten", s.settings.errorsFromUncertainties}};
+    QJsonObject head;
+    for (const THeadKey& k : HeadKeys)
+        head.insert(QLatin1String(k.key), s.head.*k.field);
     const QJsonObject root{{"format", QLatin1String(FormatName)},
                            {"version", SessionFormatVersion},
                            {"eingaben", inputs},
                            {"messwerte", points},
                            {"anpassung", fit},
-                           {"ansicht", QLatin1String(ViewKey(s.view))}};
+                           {"ansicht", QLatin1String(ViewKey(s.view))},
+                           {"protokoll", head}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -159,7 +201,8 @@ TSessionFile ReadSession(const QByteArray& bytes)
                               "diese liest Format %2")
                    .arg(version.toDouble())
                    .arg(SessionFormatVersion));
-    OnlyKnownKeys(root, {"format", "version", "eingaben", "messwerte", "anpassung", "ansicht"},
+    OnlyKnownKeys(root,
+                  {"format", "version", "eingaben", "messwerte", "anpassung", "ansicht", "protokoll"},
                   QString());
 
     TSessionFile s;
@@ -208,6 +251,8 @@ TSessionFile ReadSession(const QByteArray& bytes)
         }
     if (!known)
         Refuse(QStringLiteral("„ansicht“ ist keine der Ansichten txy, xy, gamma"));
+    if (root.contains(QLatin1String("protokoll")))
+        s.head = HeadAt(root.value(QLatin1String("protokoll")));
     return s;
 }
 

@@ -2,8 +2,8 @@
 #pragma once
 
 // The student's work as one file (".velmarin"): the eight inputs, the measured points with their
-// pressures and "verwenden" flags, the fit's switch and uncertainties, and the view. UTF-8 JSON
-// (Qt's QJsonDocument), readable and diffable by hand:
+// pressures and "verwenden" flags, the fit's switch and uncertainties, the view and the head of
+// the lab protocol. UTF-8 JSON (Qt's QJsonDocument), readable and diffable by hand:
 //
 //   {"format": "velmarin-sitzung", "version": 1,
 //    "eingaben": {"T1": 78.3, "T2": 100, "Hv1": 38.6, "Hv2": 40.7, "X1az": 0.894,
@@ -11,8 +11,11 @@
 //    "messwerte": [{"x": 0.981, "y": 0.83, "T": 95.5, "p": null, "verwenden": true}, …],
 //    "anpassung": {"an": true, "sigmaT": 0.1, "sigmaY": 0.001,
 //                  "fehlerAusUnsicherheiten": false},
-//    "ansicht": "txy"}
+//    "ansicht": "txy",
+//    "protokoll": {"titel": "Siedediagramm eines azeotropen Gemisches", "namen": "Gruppe 3",
+//                  "datum": "17.12.2026", "komponente1": "Ethanol", "komponente2": "Wasser"}}
 //
+// "protokoll" may be missing (files of the first builds of format 1): the default head then.
 // Numbers are JSON numbers (the shortest text that reads back to the same double), whatever the
 // desktop's decimal separator; an empty field is null. A file is read strictly: every key and
 // type is checked and every value must lie within its field's or column's limits, so that what
@@ -21,6 +24,7 @@
 #include "diagram/Views.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
+#include "report/ProtocolHead.h"
 #include "simulation/SimulationTypes.h"
 
 #include <QByteArray>
@@ -45,11 +49,12 @@ struct TSessionFile
     bool fit = false;
     TFitSettings settings;
     TView view = TView::Boiling;
+    TProtocolHead head;
 
     bool operator==(const TSessionFile& o) const
     {
         return inputs == o.inputs && points == o.points && fit == o.fit &&
-               settings == o.settings && view == o.view;
+               settings == o.settings && view == o.view && head == o.head;
     }
     bool operator!=(const TSessionFile& o) const { return !(*this == o); }
 };

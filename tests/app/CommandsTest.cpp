@@ -557,38 +557,6 @@ TEST_F(CommandsTest, FileDialogsSayWhatTheySaveAndWhere)
     EXPECT_EQ(seen.name, QStringLiteral("Velmarin"));
 }
 
-// "Protokoll als PDF …" is enabled with the result commands and writes the lab protocol of the
-// run through its own dialog; "Protokoll drucken …" stands beside it.
-TEST_F(CommandsTest, TheProtocolLeavesTheWindow)
-{
-    QAction* pdf = form->findChild<QAction*>("MenuProtocolPdf");
-    QAction* print = form->findChild<QAction*>("MenuProtocolPrint");
-    ASSERT_TRUE(pdf && print);
-    EXPECT_EQ(pdf->text(), QStringLiteral("Protokoll als PDF …"));
-    EXPECT_EQ(print->text(), QStringLiteral("Protokoll drucken …"));
-    EXPECT_FALSE(pdf->isEnabled());
-    EXPECT_FALSE(print->isEnabled());
-    FillIn(MinimumGerman);
-    MenuStart->trigger();
-    EXPECT_TRUE(pdf->isEnabled());
-    EXPECT_TRUE(print->isEnabled());
-
-    form->findChild<QFileDialog*>("ProtocolDialog")->setOption(QFileDialog::DontUseNativeDialog);
-    QTemporaryDir dir;
-    SeenBox seen;
-    AnswerNextModal(seen, ChooseFileNamed(dir.filePath("protokoll")));
-    pdf->trigger();
-    EXPECT_EQ(seen.title, QStringLiteral("Protokoll als PDF speichern"));
-    ASSERT_TRUE(ReadAll(dir.filePath("protokoll.pdf")).startsWith("%PDF"));
-    QProcess text;
-    text.start("pdftotext", {"-layout", dir.filePath("protokoll.pdf"), "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString read = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* part : {"Siedediagramm eines azeotropen Gemisches", "78,3 °C", "1000 mbar",
-                             "Aus dem Azeotrop: A12 = 1,258038, A21 = 0,380404"})
-        EXPECT_TRUE(read.contains(QString::fromUtf8(part))) << part << "\n" << read.toStdString();
-}
-
 namespace {
 //! The points of the minimum azeotrope's run.
 TPointTable MinimumPoints()

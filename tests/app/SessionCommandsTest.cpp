@@ -64,6 +64,8 @@ protected:
         s.fit = true;
         s.settings = {0.2, 0.003, true};
         s.view = TView::Activity;
+        s.head.names = QStringLiteral("Gruppe 3");
+        s.head.component1 = QStringLiteral("Ethanol");
         return s;
     }
 };

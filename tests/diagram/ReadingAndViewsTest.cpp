@@ -309,6 +309,79 @@ TEST(Views, TheEquilibriumViewShowsTheMeasuredPairs)
     EXPECT_EQ(fitted.series[2].style, TPlotSeries::Dashed);
 }
 
+// The deviation plot: each point's ΔT over its x(2) (its y(2) where it has only y), filled with
+// the run's coefficients and open with the fitted ones, grey where not used; a point without a
+// ΔT has no marker; the axis symmetric about zero around the largest |ΔT|.
+TEST(Views, TheDeviationPlotShowsEachPointBeforeAndAfterTheFit)
+{
+    const LocaleScope german("de_DE");
+    const TMeasuredPoints points{{0.2, 0.3, 80, std::nullopt, true},
+                                 {std::nullopt, 0.7, 79, std::nullopt, true},
+                                 {0.5, std::nullopt, 78, 900.0, false},
+                                 {0.9, std::nullopt, 77, std::nullopt, true}};
+    TComparison comparison;
+    comparison.rows.resize(4);
+    comparison.rows[0].dT = 0.4;
+    comparison.rows[1].dT = -0.25;
+    comparison.rows[2].dT = 1.0;
+    comparison.rows[3].unsolved = true; // no ΔT: no marker
+    const std::vector<TModelDeviation> fitted{{0.05, std::nullopt}, {-0.1, std::nullopt},
+                                              {0.8, std::nullopt}, {std::nullopt, std::nullopt}};
+    struct Expected
+    {
+        double x, dT;
+        bool open, grey;
+    };
+    auto markersAre = [](const TPlot& plot, const std::vector<Expected>& expected) {
+        ASSERT_EQ(plot.markers.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(plot.markers[i].composition, expected[i].x);
+            EXPECT_EQ(plot.markers[i].T, expected[i].dT);
+            EXPECT_EQ(plot.markers[i].dew, expected[i].open);
+            EXPECT_EQ(plot.markers[i].leftOut, expected[i].grey);
+        }
+    };
+
+    const TPlot before = DeviationPlot(points, comparison);
+    markersAre(before, {{0.2, 0.4, false, false}, {0.7, -0.25, false, false}, {0.5, 1.0, false, true}});
+    EXPECT_DOUBLE_EQ(before.yMax, 1.1);
+    EXPECT_DOUBLE_EQ(before.yMin, -1.1);
+    EXPECT_EQ(before.yTitle, QStringLiteral("ΔT [K]"));
+    EXPECT_EQ(before.xTitle, QStringLiteral("x (2)"));
+
+    const TPlot after = DeviationPlot(points, comparison, &fitted);
+    markersAre(after, {{0.2, 0.4, false, false},
+                       {0.2, 0.05, true, false},
+                       {0.7, -0.25, false, false},
+                       {0.7, -0.1, true, false},
+                       {0.5, 1.0, false, true},
+                       {0.5, 0.8, true, true}});
+    // The markers where the picture puts them, and the legend naming both.
+    const TGraph g = PlotGraph(after);
+    const QImage image = PlotImage(after, 1, false);
+    EXPECT_EQ(image.pixel(int(g.XToPixel(0.2) + 0.5), int(g.YToPixel(0.4) + 0.5)),
+              QColor::fromRgba(MarkerColour).rgb());
+    EXPECT_EQ(image.pixel(int(g.XToPixel(0.5) + 0.5), int(g.YToPixel(1.0) + 0.5)),
+              QColor::fromRgba(LeftOutMarkerColour).rgb());
+    EXPECT_EQ(image.pixel(int(g.XToPixel(0.2) + 0.5), int(g.YToPixel(0.05) + 0.5)),
+              QColor(Qt::white).rgb())
+        << "an open marker's centre";
+    // SVG writes the Greek letter as a text run of its own.
+    const QString svg = QString::fromUtf8(PlotSvg(after));
+    for (const char* name : {">T (Azeotrop)<", ">T (angepasst)<", ">nicht verwendet<", ">T [K]<"})
+        EXPECT_TRUE(svg.contains(QString::fromUtf8(name))) << name;
+    EXPECT_EQ(svg.count(QStringLiteral(">Δ<")), 4) << "the axis, the legend twice, the caption";
+
+    // Small deviations: the axis keeps a tenth of a kelvin either side.
+    TComparison close = comparison;
+    close.rows = {TPointComparison{}};
+    close.rows[0].dT = 0.001;
+    const TPlot small = DeviationPlot({points[0]}, close);
+    EXPECT_DOUBLE_EQ(small.yMax, 0.1);
+    EXPECT_DOUBLE_EQ(small.yMin, -0.1);
+}
+
 // The run's gaps in words: the failed points named (five at most, the rest counted), a stop
 // said with where the sweep ended; the x-y view says the curve crosses the diagonal only where
 // it is drawn on both sides of the azeotrope.

@@ -321,6 +321,15 @@ TEST(VanLaarFit, LeftOutPointsAndOutliers)
     ASSERT_EQ(fit.outliers.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         EXPECT_EQ(fit.outliers[i], i == 3) << i;
+    // Each point's deviation from the fitted model: the true one's, so the point moved by 1 K
+    // stands 1 K off and the rest on it.
+    ASSERT_EQ(fit.deviations.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        ASSERT_TRUE(fit.deviations[i].dT) << i;
+        EXPECT_NEAR(*fit.deviations[i].dT, i == 3 ? 1.0 : 0.0, 1e-6) << i;
+        ASSERT_TRUE(fit.deviations[i].dy) << i;
+        EXPECT_NEAR(*fit.deviations[i].dy, 0.0, 1e-7) << i;
+    }
     const LocaleScope german("de_DE");
     EXPECT_EQ(FitSummaryLines(fit).front(),
               QStringLiteral("Angepasst an 9 Messpunkte (1 nicht verwendet):"));

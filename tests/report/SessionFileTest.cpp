@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 using namespace velmarin;
@@ -48,6 +50,14 @@ TEST(SessionFile, WrittenAndReadBackEqual)
         viewed.view = view;
         sessions.emplace_back(ViewKey(view), viewed);
     }
+    TSessionFile headed = fit;
+    headed.head = {QStringLiteral("Versuch 7: „Siedediagramm“ \\ <b>"),
+                   QStringLiteral("Anna Müller, Ömer Öz (Gruppe 3)"), QStringLiteral("17.12.2026"),
+                   QStringLiteral("Ethanol"), QStringLiteral("Wasser")};
+    sessions.emplace_back("protocol head", headed);
+    TSessionFile emptied = Complete();
+    emptied.head = {QString(), QString(), QString(), QString(), QString()};
+    sessions.emplace_back("protocol head emptied", emptied);
     for (const auto& [name, session] : sessions) {
         SCOPED_TRACE(name);
         const QByteArray bytes = SessionBytes(session);
@@ -66,6 +76,8 @@ TEST(SessionFile, TheTextOfASession)
     s.points = {ThreePoints[2]};
     s.fit = true;
     s.view = TView::Activity;
+    s.head.names = QStringLiteral("Gruppe 3");
+    s.head.component2 = QStringLiteral("Wasser");
     EXPECT_EQ(QString::fromUtf8(SessionBytes(s)),
               QStringLiteral(R"({
     "anpassung": {
@@ -95,6 +107,13 @@ TEST(SessionFile, TheTextOfASession)
             "y": 0.1111111111111111
         }
     ],
+    "protokoll": {
+        "datum": "",
+        "komponente1": "",
+        "komponente2": "Wasser",
+        "namen": "Gruppe 3",
+        "titel": "Siedediagramm eines azeotropen Gemisches"
+    },
     "version": 1
 }
 )"));
@@ -147,6 +166,23 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
          "„ansicht“ ist keine der Ansichten txy, xy, gamma"},
         {"sigma zero", changed("\"sigmaT\": 0.1", "\"sigmaT\": 0"),
          "„anpassung.sigmaT“ = 0 liegt nicht zwischen 0,0001 und 100"},
+        {"protocol head not an object", [&] {
+             QJsonObject root = QJsonDocument::fromJson(good).object();
+             root.insert("protokoll", QStringLiteral("Gruppe 3"));
+             return QJsonDocument(root).toJson();
+         }(),
+         "„protokoll“ ist kein Objekt"},
+        {"a head's field as a number", changed("\"datum\": \"\"", "\"datum\": 17"),
+         "„protokoll.datum“ ist kein Text"},
+        {"a head's field missing", changed("\"namen\": \"\",", ""), "„protokoll.namen“ fehlt"},
+        {"a head's field unknown", changed("\"namen\"", "\"gruppe\": \"3\", \"namen\""),
+         "unbekannter Eintrag „protokoll.gruppe“"},
+        {"a line break in the title",
+         changed("\"titel\": \"Siedediagramm", "\"titel\": \"Versuch 7\\nSiedediagramm"),
+         "„protokoll.titel“ enthält Steuerzeichen"},
+        {"a name too long",
+         changed("\"namen\": \"\"", "\"namen\": \"" + QByteArray(201, 'a') + "\""),
+         "„protokoll.namen“ ist länger als 200 Zeichen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +196,20 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
 }
 
 // A file that is not there says so with the system's reason.
+// A session written before the protocol's head was kept has the head of a new session.
+TEST(SessionFile, AFileWithoutAProtocolHeadHasTheDefaultHead)
+{
+    TSessionFile s = Complete();
+    s.head.names = QStringLiteral("Gruppe 3");
+    QJsonObject root = QJsonDocument::fromJson(SessionBytes(s)).object();
+    ASSERT_TRUE(root.contains("protokoll"));
+    root.remove("protokoll");
+    const TSessionFile read = ReadSession(QJsonDocument(root).toJson());
+    EXPECT_EQ(read.head.title, QStringLiteral("Siedediagramm eines azeotropen Gemisches"));
+    EXPECT_EQ(read.head.names, QString());
+    EXPECT_EQ(read.inputs, s.inputs);
+}
+
 TEST(SessionFile, AMissingFileIsRefused)
 {
     QTemporaryDir dir;

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's lab protocol: the head asked for and kept with the session, the protocol made
+// beside the window, and a protocol given up.
+
+#include "FileHelpers.h"
+#include "WindowFixture.h"
+
+#include "report/SessionFile.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+class ProtocolCommandsTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        WindowFixture::SetUp();
+        form->findChild<QFileDialog*>("ProtocolDialog")->setOption(QFileDialog::DontUseNativeDialog);
+        pdf = form->findChild<QAction*>("MenuProtocolPdf");
+        print = form->findChild<QAction*>("MenuProtocolPrint");
+        ASSERT_TRUE(pdf && print);
+    }
+    QTemporaryDir settings;
+    QTemporaryDir dir;
+    QAction* pdf = nullptr;
+    QAction* print = nullptr;
+
+    //! The head dialog's fields as shown.
+    struct TShownHead
+    {
+        QString title, names, date, component1, component2;
+    };
+    //! Answers the head dialog (`names` over the names' field, then Enter) and the file
+    //! dialog (`file`); what the head dialog showed comes back in `shown`.
+    std::function<void(QWidget*)> Answers(TShownHead& shown, const QString& names, const QString& file)
+    {
+        return [&shown, names, file](QWidget* modal) {
+            if (modal->objectName() != QLatin1String("ProtocolHeadDialog")) {
+                ChooseFileNamed(file)(modal);
+                return;
+            }
+            auto text = [modal](const char* name) {
+                return modal->findChild<QLineEdit*>(QLatin1String(name))->text();
+            };
+            shown = {text("EditProtocolTitle"), text("EditProtocolNames"), text("EditProtocolDate"),
+                     text("EditProtocolComponent1"), text("EditProtocolComponent2")};
+            auto* edit = modal->findChild<QLineEdit*>("EditProtocolNames");
+            edit->selectAll();
+            edit->insert(names); // as typed: QTest types ASCII alone
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+    }
+    static QString PdfText(const QString& path)
+    {
+        QProcess text;
+        text.start("pdftotext", {"-layout", path, "-"});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+};
+
+} // namespace
+
+// "Protokoll als PDF …" is enabled with the result commands; it asks for the protocol's head
+// (today's date filled in), then for the file, and writes the protocol beside the window: the
+// command returns before the file is there. The head typed is kept with the session.
+TEST_F(ProtocolCommandsTest, TheProtocolLeavesTheWindowWithTheHeadTyped)
+{
+    EXPECT_EQ(pdf->text(), QStringLiteral("Protokoll als PDF …"));
+    EXPECT_EQ(print->text(), QStringLiteral("Protokoll drucken …"));
+    EXPECT_FALSE(pdf->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    EXPECT_TRUE(pdf->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+
+    TShownHead shown;
+    const QString file = dir.filePath("protokoll.pdf");
+    {
+        ModalAnswerer answers(Answers(shown, QStringLiteral("Anna Müller, Gruppe 3"), file));
+        pdf->trigger();
+        EXPECT_EQ(answers.answered, 2);
+    }
+    EXPECT_EQ(shown.title, QStringLiteral("Siedediagramm eines azeotropen Gemisches"));
+    EXPECT_EQ(shown.names, QString());
+    EXPECT_EQ(shown.date, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_FALSE(QFile::exists(file)) << "made beside the window, not before the command returns";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 30000));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait's cursor is gone";
+    EXPECT_EQ(form->findChild<QProgressDialog*>("ProtocolProgress"), nullptr);
+    const QString read = PdfText(file);
+    for (const char* part : {"Siedediagramm eines azeotropen Gemisches", "Namen: Anna Müller, Gruppe 3",
+                             "78,3 °C", "1000 mbar", "Aus dem Azeotrop: A12 = 1,258038, A21 = 0,380404"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(part))) << part << "\n" << read.toStdString();
+
+    // The head is the session's now: saved with it, and shown the next time.
+    EXPECT_EQ(form->CurrentSession().head.names, QStringLiteral("Anna Müller, Gruppe 3"));
+    EXPECT_EQ(form->CurrentSession().head.date, shown.date);
+    {
+        ModalAnswerer answers(Answers(shown, QStringLiteral("Gruppe 4"), dir.filePath("zwei.pdf")));
+        pdf->trigger();
+    }
+    EXPECT_EQ(shown.names, QStringLiteral("Anna Müller, Gruppe 3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("zwei.pdf")); }, 30000));
+}
+
+// A session's head fills the dialog; "Abbrechen" there asks for no file and changes nothing.
+TEST_F(ProtocolCommandsTest, TheSessionsHeadIsShownAndAbbrechenLeavesIt)
+{
+    TSessionFile session;
+    session.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    session.head = {QStringLiteral("Versuch 7"), QStringLiteral("Gruppe 3"), QStringLiteral("01.12.2026"),
+                    QStringLiteral("Ethanol"), QStringLiteral("Wasser")};
+    const QString path = dir.filePath("versuch.velmarin");
+    ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
+    ASSERT_TRUE(form->OpenSession(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdf->isEnabled(); }, 30000));
+
+    QStringList seen;
+    {
+        ModalAnswerer answers([&](QWidget* modal) {
+            seen << modal->objectName();
+            for (const char* name : {"EditProtocolTitle", "EditProtocolNames", "EditProtocolDate",
+                                     "EditProtocolComponent1", "EditProtocolComponent2"})
+                if (auto* edit = modal->findChild<QLineEdit*>(QLatin1String(name)))
+                    seen << edit->text();
+            auto* names = modal->findChild<QLineEdit*>("EditProtocolNames");
+            names->setText(QStringLiteral("jemand anders"));
+            QTest::keyClick(names, Qt::Key_Escape);
+        });
+        pdf->trigger();
+    }
+    EXPECT_EQ(seen, (QStringList{"ProtocolHeadDialog", "Versuch 7", "Gruppe 3", "01.12.2026",
+                                 "Ethanol", "Wasser"}))
+        << "the head dialog alone, as the session has it";
+    EXPECT_EQ(form->CurrentSession(), session);
+}
+
+// A protocol given up ("Abbrechen" of the wait's window) writes nothing, and the wait's cursor
+// goes.
+TEST_F(ProtocolCommandsTest, AProtocolGivenUpWritesNothing)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    TShownHead shown;
+    const QString file = dir.filePath("abgebrochen.pdf");
+    {
+        ModalAnswerer answers(Answers(shown, QStringLiteral("Gruppe 3"), file));
+        pdf->trigger();
+    }
+    auto* progress = form->findChild<QProgressDialog*>("ProtocolProgress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->labelText(), QStringLiteral("Das Protokoll wird erstellt …"));
+    // Its button, as it shows after half a second.
+    QPushButton* giveUp = progress->findChild<QPushButton*>();
+    ASSERT_NE(giveUp, nullptr);
+    EXPECT_EQ(giveUp->text(), QStringLiteral("Abbrechen"));
+    giveUp->click();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::qWait(2000);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(form->findChild<QProgressDialog*>("ProtocolProgress"), nullptr);
+}

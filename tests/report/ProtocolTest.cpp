@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lab protocol's document: its head as the student filled it in, the points' table with
+// their numbers, the points that could not be compared named, and a protocol given up.
+
+#include "LocaleScope.h"
+#include "ReferenceMixtures.h"
+
+#include "report/Protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextDocument>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+//! A run of the minimum azeotrope with two points: one compared (ΔT 0,5 K), one the model
+//! could not be solved for.
+struct ProtocolFixture : ::testing::Test
+{
+    const LocaleScope german{"de_DE"};
+    const TSimulationState run = Swept(MinimumAzeotrope);
+    const TReportTexts texts;
+    const TMeasuredPoints points{{0.3, std::nullopt, 80.5, std::nullopt, true},
+                                 {0.6, std::nullopt, 81, 500.0, true}};
+    TComparison comparison = [] {
+        TComparison c;
+        c.rows.resize(2);
+        c.rows[0].TAtP0 = 80.5;
+        c.rows[0].dT = 0.5;
+        c.rows[1].TAtP0 = 95;
+        c.rows[1].unsolved = true;
+        c.summary.points = 2;
+        c.summary.compared = 1;
+        return c;
+    }();
+    const std::optional<TVanLaarFit> noFit;
+
+    QString Text(const TProtocolHead& head) const
+    {
+        const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, noFit};
+        return ProtocolDocument(outlets, head)->toPlainText();
+    }
+};
+
+} // namespace
+
+// The head's fields as typed, each on a line of its own; empty ones left out; the components'
+// names beside their inputs; text that looks like markup printed as it is.
+TEST_F(ProtocolFixture, TheHeadAsTheStudentFilledItIn)
+{
+    TProtocolHead head;
+    head.title = QStringLiteral("Versuch 7 <b>azeotrop</b>");
+    head.names = QStringLiteral("Anna Müller & Ömer Öz, Gruppe 3");
+    head.component1 = QStringLiteral("Ethanol");
+    head.component2 = QStringLiteral("Wasser");
+    const QString text = Text(head);
+    for (const char* line : {"Versuch 7 <b>azeotrop</b>\n", "Namen: Anna Müller & Ömer Öz, Gruppe 3\n",
+                             "Komponente 1: Ethanol\n", "Komponente 2: Wasser\n",
+                             "Siedepunkt Komponente 1 (Ethanol)", "Siedepunkt Komponente 2 (Wasser)",
+                             "Verdampfungsenthalpie Komponente 2 (Wasser)",
+                             "Molenbruch Komponente 1 im Azeotrop (Ethanol)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Datum:"))) << "an empty date is left out";
+    EXPECT_TRUE(text.contains(QStringLiteral("Siedepunkt des Azeotrops\n")))
+        << "the azeotrope names no component";
+
+    const QString bare = Text({QString(), QString(), QStringLiteral("17.12.2026"), QString(), QString()});
+    EXPECT_TRUE(bare.startsWith(QStringLiteral("Datum: 17.12.2026\n"))) << bare.toStdString();
+    for (const char* absent : {"Namen:", "Komponente 1:", "(Ethanol)", "Siedediagramm eines"})
+        EXPECT_FALSE(bare.contains(QString::fromUtf8(absent))) << absent;
+}
+
+// The points' table numbers its rows, and the sentence below it names the points that could
+// not be compared by that number.
+TEST_F(ProtocolFixture, ThePointsAreNumberedAndTheFailedOnesNamed)
+{
+    const QString text = Text({});
+    EXPECT_TRUE(text.contains(QStringLiteral("Nr.\nx(2)\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n1\n0,3\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n2\n0,6\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nicht verglichen werden konnte: Nr. 2 (Modell nicht lösbar).")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Abweichungen")));
+}
+
+TEST(Protocol, TheSentenceNamingThePointsNotCompared)
+{
+    auto rows = [](std::vector<std::pair<bool, bool>> unsolvedAndConverted) {
+        TComparison c;
+        for (const auto& [unsolved, converted] : unsolvedAndConverted) {
+            TPointComparison row;
+            row.unsolved = unsolved;
+            if (converted)
+                row.TAtP0 = 80;
+            if (!unsolved)
+                row.dT = 0.1;
+            c.rows.push_back(row);
+        }
+        return c;
+    };
+    const struct
+    {
+        TComparison comparison;
+        const char* sentence;
+    } cases[] = {
+        {rows({}), ""},
+        {rows({{false, true}, {false, true}}), ""},
+        {rows({{false, true}, {false, false}}),
+         "Nicht verglichen werden konnte: Nr. 2 (Druck nicht umrechenbar)."},
+        {rows({{true, true}, {false, true}, {true, false}}),
+         "Nicht verglichen werden konnten: Nr. 1 (Modell nicht lösbar); Nr. 3 (Druck nicht "
+         "umrechenbar, Modell nicht lösbar)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UncomparedPointsSentence(c.comparison), QString::fromUtf8(c.sentence));
+}
+
+// A protocol no longer wanted ends before its pictures are made.
+TEST_F(ProtocolFixture, AProtocolGivenUpEndsEarly)
+{
+    const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, noFit};
+    const std::atomic<bool> cancel{true};
+    EXPECT_THROW(ProtocolPdf(outlets, {}, &cancel), AnalysisCancelled);
+}
