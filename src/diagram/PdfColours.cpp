@@ -109,14 +109,34 @@ std::optional<std::vector<TObject>> ObjectsOf(const QByteArray& pdf, qsizetype& 
     return objects;
 }
 
+//! A PDF text string of any text: UTF-16BE with its byte-order mark, in hexadecimal.
+QByteArray PdfText(const QString& text)
+{
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        utf16 += char(c.unicode() >> 8);
+        utf16 += char(c.unicode() & 0xFF);
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
 } // namespace
 
-QByteArray WithDeviceColourSpaces(const QByteArray& pdf)
+QByteArray WithDeviceColourSpaces(const QByteArray& pdf, const QString& author)
 {
     qsizetype xrefAt = 0;
     auto objects = ObjectsOf(pdf, xrefAt);
     if (!objects || objects->empty())
         return pdf;
+    if (!author.isEmpty()) {
+        // The document information dictionary, as the trailer names it, gains the author.
+        const long long info = NumberAfter(pdf, "/Info ", pdf.indexOf("trailer", xrefAt));
+        const auto it = std::find_if(objects->begin(), objects->end(),
+                                     [info](const TObject& o) { return o.number == info; });
+        if (info <= 0 || it == objects->end() || !it->bytes.contains("\n<<\n"))
+            return pdf;
+        it->bytes.replace("\n<<\n", "\n<<\n/Author " + PdfText(author) + "\n");
+    }
     // The pages' content streams.
     std::set<int> contents;
     for (const TObject& o : *objects)
@@ -182,7 +202,7 @@ QByteArray WithDeviceColourSpaces(const QByteArray& pdf)
 }
 
 QByteArray ProgramPdf(const QString& title, int resolution,
-                      const std::function<void(QPdfWriter&)>& write)
+                      const std::function<void(QPdfWriter&)>& write, const QString& author)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -194,7 +214,7 @@ QByteArray ProgramPdf(const QString& title, int resolution,
         pdf.setResolution(resolution);
         write(pdf);
     } // the writer finishes the file when it goes
-    return WithDeviceColourSpaces(bytes);
+    return WithDeviceColourSpaces(bytes, author);
 }
 
 } // namespace velmarin

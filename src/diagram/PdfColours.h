@@ -20,12 +20,14 @@ namespace velmarin {
 
 //! The PDF with the colour spaces /CSp and /CSpg in the pages' content streams replaced by
 //! /DeviceRGB and /DeviceGray, the streams compressed again and the cross-reference table
-//! rebuilt. A file it cannot read as Qt writes it is returned unchanged.
-QByteArray WithDeviceColourSpaces(const QByteArray& pdf);
+//! rebuilt; with an `author`, the document's information names it (Qt's writer cannot). A file
+//! it cannot read as Qt writes it is returned unchanged.
+QByteArray WithDeviceColourSpaces(const QByteArray& pdf, const QString& author = {});
 
 //! A PDF of the program: `write` lays out and paints its pages on a writer titled `title`, of
-//! the creator "Velmarin", at `resolution` dots per inch; the colours as above.
+//! the creator "Velmarin", at `resolution` dots per inch, by `author` where one is given; the
+//! colours as above.
 QByteArray ProgramPdf(const QString& title, int resolution,
-                      const std::function<void(QPdfWriter&)>& write);
+                      const std::function<void(QPdfWriter&)>& write, const QString& author = {});
 
 } // namespace velmarin

@@ -204,8 +204,9 @@ QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head,
 {
     const QString title = head.title.trimmed().isEmpty() ? QStringLiteral("Protokoll")
                                                          : head.title.trimmed();
-    return ProgramPdf(title, 300,
-                      [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head, cancel); });
+    return ProgramPdf(
+        title, 300, [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head, cancel); },
+        head.names.trimmed());
 }
 
 } // namespace velmarin

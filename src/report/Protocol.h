@@ -53,7 +53,8 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& outlets,
 void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets,
                    const TProtocolHead& head, const std::atomic<bool>* cancel = nullptr);
 
-//! The protocol as a PDF: A4, fonts embedded, the title and "Velmarin" in its metadata.
+//! The protocol as a PDF: A4, fonts embedded; its metadata name the title, the names of the
+//! head as the author, and "Velmarin" as the creator.
 QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head,
                        const std::atomic<bool>* cancel = nullptr);
 

@@ -589,28 +589,51 @@ TEST(BatchTool, TheProtocolAsPdf)
         EXPECT_TRUE(p.waitForFinished(30000)) << tool << " (poppler-utils) is missing?";
         return QString::fromUtf8(p.readAllStandardOutput());
     };
+    // A session with its protocol's head: the mixture whose model has no bubble point at
+    // x(2) = 0,03 (a point there cannot be compared), with one that can.
+    TSessionFile session;
+    session.inputs = {70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000};
+    session.points = {{0.03, std::nullopt, 90, std::nullopt, true},
+                      {0.5, std::nullopt, 90, std::nullopt, true}};
+    session.head = {QStringLiteral("Versuch 7 (Gruppe 3)"), QStringLiteral("Anna Müller, Ömer Öz"),
+                    QStringLiteral("01.12.2026"), QStringLiteral("Ethanol"), QStringLiteral("Wasser")};
+    const QString sessionFile = dir.filePath("versuch.velmarin");
+    ASSERT_TRUE(WriteAll(sessionFile, SessionBytes(session)));
     const struct
     {
         const char* name;
         QStringList options;
         std::vector<const char*> present, absent;
+        const char* title;
+        const char* author;
     } cases[] = {
         {"mit-messwerten.pdf",
-         {"--measured", measured, "--fit"},
+         QStringList{"--measured", measured, "--fit"} + ethanolWater,
          {"Siedediagramm eines azeotropen Gemisches", "Datum: ", "Siedepunkt Komponente 1",
           "78,3 °C", "38,6 kJ/mol", "0,894", "1013,25 mbar", "A12 = 0,807115, A21 = 0,396873",
           "A12 = 0,7478 ± 0,0043 (aus dem Azeotrop 0,8071)",
           "A21 = 0,3971 ± 0,0027 (aus dem Azeotrop 0,3969)", "RMS ΔT vorher 0,64 K, nachher 0,25 K",
-          "Messwerte", "0,834", "84,100000", "15 Messpunkte"},
-         {}},
-        {"ohne-messwerte.pdf", {}, {"78,3 °C", "A12 = 0,807115, A21 = 0,396873"},
-         {"Messwerte", "Angepasst"}},
+          "Abweichungen", "Nr.", "Messwerte", "0,834", "84,100000",
+          "15 Messpunkte"},
+         {"Namen:", "Nicht verglichen"},
+         "Siedediagramm eines azeotropen Gemisches",
+         nullptr},
+        {"ohne-messwerte.pdf", ethanolWater, {"78,3 °C", "A12 = 0,807115, A21 = 0,396873"},
+         {"Messwerte", "Angepasst", "Abweichungen"}, "Siedediagramm eines azeotropen Gemisches",
+         nullptr},
+        {"sitzung.pdf",
+         {"--session", sessionFile},
+         {"Versuch 7 (Gruppe 3)", "Namen: Anna Müller, Ömer Öz", "Datum: 01.12.2026",
+          "Komponente 1: Ethanol", "Siedepunkt Komponente 2 (Wasser)", "Abweichungen",
+          "Nicht verglichen werden konnte: Nr. 1 (Modell nicht lösbar)."},
+         {"Siedediagramm eines azeotropen Gemisches"},
+         "Versuch 7 (Gruppe 3)",
+         "Anna Müller, Ömer Öz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString pdf = dir.filePath(QString::fromLatin1(c.name));
-        const Result r = RunTool(QStringList{"--locale", "de_DE", "--protocol", pdf} + c.options +
-                                 ethanolWater);
+        const Result r = RunTool(QStringList{"--locale", "de_DE", "--protocol", pdf} + c.options);
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QString info = read("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Page size: +595 x 842 pts \\(A4\\)$"))))
@@ -618,7 +641,14 @@ TEST(BatchTool, TheProtocolAsPdf)
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +([2-9]|\\d\\d)$"))))
             << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression(
-            QStringLiteral("(?m)^Title: +Siedediagramm eines azeotropen Gemisches$"))));
+            QStringLiteral("(?m)^Title: +%1$").arg(QRegularExpression::escape(QString::fromUtf8(c.title))))))
+            << info.toStdString();
+        if (c.author)
+            EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Author: +%1$").arg(
+                QRegularExpression::escape(QString::fromUtf8(c.author))))))
+                << info.toStdString();
+        else
+            EXPECT_FALSE(info.contains(QStringLiteral("Author:"))) << info.toStdString();
         const QStringList fonts = read("pdffonts", {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
         ASSERT_FALSE(fonts.isEmpty());
         for (const QString& font : fonts)
