@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
+#include <QImage>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,4 +180,72 @@ TEST_F(ProtocolCommandsTest, AProtocolGivenUpWritesNothing)
     QTest::qWait(2000);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(form->findChild<QProgressDialog*>("ProtocolProgress"), nullptr);
+}
+
+// "Protokoll drucken …" through a real CUPS queue (cups-pdf), as tests/app/cups_print.sh sets
+// one up as the default printer: the head, the print dialog accepted as it comes, and the
+// PDF that CUPS writes holds the protocol's pages. Skipped where no such queue is named.
+TEST_F(ProtocolCommandsTest, PrintedThroughACupsQueue)
+{
+    const QString folder = qEnvironmentVariable("VELMARIN_TEST_PRINT_FOLDER");
+    if (qEnvironmentVariableIsEmpty("VELMARIN_TEST_PRINTER") || folder.isEmpty())
+        GTEST_SKIP() << "no CUPS queue: tests/app/cups_print.sh sets one up";
+    const QStringList nameFilter{QStringLiteral("*Protokoll*.pdf")};
+    for (const QString& old : QDir(folder).entryList(nameFilter, QDir::Files))
+        QFile::remove(QDir(folder).filePath(old));
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    QStringList seen;
+    {
+        ModalAnswerer answers([&](QWidget* modal) {
+            seen << modal->objectName();
+            if (modal->objectName() == QLatin1String("ProtocolHeadDialog")) {
+                modal->findChild<QLineEdit*>("EditProtocolNames")->setText(QStringLiteral("Gruppe 3"));
+                QMetaObject::invokeMethod(modal, "accept");
+            } else {
+                QMetaObject::invokeMethod(modal, "accept"); // the print dialog, its printer
+            }
+        });
+        print->trigger();
+    }
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], QStringLiteral("ProtocolHeadDialog"));
+    QString printed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList files = QDir(folder).entryList(nameFilter, QDir::Files);
+            if (!files.isEmpty())
+                printed = QDir(folder).filePath(files.first());
+            return !files.isEmpty();
+        },
+        60000))
+        << "no PDF from the queue in " << folder.toStdString();
+    QTest::qWait(1000); // cups-pdf closes its file after naming it
+    // What CUPS writes (through Ghostscript) keeps no text to extract: the pages are looked at.
+    QProcess info;
+    info.start("pdfinfo", {printed});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +2$")))) << pages.toStdString();
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "40", "-png", printed, dir.filePath("seite")});
+    ASSERT_TRUE(raster.waitForFinished(30000));
+    QFile::remove(printed);
+    // The first page: the head, the inputs and the coefficients in black; the second: both
+    // diagrams in their colours.
+    auto count = [](const QImage& page, auto&& which) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += which(page.pixel(x, y));
+        return n;
+    };
+    const auto dark = [](QRgb c) { return qGray(c) < 100; };
+    const auto coloured = [](QRgb c) { return std::abs(qBlue(c) - qRed(c)) > 60; };
+    const QImage first(dir.filePath("seite-1.png")), second(dir.filePath("seite-2.png"));
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_GT(count(first, dark), 1000) << "text on the first page";
+    EXPECT_EQ(count(first, coloured), 0) << "no diagram on the first page";
+    EXPECT_GT(count(second, coloured), 400) << "the diagrams' curves on the second page";
 }

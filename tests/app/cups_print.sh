@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A print through a real CUPS queue: a CUPS daemon of the test's own (configuration, spool and
 # socket in OUTPUT_FOLDER), a PDF queue of cups-pdf, and the program's print code printing the
-# picture of a run into it (APP_TESTS runs the test Printing.ThroughACupsQueue); cups-pdf's
-# PDF is read back with pdftoppm. Needs root, as the CUPS daemon and cups-pdf's backend do:
+# picture of a run into it (APP_TESTS runs the test Printing.ThroughACupsQueue) and the window
+# its lab protocol ("Protokoll drucken …" to the default printer); cups-pdf's PDFs are read
+# back with pdftoppm and pdftotext. Needs root, as the CUPS daemon and cups-pdf's backend do:
 # without it the test is skipped (exit status 77).
 # Usage: cups_print.sh APP_TESTS OUTPUT_FOLDER
 set -euo pipefail
@@ -44,9 +45,10 @@ trap 'kill "$(cat "$out/state/cupsd.pid" 2>/dev/null || pgrep -f "cupsd -C $out/
 export CUPS_SERVER=$out/cups.sock
 for _ in $(seq 50); do [ -S "$CUPS_SERVER" ] && break; sleep 0.1; done
 lpadmin -p VelmarinPDF -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
+lpadmin -d VelmarinPDF # the print dialog's printer
 lpstat -p VelmarinPDF | grep -q enabled || fail "the queue is not ready: $(tail -3 "$out/log/error_log")"
 
 # cups-pdf writes into the printing user's PDF folder.
 export VELMARIN_TEST_PRINTER=VelmarinPDF
 export VELMARIN_TEST_PRINT_FOLDER="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
-"$tests" --gtest_filter='Printing.ThroughACupsQueue' || fail "the print did not arrive ($(tail -5 "$out/log/error_log"))"
+"$tests" --gtest_filter='Printing.ThroughACupsQueue:ProtocolCommandsTest.PrintedThroughACupsQueue' || fail "the print did not arrive ($(tail -5 "$out/log/error_log"))"
