@@ -191,6 +191,11 @@ cases=(
     'F10 Down|Öffnen'
     'Up Return|Sitzung speichern'
     'alt+a|Velmarin Rahmen'
+    # The protocol's head: the dialog's fields by their labels; Escape hands the keys back.
+    'F10 Right Right Down Up|Protokoll als PDF'
+    'Return|Titel'
+    'Tab|Namen, Gruppe'
+    'Escape|Velmarin Rahmen'
     'ctrl+p|Druckvorschau'
     'Tab|Schließen'
     'Tab|Vorschau der Seite'
