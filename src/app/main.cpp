@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <QByteArray>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -59,23 +62,47 @@ bool AnsweredAnOption(int argc, char** argv, int& status)
     return false;
 }
 
-//! Qt ends a program that finds no display with an abort. The program says why in German and
-//! ends with exit status 1 instead, as its manual page says.
+//! Qt ends a program that finds no display with an abort, after lines of its own in English
+//! (one of them advising a reinstall, which does not help). The program says why in German,
+//! alone, and ends with exit status 1 instead, as its manual page says. What Qt says while the
+//! application starts is held back until it has started, and then passed on as it was.
 QtMessageHandler qtMessages = nullptr;
+struct THeldMessage
+{
+    QtMsgType type;
+    QByteArray category, file, function;
+    int line;
+    QString text;
+};
+std::vector<THeldMessage> heldMessages;
+
 void NoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        qtMessages(type, context, message);
+        heldMessages.push_back({type, context.category, context.file, context.function,
+                                context.line, message});
         return;
     }
-    const QString text = QStringLiteral("velmarin: Keine grafische Oberfläche gefunden: Das Fenster "
-                                        "kann nicht geöffnet werden. Velmarin braucht eine "
-                                        "Anzeige (DISPLAY oder WAYLAND_DISPLAY); für Rechnungen "
-                                        "ohne Fenster gibt es velmarin-report.\n(%1)\n")
-                             .arg(message.trimmed());
-    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputs(QStringLiteral("velmarin: Keine grafische Oberfläche gefunden: Das Fenster kann "
+                              "nicht geöffnet werden. Velmarin braucht eine Anzeige (DISPLAY "
+                              "oder WAYLAND_DISPLAY); für Rechnungen ohne Fenster gibt es "
+                              "velmarin-report.\n")
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+//! The messages held back while the application started, to Qt's own handler.
+void PassHeldMessagesOn()
+{
+    for (const THeldMessage& m : heldMessages) {
+        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                         m.category.constData());
+        qtMessages(m.type, context, m.text);
+    }
+    heldMessages.clear();
 }
 
 } // namespace
@@ -88,6 +115,7 @@ int main(int argc, char** argv)
     qtMessages = qInstallMessageHandler(NoDisplay);
     VelmarinApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
+    PassHeldMessagesOn();
     velmarin::SetApplicationIdentity();
     velmarin::InstallQtTranslations(app);
 
