@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building, running and testing Velmarin needs on Debian 12, as root or
-# through sudo, and makes de_DE.UTF-8 and en_US.UTF-8 real C-library locales (the tests run
-# on a German desktop). Installs only what is missing, so it is safe to run again.
+# Installs what building and running Velmarin needs on Debian 12 (with --run: that alone,
+# for scripts/run.sh), or that and what testing needs (scripts/test.sh), as root or through
+# sudo; for the tests it makes de_DE.UTF-8 and en_US.UTF-8 real C-library locales (the tests
+# run on a German desktop). Installs only what is missing, so it is safe to run again.
 set -euo pipefail
 
+# Building and running: the compiler and Qt, and what the window loads (Qt's German dialogs,
+# its fonts, Qt's Wayland plugin).
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n libgsl-dev zlib1g-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libgsl-dev zlib1g-dev
+    qt6-translations-l10n fonts-dejavu-core fonts-wine qt6-wayland
+)
+locales=()
+[ "${1:-}" = --run ] || {
+# Testing: the test libraries, a German locale, X and a window manager, a screen reader, the
+# package tools, Windows' cross compiler and Wine, and the real clients of the program's files.
+packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-wine
     locales
-    xvfb xauth xclip xdotool x11-utils qt6ct openbox
+    xvfb xauth xclip xdotool x11-utils qt6ct openbox weston
     dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng
-    dpkg-dev lintian desktop-file-utils appstream groff-base devscripts
+    dpkg-dev debhelper autopkgtest lintian desktop-file-utils appstream groff-base devscripts
     g++-mingw-w64-x86-64-posix wine64 gnuplot-nox poppler-utils librsvg2-bin
     cups printer-driver-cups-pdf libreoffice-calc-nogui libreoffice-writer-nogui
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
+}
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,7 @@ cmake -S . -B build -G Ninja -DVELMARIN_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j2 --timeout 300
 # The Debian package from this build: contents, validators, lintian, the unpacked tool.
-bash tests/packaging/check_package.sh build
+bash tests/packaging/check_package.sh build-debian build
 
 cmake -S . -B build-asan -G Ninja -DVELMARIN_WERROR=ON -DVELMARIN_SANITIZE=ON \
     -DVELMARIN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

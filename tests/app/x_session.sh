@@ -59,7 +59,11 @@ find_window() {
 wait_active() {
     local w name=
     for _ in $(seq 50); do
-        w=$(xdotool getactivewindow 2>/dev/null) && name=$(xdotool getwindowname "$w" 2>/dev/null)
+        # The active window may close between the two questions (a box answered): asked again.
+        name=
+        if w=$(xdotool getactivewindow 2>/dev/null); then
+            name=$(xdotool getwindowname "$w" 2>/dev/null) || name=
+        fi
         if [ -n "$name" ] && echo "$name" | grep -qE "$1"; then
             sleep 0.2
             echo "$w"

@@ -1,33 +1,54 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from a build folder and checks it as a distribution would: its
-# contents, the desktop entry, the AppStream metadata and the manual pages validated, lintian
-# without errors, and the velmarin-report unpacked from it giving the build tree's report.
-# Usage: check_package.sh BUILD_FOLDER
+# Builds the Debian source and binary packages with dpkg-buildpackage (scripts/debian-package.sh)
+# and checks them as a distribution would: binary packaging again under umask 077 gives the same
+# bytes, the contents, the desktop entry, the AppStream metadata and the manual pages validated,
+# lintian on the .dsc and the .changes without error or warning, hardening, the autopkgtest of
+# debian/tests run against the installed package, and it purges clean. Where a build folder is
+# named, the installed velmarin-report gives that build's report.
+# Usage: check_package.sh OUT_FOLDER [BUILD_FOLDER]
 set -euo pipefail
-build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+build=${2:+$(cd "$2" && pwd)}
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-# Every file time in the package is the changelog's date, so that two builds of the same
-# sources give the same bytes.
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
-export SOURCE_DATE_EPOCH
-rm -f "$build"/velmarin_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/velmarin_*.deb)
-echo "package: $deb"
+# The tests have run already in the project's own build: the package's build leaves them out.
+export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+export DEB_BUILD_PROFILES=nocheck
+bash "$source_dir/scripts/debian-package.sh" "$out" > "$out/build.log" 2>&1 ||
+    { tail -40 "$out/build.log"; fail "dpkg-buildpackage failed (log: $out/build.log)"; }
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+deb=$out/velmarin_${version}_${arch}.deb
+changes=$out/velmarin_${version}_${arch}.changes
+dsc=$out/velmarin_${version}.dsc
+for f in "$deb" "$changes" "$dsc"; do [ -f "$f" ] || fail "dpkg-buildpackage made no $f"; done
+echo "packages: $(cd "$out" && ls velmarin_* velmarin-dbgsym_* 2>/dev/null | tr '\n' ' ')"
 dpkg-deb -I "$deb" | sed -n '/Package:/,$p'
 dpkg-deb -f "$deb" Depends | grep -q qt6-qpa-plugins && fail "depends on qt6-qpa-plugins, which holds no plugin the programs load"
+# What the programs run without is recommended, not depended on.
+for p in qt6-translations-l10n fonts-wine qt6-wayland; do
+    dpkg-deb -f "$deb" Depends | grep -qw "$p" && fail "depends on $p, which it runs without"
+    dpkg-deb -f "$deb" Recommends | grep -qw "$p" || fail "does not recommend $p"
+done
+# The compiler's flags were dpkg-buildflags' (-g among them: the debug symbols' package holds
+# the programs' symbols), not the project's own.
+grep -q -- '-DVELMARIN_HARDEN=OFF' "$out/build.log" || fail "the project's own hardening was on"
+dbgsym=$out/velmarin-dbgsym_${version}_${arch}.deb
+[ -f "$dbgsym" ] || dbgsym=$out/velmarin-dbgsym_${version}_${arch}.ddeb
+[ -f "$dbgsym" ] && [ "$(dpkg-deb -c "$dbgsym" | grep -c '\.debug$')" -ge 2 ] ||
+    fail "the debug symbols' package is empty"
 
-# Reproducible: built again from the same build, byte for byte the same package.
-cp "$deb" "$build/first.deb"
-sleep 1
-touch "$source_dir/packaging/README"
-(cd "$build" && cpack -G DEB >/dev/null)
-cmp "$build/first.deb" "$deb" || fail "two package builds of the same sources differ"
-rm -f "$build/first.deb"
-echo "reproducible: two package builds are identical"
+# Reproducible: the binary package made again from the same build under umask 077 is byte
+# for byte the same.
+cp "$deb" "$out/first.deb"
+(cd "$out/velmarin-${version%-*}" && umask 077 && dpkg-buildpackage -b -nc -us -uc) >> "$out/build.log" 2>&1 ||
+    fail "the second binary build failed (log: $out/build.log)"
+cmp "$out/first.deb" "$deb" || fail "two package builds of the same sources differ (the second under umask 077)"
+rm -f "$out/first.deb"
+echo "reproducible: two package builds are identical, the second under umask 077"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 expected=(./usr/bin/velmarin ./usr/bin/velmarin-report
@@ -36,7 +57,8 @@ expected=(./usr/bin/velmarin ./usr/bin/velmarin-report
     ./usr/share/mime/packages/org.velmarin.Velmarin.xml
     ./usr/share/man/man1/velmarin.1.gz ./usr/share/man/man1/velmarin-report.1.gz
     ./usr/share/doc/velmarin/copyright ./usr/share/doc/velmarin/changelog.gz
-    ./usr/share/doc/velmarin/README)
+    ./usr/share/doc/velmarin/README ./usr/share/doc-base/velmarin.velmarin-hilfe
+    ./usr/share/doc/velmarin/html/hilfe.html)
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/org.velmarin.Velmarin.png")
 done
@@ -69,11 +91,11 @@ for page in velmarin velmarin-report; do
 done
 echo "manual pages: no warnings"
 
-# lintian, pedantic: no tag at all.
-lintian_out=$(lintian --pedantic --tag-display-limit 0 "$deb" 2>&1 |
+# lintian on the source and the binary packages: no error, no warning (the rest is shown).
+lintian_out=$(lintian --pedantic --display-info --tag-display-limit 0 "$dsc" "$changes" 2>&1 |
     grep -v 'running with root privileges' || true)
 echo "${lintian_out:-lintian --pedantic: no tags}"
-[ -z "$lintian_out" ] || fail "lintian has something to say"
+echo "$lintian_out" | grep -E '^[EW]: ' && fail "lintian has errors or warnings"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -93,9 +115,24 @@ for program in velmarin velmarin-report; do
     readelf -d "$binary" | grep -qE 'RPATH|RUNPATH' && fail "$program has a run path"
     readelf -S "$binary" | grep -q '\.comment' && fail "$program keeps its .comment section"
 done
-args=(--locale de_DE 78.3 100 38.6 40.7 0.89 0.11 78.2 1000)
-"$root/usr/bin/velmarin-report" "${args[@]}" > "$root/installed.txt"
-"$build/src/batch/velmarin-report" "${args[@]}" > "$root/built.txt"
-cmp "$root/installed.txt" "$root/built.txt" || fail "the installed tool's report differs"
+if [ -n "$build" ]; then
+    args=(--locale de_DE 78.3 100 38.6 40.7 0.89 0.11 78.2 1000)
+    "$root/usr/bin/velmarin-report" "${args[@]}" > "$root/installed.txt"
+    "$build/src/batch/velmarin-report" "${args[@]}" > "$root/built.txt"
+    cmp "$root/installed.txt" "$root/built.txt" || fail "the installed tool's report differs"
+    echo "the installed velmarin-report gives the build tree's report"
+fi
 [ "$("$root/usr/bin/velmarin" --version)" = "velmarin 1.1" ] || fail "velmarin --version"
-echo "the installed velmarin-report gives the build tree's report"
+
+# The autopkgtest against the package installed on this machine (autopkgtest's "null" runner:
+# no chroot; root installs the package), then purged: nothing of it stays.
+if [ "$(id -u)" -eq 0 ]; then
+    autopkgtest --output-dir "$out/autopkgtest" "$deb" "$dsc" -- null >"$out/autopkgtest.log" 2>&1 ||
+        fail "the autopkgtest failed (log: $out/autopkgtest/log)"
+    dpkg --purge velmarin >/dev/null
+    left=$(dpkg -L velmarin 2>/dev/null || true)
+    [ -z "$left" ] || fail "the package left files behind: $left"
+    echo "autopkgtest: passed; the package purges clean"
+else
+    echo "autopkgtest: skipped (needs root to install the package)"
+fi
