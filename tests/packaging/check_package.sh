@@ -127,11 +127,14 @@ fi
 # The autopkgtest against the package installed on this machine (autopkgtest's "null" runner:
 # no chroot; root installs the package), then purged: nothing of it stays.
 if [ "$(id -u)" -eq 0 ]; then
+    rm -rf "$out/autopkgtest"
     autopkgtest --output-dir "$out/autopkgtest" "$deb" "$dsc" -- null >"$out/autopkgtest.log" 2>&1 ||
-        fail "the autopkgtest failed (log: $out/autopkgtest/log)"
+        fail "the autopkgtest failed (log: $out/autopkgtest.log)"
     dpkg --purge velmarin >/dev/null
-    left=$(dpkg -L velmarin 2>/dev/null || true)
+    left=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}' |
+        while read -r f; do [ ! -e "$f" ] || echo "$f"; done)
     [ -z "$left" ] || fail "the package left files behind: $left"
+    [ ! -e /usr/share/doc/velmarin ] || fail "the package left /usr/share/doc/velmarin behind"
     echo "autopkgtest: passed; the package purges clean"
 else
     echo "autopkgtest: skipped (needs root to install the package)"
