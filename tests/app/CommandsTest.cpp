@@ -704,17 +704,8 @@ TEST(Printing, ThroughACupsQueue)
     extras.FittedCurves = Swept({78.3, 100, 38.6, 40.7, 0.85, 0.15, 78.0, 1000}).Points;
     PrintDiagram(printer, MinimumAzeotrope, MinimumPoints(), extras);
 
-    QString printed;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList files = QDir(folder).entryList({job + "*.pdf"}, QDir::Files);
-            if (!files.isEmpty())
-                printed = QDir(folder).filePath(files.first());
-            return !files.isEmpty();
-        },
-        30000))
-        << "no PDF from the queue in " << folder.toStdString();
-    QTest::qWait(500); // cups-pdf closes its file after naming it
+    const QString printed = WaitForPrintedPdf(folder, {job + "*.pdf"}, 30000);
+    ASSERT_FALSE(printed.isEmpty()) << "no PDF from the queue in " << folder.toStdString();
     QTemporaryDir dir;
     const QImage page = RasterisedPage(printed, dir);
     QFile::remove(printed);

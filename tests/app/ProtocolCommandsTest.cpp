@@ -210,17 +210,8 @@ TEST_F(ProtocolCommandsTest, PrintedThroughACupsQueue)
     }
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[0], QStringLiteral("ProtocolHeadDialog"));
-    QString printed;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList files = QDir(folder).entryList(nameFilter, QDir::Files);
-            if (!files.isEmpty())
-                printed = QDir(folder).filePath(files.first());
-            return !files.isEmpty();
-        },
-        60000))
-        << "no PDF from the queue in " << folder.toStdString();
-    QTest::qWait(1000); // cups-pdf closes its file after naming it
+    const QString printed = WaitForPrintedPdf(folder, nameFilter, 60000);
+    ASSERT_FALSE(printed.isEmpty()) << "no PDF from the queue in " << folder.toStdString();
     // What CUPS writes (through Ghostscript) keeps no text to extract: the pages are looked at.
     QProcess info;
     info.start("pdfinfo", {printed});

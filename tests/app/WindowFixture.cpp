@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QDir>
 #include <QTimer>
 
 namespace velmarin::testing {
@@ -71,6 +72,22 @@ ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer) : timer_(new 
 ModalAnswerer::~ModalAnswerer()
 {
     delete timer_;
+}
+
+QString WaitForPrintedPdf(const QString& folder, const QStringList& nameFilter, int timeout)
+{
+    QString printed;
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            const QStringList files = QDir(folder).entryList(nameFilter, QDir::Files);
+            if (!files.isEmpty())
+                printed = QDir(folder).filePath(files.first());
+            return !files.isEmpty();
+        },
+        timeout);
+    if (arrived)
+        QTest::qWait(1000); // cups-pdf closes its file after naming it
+    return printed;
 }
 
 std::function<void(QWidget*)> ChooseFileNamed(const QString& path)

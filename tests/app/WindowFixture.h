@@ -56,6 +56,9 @@ private:
 
 //! Clicks the button with this text.
 std::function<void(QWidget*)> Click(const QString& buttonText);
+//! The PDF a cups-pdf queue writes into `folder` for a print job, once it is there and closed:
+//! the first file matching `nameFilter`, waited for up to `timeout` ms; empty when none comes.
+QString WaitForPrintedPdf(const QString& folder, const QStringList& nameFilter, int timeout);
 //! Answers Qt's own file dialog with this path, as typed into its name field, and accepts.
 std::function<void(QWidget*)> ChooseFileNamed(const QString& path);
 //! Closes the box through its title bar.
