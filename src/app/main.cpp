@@ -10,9 +10,8 @@
 #include "report/SaveFile.h"
 
 #include <QApplication>
-#include <QTimer>
-
 #include <QByteArray>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>

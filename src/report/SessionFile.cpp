@@ -132,9 +132,12 @@ TProtocolHead HeadAt(const QJsonValue& value)
             Refuse(QStringLiteral("%1 ist kein Text").arg(Quoted(name)));
         const QString text = v.toString();
         if (text.size() > MaxProtocolHeadText)
-            Refuse(QStringLiteral("%1 ist länger als %2 Zeichen").arg(Quoted(name)).arg(MaxProtocolHeadText));
+            Refuse(QStringLiteral("%1 ist länger als %2 Zeichen")
+                       .arg(Quoted(name))
+                       .arg(MaxProtocolHeadText));
         // A line of the page: no line breaks or other control characters.
-        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        if (std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; }))
             Refuse(QStringLiteral("%1 enthält Steuerzeichen").arg(Quoted(name)));
         head.*k.field = text;
     }
