@@ -19,6 +19,7 @@
 // beside the window by a TAnalysisRunner, the commands that hand them on waiting); the views of
 // "Ansicht" shown instead of the run's picture; the reading cursor on the boiling diagram.
 
+#include "app/Session.h"
 #include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Views.h"
@@ -29,7 +30,6 @@
 #include "report/Protocol.h"
 #include "report/Report.h"
 #include "report/SessionFile.h"
-#include "app/Session.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
 
@@ -204,9 +204,9 @@ private:
     bool AskForProtocolHead();
     //! The protocol of the run shown, as a copy for `make`, which runs beside the window;
     //! `then` follows on the window's thread where it succeeded.
-    void MakeProtocol(std::function<void(const TProtocolSource& source,
-                                         const std::atomic<bool>& cancel)> make,
-                      std::function<void()> then);
+    void MakeProtocol(
+        std::function<void(const TProtocolSource& source, const std::atomic<bool>& cancel)> make,
+        std::function<void()> then);
     //! The protocol made or given up: the wait's cursor and window go.
     void EndProtocolWait();
     void ExportCurveData();

@@ -86,11 +86,14 @@ void TMainForm::MakeProtocol(
     });
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     ProtocolJob->Start(
-        [source, make = std::move(make)](const std::atomic<bool>& cancel) { make(*source, cancel); },
+        [source, make = std::move(make)](const std::atomic<bool>& cancel) {
+            make(*source, cancel);
+        },
         [this, then = std::move(then)](const QString& error) {
             EndProtocolWait();
             if (!error.isEmpty()) {
-                ShowGeneralError(QStringLiteral("Das Protokoll wurde nicht erstellt: %1").arg(error));
+                ShowGeneralError(
+                    QStringLiteral("Das Protokoll wurde nicht erstellt: %1").arg(error));
                 return;
             }
             try {

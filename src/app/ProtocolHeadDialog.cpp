@@ -18,7 +18,8 @@ TProtocolHeadDialog::TProtocolHeadDialog(const TProtocolHead& head, QWidget* par
     setObjectName(QStringLiteral("ProtocolHeadDialog"));
     setWindowTitle(QStringLiteral("Protokoll"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("Kopf des Protokolls; leere Felder bleiben weg."), this);
+    auto* intro =
+        new QLabel(QStringLiteral("Kopf des Protokolls; leere Felder bleiben weg."), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* form = new QFormLayout;

@@ -78,8 +78,8 @@ std::vector<THeldMessage> heldMessages;
 void NoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        heldMessages.push_back({type, context.category, context.file, context.function,
-                                context.line, message});
+        heldMessages.push_back(
+            {type, context.category, context.file, context.function, context.line, message});
         return;
     }
     std::fputs(QStringLiteral("velmarin: Keine grafische Oberfläche gefunden: Das Fenster kann "

@@ -38,7 +38,7 @@ struct Options
     bool fit = false;
     TFitSettings fitSettings;
     TView view = TView::Boiling;
-    TProtocolHead head; //!< the protocol's head, from a session
+    TProtocolHead head;        //!< the protocol's head, from a session
     QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
 };
 

@@ -59,8 +59,7 @@ QString InputsTable(const TInputData& in, const TProtocolHead& head)
         // The first six name a component: 1, 2, 1, 2 …
         if (const QString& component = components[k % 2]; k < 6 && !component.isEmpty())
             name += QStringLiteral(" (%1)").arg(component);
-        table += Row({name,
-                      (GeneralNumberText(v) + u' ' + QString::fromUtf8(units[k])).trimmed()});
+        table += Row({name, (GeneralNumberText(v) + u' ' + QString::fromUtf8(units[k])).trimmed()});
     }
     return table + QStringLiteral("</table>");
 }
@@ -94,7 +93,8 @@ QString HeadLines(const TProtocolHead& head)
                                                      {"Komponente 2", head.component2}};
     for (const auto& [label, text] : lines)
         if (!text.trimmed().isEmpty())
-            html += QStringLiteral("%1: %2<br>").arg(QString::fromUtf8(label), Escaped(text.trimmed()));
+            html +=
+                QStringLiteral("%1: %2<br>").arg(QString::fromUtf8(label), Escaped(text.trimmed()));
     return html.isEmpty() ? html : QStringLiteral("<p>%1</p>").arg(html.chopped(4));
 }
 
@@ -167,11 +167,11 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
     // The points with their deviations, as the report's section has them, numbered.
     if (!o.points.empty() && o.comparison.rows.size() == o.points.size()) {
         const bool fitted = o.fit && o.fit->ok && o.fit->deviations.size() == o.points.size();
-        html += QStringLiteral("<h2 style=\"page-break-before: always\">Abweichungen</h2>") +
-                Picture(*document, QStringLiteral("bild:abweichungen"),
-                        DeviationPlot(o.points, o.comparison,
-                                      fitted ? &o.fit->deviations : nullptr),
-                        cancel);
+        html +=
+            QStringLiteral("<h2 style=\"page-break-before: always\">Abweichungen</h2>") +
+            Picture(*document, QStringLiteral("bild:abweichungen"),
+                    DeviationPlot(o.points, o.comparison, fitted ? &o.fit->deviations : nullptr),
+                    cancel);
         html += QStringLiteral("<h2>Messwerte</h2>");
         QString table = QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">");
         int number = 0;
@@ -182,7 +182,8 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
         }
         html += table + QStringLiteral("</table>");
         html += QStringLiteral("<p>%1</p>").arg(Escaped(MeasuredSummaryText(o.comparison.summary)));
-        if (const QString uncompared = UncomparedPointsSentence(o.comparison); !uncompared.isEmpty())
+        if (const QString uncompared = UncomparedPointsSentence(o.comparison);
+            !uncompared.isEmpty())
             html += QStringLiteral("<p>%1</p>").arg(Escaped(uncompared));
     }
     ThrowIfCancelled(cancel);
@@ -202,8 +203,8 @@ void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets, const 
 QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head,
                        const std::atomic<bool>* cancel)
 {
-    const QString title = head.title.trimmed().isEmpty() ? QStringLiteral("Protokoll")
-                                                         : head.title.trimmed();
+    const QString title =
+        head.title.trimmed().isEmpty() ? QStringLiteral("Protokoll") : head.title.trimmed();
     return ProgramPdf(
         title, 300, [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head, cancel); },
         head.names.trimmed());

@@ -50,8 +50,8 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& outlets,
 
 //! The protocol printed on `device` (a printer, a PDF writer), A4; `cancel` as above, up to the
 //! printing of its pages.
-void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets,
-                   const TProtocolHead& head, const std::atomic<bool>* cancel = nullptr);
+void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets, const TProtocolHead& head,
+                   const std::atomic<bool>* cancel = nullptr);
 
 //! The protocol as a PDF: A4, fonts embedded; its metadata name the title, the names of the
 //! head as the author, and "Velmarin" as the creator.

@@ -204,9 +204,9 @@ TSessionFile ReadSession(const QByteArray& bytes)
                               "diese liest Format %2")
                    .arg(version.toDouble())
                    .arg(SessionFormatVersion));
-    OnlyKnownKeys(root,
-                  {"format", "version", "eingaben", "messwerte", "anpassung", "ansicht", "protokoll"},
-                  QString());
+    OnlyKnownKeys(
+        root, {"format", "version", "eingaben", "messwerte", "anpassung", "ansicht", "protokoll"},
+        QString());
 
     TSessionFile s;
     const QJsonObject inputs =

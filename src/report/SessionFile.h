@@ -53,8 +53,8 @@ struct TSessionFile
 
     bool operator==(const TSessionFile& o) const
     {
-        return inputs == o.inputs && points == o.points && fit == o.fit &&
-               settings == o.settings && view == o.view && head == o.head;
+        return inputs == o.inputs && points == o.points && fit == o.fit && settings == o.settings &&
+               view == o.view && head == o.head;
     }
     bool operator!=(const TSessionFile& o) const { return !(*this == o); }
 };

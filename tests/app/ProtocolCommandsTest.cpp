@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QDate>
 #include <QDir>
-#include <QImage>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
@@ -34,7 +34,8 @@ protected:
         ASSERT_TRUE(settings.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         WindowFixture::SetUp();
-        form->findChild<QFileDialog*>("ProtocolDialog")->setOption(QFileDialog::DontUseNativeDialog);
+        form->findChild<QFileDialog*>("ProtocolDialog")
+            ->setOption(QFileDialog::DontUseNativeDialog);
         pdf = form->findChild<QAction*>("MenuProtocolPdf");
         print = form->findChild<QAction*>("MenuProtocolPrint");
         ASSERT_TRUE(pdf && print);
@@ -51,7 +52,8 @@ protected:
     };
     //! Answers the head dialog (`names` over the names' field, then Enter) and the file
     //! dialog (`file`); what the head dialog showed comes back in `shown`.
-    std::function<void(QWidget*)> Answers(TShownHead& shown, const QString& names, const QString& file)
+    std::function<void(QWidget*)> Answers(TShownHead& shown, const QString& names,
+                                          const QString& file)
     {
         return [&shown, names, file](QWidget* modal) {
             if (modal->objectName() != QLatin1String("ProtocolHeadDialog")) {
@@ -109,8 +111,9 @@ TEST_F(ProtocolCommandsTest, TheProtocolLeavesTheWindowWithTheHeadTyped)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait's cursor is gone";
     EXPECT_EQ(form->findChild<QProgressDialog*>("ProtocolProgress"), nullptr);
     const QString read = PdfText(file);
-    for (const char* part : {"Siedediagramm eines azeotropen Gemisches", "Namen: Anna Müller, Gruppe 3",
-                             "78,3 °C", "1000 mbar", "Aus dem Azeotrop: A12 = 1,258038, A21 = 0,380404"})
+    for (const char* part :
+         {"Siedediagramm eines azeotropen Gemisches", "Namen: Anna Müller, Gruppe 3", "78,3 °C",
+          "1000 mbar", "Aus dem Azeotrop: A12 = 1,258038, A21 = 0,380404"})
         EXPECT_TRUE(read.contains(QString::fromUtf8(part))) << part << "\n" << read.toStdString();
 
     // The head is the session's now: saved with it, and shown the next time.
@@ -129,8 +132,9 @@ TEST_F(ProtocolCommandsTest, TheSessionsHeadIsShownAndAbbrechenLeavesIt)
 {
     TSessionFile session;
     session.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
-    session.head = {QStringLiteral("Versuch 7"), QStringLiteral("Gruppe 3"), QStringLiteral("01.12.2026"),
-                    QStringLiteral("Ethanol"), QStringLiteral("Wasser")};
+    session.head = {QStringLiteral("Versuch 7"), QStringLiteral("Gruppe 3"),
+                    QStringLiteral("01.12.2026"), QStringLiteral("Ethanol"),
+                    QStringLiteral("Wasser")};
     const QString path = dir.filePath("versuch.velmarin");
     ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
     ASSERT_TRUE(form->OpenSession(path));
@@ -200,7 +204,8 @@ TEST_F(ProtocolCommandsTest, PrintedThroughACupsQueue)
         ModalAnswerer answers([&](QWidget* modal) {
             seen << modal->objectName();
             if (modal->objectName() == QLatin1String("ProtocolHeadDialog")) {
-                modal->findChild<QLineEdit*>("EditProtocolNames")->setText(QStringLiteral("Gruppe 3"));
+                modal->findChild<QLineEdit*>("EditProtocolNames")
+                    ->setText(QStringLiteral("Gruppe 3"));
                 QMetaObject::invokeMethod(modal, "accept");
             } else {
                 QMetaObject::invokeMethod(modal, "accept"); // the print dialog, its printer
@@ -217,7 +222,8 @@ TEST_F(ProtocolCommandsTest, PrintedThroughACupsQueue)
     info.start("pdfinfo", {printed});
     ASSERT_TRUE(info.waitForFinished(30000));
     const QString pages = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +2$")))) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +2$"))))
+        << pages.toStdString();
     QProcess raster;
     raster.start("pdftoppm", {"-r", "40", "-png", printed, dir.filePath("seite")});
     ASSERT_TRUE(raster.waitForFinished(30000));

@@ -5,13 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QDir>
 #include <QTimer>
 
 namespace velmarin::testing {

@@ -596,7 +596,8 @@ TEST(BatchTool, TheProtocolAsPdf)
     session.points = {{0.03, std::nullopt, 90, std::nullopt, true},
                       {0.5, std::nullopt, 90, std::nullopt, true}};
     session.head = {QStringLiteral("Versuch 7 (Gruppe 3)"), QStringLiteral("Anna Müller, Ömer Öz"),
-                    QStringLiteral("01.12.2026"), QStringLiteral("Ethanol"), QStringLiteral("Wasser")};
+                    QStringLiteral("01.12.2026"), QStringLiteral("Ethanol"),
+                    QStringLiteral("Wasser")};
     const QString sessionFile = dir.filePath("versuch.velmarin");
     ASSERT_TRUE(WriteAll(sessionFile, SessionBytes(session)));
     const struct
@@ -613,13 +614,15 @@ TEST(BatchTool, TheProtocolAsPdf)
           "78,3 °C", "38,6 kJ/mol", "0,894", "1013,25 mbar", "A12 = 0,807115, A21 = 0,396873",
           "A12 = 0,7478 ± 0,0043 (aus dem Azeotrop 0,8071)",
           "A21 = 0,3971 ± 0,0027 (aus dem Azeotrop 0,3969)", "RMS ΔT vorher 0,64 K, nachher 0,25 K",
-          "Abweichungen", "Nr.", "Messwerte", "0,834", "84,100000",
-          "15 Messpunkte"},
+          "Abweichungen", "Nr.", "Messwerte", "0,834", "84,100000", "15 Messpunkte"},
          {"Namen:", "Nicht verglichen"},
          "Siedediagramm eines azeotropen Gemisches",
          nullptr},
-        {"ohne-messwerte.pdf", ethanolWater, {"78,3 °C", "A12 = 0,807115, A21 = 0,396873"},
-         {"Messwerte", "Angepasst", "Abweichungen"}, "Siedediagramm eines azeotropen Gemisches",
+        {"ohne-messwerte.pdf",
+         ethanolWater,
+         {"78,3 °C", "A12 = 0,807115, A21 = 0,396873"},
+         {"Messwerte", "Angepasst", "Abweichungen"},
+         "Siedediagramm eines azeotropen Gemisches",
          nullptr},
         {"sitzung.pdf",
          {"--session", sessionFile},
@@ -640,12 +643,14 @@ TEST(BatchTool, TheProtocolAsPdf)
             << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +([2-9]|\\d\\d)$"))))
             << info.toStdString();
-        EXPECT_TRUE(info.contains(QRegularExpression(
-            QStringLiteral("(?m)^Title: +%1$").arg(QRegularExpression::escape(QString::fromUtf8(c.title))))))
+        EXPECT_TRUE(info.contains(
+            QRegularExpression(QStringLiteral("(?m)^Title: +%1$")
+                                   .arg(QRegularExpression::escape(QString::fromUtf8(c.title))))))
             << info.toStdString();
         if (c.author)
-            EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Author: +%1$").arg(
-                QRegularExpression::escape(QString::fromUtf8(c.author))))))
+            EXPECT_TRUE(info.contains(QRegularExpression(
+                QStringLiteral("(?m)^Author: +%1$")
+                    .arg(QRegularExpression::escape(QString::fromUtf8(c.author))))))
                 << info.toStdString();
         else
             EXPECT_FALSE(info.contains(QStringLiteral("Author:"))) << info.toStdString();

@@ -325,8 +325,10 @@ TEST(Views, TheDeviationPlotShowsEachPointBeforeAndAfterTheFit)
     comparison.rows[1].dT = -0.25;
     comparison.rows[2].dT = 1.0;
     comparison.rows[3].unsolved = true; // no ΔT: no marker
-    const std::vector<TModelDeviation> fitted{{0.05, std::nullopt}, {-0.1, std::nullopt},
-                                              {0.8, std::nullopt}, {std::nullopt, std::nullopt}};
+    const std::vector<TModelDeviation> fitted{{0.05, std::nullopt},
+                                              {-0.1, std::nullopt},
+                                              {0.8, std::nullopt},
+                                              {std::nullopt, std::nullopt}};
     struct Expected
     {
         double x, dT;
@@ -344,7 +346,8 @@ TEST(Views, TheDeviationPlotShowsEachPointBeforeAndAfterTheFit)
     };
 
     const TPlot before = DeviationPlot(points, comparison);
-    markersAre(before, {{0.2, 0.4, false, false}, {0.7, -0.25, false, false}, {0.5, 1.0, false, true}});
+    markersAre(before,
+               {{0.2, 0.4, false, false}, {0.7, -0.25, false, false}, {0.5, 1.0, false, true}});
     EXPECT_DOUBLE_EQ(before.yMax, 1.1);
     EXPECT_DOUBLE_EQ(before.yMin, -1.1);
     EXPECT_EQ(before.yTitle, QStringLiteral("ΔT [K]"));

@@ -57,17 +57,18 @@ TEST_F(ProtocolFixture, TheHeadAsTheStudentFilledItIn)
     head.component1 = QStringLiteral("Ethanol");
     head.component2 = QStringLiteral("Wasser");
     const QString text = Text(head);
-    for (const char* line : {"Versuch 7 <b>azeotrop</b>\n", "Namen: Anna Müller & Ömer Öz, Gruppe 3\n",
-                             "Komponente 1: Ethanol\n", "Komponente 2: Wasser\n",
-                             "Siedepunkt Komponente 1 (Ethanol)", "Siedepunkt Komponente 2 (Wasser)",
-                             "Verdampfungsenthalpie Komponente 2 (Wasser)",
-                             "Molenbruch Komponente 1 im Azeotrop (Ethanol)"})
+    for (const char* line :
+         {"Versuch 7 <b>azeotrop</b>\n", "Namen: Anna Müller & Ömer Öz, Gruppe 3\n",
+          "Komponente 1: Ethanol\n", "Komponente 2: Wasser\n", "Siedepunkt Komponente 1 (Ethanol)",
+          "Siedepunkt Komponente 2 (Wasser)", "Verdampfungsenthalpie Komponente 2 (Wasser)",
+          "Molenbruch Komponente 1 im Azeotrop (Ethanol)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Datum:"))) << "an empty date is left out";
     EXPECT_TRUE(text.contains(QStringLiteral("Siedepunkt des Azeotrops\n")))
         << "the azeotrope names no component";
 
-    const QString bare = Text({QString(), QString(), QStringLiteral("17.12.2026"), QString(), QString()});
+    const QString bare =
+        Text({QString(), QString(), QStringLiteral("17.12.2026"), QString(), QString()});
     EXPECT_TRUE(bare.startsWith(QStringLiteral("Datum: 17.12.2026\n"))) << bare.toStdString();
     for (const char* absent : {"Namen:", "Komponente 1:", "(Ethanol)", "Siedediagramm eines"})
         EXPECT_FALSE(bare.contains(QString::fromUtf8(absent))) << absent;
@@ -81,7 +82,8 @@ TEST_F(ProtocolFixture, ThePointsAreNumberedAndTheFailedOnesNamed)
     EXPECT_TRUE(text.contains(QStringLiteral("Nr.\nx(2)\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\n1\n0,3\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\n2\n0,6\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Nicht verglichen werden konnte: Nr. 2 (Modell nicht lösbar).")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Nicht verglichen werden konnte: Nr. 2 (Modell nicht lösbar).")));
     EXPECT_TRUE(text.contains(QStringLiteral("Abweichungen")));
 }
 

@@ -78,8 +78,7 @@ TEST(SessionFile, TheTextOfASession)
     s.view = TView::Activity;
     s.head.names = QStringLiteral("Gruppe 3");
     s.head.component2 = QStringLiteral("Wasser");
-    EXPECT_EQ(QString::fromUtf8(SessionBytes(s)),
-              QStringLiteral(R"({
+    EXPECT_EQ(QString::fromUtf8(SessionBytes(s)), QStringLiteral(R"({
     "anpassung": {
         "an": true,
         "fehlerAusUnsicherheiten": false,
@@ -143,7 +142,8 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
          "die Datei ist kein gültiges JSON (Fehler bei Zeichen 200 von 200)"},
         {"a measured-points file", "x(2);y(2);T\n0,1;0,2;78\n",
          "die Datei ist kein gültiges JSON (Fehler bei Zeichen 1 von 23)"},
-        {"another program's JSON", "{\"format\": \"etwas\"}", "die Datei ist keine Velmarin-Sitzung"},
+        {"another program's JSON", "{\"format\": \"etwas\"}",
+         "die Datei ist keine Velmarin-Sitzung"},
         {"newer", changed("\"version\": 1", "\"version\": 2"),
          "die Sitzung hat das Format 2 einer neueren Version von Velmarin; diese liest Format 1"},
         {"unknown key", changed("\"ansicht\"", "\"farbe\": 1, \"ansicht\""),
@@ -156,8 +156,7 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
          "„eingaben.T2“ = -300 liegt nicht zwischen -273,15 und 9999"},
         {"an input as text", changed("\"T1\": 78.3", "\"T1\": \"78,3\""),
          "„eingaben.T1“ ist keine Zahl"},
-        {"a point without T", changed("\"T\": 89,", ""),
-         "„messwerte[1]“: T [°C] fehlt"},
+        {"a point without T", changed("\"T\": 89,", ""), "„messwerte[1]“: T [°C] fehlt"},
         {"a mole fraction above 1", changed("\"x\": 0.981", "\"x\": 9.81"),
          "„messwerte[0].x“ = 9,81 liegt nicht zwischen 0 und 1"},
         {"verwenden missing", changed("\"verwenden\": false", "\"verwendet\": false"),
@@ -166,7 +165,8 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
          "„ansicht“ ist keine der Ansichten txy, xy, gamma"},
         {"sigma zero", changed("\"sigmaT\": 0.1", "\"sigmaT\": 0"),
          "„anpassung.sigmaT“ = 0 liegt nicht zwischen 0,0001 und 100"},
-        {"protocol head not an object", [&] {
+        {"protocol head not an object",
+         [&] {
              QJsonObject root = QJsonDocument::fromJson(good).object();
              root.insert("protokoll", QStringLiteral("Gruppe 3"));
              return QJsonDocument(root).toJson();
