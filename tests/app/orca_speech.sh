@@ -195,6 +195,8 @@ cases=(
     'F10 Right Right Down Up|Protokoll als PDF'
     'Return|Titel'
     'Tab|Namen, Gruppe'
+    # "Weiter" leads to the file dialog; given up there, the keys come back to the window.
+    'Return|Dateiname'
     'Escape|Velmarin Rahmen'
     'ctrl+p|Druckvorschau'
     'Tab|Schließen'
