@@ -129,13 +129,13 @@ QByteArray WithDeviceColourSpaces(const QByteArray& pdf, const QString& author)
     if (!objects || objects->empty())
         return pdf;
     if (!author.isEmpty()) {
-        // The document information dictionary, as the trailer names it, gains the author.
+        // The document information dictionary, as the trailer names it, gains the author;
+        // where it is not shaped as Qt writes it, the file goes without one.
         const long long info = NumberAfter(pdf, "/Info ", pdf.indexOf("trailer", xrefAt));
         const auto it = std::find_if(objects->begin(), objects->end(),
                                      [info](const TObject& o) { return o.number == info; });
-        if (info <= 0 || it == objects->end() || !it->bytes.contains("\n<<\n"))
-            return pdf;
-        it->bytes.replace("\n<<\n", "\n<<\n/Author " + PdfText(author) + "\n");
+        if (info > 0 && it != objects->end() && it->bytes.count("\n<<\n") == 1)
+            it->bytes.replace("\n<<\n", "\n<<\n/Author " + PdfText(author) + "\n");
     }
     // The pages' content streams.
     std::set<int> contents;

@@ -20,8 +20,8 @@ namespace velmarin {
 
 //! The PDF with the colour spaces /CSp and /CSpg in the pages' content streams replaced by
 //! /DeviceRGB and /DeviceGray, the streams compressed again and the cross-reference table
-//! rebuilt; with an `author`, the document's information names it (Qt's writer cannot). A file
-//! it cannot read as Qt writes it is returned unchanged.
+//! rebuilt; with an `author`, the document's information names it (Qt's writer cannot), where
+//! it is shaped as Qt writes it. A file it cannot read as Qt writes it is returned unchanged.
 QByteArray WithDeviceColourSpaces(const QByteArray& pdf, const QString& author = {});
 
 //! A PDF of the program: `write` lays out and paints its pages on a writer titled `title`, of

@@ -115,14 +115,20 @@ QString UncomparedPointsSentence(const TComparison& comparison)
 {
     QStringList named;
     for (std::size_t i = 0; i < comparison.rows.size(); ++i) {
+        // A point without a temperature at p0 has no marker but is still compared at its own
+        // pressure: only a point without a ΔT is named.
         const TPointComparison& c = comparison.rows[i];
+        if (c.dT)
+            continue;
         QStringList why;
-        if (!c.TAtP0)
-            why << QStringLiteral("Druck nicht umrechenbar");
         if (c.unsolved)
             why << QStringLiteral("Modell nicht lösbar");
-        if (!why.isEmpty())
-            named << QStringLiteral("Nr. %1 (%2)").arg(i + 1).arg(why.join(QStringLiteral(", ")));
+        if (!c.TAtP0)
+            why << QStringLiteral("Druck nicht umrechenbar");
+        named << (why.isEmpty() ? QStringLiteral("Nr. %1").arg(i + 1)
+                                : QStringLiteral("Nr. %1 (%2)")
+                                      .arg(i + 1)
+                                      .arg(why.join(QStringLiteral(", "))));
     }
     if (named.isEmpty())
         return {};

@@ -109,11 +109,11 @@ TEST(Protocol, TheSentenceNamingThePointsNotCompared)
     } cases[] = {
         {rows({}), ""},
         {rows({{false, true}, {false, true}}), ""},
-        {rows({{false, true}, {false, false}}),
-         "Nicht verglichen werden konnte: Nr. 2 (Druck nicht umrechenbar)."},
+        // Compared at its own pressure, though without a marker at p0: not named.
+        {rows({{false, true}, {false, false}}), ""},
         {rows({{true, true}, {false, true}, {true, false}}),
-         "Nicht verglichen werden konnten: Nr. 1 (Modell nicht lösbar); Nr. 3 (Druck nicht "
-         "umrechenbar, Modell nicht lösbar)."},
+         "Nicht verglichen werden konnten: Nr. 1 (Modell nicht lösbar); Nr. 3 (Modell nicht "
+         "lösbar, Druck nicht umrechenbar)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UncomparedPointsSentence(c.comparison), QString::fromUtf8(c.sentence));
