@@ -342,7 +342,7 @@ void TMainForm::CreateMenu()
         failed.comparison.rows.assign(request.points.size(), unsolved);
         if (request.fit) {
             failed.fit.emplace();
-            failed.fit->message = reason;
+            failed.fit->message = TMessage::Verbatim(reason);
         }
         ApplyAnalysis(request, failed);
     });

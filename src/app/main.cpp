@@ -8,6 +8,7 @@
 #include "app/WindowHints.h"
 #include "diagram/Diagram.h"
 #include "report/SaveFile.h"
+#include "texts/Translations.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -44,14 +45,21 @@ bool AnsweredAnOption(int argc, char** argv, int& status)
         if (arg == "--version") {
             std::fputs("velmarin " VELMARIN_VERSION "\n", stdout);
         } else if (arg == "--help" || arg == "-h") {
-            std::fputs(
-                "Usage: velmarin [--help | --version] [FILE.velmarin]\n"
-                "\n"
-                "Simulates the boiling diagram of a binary mixture that forms an azeotrope,\n"
-                "in a window (German user interface). A session file given opens in it:\n"
-                "its inputs, measured points and settings, run at once where the inputs\n"
-                "are complete. velmarin-report runs the same simulation without a window.\n",
-                stdout);
+            // Said before the application exists, in the language of the messages' locale.
+            std::fputs(velmarin::TextIn(
+                           velmarin::LanguageOfEnvironment(),
+                           QT_TRANSLATE_NOOP(
+                               "Velmarin",
+                               "Usage: velmarin [--help | --version] [FILE.velmarin]\n"
+                               "\n"
+                               "Simulates the boiling diagram of a binary mixture that forms an\n"
+                               "azeotrope, in a window (German user interface). A session file\n"
+                               "given opens in it: its inputs, measured points and settings, run\n"
+                               "at once where the inputs are complete. velmarin-report runs the\n"
+                               "same simulation without a window.\n"))
+                           .toLocal8Bit()
+                           .constData(),
+                       stdout);
         } else {
             continue;
         }
@@ -82,13 +90,13 @@ void NoDisplay(QtMsgType type, const QMessageLogContext& context, const QString&
             {type, context.category, context.file, context.function, context.line, message});
         return;
     }
-    std::fputs(QStringLiteral("velmarin: Keine grafische Oberfläche gefunden: Das Fenster kann "
-                              "nicht geöffnet werden. Velmarin braucht eine Anzeige (DISPLAY "
-                              "oder WAYLAND_DISPLAY); für Rechnungen ohne Fenster gibt es "
-                              "velmarin-report.\n")
-                   .toLocal8Bit()
-                   .constData(),
-               stderr);
+    // Said while the application is still being made: in the language of the messages' locale.
+    const QString why = velmarin::TextIn(
+        velmarin::LanguageOfEnvironment(),
+        QT_TRANSLATE_NOOP("Velmarin", "No graphical desktop found: the window cannot be opened. "
+                                      "Velmarin needs a display (DISPLAY or WAYLAND_DISPLAY); "
+                                      "for runs without a window there is velmarin-report."));
+    std::fputs((QStringLiteral("velmarin: ") + why + u'\n').toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -117,6 +125,8 @@ int main(int argc, char** argv)
     PassHeldMessagesOn();
     velmarin::SetApplicationIdentity();
     velmarin::InstallQtTranslations(app);
+    // The window speaks German whatever the desktop's language.
+    velmarin::SetMessageLanguage(velmarin::TLanguage::German);
 
     velmarin::TMainForm mainForm;
     velmarin::TAboutBox aboutBox; // destroyed first, before the main window
@@ -124,7 +134,7 @@ int main(int argc, char** argv)
     mainForm.show();
     if (velmarin::DiagramFontMissing()) {
         // Once, on standard error and in the window: otherwise every label is an empty box.
-        const QString text = QString::fromUtf8(velmarin::DiagramFontMissingText);
+        const QString text = velmarin::DiagramFontMissingMessage();
         std::fputs(("velmarin: " + text + u'\n').toLocal8Bit().constData(), stderr);
         QTimer::singleShot(0, &mainForm, [text] { velmarin::ShowInformation(text); });
     }

@@ -2,6 +2,7 @@
 #include "Options.h"
 
 #include "inputs/InputFields.h"
+#include "texts/Translations.h"
 
 #include <QFile>
 #include <QLocale>
@@ -13,16 +14,19 @@ namespace velmarin::batch {
 
 namespace {
 
-//! Takes an option's value into the options; the refusal, or empty.
+//! Takes an option's value into the options; what the value lacks ("needs …", said after the
+//! option's name), or empty.
 using Apply = QString (*)(Options&, const QByteArray& value);
 
 struct TOption
 {
     const char* name;
-    const char* argument;     //!< the value's name in the texts; null for an option without one
+    const char* argument;     //!< the value's name in the texts (translated); null for an option
+                              //!< without one
     QString Options::*file;   //!< where a file option keeps its name; null for the others
     Apply apply;              //!< how the others take their value; null for --help, --version
     const char* help;         //!< lines of the help text, each after a line end but the first
+                              //!< (translated)
 };
 
 //! The name of a file, as the system spells it. Bytes that are no valid text in the system's
@@ -35,24 +39,27 @@ std::optional<QString> FileName(const QByteArray& raw)
     return name;
 }
 
-QString TakeFile(Options& o, QString Options::*member, const QByteArray& value)
+//! Takes a file option's value; the whole refusal, or empty.
+QString TakeFile(Options& o, const QByteArray& option, QString Options::*member,
+                 const QByteArray& value)
 {
     if (value.isEmpty())
-        return QStringLiteral("needs a file name");
+        return Texts::tr("%1 needs a file name").arg(QString::fromLatin1(option));
     const std::optional<QString> name = FileName(value);
     if (!name)
-        return QStringLiteral("the file name ") + QString::fromLocal8Bit(value) +
-               QStringLiteral(" is not valid text in the system's encoding; choose another name");
+        return Texts::tr("the file name %1 is not valid text in the system's encoding; choose "
+                         "another name")
+            .arg(QString::fromLocal8Bit(value));
     o.*member = *name;
     return {};
 }
 
 //! A stated uncertainty: above 0 and at most `max`; else `refusal`.
-QString TakeUncertainty(double& into, const QByteArray& value, double max, const char* refusal)
+QString TakeUncertainty(double& into, const QByteArray& value, double max, const QString& refusal)
 {
     const std::optional<double> v = ParseNumber(value);
     if (!v || !(*v > 0) || *v > max)
-        return QString::fromLatin1(refusal);
+        return refusal;
     into = *v;
     return {};
 }
@@ -60,13 +67,13 @@ QString TakeUncertainty(double& into, const QByteArray& value, double max, const
 QString TakeSigmaT(Options& o, const QByteArray& value)
 {
     return TakeUncertainty(o.fitSettings.sigmaT, value, 100,
-                           "needs a temperature above 0 and at most 100 (K)");
+                           Texts::tr("needs a temperature above 0 and at most 100 (K)"));
 }
 
 QString TakeSigmaY(Options& o, const QByteArray& value)
 {
     return TakeUncertainty(o.fitSettings.sigmaY, value, 1,
-                           "needs a mole fraction above 0 and at most 1");
+                           Texts::tr("needs a mole fraction above 0 and at most 1"));
 }
 
 const TOption OptionTable[] = {
@@ -75,106 +82,128 @@ const TOption OptionTable[] = {
          o.locale = QString::fromLocal8Bit(v);
          return QString();
      },
-     "decimal separator of that locale (de_DE, en_US ...);\n"
-     "default: the user's locale"},
-    {"--output", "FILE", &Options::output, nullptr,
-     "write the report to FILE in Windows-1252, as the program's\n"
-     "\"Speichern\" does (UTF-8 with a byte-order mark where the\n"
-     "locale's separator is not in Windows-1252); default: UTF-8 on\n"
-     "standard output. /dev/stdout, /dev/fd/N and the like are\n"
-     "written through the tool's own descriptor (a shell's >>\n"
-     "appends), a device or FIFO in place, a regular file replaced\n"
-     "only once the report is complete."},
-    {"--png", "FILE", &Options::png, nullptr,
-     "also write the diagram, 594 x 356 pixels, as PNG (96 dpi); every\n"
-     "run lays the diagram out as the window's run does, so report\n"
-     "and exit status do not depend on this option"},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "decimal separator of that locale (de_DE, en_US ...);\n"
+                       "default: the user's locale")},
+    {"--output", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::output, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "write the report to FILE in Windows-1252, as the program's\n"
+                       "\"Speichern\" does (UTF-8 with a byte-order mark where the\n"
+                       "locale's separator is not in Windows-1252); default: UTF-8\n"
+                       "on standard output. /dev/stdout, /dev/fd/N and the like\n"
+                       "are written through the tool's own descriptor (a shell's\n"
+                       ">> appends), a device or FIFO in place, a regular file\n"
+                       "replaced only once the report is complete.")},
+    {"--png", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::png, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "also write the diagram, 594 x 356 pixels, as PNG (96 dpi);\n"
+                       "every run lays the diagram out as the window's run does,\n"
+                       "so report and exit status do not depend on this option")},
     {"--png-scale", "N", nullptr,
      [](Options& o, const QByteArray& v) {
          bool ok = false;
          o.pngScale = v.toInt(&ok);
          return ok && o.pngScale >= 1 && o.pngScale <= 4
                     ? QString()
-                    : QStringLiteral("needs a whole number from 1 to 4");
+                    : Texts::tr("needs a whole number from 1 to 4");
      },
-     "draw the PNG at N times the size, N from 1 to 4 (default 1):\n"
-     "the same picture with N times the pixels, for print or slides"},
-    {"--svg", "FILE", &Options::svg, nullptr,
-     "also write the diagram for documents as SVG: the window's\n"
-     "diagram with a legend, a caption line with the inputs,\n"
-     "curves that print on white and gaps at failed points"},
-    {"--pdf", "FILE", &Options::pdf, nullptr, "the same picture as a one-page PDF"},
-    {"--csv", "FILE", &Options::csv, nullptr,
-     "also write the curve data for LibreOffice Calc and Excel:\n"
-     "x(2), y(2), T, the locale's decimal separator, ';' between\n"
-     "columns (',' where the separator is a point), UTF-8 with a\n"
-     "byte-order mark; a failed point's y and T empty"},
-    {"--dat", "FILE", &Options::dat, nullptr,
-     "also write the curve data for gnuplot, Python, Origin: tab-\n"
-     "separated, decimal point, '#' lines with the inputs and the\n"
-     "van Laar coefficients, nan for a failed point"},
-    {"--cases", "FILE", &Options::cases, nullptr,
-     "many mixtures in one process: eight numbers a line of FILE\n"
-     "('#' lines and empty lines skipped) instead of on the command\n"
-     "line; each output name needs {n}, replaced by the case's\n"
-     "number (--output 'fall-{n}.txt'); without --output the\n"
-     "reports follow one another on standard output. A line that\n"
-     "cannot be run is named with its number and skipped. FILE is\n"
-     "read whole first, a pipe too (/dev/stdin); the first failed\n"
-     "write to standard output ends the run. Each file is complete\n"
-     "or not there; the files reach the disk together, in groups."},
-    {"--measured", "FILE", &Options::measured, nullptr,
-     "measured points to compare with the model: the CSV that\n"
-     "LibreOffice Calc or German Excel write (';', decimal comma)\n"
-     "or tab-separated text with decimal points; columns x(2),\n"
-     "y(2), T [degrees C] and optionally p [mbar] (empty: P0), a\n"
-     "header line is skipped. The report gains the section\n"
-     "\"Messwerte\" after its 122 lines, the pictures show the points\n"
-     "as markers, the curve data a second block. A file that\n"
-     "cannot be read is refused with its line (exit status 2)."},
-    {"--session", "FILE", &Options::session, nullptr,
-     "run the session file FILE (.velmarin, as the window saves\n"
-     "it): its eight inputs, measured points, fit and view; --fit,\n"
-     "--sigma-t, --sigma-y, --errors-from-uncertainties and --view\n"
-     "on the command line take the place of the session's. Not\n"
-     "with the eight numbers, --measured or --cases."},
-    {"--save-session", "FILE", &Options::saveSession, nullptr,
-     "also write the session of this run to FILE, which the window\n"
-     "opens (\"Programm > Öffnen\") and --session runs again"},
-    {"--protocol", "FILE", &Options::protocol, nullptr,
-     "also write the lab protocol as a PDF (A4): the head (title,\n"
-     "names, date, components: a session's; the date, where it\n"
-     "has none, today's), the inputs, the coefficients (with --fit\n"
-     "the fitted ones with their errors), the boiling and the x-y\n"
-     "diagram, the points' deviations and the measured points"},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "draw the PNG at N times the size, N from 1 to 4 (default\n"
+                       "1): the same picture with N times the pixels, for print or\n"
+                       "slides")},
+    {"--svg", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::svg, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "also write the diagram for documents as SVG: the window's\n"
+                       "diagram with a legend, a caption line with the inputs,\n"
+                       "curves that print on white and gaps at failed points")},
+    {"--pdf", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::pdf, nullptr, QT_TRANSLATE_NOOP("Velmarin", "the same picture as a one-page PDF")},
+    {"--csv", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::csv, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "also write the curve data for LibreOffice Calc and Excel:\n"
+                       "x(2), y(2), T, the locale's decimal separator, ';' between\n"
+                       "columns (',' where the separator is a point), UTF-8 with a\n"
+                       "byte-order mark; a failed point's y and T empty")},
+    {"--dat", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::dat, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "also write the curve data for gnuplot, Python, Origin:\n"
+                       "tab-separated, decimal point, '#' lines with the inputs\n"
+                       "and the van Laar coefficients, nan for a failed point")},
+    {"--cases", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::cases, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "many mixtures in one process: eight numbers a line of FILE\n"
+                       "('#' lines and empty lines skipped) instead of on the\n"
+                       "command line; each output name needs {n}, replaced by the\n"
+                       "case's number (--output 'fall-{n}.txt'); without --output\n"
+                       "the reports follow one another on standard output. A line\n"
+                       "that cannot be run is named with its number and skipped.\n"
+                       "FILE is read whole first, a pipe too (/dev/stdin); the\n"
+                       "first failed write to standard output ends the run. Each\n"
+                       "file is complete or not there; the files reach the disk\n"
+                       "together, in groups.")},
+    {"--measured", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::measured, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "measured points to compare with the model: the CSV that\n"
+                       "LibreOffice Calc or German Excel write (';', decimal\n"
+                       "comma) or tab-separated text with decimal points; columns\n"
+                       "x(2), y(2), T [degrees C] and optionally p [mbar] (empty:\n"
+                       "P0), a header line is skipped. The report gains the\n"
+                       "section \"Messwerte\" after its 122 lines, the pictures show\n"
+                       "the points as markers, the curve data a second block. A\n"
+                       "file that cannot be read is refused with its line (exit\n"
+                       "status 2).")},
+    {"--session", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::session, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "run the session file FILE (.velmarin, as the window saves\n"
+                       "it): its eight inputs, measured points, fit and view;\n"
+                       "--fit, --sigma-t, --sigma-y, --errors-from-uncertainties\n"
+                       "and --view on the command line take the place of the\n"
+                       "session's. Not with the eight numbers, --measured or\n"
+                       "--cases.")},
+    {"--save-session", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::saveSession, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "also write the session of this run to FILE, which the\n"
+                       "window opens (\"Programm > Öffnen\") and --session runs\n"
+                       "again")},
+    {"--protocol", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::protocol, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "also write the lab protocol as a PDF (A4): the head\n"
+                       "(title, names, date, components: a session's; the date,\n"
+                       "where it has none, today's), the inputs, the coefficients\n"
+                       "(with --fit the fitted ones with their errors), the\n"
+                       "boiling and the x-y diagram, the points' deviations and\n"
+                       "the measured points")},
     {"--fit", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.fit = true;
          return QString();
      },
-     "with --measured: fit the van Laar coefficients A12, A21 to\n"
-     "the points, each at its own pressure (least squares of\n"
-     "dT/sigma-T, and of dy/sigma-y where a point has x and y),\n"
-     "from several starts; the report gains the section\n"
-     "\"Anpassung (van Laar)\" with the coefficients, their\n"
-     "standard errors, chi^2/(n-2), the RMS values before and\n"
-     "after and the azeotrope they imply (or the pole where the\n"
-     "coefficients differ in sign); pictures and curve data gain\n"
-     "the fitted lines. A fit that the points do not determine\n"
-     "is refused with the reason (exit status 1)."},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "with --measured: fit the van Laar coefficients A12, A21 to\n"
+                       "the points, each at its own pressure (least squares of\n"
+                       "dT/sigma-T, and of dy/sigma-y where a point has x and y),\n"
+                       "from several starts; the report gains the section\n"
+                       "\"Anpassung (van Laar)\" with the coefficients, their\n"
+                       "standard errors, chi^2/(n-2), the RMS values before and\n"
+                       "after and the azeotrope they imply (or the pole where the\n"
+                       "coefficients differ in sign); pictures and curve data gain\n"
+                       "the fitted lines. A fit that the points do not determine\n"
+                       "is refused with the reason (exit status 1).")},
     {"--sigma-t", "K", nullptr, TakeSigmaT,
-     "with --fit: the standard uncertainty of a temperature\n"
-     "(default 0.1 K)"},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "with --fit: the standard uncertainty of a temperature\n"
+                       "(default 0.1 K)")},
     {"--sigma-y", "Y", nullptr, TakeSigmaY,
-     "with --fit: the standard uncertainty of a vapour's mole\n"
-     "fraction (default 0.001)"},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "with --fit: the standard uncertainty of a vapour's mole\n"
+                       "fraction (default 0.001)")},
     {"--errors-from-uncertainties", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.fitSettings.errorsFromUncertainties = true;
          return QString();
      },
-     "with --fit: standard errors from sigma-t and sigma-y alone\n"
-     "(default: scaled by chi^2/(n-2), the scatter left)"},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "with --fit: standard errors from sigma-t and sigma-y alone\n"
+                       "(default: scaled by chi^2/(n-2), the scatter left)")},
     {"--view", "NAME", nullptr,
      [](Options& o, const QByteArray& v) {
          for (const TView view : {TView::Boiling, TView::Equilibrium, TView::Activity})
@@ -182,23 +211,25 @@ const TOption OptionTable[] = {
                  o.view = view;
                  return QString();
              }
-         return QStringLiteral("needs txy, xy or gamma");
+         return Texts::tr("needs txy, xy or gamma");
      },
-     "the view the pictures and curve data show: txy the boiling\n"
-     "diagram (default), xy the equilibrium diagram y(2) over x(2)\n"
-     "with the diagonal, gamma the activity coefficients over x(2)\n"
-     "(columns x, gamma1, gamma2, lg gamma1, lg gamma2); the report\n"
-     "stays the same"},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "the view the pictures and curve data show: txy the boiling\n"
+                       "diagram (default), xy the equilibrium diagram y(2) over\n"
+                       "x(2) with the diagonal, gamma the activity coefficients\n"
+                       "over x(2) (columns x, gamma1, gamma2, lg gamma1, lg\n"
+                       "gamma2); the report stays the same")},
     {"--abort-on-failure", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.abortOnFailure = true;
          return QString();
      },
-     "stop the sweep at the first point that cannot be computed;\n"
-     "the rows not reached read as failed points (default: report\n"
-     "the point on standard error and go on)"},
-    {"--help", nullptr, nullptr, nullptr, "show this text"},
-    {"--version", nullptr, nullptr, nullptr, "show the version"},
+     QT_TRANSLATE_NOOP("Velmarin",
+                       "stop the sweep at the first point that cannot be computed;\n"
+                       "the rows not reached read as failed points (default:\n"
+                       "report the point on standard error and go on)")},
+    {"--help", nullptr, nullptr, nullptr, QT_TRANSLATE_NOOP("Velmarin", "show this text")},
+    {"--version", nullptr, nullptr, nullptr, QT_TRANSLATE_NOOP("Velmarin", "show the version")},
 };
 
 const TOption* FindOption(const QByteArray& name)
@@ -209,11 +240,11 @@ const TOption* FindOption(const QByteArray& name)
     return nullptr;
 }
 
-QByteArray Synopsis(const TOption& option)
+QString Synopsis(const TOption& option)
 {
-    QByteArray s(option.name);
+    QString s = QLatin1String(option.name);
     if (option.argument)
-        s += QByteArray(" ") + option.argument;
+        s += u' ' + Texts::tr(option.argument);
     return s;
 }
 
@@ -225,55 +256,61 @@ const char* const Numbers = "T1 T2 Hv1 Hv2 X1az X2az Taz P0";
 
 QByteArray UsageText()
 {
-    const QByteArray start = "Usage: velmarin-report";
-    const QByteArray indent(start.size(), ' ');
-    QByteArray text = start;
-    int lineLength = int(start.size());
-    auto add = [&](const QByteArray& item) {
+    const QString start = Texts::tr("Usage: velmarin-report");
+    const QString indent(start.size(), u' ');
+    QString text = start;
+    qsizetype lineLength = start.size();
+    auto add = [&](const QString& item) {
         if (lineLength + 1 + item.size() > LineWidth) {
-            text += '\n' + indent;
-            lineLength = int(indent.size());
+            text += u'\n' + indent;
+            lineLength = indent.size();
         }
-        text += ' ' + item;
-        lineLength += 1 + int(item.size());
+        text += u' ' + item;
+        lineLength += 1 + item.size();
     };
     for (const TOption& option : OptionTable)
         if (option.file || option.apply)
-            add('[' + Synopsis(option) + ']');
-    add(Numbers);
-    return text + '\n';
+            add(u'[' + Synopsis(option) + u']');
+    add(QLatin1String(Numbers));
+    return (text + u'\n').toUtf8();
 }
 
 QByteArray HelpText()
 {
-    QByteArray text = UsageText();
-    text += "\n"
-            "Runs one Velmarin simulation without a window and writes its report.\n"
-            "\n"
-            "The eight numbers, with a decimal point, in the order of the input mask:\n"
-            "  T1 T2     boiling points of components 1 and 2 [degrees C]\n"
-            "  Hv1 Hv2   enthalpies of vaporisation [kJ/mol]\n"
-            "  X1az X2az azeotrope mole fractions of components 1 and 2\n"
-            "  Taz       boiling point of the azeotrope [degrees C]\n"
-            "  P0        outside pressure [mbar]\n"
-            "Each is clamped to its input field's limits; 0 (or a value too small to tell from 0)\n"
-            "counts as an empty field.\n"
-            "\n"
-            "Options:\n";
-    const QByteArray indent(HelpColumn, ' ');
+    QString text = QString::fromUtf8(UsageText());
+    text += u'\n';
+    text += Texts::tr(
+        "Runs one Velmarin simulation without a window and writes its report.\n"
+        "\n"
+        "The eight numbers, with a decimal point, in the order of the input mask:\n"
+        "  T1 T2     boiling points of components 1 and 2 [degrees C]\n"
+        "  Hv1 Hv2   enthalpies of vaporisation [kJ/mol]\n"
+        "  X1az X2az azeotrope mole fractions of components 1 and 2\n"
+        "  Taz       boiling point of the azeotrope [degrees C]\n"
+        "  P0        outside pressure [mbar]\n"
+        "Each is clamped to its input field's limits; 0 (or a value too small to tell\n"
+        "from 0) counts as an empty field.\n"
+        "\n"
+        "Messages and this text are German under a German locale and English otherwise\n"
+        "(LC_ALL, LC_MESSAGES, LANG and LANGUAGE, as gettext reads them); the report and\n"
+        "the other files are the same in either language.\n"
+        "\n"
+        "Options:\n");
+    const QString indent(HelpColumn, u' ');
     for (const TOption& option : OptionTable) {
-        QByteArray left = "  " + Synopsis(option);
-        left += left.size() < HelpColumn ? QByteArray(HelpColumn - left.size(), ' ')
-                                         : '\n' + indent;
-        text += left + QByteArray(option.help).replace("\n", '\n' + indent) + '\n';
+        QString left = QStringLiteral("  ") + Synopsis(option);
+        left += left.size() < HelpColumn ? QString(HelpColumn - left.size(), u' ')
+                                         : u'\n' + indent;
+        text += left + Texts::tr(option.help).replace(u'\n', u'\n' + indent) + u'\n';
     }
-    text += "\n"
-            "Exit status: 0 the report was written; 1 the run ended in an error or an output could\n"
-            "not be written, standard output included (the report is still written, as far as the\n"
-            "run got); 2 bad usage (an empty file name, two outputs naming one file, an output\n"
-            "naming an input, an input file that cannot be read) or inputs that \"Starten\"\n"
-            "refuses.\n";
-    return text;
+    text += u'\n';
+    text += Texts::tr(
+        "Exit status: 0 the report was written; 1 the run ended in an error or an output\n"
+        "could not be written, standard output included (the report is still written, as\n"
+        "far as the run got); 2 bad usage (an empty file name, two outputs naming one\n"
+        "file, an output naming an input, an input file that cannot be read) or inputs\n"
+        "that \"Starten\" refuses.\n");
+    return text.toUtf8();
 }
 
 std::optional<double> ParseNumber(const QByteArray& arg)
@@ -312,51 +349,52 @@ TCommandLine ParseCommandLine(const QList<QByteArray>& arguments)
         const TOption* option = FindOption(arg);
         if (!option) {
             if (arg.startsWith('-') && !ParseNumber(arg))
-                return refuse(QStringLiteral("unknown option ") + QString::fromLocal8Bit(arg));
+                return refuse(Texts::tr("unknown option %1").arg(QString::fromLocal8Bit(arg)));
             options.numbers << arg;
             continue;
         }
         if (option->argument && i + 1 >= arguments.size())
-            return refuse(QString::fromLatin1(arg) + QStringLiteral(" needs a value"));
+            return refuse(Texts::tr("%1 needs a value").arg(QString::fromLatin1(arg)));
         const QByteArray value = option->argument ? arguments[++i] : QByteArray();
-        const QString refusal = option->file ? TakeFile(options, option->file, value)
-                                             : option->apply(options, value);
-        if (!refusal.isEmpty())
-            return refuse(refusal.startsWith(QLatin1String("the file name "))
-                              ? refusal
-                              : QString::fromLatin1(arg) + u' ' + refusal);
+        if (option->file) {
+            if (const QString refusal = TakeFile(options, arg, option->file, value);
+                !refusal.isEmpty())
+                return refuse(refusal);
+        } else if (const QString lack = option->apply(options, value); !lack.isEmpty()) {
+            return refuse(QString::fromLatin1(arg) + u' ' + lack);
+        }
     }
 
     if (!options.session.isEmpty()) {
         if (!options.numbers.isEmpty())
-            return refuse(QStringLiteral("--session takes the numbers from its file"));
+            return refuse(Texts::tr("--session takes the numbers from its file"));
         if (!options.measured.isEmpty() || !options.cases.isEmpty())
-            return refuse(QStringLiteral("--session brings its own measured points and runs one "
-                                         "mixture: not with --measured or --cases"));
+            return refuse(Texts::tr("--session brings its own measured points and runs one "
+                                    "mixture: not with --measured or --cases"));
     } else if (!options.cases.isEmpty()) {
         if (!options.numbers.isEmpty())
-            return refuse(QStringLiteral("--cases takes the numbers from its file"));
+            return refuse(Texts::tr("--cases takes the numbers from its file"));
         // Every case writes its own files: each name needs the case's number.
         for (const auto& output : OutputOptions) {
             const QString& name = options.*output.second;
             if (!name.isEmpty() && !name.contains(QLatin1String("{n}")))
-                return refuse(QStringLiteral("with --cases every output name needs {n} for the "
-                                             "case's number: ") +
-                              name);
+                return refuse(Texts::tr("with --cases every output name needs {n} for the "
+                                        "case's number: %1")
+                                  .arg(name));
         }
     } else if (options.numbers.size() != int(InputFields.size())) {
-        return refuse(QStringLiteral("expected 8 numbers, got %1").arg(options.numbers.size()));
+        return refuse(Texts::tr("expected 8 numbers, got %1").arg(options.numbers.size()));
     }
     if (!options.locale.isEmpty()) {
         const QLocale locale(options.locale);
         if (locale.name() == QLatin1String("C") && options.locale != QLatin1String("C"))
-            return refuse(QStringLiteral("unknown locale ") + options.locale);
+            return refuse(Texts::tr("unknown locale %1").arg(options.locale));
     }
     if (options.fit && options.measured.isEmpty() && options.session.isEmpty())
-        return refuse(QStringLiteral("--fit needs --measured FILE"));
+        return refuse(Texts::tr("--fit needs --measured FILE"));
     if (options.fitSettings != TFitSettings{} && !options.fit)
-        return refuse(QStringLiteral("--sigma-t, --sigma-y and --errors-from-uncertainties go "
-                                     "with --fit"));
+        return refuse(
+            Texts::tr("--sigma-t, --sigma-y and --errors-from-uncertainties go with --fit"));
     return line;
 }
 

@@ -67,9 +67,11 @@ struct TCommandLine
 //! exactly as given. Checks each option's value and the options against one another.
 TCommandLine ParseCommandLine(const QList<QByteArray>& arguments);
 
-//! "Usage: velmarin-report [--locale NAME] …", wrapped at 80 columns, with a line end.
+//! "Usage: velmarin-report [--locale NAME] …", wrapped at 80 columns, with a line end, in the
+//! messages' language (UTF-8).
 QByteArray UsageText();
-//! The usage, what the tool does, the eight numbers, every option and the exit status.
+//! The usage, what the tool does, the eight numbers, every option and the exit status, in the
+//! messages' language (UTF-8).
 QByteArray HelpText();
 
 //! A number of the command line, read with a point whatever the locale. A value beyond the

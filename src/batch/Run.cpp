@@ -16,6 +16,7 @@
 #include "report/SessionFile.h"
 #include "simulation/Sweep.h"
 #include "texts/NumberTexts.h"
+#include "texts/Translations.h"
 #include "texts/UserTexts.h"
 
 #include <QDate>
@@ -73,9 +74,8 @@ int UsageFailure(const QString& why)
 int StandardOutputFailure(int error)
 {
     standardOutputLost = true;
-    PrintError(QStringLiteral("velmarin-report: Die Standardausgabe kann nicht geschrieben "
-                              "werden: ") +
-               SystemReason(error));
+    PrintError(QStringLiteral("velmarin-report: ") +
+               Texts::tr("Standard output cannot be written: %1").arg(SystemReason(error)));
     return RunError;
 }
 
@@ -89,7 +89,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         return int(UsageError);
     };
     if (numbers.size() != int(InputFields.size()))
-        return refuse(QStringLiteral("expected 8 numbers, got %1").arg(numbers.size()));
+        return refuse(Texts::tr("expected 8 numbers, got %1").arg(numbers.size()));
     // Each number as its field would hold it once filled and left with its lower limit on.
     TInputData input;
     TReportTexts reportTexts;
@@ -97,10 +97,10 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         const QByteArray& arg = numbers[int(k)];
         const std::optional<double> number = ParseNumber(arg);
         if (!number)
-            return refuse(QStringLiteral("not a number: ") + QString::fromLocal8Bit(arg));
+            return refuse(Texts::tr("not a number: %1").arg(QString::fromLocal8Bit(arg)));
         if (!std::isfinite(*number))
-            return refuse(QString::fromLocal8Bit(arg) +
-                          QStringLiteral(" is not a number that a field can hold"));
+            return refuse(Texts::tr("%1 is not a number that a field can hold")
+                              .arg(QString::fromLocal8Bit(arg)));
         const double v = CommittedValue(*number, InputFields[k]);
         input.*InputFields[k].value = v;
         reportTexts.Fields[k] = v == 0 ? QString() : GeneralNumberText(v);
@@ -126,7 +126,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         try {
             RunSweep(input, state, listener);
         } catch (const std::exception& e) {
-            PrintError(where + ErrorBoxText(QString::fromUtf8(e.what())));
+            PrintError(where + ErrorBoxText(ErrorMessage(e.what()).Text()));
             status = RunError;
         }
     } // the listener closes an update a failed run left open
@@ -135,7 +135,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
                                         options.fit, options.fitSettings});
     const std::optional<TVanLaarFit>& fit = analysis.fit;
     if (fit && !fit->ok) {
-        PrintError(where + QStringLiteral("Anpassung: ") + fit->message);
+        PrintError(where + Texts::tr("Fit: %1").arg(fit->message.Text()));
         status = RunError;
     }
     const TRunOutlets outlets{input,    state, reportTexts, measured, analysis.comparison,
@@ -178,8 +178,8 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         try {
             bytes = make();
         } catch (const std::exception& e) {
-            PrintError(where + file + QStringLiteral(": nicht geschrieben: ") +
-                       ErrorBoxText(QString::fromUtf8(e.what())));
+            PrintError(where + Texts::tr("%1: not written: %2")
+                                   .arg(file, ErrorBoxText(ErrorMessage(e.what()).Text())));
             status = RunError;
             continue;
         }
@@ -230,7 +230,7 @@ int RunCases(const Options& options, const std::vector<TCaseLine>& cases, bool o
     int status = Success;
     int n = 0;
     for (const TCaseLine& c : cases) {
-        const QString where = QStringLiteral("%1, Zeile %2: ").arg(options.cases).arg(c.line);
+        const QString where = Texts::tr("%1, line %2: ").arg(options.cases).arg(c.line);
         status = std::max(status, RunCase(ForCase(options, ++n), c.numbers, where, outputClosed, files));
         if (standardOutputLost)
             break;
@@ -245,19 +245,20 @@ QString Collision(const Options& options, int cases)
          {std::pair{"--measured", options.measured}, std::pair{"--cases", options.cases},
           std::pair{"--session", options.session}})
         if (!name.isEmpty() && QFileInfo(name).isFile())
-            taken.emplace(FileKey(name), QStringLiteral("the input of %1 (%2)")
-                                             .arg(QLatin1String(option), name));
+            taken.emplace(FileKey(name),
+                          Texts::tr("the input of %1 (%2)").arg(QLatin1String(option), name));
     for (int n = options.cases.isEmpty() ? 0 : 1; n <= cases; ++n) {
         const Options o = n == 0 ? options : ForCase(options, n);
         for (const auto& [option, member] : OutputOptions) {
             const QString& name = o.*member;
             if (name.isEmpty())
                 continue;
-            const QString what = n == 0 ? QString::fromLatin1(option)
-                                        : QStringLiteral("%1 of case %2").arg(QLatin1String(option)).arg(n);
+            const QString what =
+                n == 0 ? QString::fromLatin1(option)
+                       : Texts::tr("%1 of case %2").arg(QLatin1String(option)).arg(n);
             const auto [at, added] = taken.emplace(FileKey(name), what);
             if (!added)
-                return QStringLiteral("%1 and %2 name the same file %3").arg(at->second, what, name);
+                return Texts::tr("%1 and %2 name the same file %3").arg(at->second, what, name);
         }
     }
     return {};

@@ -10,6 +10,7 @@
 #include "report/MeasuredFile.h"
 #include "report/SaveFile.h"
 #include "report/SessionFile.h"
+#include "texts/Translations.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -75,6 +76,9 @@ int main(int argc, char** argv)
     // The diagram is drawn off-screen, whatever display the environment names, or none.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // One language throughout the run: the tool's own texts and every message of the parts it
+    // shares with the window.
+    SetMessageLanguage(LanguageOfEnvironment());
     TCommandLine line = ParseCommandLine(arguments);
     switch (line.request) {
     case TCommandLine::Refused:
@@ -132,8 +136,8 @@ int main(int argc, char** argv)
     }
 
     if (DiagramFontMissing())
-        PrintError(QStringLiteral("velmarin-report: Warnung: ") +
-                   QString::fromUtf8(DiagramFontMissingText));
+        PrintError(QStringLiteral("velmarin-report: ") +
+                   Texts::tr("Warning: %1").arg(DiagramFontMissingMessage()));
 
     // Every file of every case complete or not there, their syncs gathered.
     TSaveGroup files;

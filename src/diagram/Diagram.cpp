@@ -2,6 +2,7 @@
 #include "diagram/Diagram.h"
 
 #include "texts/NumberTexts.h"
+#include "texts/Translations.h"
 
 #include <QFontInfo>
 
@@ -34,8 +35,10 @@ bool DiagramFontMissing()
     return QFontInfo(DiagramFont()).family().isEmpty();
 }
 
-const char* const DiagramFontMissingText =
-    "Es ist keine Schrift installiert: Die Beschriftungen des Diagramms fehlen.";
+QString DiagramFontMissingMessage()
+{
+    return Texts::tr("No font is installed: the diagram's labels are missing.");
+}
 
 void SetUpWindowDiagram(TDiagram& diagram, double ratio)
 {

@@ -57,8 +57,9 @@ QFont DiagramFont();
 //! would come out as empty boxes. Needs a Gui application.
 bool DiagramFontMissing();
 
-//! What to tell the user when DiagramFontMissing(), once.
-extern const char* const DiagramFontMissingText;
+//! What to tell the user when DiagramFontMissing(), once, in the messages' language:
+//! "Es ist keine Schrift installiert: Die Beschriftungen des Diagramms fehlen."
+QString DiagramFontMissingMessage();
 
 //! The main window's diagram fills its client area [px].
 constexpr int WindowDiagramWidth = 594;

@@ -3,6 +3,7 @@
 
 #include "inputs/InputFields.h"
 #include "texts/NumberTexts.h"
+#include "texts/Translations.h"
 
 #include <stdexcept>
 
@@ -58,12 +59,12 @@ TCellReading ReadCell(int column, const QString& text, const QString& separator)
         return reading;
     const std::optional<double> value = ReadOneNumber(text, separator);
     if (!value) {
-        reading.error = QStringLiteral("„%1“ ist keine Zahl").arg(Quoted(text.trimmed()));
+        reading.error = Texts::tr("“%1” is not a number").arg(Quoted(text.trimmed()));
         return reading;
     }
     const TMeasuredColumnSpec& spec = MeasuredColumns()[std::size_t(column)];
     if (!(*value >= spec.minValue && *value <= spec.maxValue)) {
-        reading.error = QStringLiteral("%1 liegt nicht zwischen %2 und %3")
+        reading.error = Texts::tr("%1 is not between %2 and %3")
                             .arg(Quoted(text.trimmed()), GeneralNumberText(spec.minValue),
                                  GeneralNumberText(spec.maxValue));
         return reading;
@@ -75,9 +76,9 @@ TCellReading ReadCell(int column, const QString& text, const QString& separator)
 QString PointProblem(const TMeasuredCells& cells)
 {
     if (!cells[ColumnT])
-        return ColumnTitle(ColumnT) + QStringLiteral(" fehlt");
+        return Texts::tr("%1 is missing").arg(ColumnTitle(ColumnT));
     if (!cells[ColumnX] && !cells[ColumnY])
-        return QStringLiteral("x(2) oder y(2) fehlt");
+        return Texts::tr("x(2) or y(2) is missing");
     return {};
 }
 

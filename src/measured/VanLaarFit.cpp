@@ -4,6 +4,7 @@
 #include "measured/Comparison.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
+#include "texts/UserTexts.h"
 
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
@@ -178,13 +179,15 @@ double CompositionOf(const TMeasuredPoint& p)
     return p.x ? *p.x : p.y.value_or(0);
 }
 
-QString NotDetermined(const QString& why)
+TMessage NotDetermined(const TMessage& why)
 {
-    return QStringLiteral("Die Messpunkte bestimmen A12 und A21 nicht: ") + why;
+    return TMessage(QT_TRANSLATE_NOOP("Velmarin", "The measured points do not determine A12 and "
+                                                  "A21: %1"),
+                    {why});
 }
 
 //! Why these points cannot fix two coefficients whatever they hold, or empty.
-QString UndeterminedByKind(const TMeasuredPoints& points)
+TMessage UndeterminedByKind(const TMeasuredPoints& points)
 {
     // A pure component's boiling point does not depend on the activity coefficients.
     std::vector<double> compositions;
@@ -194,21 +197,25 @@ QString UndeterminedByKind(const TMeasuredPoints& points)
             compositions.push_back(c);
     }
     if (compositions.empty())
-        return NotDetermined(QStringLiteral("Messpunkte der reinen Stoffe (x(2) = 0 oder 1) "
-                                            "hängen nicht von den Koeffizienten ab."));
+        return NotDetermined(TMessage(QT_TRANSLATE_NOOP(
+            "Velmarin", "measured points of the pure substances (x(2) = 0 or 1) do not depend "
+                        "on the coefficients.")));
     const bool one = std::all_of(compositions.begin(), compositions.end(),
                                  [&](double c) { return c == compositions.front(); });
     if (one)
-        return NotDetermined(
-            QStringLiteral("alle Messpunkte liegen bei derselben Zusammensetzung x(2) = %1; "
-                           "nötig sind Messpunkte bei mindestens zwei Zusammensetzungen.")
-                .arg(GeneralNumberText(compositions.front())));
+        return NotDetermined(TMessage(
+            QT_TRANSLATE_NOOP("Velmarin", "all measured points lie at the same composition "
+                                          "x(2) = %1; measured points at two compositions at "
+                                          "least are needed."),
+            {TMessage::Verbatim(GeneralNumberText(compositions.front()))}));
     return {};
 }
 
-QString Steps(int n)
+TMessage Steps(int n)
 {
-    return n == 1 ? QStringLiteral("1 Schritt") : QStringLiteral("%1 Schritten").arg(n);
+    return n == 1 ? TMessage(QT_TRANSLATE_NOOP("Velmarin", "1 step"))
+                  : TMessage(QT_TRANSLATE_NOOP("Velmarin", "%1 steps"),
+                             {TMessage::Verbatim(QString::number(n))});
 }
 
 } // namespace
@@ -225,8 +232,9 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     std::string error;
     const auto base = ModelOf(run, &error);
     if (!base) {
-        fit.message = QStringLiteral("Die Reinstoffe und das Azeotrop ergeben kein Modell: %1")
-                          .arg(QString::fromStdString(error));
+        fit.message = TMessage(QT_TRANSLATE_NOOP("Velmarin", "The pure substances and the "
+                                                             "azeotrope give no model: %1"),
+                               {ErrorMessage(error)});
         return fit;
     }
     problem.base = *base;
@@ -234,7 +242,8 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     fit.A21Azeotrope = double(problem.base.A21);
     if (!(settings.sigmaT > 0 && settings.sigmaY > 0 && std::isfinite(settings.sigmaT) &&
           std::isfinite(settings.sigmaY))) {
-        fit.message = QStringLiteral("Die Unsicherheiten von T und y müssen größer als null sein.");
+        fit.message = TMessage(QT_TRANSLATE_NOOP(
+            "Velmarin", "The uncertainties of T and y must be greater than zero."));
         return fit;
     }
     for (const TMeasuredPoint& p : points) {
@@ -248,12 +257,13 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     fit.pointsUsed = int(problem.points.size());
     fit.residuals = problem.residuals;
     if (fit.pointsUsed < 2) {
-        fit.message = QStringLiteral("Für die Anpassung sind mindestens zwei verwendete "
-                                     "Messpunkte nötig, es gibt %1.")
-                          .arg(fit.pointsUsed);
+        fit.message = TMessage(QT_TRANSLATE_NOOP("Velmarin", "The fit needs at least two "
+                                                             "measured points in use; there "
+                                                             "are %1."),
+                               {TMessage::Verbatim(QString::number(fit.pointsUsed))});
         return fit;
     }
-    if (const QString why = UndeterminedByKind(problem.points); !why.isEmpty()) {
+    if (const TMessage why = UndeterminedByKind(problem.points); !why.IsEmpty()) {
         fit.message = why;
         return fit;
     }
@@ -282,9 +292,10 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
             best = m;
     }
     if (!best.converged) {
-        fit.message = QStringLiteral("Die Anpassung kommt von keinem Startwert zu einem "
-                                     "Ergebnis (höchstens nach %1).")
-                          .arg(Steps(mostIterations));
+        fit.message = TMessage(QT_TRANSLATE_NOOP("Velmarin", "The fit comes to a result from "
+                                                             "no start (after %1 at the "
+                                                             "most)."),
+                               {Steps(mostIterations)});
         return fit;
     }
     fit.iterations = best.iterations;
@@ -293,15 +304,17 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
                                                          : QStringLiteral("A21");
     };
     if (std::fabs(best.A12) > MaxFittedCoefficient || std::fabs(best.A21) > MaxFittedCoefficient) {
-        fit.message = NotDetermined(
-            QStringLiteral("die Anpassung läuft zu |%1| über %2 davon, wo sich die Abweichungen "
-                           "nicht mehr ändern.")
-                .arg(coefficientName(), GeneralNumberText(MaxFittedCoefficient)));
+        fit.message = NotDetermined(TMessage(
+            QT_TRANSLATE_NOOP("Velmarin", "the fit runs off to |%1| above %2, where the "
+                                          "deviations no longer change."),
+            {TMessage::Verbatim(coefficientName()),
+             TMessage::Verbatim(GeneralNumberText(MaxFittedCoefficient))}));
         return fit;
     }
     if (!(best.rcond >= MinJacobianRcond)) {
-        fit.message = NotDetermined(QStringLiteral("ihre Abweichungen ändern sich mit A12 und "
-                                                   "A21 nicht unabhängig voneinander."));
+        fit.message = NotDetermined(TMessage(QT_TRANSLATE_NOOP(
+            "Velmarin", "their deviations do not change with A12 and A21 independently of each "
+                        "other.")));
         return fit;
     }
     fit.A12 = best.A12;
@@ -310,9 +323,10 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     const TMixtureModel fitted = WithCoefficients(problem.base, fit.A12, fit.A21);
     const TResiduals after = Evaluate(fitted, problem.points, settings, cancel);
     if (after.unsolved > 0) {
-        fit.message = QStringLiteral("Das Modell kann %1 der Messpunkte mit den angepassten "
-                                     "Koeffizienten nicht lösen.")
-                          .arg(after.unsolved);
+        fit.message = TMessage(QT_TRANSLATE_NOOP("Velmarin", "The model cannot solve %1 of the "
+                                                             "measured points with the fitted "
+                                                             "coefficients."),
+                               {TMessage::Verbatim(QString::number(after.unsolved))});
         return fit;
     }
     fit.rmsDTAfter = after.countDT > 0 ? std::sqrt(after.sumDT2 / after.countDT) : 0;
@@ -331,10 +345,10 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
         // Where the points leave a scatter, a coefficient without one is not determined.
         const bool zero = (e12 == 0 || e21 == 0) && (fit.chi2 > 0 || settings.errorsFromUncertainties);
         if (!std::isfinite(e12) || !std::isfinite(e21) || zero) {
-            fit.message = NotDetermined(QStringLiteral("für %1 ergibt sich keine Unsicherheit.")
-                                            .arg(std::isfinite(e12) && e12 != 0
-                                                     ? QStringLiteral("A21")
-                                                     : QStringLiteral("A12")));
+            fit.message = NotDetermined(TMessage(
+                QT_TRANSLATE_NOOP("Velmarin", "no uncertainty results for %1."),
+                {TMessage::Verbatim(std::isfinite(e12) && e12 != 0 ? QStringLiteral("A21")
+                                                                   : QStringLiteral("A12"))}));
             return fit;
         }
         fit.errorA12 = e12;
@@ -387,7 +401,7 @@ int OutlierCount(const TVanLaarFit& fit)
 QStringList FitSummaryLines(const TVanLaarFit& fit)
 {
     if (!fit.ok)
-        return {fit.message};
+        return {fit.message.German()};
     auto coefficient = [](const char* name, double value, const std::optional<double>& error,
                           double azeotrope) {
         return QStringLiteral("%1 = %2 ± %3 (aus dem Azeotrop %4)")

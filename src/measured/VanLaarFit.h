@@ -10,6 +10,7 @@
 #include "measured/MeasuredPoints.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/SimulationTypes.h"
+#include "texts/Translations.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,7 +53,7 @@ constexpr double OutlierUncertainties = 3;
 struct TVanLaarFit
 {
     bool ok = false;
-    QString message; //!< why there is no fit (German), when !ok
+    TMessage message; //!< why there is no fit, when !ok
 
     double A12 = 0, A21 = 0;                  //!< fitted, decadic form
     std::optional<double> errorA12, errorA21; //!< standard errors; empty where they cannot
@@ -82,7 +83,7 @@ struct TVanLaarFit
 //! pressure, with the run's pure-component laws: least squares of the residuals divided by the
 //! stated uncertainties, from several starts (the azeotrope's coefficients and small ones of
 //! either sign), keeping the lowest sum of squares. A result is reported only where the points
-//! determine it; otherwise ok is false with the German reason. `cancel`, when set by another
+//! determine it; otherwise ok is false with the reason. `cancel`, when set by another
 //! thread, ends the fit with AnalysisCancelled.
 TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
                        const TFitSettings& settings = {},

@@ -139,7 +139,7 @@ QStringList FitReportLines(const TVanLaarFit& fit)
     QStringList lines;
     lines << QString() << QStringLiteral("——————— Anpassung (van Laar) ———————") << QString();
     if (!fit.ok)
-        return lines << fit.message;
+        return lines << fit.message.German();
     auto coefficient = [](const QString& name, double value, const std::optional<double>& error,
                           double azeotrope) {
         return QStringList{name, Fixed(value, 6),

@@ -4,6 +4,7 @@
 #include "report/CurveData.h"
 #include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
+#include "texts/Translations.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -80,13 +81,13 @@ TLine ReadLine(const QString& text, bool headerAllowed)
     }
     line.kind = LineKind::Bad;
     if (cells.size() < 3) {
-        line.problem = QStringLiteral("zu wenige Spalten: erwartet werden x(2), y(2), T [°C] "
-                                      "und wahlweise p [mbar]");
+        line.problem = Texts::tr("too few columns: expected are x(2), y(2), T [°C] and "
+                                 "optionally p [mbar]");
         return line;
     }
     if (cells.size() > MeasuredColumnCount) {
-        line.problem = QStringLiteral("mehr als vier Spalten: erwartet werden x(2), y(2), "
-                                      "T [°C] und wahlweise p [mbar]");
+        line.problem = Texts::tr("more than four columns: expected are x(2), y(2), T [°C] and "
+                                 "optionally p [mbar]");
         return line;
     }
     TMeasuredCells values;
@@ -129,9 +130,8 @@ QString Decode(const QByteArray& bytes)
             if (!utf16.hasError())
                 return text;
         }
-        throw MeasuredFileError(0, QStringLiteral("Die Datei enthält Nullbytes: sie ist keine "
-                                                  "Textdatei oder in einer unbekannten "
-                                                  "Kodierung"));
+        throw MeasuredFileError(0, Texts::tr("The file holds zero bytes: it is no text file or in "
+                                             "an unknown encoding"));
     }
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8(bytes);
@@ -193,7 +193,7 @@ TPastedPoints ReadPastedPoints(const QString& text)
         else if (line.kind == LineKind::Point)
             pasted.points.push_back(line.point);
         else if (pasted.problems.size() < MaxNamedProblems)
-            pasted.problems << QStringLiteral("Zeile %1: %2").arg(number).arg(line.problem);
+            pasted.problems << Texts::tr("Line %1: %2").arg(number).arg(line.problem);
         else
             ++pasted.moreProblems;
     });
@@ -201,7 +201,7 @@ TPastedPoints ReadPastedPoints(const QString& text)
 }
 
 MeasuredFileError::MeasuredFileError(int line, const QString& reason)
-    : std::runtime_error((line > 0 ? QStringLiteral("Zeile %1: %2").arg(line).arg(reason) : reason)
+    : std::runtime_error((line > 0 ? Texts::tr("Line %1: %2").arg(line).arg(reason) : reason)
                              .toStdString()),
       line_(line)
 {
@@ -216,13 +216,13 @@ TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
             throw MeasuredFileError(number, line.problem);
         if (line.kind == LineKind::Point) {
             if (int(points.size()) == MaxMeasuredPoints)
-                throw MeasuredFileError(number, QStringLiteral("mehr als %1 Messpunkte")
+                throw MeasuredFileError(number, Texts::tr("more than %1 measured points")
                                                     .arg(MaxMeasuredPoints));
             points.push_back(line.point);
         }
     });
     if (points.empty()) // the line where a point was expected: after the last that holds anything
-        throw MeasuredFileError(last + 1, QStringLiteral("die Datei enthält keine Messpunkte"));
+        throw MeasuredFileError(last + 1, Texts::tr("the file holds no measured points"));
     return points;
 }
 

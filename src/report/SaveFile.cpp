@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/SaveFile.h"
 
+#include "texts/Translations.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,14 +41,14 @@ QString FullPath(const QString& path)
 
 [[noreturn]] void FailCreate(const QString& path, const QString& reason)
 {
-    throw SaveFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: %2")
+    throw SaveFileError(Texts::tr("The file “%1” cannot be created: %2")
                             .arg(FullPath(path), reason)
                             .toStdString());
 }
 
 QString WriteFailure(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+    return Texts::tr("The file “%1” cannot be written: %2")
         .arg(FullPath(path), reason);
 }
 
@@ -59,36 +61,36 @@ QString WriteFailure(const QString& path, const QString& reason)
 
 QString SystemReason(int error)
 {
-    // The C library's own texts follow its language, which may be English on a German
-    // desktop; the program speaks German throughout.
+    // The C library's own texts follow its language, which need not be the program's: the
+    // program says the reason in the language of the rest of its message.
     switch (error) {
-    case EACCES: return QStringLiteral("Keine Berechtigung");
-    case EPERM: return QStringLiteral("Die Operation ist nicht erlaubt");
-    case ENOENT: return QStringLiteral("Datei oder Verzeichnis nicht gefunden");
-    case ENOTDIR: return QStringLiteral("Ein Teil des Pfades ist kein Verzeichnis");
-    case EISDIR: return QStringLiteral("Ist ein Verzeichnis");
-    case ENOSPC: return QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+    case EACCES: return Texts::tr("Permission denied");
+    case EPERM: return Texts::tr("Operation not permitted");
+    case ENOENT: return Texts::tr("No such file or directory");
+    case ENOTDIR: return Texts::tr("A part of the path is not a directory");
+    case EISDIR: return Texts::tr("Is a directory");
+    case ENOSPC: return Texts::tr("No space left on device");
 #ifdef EDQUOT
-    case EDQUOT: return QStringLiteral("Der Plattenplatz des Benutzers ist erschöpft");
+    case EDQUOT: return Texts::tr("Disk quota exceeded");
 #endif
-    case EFBIG: return QStringLiteral("Die Datei ist zu groß");
-    case EROFS: return QStringLiteral("Das Dateisystem ist nur lesbar");
-    case ELOOP: return QStringLiteral("Zu viele Ebenen aus symbolischen Links");
-    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang");
-    case ENXIO: return QStringLiteral("Kein solches Gerät oder keine solche Adresse");
-    case ENODEV: return QStringLiteral("Kein solches Gerät");
-    case EIO: return QStringLiteral("Ein- oder Ausgabefehler");
-    case EBADF: return QStringLiteral("Der Dateideskriptor ist nicht geöffnet");
-    case EPIPE: return QStringLiteral("Kein Programm liest die Daten (unterbrochene Pipe)");
+    case EFBIG: return Texts::tr("File too large");
+    case EROFS: return Texts::tr("Read-only file system");
+    case ELOOP: return Texts::tr("Too many levels of symbolic links");
+    case ENAMETOOLONG: return Texts::tr("File name too long");
+    case ENXIO: return Texts::tr("No such device or address");
+    case ENODEV: return Texts::tr("No such device");
+    case EIO: return Texts::tr("Input/output error");
+    case EBADF: return Texts::tr("The file descriptor is not open");
+    case EPIPE: return Texts::tr("No program reads the data (broken pipe)");
     case EMFILE:
-    case ENFILE: return QStringLiteral("Zu viele offene Dateien");
-    case ETXTBSY: return QStringLiteral("Die Datei wird gerade als Programm ausgeführt");
-    case EBUSY: return QStringLiteral("Das Gerät oder die Ressource ist belegt");
-    case EEXIST: return QStringLiteral("Die Datei existiert bereits");
-    case ENOMEM: return QStringLiteral("Nicht genügend Speicher verfügbar");
-    case EAGAIN: return QStringLiteral("Das Ziel nimmt keine Daten an");
-    case EINVAL: return QStringLiteral("Ungültiges Argument");
-    default: return QStringLiteral("Systemfehler %1").arg(error);
+    case ENFILE: return Texts::tr("Too many open files");
+    case ETXTBSY: return Texts::tr("The file is being run as a program");
+    case EBUSY: return Texts::tr("Device or resource busy");
+    case EEXIST: return Texts::tr("File exists");
+    case ENOMEM: return Texts::tr("Not enough memory available");
+    case EAGAIN: return Texts::tr("The target takes no data");
+    case EINVAL: return Texts::tr("Invalid argument");
+    default: return Texts::tr("System error %1").arg(error);
     }
 }
 
@@ -262,7 +264,7 @@ void WriteInPlace(const QString& path, const QByteArray& bytes, bool fifo, Waiti
                           0666);
     if (fd < 0) {
         if (errno == ENXIO && nonBlocking)
-            FailWrite(path, QStringLiteral("Kein Programm liest aus dieser Pipe"));
+            FailWrite(path, Texts::tr("No program reads from this pipe"));
         FailCreate(path, SystemReason(errno));
     }
     int error = WriteAll(fd, bytes, nonBlocking ? Waiting::Refused : waiting);
@@ -561,13 +563,13 @@ namespace {
 [[noreturn]] void RefuseInput(const QString& path, const QString& reason)
 {
     throw ReadFileError(
-        QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(path, reason).toStdString());
+        Texts::tr("The file “%1” cannot be read: %2").arg(path, reason).toStdString());
 }
 
 QString TooLarge(qint64 maxBytes)
 {
-    return maxBytes >= (1 << 20) ? QStringLiteral("Sie ist größer als %1 MB").arg(maxBytes >> 20)
-                                 : QStringLiteral("Sie ist größer als %1 Bytes").arg(maxBytes);
+    return maxBytes >= (1 << 20) ? Texts::tr("It is larger than %1 MB").arg(maxBytes >> 20)
+                                 : Texts::tr("It is larger than %1 bytes").arg(maxBytes);
 }
 
 } // namespace
@@ -584,7 +586,7 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes, Streams streams)
         RefuseInput(path, SystemReason(EISDIR));
     const bool stream = S_ISFIFO(s.st_mode) || S_ISSOCK(s.st_mode);
     if (!S_ISREG(s.st_mode) && !(stream && streams == Streams::Allowed))
-        RefuseInput(path, QStringLiteral("Sie ist keine gewöhnliche Datei"));
+        RefuseInput(path, Texts::tr("It is not a regular file"));
     if (S_ISREG(s.st_mode) && s.st_size > maxBytes)
         RefuseInput(path, TooLarge(maxBytes));
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -612,7 +614,7 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes, Streams streams)
     if (!info.exists())
         RefuseInput(path, SystemReason(ENOENT));
     if (!info.isFile())
-        RefuseInput(path, QStringLiteral("Sie ist keine gewöhnliche Datei"));
+        RefuseInput(path, Texts::tr("It is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         RefuseInput(path, file.errorString());

@@ -4,6 +4,7 @@
 #include "inputs/InputFields.h"
 #include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
+#include "texts/Translations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,7 +37,7 @@ QJsonValue Number(const std::optional<double>& v)
 
 QString Quoted(const QString& key)
 {
-    return QStringLiteral("„%1“").arg(key);
+    return Texts::tr("“%1”").arg(key);
 }
 
 //! An object's keys must all be known.
@@ -44,13 +45,13 @@ void OnlyKnownKeys(const QJsonObject& object, const QStringList& known, const QS
 {
     for (const QString& key : object.keys())
         if (!known.contains(key))
-            Refuse(QStringLiteral("unbekannter Eintrag %1").arg(Quoted(where + key)));
+            Refuse(Texts::tr("unknown entry %1").arg(Quoted(where + key)));
 }
 
 QJsonValue Required(const QJsonObject& object, const QString& key, const QString& where)
 {
     if (!object.contains(key))
-        Refuse(QStringLiteral("%1 fehlt").arg(Quoted(where + key)));
+        Refuse(Texts::tr("%1 is missing").arg(Quoted(where + key)));
     return object.value(key);
 }
 
@@ -61,10 +62,10 @@ std::optional<double> NumberIn(const QJsonValue& value, const QString& name, dou
     if (value.isNull() && empty)
         return std::nullopt;
     if (!value.isDouble())
-        Refuse(QStringLiteral("%1 ist keine Zahl").arg(Quoted(name)));
+        Refuse(Texts::tr("%1 is not a number").arg(Quoted(name)));
     const double v = value.toDouble();
     if (!(v >= low && v <= high))
-        Refuse(QStringLiteral("%1 = %2 liegt nicht zwischen %3 und %4")
+        Refuse(Texts::tr("%1 = %2 is not between %3 and %4")
                    .arg(Quoted(name), GeneralNumberText(v), GeneralNumberText(low),
                         GeneralNumberText(high)));
     return v;
@@ -73,14 +74,14 @@ std::optional<double> NumberIn(const QJsonValue& value, const QString& name, dou
 bool Flag(const QJsonValue& value, const QString& name)
 {
     if (!value.isBool())
-        Refuse(QStringLiteral("%1 ist weder true noch false").arg(Quoted(name)));
+        Refuse(Texts::tr("%1 is neither true nor false").arg(Quoted(name)));
     return value.toBool();
 }
 
 QJsonObject ObjectAt(const QJsonValue& value, const QString& name)
 {
     if (!value.isObject())
-        Refuse(QStringLiteral("%1 ist kein Objekt").arg(Quoted(name)));
+        Refuse(Texts::tr("%1 is not an object").arg(Quoted(name)));
     return value.toObject();
 }
 
@@ -98,7 +99,7 @@ TMeasuredPoint PointAt(const QJsonValue& value, int number)
                                          where + key, spec.minValue, spec.maxValue, true);
     }
     if (const QString problem = PointProblem(cells); !problem.isEmpty())
-        Refuse(QStringLiteral("„messwerte[%1]“: %2").arg(number).arg(problem));
+        Refuse(Texts::tr("“messwerte[%1]”: %2").arg(number).arg(problem));
     TMeasuredPoint point = PointOf(cells);
     point.used = Flag(Required(o, QStringLiteral("verwenden"), where), where + "verwenden");
     return point;
@@ -129,16 +130,16 @@ TProtocolHead HeadAt(const QJsonValue& value)
         const QString name = where + QLatin1String(k.key);
         const QJsonValue v = Required(o, QLatin1String(k.key), where);
         if (!v.isString())
-            Refuse(QStringLiteral("%1 ist kein Text").arg(Quoted(name)));
+            Refuse(Texts::tr("%1 is not a text").arg(Quoted(name)));
         const QString text = v.toString();
         if (text.size() > MaxProtocolHeadText)
-            Refuse(QStringLiteral("%1 ist länger als %2 Zeichen")
+            Refuse(Texts::tr("%1 is longer than %2 characters")
                        .arg(Quoted(name))
                        .arg(MaxProtocolHeadText));
         // A line of the page: no line breaks or other control characters.
         if (std::any_of(text.begin(), text.end(),
                         [](QChar c) { return c.category() == QChar::Other_Control; }))
-            Refuse(QStringLiteral("%1 enthält Steuerzeichen").arg(Quoted(name)));
+            Refuse(Texts::tr("%1 holds control characters").arg(Quoted(name)));
         head.*k.field = text;
     }
     return head;
@@ -189,19 +190,19 @@ TSessionFile ReadSession(const QByteArray& bytes)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        Refuse(QStringLiteral("die Datei ist kein gültiges JSON (Fehler bei Zeichen %1 von %2)")
+        Refuse(Texts::tr("the file is no valid JSON (error at character %1 of %2)")
                    .arg(error.offset)
                    .arg(bytes.size()));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QLatin1String("format")).toString() != QLatin1String(FormatName))
-        Refuse(QStringLiteral("die Datei ist keine Velmarin-Sitzung"));
+        Refuse(Texts::tr("the file is no Velmarin session"));
     const QJsonValue version = Required(root, QStringLiteral("version"), QString());
     if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
         version.toDouble() < 1)
-        Refuse(QStringLiteral("„version“ ist keine Formatnummer"));
+        Refuse(Texts::tr("“version” is not a format number"));
     if (version.toDouble() > SessionFormatVersion)
-        Refuse(QStringLiteral("die Sitzung hat das Format %1 einer neueren Version von Velmarin; "
-                              "diese liest Format %2")
+        Refuse(Texts::tr("the session has the format %1 of a newer version of Velmarin; this "
+                         "one reads format %2")
                    .arg(version.toDouble())
                    .arg(SessionFormatVersion));
     OnlyKnownKeys(
@@ -227,7 +228,7 @@ TSessionFile ReadSession(const QByteArray& bytes)
 
     const QJsonValue points = Required(root, QStringLiteral("messwerte"), QString());
     if (!points.isArray())
-        Refuse(QStringLiteral("„messwerte“ ist keine Liste"));
+        Refuse(Texts::tr("“messwerte” is not a list"));
     const QJsonArray list = points.toArray();
     for (int i = 0; i < list.size(); ++i)
         s.points.push_back(PointAt(list.at(i), i));
@@ -253,7 +254,7 @@ TSessionFile ReadSession(const QByteArray& bytes)
             known = true;
         }
     if (!known)
-        Refuse(QStringLiteral("„ansicht“ ist keine der Ansichten txy, xy, gamma"));
+        Refuse(Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
     if (root.contains(QLatin1String("protokoll")))
         s.head = HeadAt(root.value(QLatin1String("protokoll")));
     return s;

@@ -24,7 +24,7 @@ using namespace velmarin::testing;
 namespace {
 using MainFormTest = WindowFixture;
 
-QStringList Texts(const std::array<TNumberEdit*, 8>& table)
+QStringList FieldTexts(const std::array<TNumberEdit*, 8>& table)
 {
     QStringList texts;
     for (std::size_t i = 0; i < 8; ++i)
@@ -36,7 +36,7 @@ QStringList Texts(const std::array<TNumberEdit*, 8>& table)
 TEST_F(MainFormTest, StartState)
 {
     EXPECT_EQ(form->windowTitle(), "Velmarin");
-    EXPECT_EQ(Texts(Fields), QStringList(8, QString()));
+    EXPECT_EQ(FieldTexts(Fields), QStringList(8, QString()));
     EXPECT_EQ(Focused(), EditT1);
     EXPECT_FALSE(Blackboard->isVisible());
     EXPECT_EQ(form->LastFractionLeft(), nullptr);
@@ -310,13 +310,13 @@ TEST_F(MainFormTest, AboutBox)
         visibleAfterEscape = box->isVisible();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    const QStringList before = Texts(Fields);
+    const QStringList before = FieldTexts(Fields);
     MenuInfo->trigger();
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(visibleAfterEscape);
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(about->result(), QDialog::Accepted);
-    EXPECT_EQ(Texts(Fields), before);
+    EXPECT_EQ(FieldTexts(Fields), before);
     EXPECT_TRUE(MenuStart->isEnabled());
 }
 

@@ -69,46 +69,123 @@ QStringList With(QStringList args, int index, const QString& value)
 
 } // namespace
 
+// Every refusal in one language, the usage after it included: German under a German locale,
+// English under any other.
 TEST(BatchTool, RefusesWhatStartenRefuses)
 {
+    const QString sameTemperaturesDe =
+        "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.";
+    const QString sameTemperaturesEn =
+        "The boiling points of a pure substance and of the azeotrope must not be equal.";
     const struct
     {
         const char* name;
         QStringList args;
-        const char* message;
+        QString german, english; //!< the first line of standard error
+        bool usage; //!< bad usage: "velmarin-report: " before the line, the usage after it
     } cases[] = {
-        {"seven numbers", Minimum.mid(1), "expected 8 numbers, got 7"},
-        {"not a number", With(Minimum, 2, "abc"), "not a number: abc"},
-        {"comma instead of point", With(Minimum, 2, "38,6"), "not a number: 38,6"},
-        {"unknown option", QStringList{"--frobnicate"} + Minimum, "unknown option --frobnicate"},
-        {"option without value", Minimum + QStringList{"--output"}, "--output needs a value"},
-        {"zero is an empty field", With(Minimum, 7, "0"), "Bitte alle Felder ausfüllen!"},
-        {"too small to tell from zero", With(Minimum, 7, "1e-400"), "Bitte alle Felder ausfüllen!"},
-        {"minus infinity", With(Minimum, 0, "-inf"), "-inf is not a number that a field can hold"},
+        {"seven numbers", Minimum.mid(1), "8 Zahlen erwartet, 7 erhalten",
+         "expected 8 numbers, got 7", true},
+        {"not a number", With(Minimum, 2, "abc"), "keine Zahl: abc", "not a number: abc", true},
+        {"comma instead of point", With(Minimum, 2, "38,6"), "keine Zahl: 38,6",
+         "not a number: 38,6", true},
+        {"unknown option", QStringList{"--frobnicate"} + Minimum, "unbekannte Option --frobnicate",
+         "unknown option --frobnicate", true},
+        {"option without value", Minimum + QStringList{"--output"}, "--output braucht einen Wert",
+         "--output needs a value", true},
+        {"empty file name", QStringList{"--png", ""} + Minimum, "--png braucht einen Dateinamen",
+         "--png needs a file name", true},
+        {"scale out of range", QStringList{"--png-scale", "5"} + Minimum,
+         "--png-scale braucht eine ganze Zahl von 1 bis 4",
+         "--png-scale needs a whole number from 1 to 4", true},
+        {"unknown view", QStringList{"--view", "ty"} + Minimum,
+         "--view braucht txy, xy oder gamma", "--view needs txy, xy or gamma", true},
+        {"fit without points", QStringList{"--fit"} + Minimum, "--fit braucht --measured DATEI",
+         "--fit needs --measured FILE", true},
+        {"unknown locale", QStringList{"--locale", "xx_QQ"} + Minimum,
+         "unbekanntes Gebietsschema xx_QQ", "unknown locale xx_QQ", true},
+        {"zero is an empty field", With(Minimum, 7, "0"), "Bitte alle Felder ausfüllen!",
+         "Please fill in all fields!", false},
+        {"too small to tell from zero", With(Minimum, 7, "1e-400"),
+         "Bitte alle Felder ausfüllen!", "Please fill in all fields!", false},
+        {"minus infinity", With(Minimum, 0, "-inf"),
+         "-inf ist keine Zahl, die ein Feld aufnehmen kann",
+         "-inf is not a number that a field can hold", true},
         {"beyond the double range", With(Minimum, 3, "1e400"),
-         "1e400 is not a number that a field can hold"},
-        {"azeotrope at T1, as numbers", With(Minimum, 6, "78.30"),
-         "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."},
-        {"azeotrope at T2", With(Minimum, 6, "1e2"),
-         "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."},
+         "1e400 ist keine Zahl, die ein Feld aufnehmen kann",
+         "1e400 is not a number that a field can hold", true},
+        {"azeotrope at T1, as numbers", With(Minimum, 6, "78.30"), sameTemperaturesDe,
+         sameTemperaturesEn, false},
+        {"azeotrope at T2", With(Minimum, 6, "1e2"), sameTemperaturesDe, sameTemperaturesEn,
+         false},
         {"both clamped to the same limit", With(With(Minimum, 0, "12345"), 6, "10000"),
-         "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein."},
+         sameTemperaturesDe, sameTemperaturesEn, false},
     };
-    for (const auto& c : cases) {
-        const Result r = RunTool(c.args);
-        EXPECT_EQ(r.status, 2) << c.name;
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message)))
-            << c.name << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.out.isEmpty()) << c.name;
-    }
+    const struct
+    {
+        const char* locale;
+        bool german;
+        const char* usage;
+    } locales[] = {{"de_DE.UTF-8", true, "Aufruf: velmarin-report [--locale NAME] [--output DATEI]"},
+                   {"en_US.UTF-8", false, "Usage: velmarin-report [--locale NAME] [--output FILE]"}};
+    for (const auto& l : locales)
+        for (const auto& c : cases) {
+            const Result r = RunTool(c.args, InLocale(l.locale));
+            EXPECT_EQ(r.status, 2) << c.name << ", " << l.locale;
+            const QStringList lines = r.err.split(u'\n');
+            EXPECT_EQ(lines.value(0).toStdString(),
+                      ((c.usage ? "velmarin-report: " : "") + (l.german ? c.german : c.english))
+                          .toStdString())
+                << c.name << ", " << l.locale;
+            if (c.usage)
+                EXPECT_TRUE(lines.value(1).startsWith(QLatin1String(l.usage)))
+                    << c.name << ", " << l.locale << ": " << r.err.toStdString();
+            else
+                EXPECT_EQ(lines.size(), 2) << c.name << ", " << l.locale << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty()) << c.name;
+        }
 }
 
+// The help in the messages' language, each line within 80 columns; no line of the other
+// language's in it.
 TEST(BatchTool, HelpDescribesTheTool)
 {
-    const Result r = RunTool({"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.contains("--abort-on-failure"));
-    EXPECT_TRUE(r.out.contains("Exit status"));
+    const struct
+    {
+        const char* locale;
+        QStringList lines, foreign;
+    } cases[] = {
+        {"de_DE.UTF-8",
+         {"Aufruf: velmarin-report [--locale NAME] [--output DATEI] [--png DATEI]",
+          "Rechnet eine Velmarin-Simulation ohne Fenster und schreibt ihren Bericht.",
+          "  T1 T2     Siedepunkte der Komponenten 1 und 2 [°C]", "Optionen:",
+          "  --fit               mit --measured: die van-Laar-Koeffizienten A12, A21 an die",
+          "  --help              diesen Text zeigen",
+          "Rückgabewert: 0 der Bericht wurde geschrieben; 1 der Lauf endete mit einem"},
+         {"Usage", "Options:", "Exit status", "with --measured", "show this text"}},
+        {"en_US.UTF-8",
+         {"Usage: velmarin-report [--locale NAME] [--output FILE] [--png FILE]",
+          "Runs one Velmarin simulation without a window and writes its report.",
+          "  T1 T2     boiling points of components 1 and 2 [degrees C]", "Options:",
+          "  --fit               with --measured: fit the van Laar coefficients A12, A21 to",
+          "  --help              show this text",
+          "Exit status: 0 the report was written; 1 the run ended in an error or an output"},
+         {"Aufruf", "Optionen:", "Rückgabewert", "mit --measured", "diesen Text zeigen"}},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunTool({"--help"}, InLocale(c.locale));
+        EXPECT_EQ(r.status, 0) << c.locale;
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(lines.contains(line)) << c.locale << ": " << line.toStdString();
+        for (const QString& word : c.foreign)
+            EXPECT_FALSE(r.out.contains(word.toUtf8())) << c.locale << ": " << word.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 80) << c.locale << ": " << line.toStdString();
+        for (const char* option : {"--abort-on-failure", "--protocol", "--view", "--version"})
+            EXPECT_TRUE(r.out.contains(option)) << c.locale << ": " << option;
+    }
 }
 
 TEST(BatchTool, StandardOutputIsTheWindowsReportInUtf8)
@@ -192,13 +269,20 @@ TEST(BatchTool, FailedPointsAreReportedAndIgnoredOrAbort)
     EXPECT_TRUE(aborted.out.contains("0,99\t0,000000\t0,000000\r\n1,00\t1,000000\t100,000000\r\n"));
 }
 
+// The arithmetic's error in the messages' language (the window's error box keeps the system's
+// English), the report all the same.
 TEST(BatchTool, AnErrorStillProducesTheReport)
 {
-    const Result r = RunTool(QStringList{"--locale", "de_DE"} + With(Minimum, 2, "99999"));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Floating point overflow.\n");
-    EXPECT_EQ(r.out.count("\r\n"), ReportLineCount);
-    EXPECT_TRUE(r.out.contains("\t99999       \t"));
+    for (const auto& [locale, message] :
+         {std::pair{"de_DE.UTF-8", "Gleitkommaüberlauf.\n"},
+          std::pair{"en_US.UTF-8", "Floating point overflow.\n"}}) {
+        const Result r = RunTool(QStringList{"--locale", "de_DE"} + With(Minimum, 2, "99999"),
+                                 InLocale(locale));
+        EXPECT_EQ(r.status, 1) << locale;
+        EXPECT_EQ(r.err.toStdString(), message);
+        EXPECT_EQ(r.out.count("\r\n"), ReportLineCount) << locale;
+        EXPECT_TRUE(r.out.contains("\t99999       \t")) << locale;
+    }
 }
 
 // The PNG is the window's diagram, drawn by the same code.
@@ -234,7 +318,8 @@ TEST(BatchTool, PngAtTwiceTheSize)
     for (const char* bad : {"0", "5", "1.5", "x"}) {
         const Result refused = RunTool(QStringList{"--png", png, "--png-scale", bad} + Minimum);
         EXPECT_EQ(refused.status, 2) << bad;
-        EXPECT_TRUE(refused.err.contains("--png-scale needs a whole number from 1 to 4")) << bad;
+        EXPECT_TRUE(refused.err.contains("--png-scale braucht eine ganze Zahl von 1 bis 4"))
+            << bad;
     }
 }
 
@@ -314,7 +399,7 @@ TEST(BatchTool, CurveDataForSpreadsheetsAndGnuplot)
     // One file cannot take two outputs.
     const Result same = RunTool(QStringList{"--csv", csv, "--dat", csv} + Minimum);
     EXPECT_EQ(same.status, 2);
-    EXPECT_TRUE(same.err.contains("--csv and --dat name the same file"));
+    EXPECT_TRUE(same.err.contains("--csv und --dat nennen dieselbe Datei"));
 }
 
 // Many mixtures in one process: each case's files under its number, each equal to a single
@@ -336,7 +421,7 @@ TEST(BatchTool, ManyMixturesInOneProcess)
     const Result r = RunTool({"--locale", "de_DE", "--cases", cases, "--output",
                               dir.filePath("fall-{n}.txt"), "--dat", dir.filePath("fall-{n}.dat")});
     EXPECT_EQ(r.status, 2) << "a line was refused";
-    EXPECT_TRUE(r.err.contains("faelle.txt, Zeile 4: expected 8 numbers, got 3"))
+    EXPECT_TRUE(r.err.contains("faelle.txt, Zeile 4: 8 Zahlen erwartet, 3 erhalten"))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     auto read = [](const QString& path) {
@@ -362,7 +447,7 @@ TEST(BatchTool, ManyMixturesInOneProcess)
     // Every name needs the case's number, or all cases would write one file.
     const Result same = RunTool({"--cases", cases, "--output", dir.filePath("alle.txt")});
     EXPECT_EQ(same.status, 2);
-    EXPECT_TRUE(same.err.contains("needs {n}"));
+    EXPECT_TRUE(same.err.contains("braucht jeder Ausgabename {n}"));
 }
 
 // Measured points from a file as LibreOffice Calc writes it: the report gains its section
@@ -482,16 +567,23 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
 
     const QString one = dir.filePath("ein-punkt.csv");
     ASSERT_TRUE(WriteAll(one, "0,5;0,4;80\n"));
-    const Result few = RunTool(QStringList{"--measured", one, "--fit"} + Minimum);
-    EXPECT_EQ(few.status, 1);
-    EXPECT_TRUE(few.err.contains(QStringLiteral("Anpassung: Für die Anpassung sind mindestens "
-                                                "zwei verwendete Messpunkte nötig, es gibt 1.")))
-        << few.err.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(few.out).contains(QStringLiteral("Messpunkte\t1")));
-
-    const Result alone = RunTool(QStringList{"--fit"} + Minimum);
-    EXPECT_EQ(alone.status, 2);
-    EXPECT_TRUE(alone.err.contains(QStringLiteral("--fit needs --measured FILE")));
+    // The refusal in the messages' language; the report, a document, says it in German.
+    const QString refusedDe =
+        "Für die Anpassung sind mindestens zwei verwendete Messpunkte nötig, es gibt 1.";
+    for (const auto& [locale, line] :
+         {std::pair{"de_DE.UTF-8", "Anpassung: " + refusedDe},
+          std::pair{"en_US.UTF-8",
+                    QStringLiteral("Fit: The fit needs at least two measured points in use; "
+                                   "there are 1.")}}) {
+        const Result few = RunTool(QStringList{"--measured", one, "--fit"} + Minimum,
+                                   InLocale(locale));
+        EXPECT_EQ(few.status, 1) << locale;
+        EXPECT_EQ(few.err.toStdString(), (line + u'\n').toStdString());
+        const QString report = QString::fromUtf8(few.out);
+        EXPECT_TRUE(report.contains(QStringLiteral("Messpunkte\t1"))) << locale;
+        EXPECT_TRUE(report.contains(QStringLiteral("———————\r\n\r\n") + refusedDe + "\r\n"))
+            << locale << ": " << report.right(300).toStdString();
+    }
 }
 
 // --svg and --pdf with measured points and a fit, opened by the programs users have
@@ -549,15 +641,15 @@ TEST(BatchTool, SessionRefusals)
         const char* said;
     } cases[] = {
         {{"--session", session, "1", "2", "3", "4", "5", "6", "7", "8"},
-         "velmarin-report: --session takes the numbers from its file"},
+         "velmarin-report: --session nimmt die Zahlen aus seiner Datei"},
         {{"--session", session, "--measured", session},
-         "velmarin-report: --session brings its own measured points and runs one mixture: not "
-         "with --measured or --cases"},
+         "velmarin-report: --session bringt eigene Messpunkte mit und rechnet ein Gemisch: nicht "
+         "mit --measured oder --cases"},
         {{"--session", dir.filePath("kaputt.velmarin")},
          "velmarin-report: KAPUTT: die Datei ist kein gültiges JSON (Fehler bei Zeichen 29 von 29)"},
         {{"--session", session, "--save-session", session},
-         "velmarin-report: the input of --session (SESSION) and --save-session name the same file "
-         "SESSION"},
+         "velmarin-report: die Eingabe von --session (SESSION) und --save-session nennen dieselbe "
+         "Datei SESSION"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -806,10 +898,10 @@ TEST(BatchTool, FitsThatThePointsDetermineOrRefuse)
          "Anpassung: Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe "
          "(x(2) = 0 oder 1) hängen nicht von den Koeffizienten ab."},
         {"an uncertainty of zero", QStringList{"--fit", "--measured", pure, "--sigma-t", "0"} + Minimum, 2,
-         "--sigma-t needs a temperature above 0 and at most 100 (K)"},
+         "--sigma-t braucht eine Temperatur über 0 und höchstens 100 (K)"},
         {"uncertainties without a fit", QStringList{"--measured", pure, "--sigma-y", "0.01"} +
                                             Minimum,
-         2, "--sigma-t, --sigma-y and --errors-from-uncertainties go with --fit"},
+         2, "--sigma-t, --sigma-y und --errors-from-uncertainties gehören zu --fit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -863,5 +955,5 @@ TEST(BatchTool, ViewsBesideTheBoilingDiagram)
     EXPECT_TRUE(ReadAll(dir.filePath("gamma.csv")).startsWith("\xEF\xBB\xBFx(2);γ1;γ2;lg γ1;lg γ2\r\n"));
     const Result bad = RunTool(QStringList{"--view", "ty"} + Minimum);
     EXPECT_EQ(bad.status, 2);
-    EXPECT_TRUE(bad.err.contains("--view needs txy, xy or gamma"));
+    EXPECT_TRUE(bad.err.contains("--view braucht txy, xy oder gamma"));
 }

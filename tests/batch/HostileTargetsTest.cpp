@@ -240,7 +240,7 @@ TEST(BatchToolHostile, ReportAndStatusDoNotDependOnPng)
     const ToolResult with =
         RunTool(QStringList{"--locale", "de_DE", "--png", dir.filePath("d.png")} + inputs);
     EXPECT_EQ(without.status, 1);
-    EXPECT_EQ(without.err, "Floating point overflow.\n");
+    EXPECT_EQ(without.err, "Gleitkommaüberlauf.\n");
     EXPECT_EQ(with.status, without.status);
     EXPECT_EQ(with.err, without.err);
     EXPECT_EQ(with.out, without.out);
@@ -260,7 +260,8 @@ TEST(BatchToolHostile, FileNameThatIsNotUtf8)
                            MinimumArgs);
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(p.readAllStandardError().contains("is not valid text in the system's encoding"));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
+                    .contains("ist kein gültiger Text in der Kodierung des Systems"));
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no file written";
 }
@@ -312,17 +313,17 @@ TEST(BatchToolHostile, RefusedFileNames)
         QStringList args;
         const char* message;
     } cases[] = {
-        {{"--png", ""}, "--png needs a file name"},
-        {{"--output", ""}, "--output needs a file name"},
-        {{"--output", same, "--png", same}, "--output and --png name the same file"},
+        {{"--png", ""}, "--png braucht einen Dateinamen"},
+        {{"--output", ""}, "--output braucht einen Dateinamen"},
+        {{"--output", same, "--png", same}, "--output und --png nennen dieselbe Datei"},
         {{"--output", same, "--png",
           dir.path() + "/../" + QFileInfo(dir.path()).fileName() + "/same"},
-         "--output and --png name the same file"},
+         "--output und --png nennen dieselbe Datei"},
     };
     for (const auto& c : cases) {
         const ToolResult r = RunTool(c.args + MinimumArgs);
         EXPECT_EQ(r.status, 2) << c.message;
-        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "nothing written";
     }

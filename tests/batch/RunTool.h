@@ -39,13 +39,15 @@ inline ToolResult RunTool(const QStringList& args,
     return r;
 }
 
-//! Sets the whole C-library locale of the tool's environment.
+//! Sets the whole C-library locale of the tool's environment, its messages' language included
+//! (no LANGUAGE list left to override it).
 inline std::function<void(QProcess&)> InLocale(const char* locale)
 {
     return [locale](QProcess& p) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LANG", locale);
         env.insert("LC_ALL", locale);
+        env.remove("LANGUAGE");
         p.setProcessEnvironment(env);
     };
 }

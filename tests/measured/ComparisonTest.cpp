@@ -280,7 +280,7 @@ TEST(Comparison, EachPointAtItsOwnPressure)
     TSimulationState state;
     const TMixtureModel m = DeriveMixtureModel(MinimumAzeotrope, state);
     const TVanLaarFit fit = FitVanLaar(points, MinimumAzeotrope);
-    ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+    ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
     EXPECT_NEAR(fit.A12, double(m.A12), 1e-6);
     EXPECT_NEAR(fit.A21, double(m.A21), 1e-6);
     EXPECT_LT(fit.rmsDTAfter, 1e-6);

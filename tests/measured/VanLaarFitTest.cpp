@@ -48,7 +48,7 @@ TEST(VanLaarFit, GivesBackTheCoefficientsThePointsCameFrom)
 {
     const TSimulationState truth = Swept(OtherAzeotrope);
     const TVanLaarFit fit = FitVanLaar(RowsAsPoints(truth), MinimumAzeotrope);
-    ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+    ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
     EXPECT_NE(fit.A12Azeotrope, double(truth.A12)) << "the fit starts elsewhere";
     EXPECT_NEAR(fit.A12, double(truth.A12), 1e-7);
     EXPECT_NEAR(fit.A21, double(truth.A21), 1e-7);
@@ -79,7 +79,7 @@ TEST(VanLaarFit, WithNoiseWithinTheStandardErrors)
                               r.T + noiseT(random), std::nullopt});
         }
         const TVanLaarFit fit = FitVanLaar(points, MinimumAzeotrope);
-        ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+        ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
         ASSERT_TRUE(fit.errorA12 && fit.errorA21);
         SCOPED_TRACE(trial);
         EXPECT_LT(std::fabs(fit.A12 - double(truth.A12)), 3 * *fit.errorA12);
@@ -117,21 +117,21 @@ TEST(VanLaarFit, RefusesWhatCannotBeFitted)
     const LocaleScope german("de_DE");
     const TVanLaarFit one = FitVanLaar({{0.5, 0.4, 80, std::nullopt}}, MinimumAzeotrope);
     EXPECT_FALSE(one.ok);
-    EXPECT_EQ(one.message, QStringLiteral("Für die Anpassung sind mindestens zwei verwendete "
+    EXPECT_EQ(one.message.German(), QStringLiteral("Für die Anpassung sind mindestens zwei verwendete "
                                           "Messpunkte nötig, es gibt 1."));
     // Two points, one of them left out: one is used.
     TMeasuredPoints two{{0.5, 0.4, 80, std::nullopt}, {0.3, std::nullopt, 79, std::nullopt}};
     two[1].used = false;
     const TVanLaarFit leftOut = FitVanLaar(two, MinimumAzeotrope);
     EXPECT_FALSE(leftOut.ok);
-    EXPECT_EQ(FitSummaryLines(leftOut), QStringList{one.message});
+    EXPECT_EQ(FitSummaryLines(leftOut), QStringList{one.message.German()});
     // 500 °C at 0,0001 mbar: no coefficients bring the model there.
     const TVanLaarFit impossible = FitVanLaar(
         {{0.5, 0.4, 80, std::nullopt}, {0.3, std::nullopt, 500, 0.0001}}, MinimumAzeotrope);
     EXPECT_FALSE(impossible.ok);
-    EXPECT_TRUE(impossible.message.startsWith(
+    EXPECT_TRUE(impossible.message.German().startsWith(
         QStringLiteral("Die Messpunkte bestimmen A12 und A21 nicht: ")))
-        << impossible.message.toStdString();
+        << impossible.message.German().toStdString();
 }
 
 // Ethanol (1) – water (2) at 101,3 kPa: the isobaric data of Perry's Chemical Engineers'
@@ -147,7 +147,7 @@ TEST(VanLaarFit, EthanolWaterAtNormalPressure)
         LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"));
     ASSERT_EQ(points.size(), 15u);
     const TVanLaarFit fit = FitVanLaar(points, ethanolWater);
-    ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+    ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
     const LocaleScope german("de_DE");
     for (const QString& line : FitSummaryLines(fit))
         std::printf("%s\n", line.toUtf8().constData());
@@ -250,7 +250,7 @@ TEST(VanLaarFit, FindsTheMinimumOrSaysWhy)
         SCOPED_TRACE(c.name);
         const TVanLaarFit fit = FitVanLaar(c.points, c.mask);
         if (c.coefficients) {
-            ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+            ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
             EXPECT_NEAR(fit.A12, (*c.coefficients)[0], c.tolerance);
             EXPECT_NEAR(fit.A21, (*c.coefficients)[1], c.tolerance);
             EXPECT_FALSE(fit.pole);
@@ -260,7 +260,7 @@ TEST(VanLaarFit, FindsTheMinimumOrSaysWhy)
             QString expected = QString::fromUtf8(c.message);
             if (expected.contains(QLatin1String("%1")))
                 expected = expected.arg(GeneralNumberText(*c.points.front().x));
-            EXPECT_EQ(fit.message.toStdString(), expected.toStdString());
+            EXPECT_EQ(fit.message.German().toStdString(), expected.toStdString());
         }
         // Never a coefficient beyond the bound.
         if (fit.ok) {
@@ -278,7 +278,7 @@ TEST(VanLaarFit, OppositeSignsNameThePole)
 {
     const TInputData between{78.3, 100, 38.6, 40.7, 0.5, 0.5, 90, 1013.25};
     const TVanLaarFit fit = FitVanLaar(PointsOfCoefficients(between, -0.005, 0.006), between);
-    ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+    ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
     EXPECT_NEAR(fit.A12, -0.005, 1e-7);
     EXPECT_NEAR(fit.A21, 0.006, 1e-7);
     ASSERT_TRUE(fit.pole);
@@ -378,7 +378,7 @@ TEST(VanLaarFit, StandardErrorsFromTheStatedUncertainties)
 
     const TVanLaarFit none = FitVanLaar(points, MinimumAzeotrope, {0, 0.001, false});
     EXPECT_FALSE(none.ok);
-    EXPECT_EQ(none.message,
+    EXPECT_EQ(none.message.German(),
               QStringLiteral("Die Unsicherheiten von T und y müssen größer als null sein."));
 }
 
