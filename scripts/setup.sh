@@ -6,11 +6,12 @@
 # run on a German desktop). Installs only what is missing, so it is safe to run again.
 set -euo pipefail
 
-# Building and running: the compiler and Qt, and what the window loads (Qt's German dialogs,
-# its fonts, Qt's Wayland plugin).
+# Building and running: the compiler and Qt (with Qt's lrelease, which compiles the program's
+# German translation), and what the window loads (Qt's German dialogs, its fonts, Qt's Wayland
+# plugin).
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libgsl-dev zlib1g-dev
+    qt6-base-dev qt6-svg-dev qt6-l10n-tools libgl-dev libxcb1-dev libgsl-dev zlib1g-dev
     qt6-translations-l10n fonts-dejavu-core fonts-wine qt6-wayland
 )
 locales=()

@@ -26,16 +26,21 @@ QString ColumnTitle(int column)
     return QString::fromUtf8(MeasuredColumns()[std::size_t(column)].title);
 }
 
+QString ColumnInMessages(int column)
+{
+    return Texts::tr(MeasuredColumns()[std::size_t(column)].name);
+}
+
 const std::array<TMeasuredColumnSpec, MeasuredColumnCount>& MeasuredColumns()
 {
     static const std::array<TMeasuredColumnSpec, MeasuredColumnCount> columns = [] {
         const TInputFieldSpec& t = Field("EditT1");
         const TInputFieldSpec& p = Field("EditP0");
         return std::array<TMeasuredColumnSpec, MeasuredColumnCount>{{
-            {"x(2) flüssig", 0, 1},
-            {"y(2) Dampf", 0, 1},
-            {"T [°C]", t.minValue, t.maxValue},
-            {"p [mbar]", p.minValue, p.maxValue},
+            {"x(2) flüssig", QT_TRANSLATE_NOOP("Velmarin", "x(2) liquid"), 0, 1},
+            {"y(2) Dampf", QT_TRANSLATE_NOOP("Velmarin", "y(2) vapour"), 0, 1},
+            {"T [°C]", QT_TRANSLATE_NOOP("Velmarin", "T [°C]"), t.minValue, t.maxValue},
+            {"p [mbar]", QT_TRANSLATE_NOOP("Velmarin", "p [mbar]"), p.minValue, p.maxValue},
         }};
     }();
     return columns;
@@ -76,7 +81,7 @@ TCellReading ReadCell(int column, const QString& text, const QString& separator)
 QString PointProblem(const TMeasuredCells& cells)
 {
     if (!cells[ColumnT])
-        return Texts::tr("%1 is missing").arg(ColumnTitle(ColumnT));
+        return Texts::tr("%1 is missing").arg(ColumnInMessages(ColumnT));
     if (!cells[ColumnX] && !cells[ColumnY])
         return Texts::tr("x(2) or y(2) is missing");
     return {};

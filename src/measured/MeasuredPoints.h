@@ -47,6 +47,7 @@ enum MeasuredColumn
 struct TMeasuredColumnSpec
 {
     const char* title; //!< the column's heading, UTF-8
+    const char* name;  //!< the column in a message: an English source text to translate
     double minValue;
     double maxValue;
 };
@@ -55,7 +56,8 @@ struct TMeasuredColumnSpec
 const std::array<TMeasuredColumnSpec, MeasuredColumnCount>& MeasuredColumns();
 
 //! A cell's text read for `column`: empty text gives an empty value; a number within the
-//! column's limits gives it; anything else gives the German reason it cannot stand.
+//! column's limits gives it; anything else gives the reason it cannot stand, in the messages'
+//! language.
 struct TCellReading
 {
     std::optional<double> value;
@@ -68,6 +70,8 @@ constexpr int QuotedLength = 40;
 
 //! A column's heading, as the table, the files and the report show it.
 QString ColumnTitle(int column);
+//! A column as a message names it, in the messages' language ("y(2) Dampf", "y(2) vapour").
+QString ColumnInMessages(int column);
 
 //! A table row's four values, any of them empty.
 using TMeasuredCells = std::array<std::optional<double>, MeasuredColumnCount>;

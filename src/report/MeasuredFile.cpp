@@ -94,7 +94,7 @@ TLine ReadLine(const QString& text, bool headerAllowed)
     for (int c = 0; c < cells.size(); ++c) {
         const TCellReading cell = ReadCell(c, cells[c], QStringLiteral(","));
         if (!cell.error.isEmpty()) {
-            line.problem = ColumnTitle(c) + QStringLiteral(": ") + cell.error;
+            line.problem = ColumnInMessages(c) + QStringLiteral(": ") + cell.error;
             return line;
         }
         values[std::size_t(c)] = cell.value;

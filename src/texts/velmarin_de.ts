@@ -723,5 +723,21 @@ berechnen lässt; die nicht erreichten Zeilen lauten wie
 nicht berechnete Punkte (Vorgabe: den Punkt auf der
 Standardfehlerausgabe nennen und weiterrechnen)</translation>
     </message>
+    <message>
+        <source>x(2) liquid</source>
+        <translation>x(2) flüssig</translation>
+    </message>
+    <message>
+        <source>y(2) vapour</source>
+        <translation>y(2) Dampf</translation>
+    </message>
+    <message>
+        <source>T [°C]</source>
+        <translation>T [°C]</translation>
+    </message>
+    <message>
+        <source>p [mbar]</source>
+        <translation>p [mbar]</translation>
+    </message>
 </context>
 </TS>
