@@ -30,6 +30,7 @@
 #include "simulation/MixtureModel.h"
 #include "simulation/Sweep.h"
 #include "texts/NumberTexts.h"
+#include "texts/Translations.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>
@@ -84,6 +85,9 @@ QLabel* CreatePanel(QWidget* client, const char* name, QRect geometry, const QSt
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
+    // The window speaks German whatever the desktop's language: the messages it shares with
+    // the batch tool too.
+    SetMessageLanguage(TLanguage::German);
     InstallAccessibility();
     Announcer = new TAnnouncer(this);
     setObjectName(QStringLiteral("MainForm"));

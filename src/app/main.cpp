@@ -125,8 +125,6 @@ int main(int argc, char** argv)
     PassHeldMessagesOn();
     velmarin::SetApplicationIdentity();
     velmarin::InstallQtTranslations(app);
-    // The window speaks German whatever the desktop's language.
-    velmarin::SetMessageLanguage(velmarin::TLanguage::German);
 
     velmarin::TMainForm mainForm;
     velmarin::TAboutBox aboutBox; // destroyed first, before the main window

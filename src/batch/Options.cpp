@@ -82,23 +82,20 @@ const TOption OptionTable[] = {
          o.locale = QString::fromLocal8Bit(v);
          return QString();
      },
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "decimal separator of that locale (de_DE, en_US ...);\n"
-                       "default: the user's locale")},
+     QT_TRANSLATE_NOOP("Velmarin", "decimal separator of that locale (de_DE, en_US ...);\n"
+                                   "default: the user's locale")},
     {"--output", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::output, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "write the report to FILE in Windows-1252, as the program's\n"
-                       "\"Speichern\" does (UTF-8 with a byte-order mark where the\n"
-                       "locale's separator is not in Windows-1252); default: UTF-8\n"
-                       "on standard output. /dev/stdout, /dev/fd/N and the like\n"
-                       "are written through the tool's own descriptor (a shell's\n"
-                       ">> appends), a device or FIFO in place, a regular file\n"
-                       "replaced only once the report is complete.")},
+     QT_TRANSLATE_NOOP("Velmarin", "write the report to FILE in Windows-1252, as the program's\n"
+                                   "\"Speichern\" does (UTF-8 with a byte-order mark where the\n"
+                                   "locale's separator is not in Windows-1252); default: UTF-8\n"
+                                   "on standard output. /dev/stdout, /dev/fd/N and the like\n"
+                                   "are written through the tool's own descriptor (a shell's\n"
+                                   ">> appends), a device or FIFO in place, a regular file\n"
+                                   "replaced only once the report is complete.")},
     {"--png", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::png, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "also write the diagram, 594 x 356 pixels, as PNG (96 dpi);\n"
-                       "every run lays the diagram out as the window's run does,\n"
-                       "so report and exit status do not depend on this option")},
+     QT_TRANSLATE_NOOP("Velmarin", "also write the diagram, 594 x 356 pixels, as PNG (96 dpi);\n"
+                                   "every run lays the diagram out as the window's run does,\n"
+                                   "so report and exit status do not depend on this option")},
     {"--png-scale", "N", nullptr,
      [](Options& o, const QByteArray& v) {
          bool ok = false;
@@ -107,103 +104,91 @@ const TOption OptionTable[] = {
                     ? QString()
                     : Texts::tr("needs a whole number from 1 to 4");
      },
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "draw the PNG at N times the size, N from 1 to 4 (default\n"
-                       "1): the same picture with N times the pixels, for print or\n"
-                       "slides")},
+     QT_TRANSLATE_NOOP("Velmarin", "draw the PNG at N times the size, N from 1 to 4 (default\n"
+                                   "1): the same picture with N times the pixels, for print or\n"
+                                   "slides")},
     {"--svg", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::svg, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "also write the diagram for documents as SVG: the window's\n"
-                       "diagram with a legend, a caption line with the inputs,\n"
-                       "curves that print on white and gaps at failed points")},
-    {"--pdf", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::pdf, nullptr, QT_TRANSLATE_NOOP("Velmarin", "the same picture as a one-page PDF")},
+     QT_TRANSLATE_NOOP("Velmarin", "also write the diagram for documents as SVG: the window's\n"
+                                   "diagram with a legend, a caption line with the inputs,\n"
+                                   "curves that print on white and gaps at failed points")},
+    {"--pdf", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::pdf, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin", "the same picture as a one-page PDF")},
     {"--csv", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::csv, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "also write the curve data for LibreOffice Calc and Excel:\n"
-                       "x(2), y(2), T, the locale's decimal separator, ';' between\n"
-                       "columns (',' where the separator is a point), UTF-8 with a\n"
-                       "byte-order mark; a failed point's y and T empty")},
+     QT_TRANSLATE_NOOP("Velmarin", "also write the curve data for LibreOffice Calc and Excel:\n"
+                                   "x(2), y(2), T, the locale's decimal separator, ';' between\n"
+                                   "columns (',' where the separator is a point), UTF-8 with a\n"
+                                   "byte-order mark; a failed point's y and T empty")},
     {"--dat", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::dat, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "also write the curve data for gnuplot, Python, Origin:\n"
-                       "tab-separated, decimal point, '#' lines with the inputs\n"
-                       "and the van Laar coefficients, nan for a failed point")},
+     QT_TRANSLATE_NOOP("Velmarin", "also write the curve data for gnuplot, Python, Origin:\n"
+                                   "tab-separated, decimal point, '#' lines with the inputs\n"
+                                   "and the van Laar coefficients, nan for a failed point")},
     {"--cases", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::cases, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "many mixtures in one process: eight numbers a line of FILE\n"
-                       "('#' lines and empty lines skipped) instead of on the\n"
-                       "command line; each output name needs {n}, replaced by the\n"
-                       "case's number (--output 'fall-{n}.txt'); without --output\n"
-                       "the reports follow one another on standard output. A line\n"
-                       "that cannot be run is named with its number and skipped.\n"
-                       "FILE is read whole first, a pipe too (/dev/stdin); the\n"
-                       "first failed write to standard output ends the run. Each\n"
-                       "file is complete or not there; the files reach the disk\n"
-                       "together, in groups.")},
+     QT_TRANSLATE_NOOP("Velmarin", "many mixtures in one process: eight numbers a line of FILE\n"
+                                   "('#' lines and empty lines skipped) instead of on the\n"
+                                   "command line; each output name needs {n}, replaced by the\n"
+                                   "case's number (--output 'fall-{n}.txt'); without --output\n"
+                                   "the reports follow one another on standard output. A line\n"
+                                   "that cannot be run is named with its number and skipped.\n"
+                                   "FILE is read whole first, a pipe too (/dev/stdin); the\n"
+                                   "first failed write to standard output ends the run. Each\n"
+                                   "file is complete or not there; the files reach the disk\n"
+                                   "together, in groups.")},
     {"--measured", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::measured, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "measured points to compare with the model: the CSV that\n"
-                       "LibreOffice Calc or German Excel write (';', decimal\n"
-                       "comma) or tab-separated text with decimal points; columns\n"
-                       "x(2), y(2), T [degrees C] and optionally p [mbar] (empty:\n"
-                       "P0), a header line is skipped. The report gains the\n"
-                       "section \"Messwerte\" after its 122 lines, the pictures show\n"
-                       "the points as markers, the curve data a second block. A\n"
-                       "file that cannot be read is refused with its line (exit\n"
-                       "status 2).")},
+     QT_TRANSLATE_NOOP("Velmarin", "measured points to compare with the model: the CSV that\n"
+                                   "LibreOffice Calc or German Excel write (';', decimal\n"
+                                   "comma) or tab-separated text with decimal points; columns\n"
+                                   "x(2), y(2), T [degrees C] and optionally p [mbar] (empty:\n"
+                                   "P0), a header line is skipped. The report gains the\n"
+                                   "section \"Messwerte\" after its 122 lines, the pictures show\n"
+                                   "the points as markers, the curve data a second block. A\n"
+                                   "file that cannot be read is refused with its line (exit\n"
+                                   "status 2).")},
     {"--session", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::session, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "run the session file FILE (.velmarin, as the window saves\n"
-                       "it): its eight inputs, measured points, fit and view;\n"
-                       "--fit, --sigma-t, --sigma-y, --errors-from-uncertainties\n"
-                       "and --view on the command line take the place of the\n"
-                       "session's. Not with the eight numbers, --measured or\n"
-                       "--cases.")},
+     QT_TRANSLATE_NOOP("Velmarin", "run the session file FILE (.velmarin, as the window saves\n"
+                                   "it): its eight inputs, measured points, fit and view;\n"
+                                   "--fit, --sigma-t, --sigma-y, --errors-from-uncertainties\n"
+                                   "and --view on the command line take the place of the\n"
+                                   "session's. Not with the eight numbers, --measured or\n"
+                                   "--cases.")},
     {"--save-session", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::saveSession, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "also write the session of this run to FILE, which the\n"
-                       "window opens (\"Programm > Öffnen\") and --session runs\n"
-                       "again")},
+     QT_TRANSLATE_NOOP("Velmarin", "also write the session of this run to FILE, which the\n"
+                                   "window opens (\"Programm > Öffnen\") and --session runs\n"
+                                   "again")},
     {"--protocol", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::protocol, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "also write the lab protocol as a PDF (A4): the head\n"
-                       "(title, names, date, components: a session's; the date,\n"
-                       "where it has none, today's), the inputs, the coefficients\n"
-                       "(with --fit the fitted ones with their errors), the\n"
-                       "boiling and the x-y diagram, the points' deviations and\n"
-                       "the measured points")},
+     QT_TRANSLATE_NOOP("Velmarin", "also write the lab protocol as a PDF (A4): the head\n"
+                                   "(title, names, date, components: a session's; the date,\n"
+                                   "where it has none, today's), the inputs, the coefficients\n"
+                                   "(with --fit the fitted ones with their errors), the\n"
+                                   "boiling and the x-y diagram, the points' deviations and\n"
+                                   "the measured points")},
     {"--fit", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.fit = true;
          return QString();
      },
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "with --measured: fit the van Laar coefficients A12, A21 to\n"
-                       "the points, each at its own pressure (least squares of\n"
-                       "dT/sigma-T, and of dy/sigma-y where a point has x and y),\n"
-                       "from several starts; the report gains the section\n"
-                       "\"Anpassung (van Laar)\" with the coefficients, their\n"
-                       "standard errors, chi^2/(n-2), the RMS values before and\n"
-                       "after and the azeotrope they imply (or the pole where the\n"
-                       "coefficients differ in sign); pictures and curve data gain\n"
-                       "the fitted lines. A fit that the points do not determine\n"
-                       "is refused with the reason (exit status 1).")},
+     QT_TRANSLATE_NOOP("Velmarin", "with --measured: fit the van Laar coefficients A12, A21 to\n"
+                                   "the points, each at its own pressure (least squares of\n"
+                                   "dT/sigma-T, and of dy/sigma-y where a point has x and y),\n"
+                                   "from several starts; the report gains the section\n"
+                                   "\"Anpassung (van Laar)\" with the coefficients, their\n"
+                                   "standard errors, chi^2/(n-2), the RMS values before and\n"
+                                   "after and the azeotrope they imply (or the pole where the\n"
+                                   "coefficients differ in sign); pictures and curve data gain\n"
+                                   "the fitted lines. A fit that the points do not determine\n"
+                                   "is refused with the reason (exit status 1).")},
     {"--sigma-t", "K", nullptr, TakeSigmaT,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "with --fit: the standard uncertainty of a temperature\n"
-                       "(default 0.1 K)")},
+     QT_TRANSLATE_NOOP("Velmarin", "with --fit: the standard uncertainty of a temperature\n"
+                                   "(default 0.1 K)")},
     {"--sigma-y", "Y", nullptr, TakeSigmaY,
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "with --fit: the standard uncertainty of a vapour's mole\n"
-                       "fraction (default 0.001)")},
+     QT_TRANSLATE_NOOP("Velmarin", "with --fit: the standard uncertainty of a vapour's mole\n"
+                                   "fraction (default 0.001)")},
     {"--errors-from-uncertainties", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.fitSettings.errorsFromUncertainties = true;
          return QString();
      },
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "with --fit: standard errors from sigma-t and sigma-y alone\n"
-                       "(default: scaled by chi^2/(n-2), the scatter left)")},
+     QT_TRANSLATE_NOOP("Velmarin", "with --fit: standard errors from sigma-t and sigma-y alone\n"
+                                   "(default: scaled by chi^2/(n-2), the scatter left)")},
     {"--view", "NAME", nullptr,
      [](Options& o, const QByteArray& v) {
          for (const TView view : {TView::Boiling, TView::Equilibrium, TView::Activity})
@@ -213,21 +198,19 @@ const TOption OptionTable[] = {
              }
          return Texts::tr("needs txy, xy or gamma");
      },
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "the view the pictures and curve data show: txy the boiling\n"
-                       "diagram (default), xy the equilibrium diagram y(2) over\n"
-                       "x(2) with the diagonal, gamma the activity coefficients\n"
-                       "over x(2) (columns x, gamma1, gamma2, lg gamma1, lg\n"
-                       "gamma2); the report stays the same")},
+     QT_TRANSLATE_NOOP("Velmarin", "the view the pictures and curve data show: txy the boiling\n"
+                                   "diagram (default), xy the equilibrium diagram y(2) over\n"
+                                   "x(2) with the diagonal, gamma the activity coefficients\n"
+                                   "over x(2) (columns x, gamma1, gamma2, lg gamma1, lg\n"
+                                   "gamma2); the report stays the same")},
     {"--abort-on-failure", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.abortOnFailure = true;
          return QString();
      },
-     QT_TRANSLATE_NOOP("Velmarin",
-                       "stop the sweep at the first point that cannot be computed;\n"
-                       "the rows not reached read as failed points (default:\n"
-                       "report the point on standard error and go on)")},
+     QT_TRANSLATE_NOOP("Velmarin", "stop the sweep at the first point that cannot be computed;\n"
+                                   "the rows not reached read as failed points (default:\n"
+                                   "report the point on standard error and go on)")},
     {"--help", nullptr, nullptr, nullptr, QT_TRANSLATE_NOOP("Velmarin", "show this text")},
     {"--version", nullptr, nullptr, nullptr, QT_TRANSLATE_NOOP("Velmarin", "show the version")},
 };
@@ -299,8 +282,7 @@ QByteArray HelpText()
     const QString indent(HelpColumn, u' ');
     for (const TOption& option : OptionTable) {
         QString left = QStringLiteral("  ") + Synopsis(option);
-        left += left.size() < HelpColumn ? QString(HelpColumn - left.size(), u' ')
-                                         : u'\n' + indent;
+        left += left.size() < HelpColumn ? QString(HelpColumn - left.size(), u' ') : u'\n' + indent;
         text += left + Texts::tr(option.help).replace(u'\n', u'\n' + indent) + u'\n';
     }
     text += u'\n';

@@ -253,9 +253,9 @@ QString Collision(const Options& options, int cases)
             const QString& name = o.*member;
             if (name.isEmpty())
                 continue;
-            const QString what =
-                n == 0 ? QString::fromLatin1(option)
-                       : Texts::tr("%1 of case %2").arg(QLatin1String(option)).arg(n);
+            const QString what = n == 0
+                                     ? QString::fromLatin1(option)
+                                     : Texts::tr("%1 of case %2").arg(QLatin1String(option)).arg(n);
             const auto [at, added] = taken.emplace(FileKey(name), what);
             if (!added)
                 return Texts::tr("%1 and %2 name the same file %3").arg(at->second, what, name);

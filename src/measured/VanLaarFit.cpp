@@ -304,11 +304,11 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
                                                          : QStringLiteral("A21");
     };
     if (std::fabs(best.A12) > MaxFittedCoefficient || std::fabs(best.A21) > MaxFittedCoefficient) {
-        fit.message = NotDetermined(TMessage(
-            QT_TRANSLATE_NOOP("Velmarin", "the fit runs off to |%1| above %2, where the "
-                                          "deviations no longer change."),
-            {TMessage::Verbatim(coefficientName()),
-             TMessage::Verbatim(GeneralNumberText(MaxFittedCoefficient))}));
+        fit.message = NotDetermined(
+            TMessage(QT_TRANSLATE_NOOP("Velmarin", "the fit runs off to |%1| above %2, where the "
+                                                   "deviations no longer change."),
+                     {TMessage::Verbatim(coefficientName()),
+                      TMessage::Verbatim(GeneralNumberText(MaxFittedCoefficient))}));
         return fit;
     }
     if (!(best.rcond >= MinJacobianRcond)) {

@@ -201,8 +201,8 @@ TPastedPoints ReadPastedPoints(const QString& text)
 }
 
 MeasuredFileError::MeasuredFileError(int line, const QString& reason)
-    : std::runtime_error((line > 0 ? Texts::tr("Line %1: %2").arg(line).arg(reason) : reason)
-                             .toStdString()),
+    : std::runtime_error(
+          (line > 0 ? Texts::tr("Line %1: %2").arg(line).arg(reason) : reason).toStdString()),
       line_(line)
 {
 }
@@ -216,8 +216,8 @@ TMeasuredPoints ReadMeasuredFile(const QByteArray& bytes)
             throw MeasuredFileError(number, line.problem);
         if (line.kind == LineKind::Point) {
             if (int(points.size()) == MaxMeasuredPoints)
-                throw MeasuredFileError(number, Texts::tr("more than %1 measured points")
-                                                    .arg(MaxMeasuredPoints));
+                throw MeasuredFileError(
+                    number, Texts::tr("more than %1 measured points").arg(MaxMeasuredPoints));
             points.push_back(line.point);
         }
     });

@@ -88,6 +88,33 @@ TEST_F(CommandsTest, StartRefusesEmptyFieldsAndEqualTemperatures)
     }
 }
 
+// On an English desktop, whose language the batch tool would speak, the window stays German:
+// its messages shared with the tool too.
+class EnglishDesktopCommandsTest : public WindowFixture
+{
+protected:
+    EnglishDesktopCommandsTest() : WindowFixture(QStringLiteral("en_US")) {}
+    void SetUp() override
+    {
+        SetMessageLanguage(TLanguage::English);
+        WindowFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        SetMessageLanguage(TLanguage::German);
+    }
+};
+
+TEST_F(EnglishDesktopCommandsTest, TheWindowsMessagesStayGerman)
+{
+    FillIn({"78.3", "", "38.6", "", "0.89", "0.11", "78.2", ""});
+    SeenBox seen;
+    AnswerNextModal(seen, Click("OK"));
+    Press(QKeySequence("Ctrl+B"));
+    EXPECT_EQ(seen.text, FillAll);
+}
+
 TEST_F(CommandsTest, CtrlBWithAHalfTypedFractionCompletesAndRuns)
 {
     FillIn({"78,3", "100", "38,6", "40,7"});

@@ -98,16 +98,16 @@ TEST(BatchTool, RefusesWhatStartenRefuses)
         {"scale out of range", QStringList{"--png-scale", "5"} + Minimum,
          "--png-scale braucht eine ganze Zahl von 1 bis 4",
          "--png-scale needs a whole number from 1 to 4", true},
-        {"unknown view", QStringList{"--view", "ty"} + Minimum,
-         "--view braucht txy, xy oder gamma", "--view needs txy, xy or gamma", true},
+        {"unknown view", QStringList{"--view", "ty"} + Minimum, "--view braucht txy, xy oder gamma",
+         "--view needs txy, xy or gamma", true},
         {"fit without points", QStringList{"--fit"} + Minimum, "--fit braucht --measured DATEI",
          "--fit needs --measured FILE", true},
         {"unknown locale", QStringList{"--locale", "xx_QQ"} + Minimum,
          "unbekanntes Gebietsschema xx_QQ", "unknown locale xx_QQ", true},
         {"zero is an empty field", With(Minimum, 7, "0"), "Bitte alle Felder ausfüllen!",
          "Please fill in all fields!", false},
-        {"too small to tell from zero", With(Minimum, 7, "1e-400"),
-         "Bitte alle Felder ausfüllen!", "Please fill in all fields!", false},
+        {"too small to tell from zero", With(Minimum, 7, "1e-400"), "Bitte alle Felder ausfüllen!",
+         "Please fill in all fields!", false},
         {"minus infinity", With(Minimum, 0, "-inf"),
          "-inf ist keine Zahl, die ein Feld aufnehmen kann",
          "-inf is not a number that a field can hold", true},
@@ -116,8 +116,7 @@ TEST(BatchTool, RefusesWhatStartenRefuses)
          "1e400 is not a number that a field can hold", true},
         {"azeotrope at T1, as numbers", With(Minimum, 6, "78.30"), sameTemperaturesDe,
          sameTemperaturesEn, false},
-        {"azeotrope at T2", With(Minimum, 6, "1e2"), sameTemperaturesDe, sameTemperaturesEn,
-         false},
+        {"azeotrope at T2", With(Minimum, 6, "1e2"), sameTemperaturesDe, sameTemperaturesEn, false},
         {"both clamped to the same limit", With(With(Minimum, 0, "12345"), 6, "10000"),
          sameTemperaturesDe, sameTemperaturesEn, false},
     };
@@ -126,8 +125,9 @@ TEST(BatchTool, RefusesWhatStartenRefuses)
         const char* locale;
         bool german;
         const char* usage;
-    } locales[] = {{"de_DE.UTF-8", true, "Aufruf: velmarin-report [--locale NAME] [--output DATEI]"},
-                   {"en_US.UTF-8", false, "Usage: velmarin-report [--locale NAME] [--output FILE]"}};
+    } locales[] = {
+        {"de_DE.UTF-8", true, "Aufruf: velmarin-report [--locale NAME] [--output DATEI]"},
+        {"en_US.UTF-8", false, "Usage: velmarin-report [--locale NAME] [--output FILE]"}};
     for (const auto& l : locales)
         for (const auto& c : cases) {
             const Result r = RunTool(c.args, InLocale(l.locale));
@@ -141,7 +141,8 @@ TEST(BatchTool, RefusesWhatStartenRefuses)
                 EXPECT_TRUE(lines.value(1).startsWith(QLatin1String(l.usage)))
                     << c.name << ", " << l.locale << ": " << r.err.toStdString();
             else
-                EXPECT_EQ(lines.size(), 2) << c.name << ", " << l.locale << ": " << r.err.toStdString();
+                EXPECT_EQ(lines.size(), 2)
+                    << c.name << ", " << l.locale << ": " << r.err.toStdString();
             EXPECT_TRUE(r.out.isEmpty()) << c.name;
         }
 }
@@ -273,11 +274,10 @@ TEST(BatchTool, FailedPointsAreReportedAndIgnoredOrAbort)
 // English), the report all the same.
 TEST(BatchTool, AnErrorStillProducesTheReport)
 {
-    for (const auto& [locale, message] :
-         {std::pair{"de_DE.UTF-8", "Gleitkommaüberlauf.\n"},
-          std::pair{"en_US.UTF-8", "Floating point overflow.\n"}}) {
-        const Result r = RunTool(QStringList{"--locale", "de_DE"} + With(Minimum, 2, "99999"),
-                                 InLocale(locale));
+    for (const auto& [locale, message] : {std::pair{"de_DE.UTF-8", "Gleitkommaüberlauf.\n"},
+                                          std::pair{"en_US.UTF-8", "Floating point overflow.\n"}}) {
+        const Result r =
+            RunTool(QStringList{"--locale", "de_DE"} + With(Minimum, 2, "99999"), InLocale(locale));
         EXPECT_EQ(r.status, 1) << locale;
         EXPECT_EQ(r.err.toStdString(), message);
         EXPECT_EQ(r.out.count("\r\n"), ReportLineCount) << locale;
@@ -318,8 +318,7 @@ TEST(BatchTool, PngAtTwiceTheSize)
     for (const char* bad : {"0", "5", "1.5", "x"}) {
         const Result refused = RunTool(QStringList{"--png", png, "--png-scale", bad} + Minimum);
         EXPECT_EQ(refused.status, 2) << bad;
-        EXPECT_TRUE(refused.err.contains("--png-scale braucht eine ganze Zahl von 1 bis 4"))
-            << bad;
+        EXPECT_TRUE(refused.err.contains("--png-scale braucht eine ganze Zahl von 1 bis 4")) << bad;
     }
 }
 
@@ -575,8 +574,8 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
           std::pair{"en_US.UTF-8",
                     QStringLiteral("Fit: The fit needs at least two measured points in use; "
                                    "there are 1.")}}) {
-        const Result few = RunTool(QStringList{"--measured", one, "--fit"} + Minimum,
-                                   InLocale(locale));
+        const Result few =
+            RunTool(QStringList{"--measured", one, "--fit"} + Minimum, InLocale(locale));
         EXPECT_EQ(few.status, 1) << locale;
         EXPECT_EQ(few.err.toStdString(), (line + u'\n').toStdString());
         const QString report = QString::fromUtf8(few.out);
@@ -646,7 +645,8 @@ TEST(BatchTool, SessionRefusals)
          "velmarin-report: --session bringt eigene Messpunkte mit und rechnet ein Gemisch: nicht "
          "mit --measured oder --cases"},
         {{"--session", dir.filePath("kaputt.velmarin")},
-         "velmarin-report: KAPUTT: die Datei ist kein gültiges JSON (Fehler bei Zeichen 29 von 29)"},
+         "velmarin-report: KAPUTT: die Datei ist kein gültiges JSON (Fehler bei Zeichen 29 von "
+         "29)"},
         {{"--session", session, "--save-session", session},
          "velmarin-report: die Eingabe von --session (SESSION) und --save-session nennen dieselbe "
          "Datei SESSION"},
@@ -878,16 +878,16 @@ TEST(BatchTool, FitsThatThePointsDetermineOrRefuse)
         const char* expected; //!< a line of the report's fit section, or of standard error
     };
     const Case cases[] = {
-        {"maximum-boiling points, minimum guess", QStringList{"--fit", "--measured", maximumPoints} +
-                                                      maximumMinimumGuess,
-         0, "Azeotrop x(2) [-]\t0,660000"},
+        {"maximum-boiling points, minimum guess",
+         QStringList{"--fit", "--measured", maximumPoints} + maximumMinimumGuess, 0,
+         "Azeotrop x(2) [-]\t0,660000"},
         {"ethanol-water, guess between the boiling points",
          QStringList{"--fit", "--measured", ethanolWater} + ethanolWaterMiddleGuess, 0,
          "A21 [-]\t0,397115\t± 0,002743\tAzeotrop -8,667258"},
         // χ² in units of the stated uncertainties, 2,5 times today's: 6,092347 / 2,5².
         {"ethanol-water, errors from stated uncertainties",
-         QStringList{"--fit", "--measured", ethanolWater, "--sigma-t", "0.25", "--sigma-y", "0.0025",
-                     "--errors-from-uncertainties"} +
+         QStringList{"--fit", "--measured", ethanolWater, "--sigma-t", "0.25", "--sigma-y",
+                     "0.0025", "--errors-from-uncertainties"} +
              ethanolWaterMiddleGuess,
          0, "Chi²/(n-2)\t0,974776"},
         {"three points at one x", QStringList{"--fit", "--measured", sameX} + Minimum, 1,
@@ -897,11 +897,12 @@ TEST(BatchTool, FitsThatThePointsDetermineOrRefuse)
         {"pure components only", QStringList{"--fit", "--measured", pure} + Minimum, 1,
          "Anpassung: Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe "
          "(x(2) = 0 oder 1) hängen nicht von den Koeffizienten ab."},
-        {"an uncertainty of zero", QStringList{"--fit", "--measured", pure, "--sigma-t", "0"} + Minimum, 2,
+        {"an uncertainty of zero",
+         QStringList{"--fit", "--measured", pure, "--sigma-t", "0"} + Minimum, 2,
          "--sigma-t braucht eine Temperatur über 0 und höchstens 100 (K)"},
-        {"uncertainties without a fit", QStringList{"--measured", pure, "--sigma-y", "0.01"} +
-                                            Minimum,
-         2, "--sigma-t, --sigma-y und --errors-from-uncertainties gehören zu --fit"},
+        {"uncertainties without a fit",
+         QStringList{"--measured", pure, "--sigma-y", "0.01"} + Minimum, 2,
+         "--sigma-t, --sigma-y und --errors-from-uncertainties gehören zu --fit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,32 +98,42 @@ TEST(BatchToolRoundThree, HostileAndOddInputs)
          QStringLiteral("$T --cases mixed.txt --svg 'm{n}.svg'"), 1, 2,
          "mixed.txt, Zeile 1: m1.svg: nicht geschrieben: Gleitkommaüberlauf."},
         {"svg and pdf of 270 000 tick steps, small and quick",
-         QStringLiteral("$T --svg c.svg --pdf c.pdf %1; "
-                        "test $(stat -c %s c.svg) -lt 1000000 && test $(stat -c %s c.pdf) -lt 1000000")
+         QStringLiteral(
+             "$T --svg c.svg --pdf c.pdf %1; "
+             "test $(stat -c %s c.svg) -lt 1000000 && test $(stat -c %s c.pdf) -lt 1000000")
              .arg(Crowded),
          0, 1, ""},
-        {"--csv over the measured points", QStringLiteral("$T --measured meas.csv --csv meas.csv %1").arg(Minimum), 2, 0,
+        {"--csv over the measured points",
+         QStringLiteral("$T --measured meas.csv --csv meas.csv %1").arg(Minimum), 2, 0,
          "die Eingabe von --measured (meas.csv) und --csv nennen dieselbe Datei meas.csv"},
-        {"--output over the measured points", QStringLiteral("$T --measured meas.csv --output meas.csv %1").arg(Minimum), 2, 0,
+        {"--output over the measured points",
+         QStringLiteral("$T --measured meas.csv --output meas.csv %1").arg(Minimum), 2, 0,
          "die Eingabe von --measured (meas.csv) und --output nennen dieselbe Datei meas.csv"},
-        {"--svg over the measured points through ./", QStringLiteral("$T --measured meas.csv --svg ./meas.csv %1").arg(Minimum), 2, 0,
+        {"--svg over the measured points through ./",
+         QStringLiteral("$T --measured meas.csv --svg ./meas.csv %1").arg(Minimum), 2, 0,
          "und --svg nennen dieselbe Datei ./meas.csv"},
-        {"a case's output over the cases file", QStringLiteral("$T --cases case1.txt --output 'case{n}.txt'"), 2, 0,
+        {"a case's output over the cases file",
+         QStringLiteral("$T --cases case1.txt --output 'case{n}.txt'"), 2, 0,
          "die Eingabe von --cases (case1.txt) und --output des Falls 1 nennen dieselbe Datei "
          "case1.txt"},
-        {"a case's CSV over the measured points", QStringLiteral("$T --cases two.txt --measured m1.csv --csv 'm{n}.csv'"), 2, 0,
+        {"a case's CSV over the measured points",
+         QStringLiteral("$T --cases two.txt --measured m1.csv --csv 'm{n}.csv'"), 2, 0,
          "die Eingabe von --measured (m1.csv) und --csv des Falls 1 nennen dieselbe Datei m1.csv"},
-        {"case 11's report over case 1's DAT", QStringLiteral("$T --cases eleven.txt --output 'f{n}.txt' --dat 'f1{n}.txt'"), 2, 0,
+        {"case 11's report over case 1's DAT",
+         QStringLiteral("$T --cases eleven.txt --output 'f{n}.txt' --dat 'f1{n}.txt'"), 2, 0,
          "--dat des Falls 1 und --output des Falls 11 nennen dieselbe Datei f11.txt", "f1.txt"},
-        {"a dangling link and its target", QStringLiteral("$T --output lnk.x --csv tgt.x %1").arg(Minimum), 2, 0,
+        {"a dangling link and its target",
+         QStringLiteral("$T --output lnk.x --csv tgt.x %1").arg(Minimum), 2, 0,
          "--output und --csv nennen dieselbe Datei tgt.x", "tgt.x"},
         {"cases from a pipe", QStringLiteral("cat two.txt | $T --cases /dev/stdin"), 0, 2, ""},
-        {"cases from a process substitution", QStringLiteral("$T --cases <(cat two.txt)"), 0, 2, ""},
+        {"cases from a process substitution", QStringLiteral("$T --cases <(cat two.txt)"), 0, 2,
+         ""},
         {"cases from /dev/zero", QStringLiteral("$T --cases /dev/zero"), 2, 0,
          "velmarin-report: Die Datei „/dev/zero“ kann nicht gelesen werden: Sie ist keine "
          "gewöhnliche Datei"},
         {"a reader that goes away",
-         QStringLiteral("$T --cases many.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"), 1, 0,
+         QStringLiteral("$T --cases many.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"), 1,
+         0,
          "velmarin-report: Die Standardausgabe kann nicht geschrieben werden: Kein Programm liest "
          "die Daten (unterbrochene Pipe)"},
     };

@@ -117,8 +117,9 @@ TEST(VanLaarFit, RefusesWhatCannotBeFitted)
     const LocaleScope german("de_DE");
     const TVanLaarFit one = FitVanLaar({{0.5, 0.4, 80, std::nullopt}}, MinimumAzeotrope);
     EXPECT_FALSE(one.ok);
-    EXPECT_EQ(one.message.German(), QStringLiteral("Für die Anpassung sind mindestens zwei verwendete "
-                                          "Messpunkte nötig, es gibt 1."));
+    EXPECT_EQ(one.message.German(),
+              QStringLiteral("Für die Anpassung sind mindestens zwei verwendete "
+                             "Messpunkte nötig, es gibt 1."));
     // Two points, one of them left out: one is used.
     TMeasuredPoints two{{0.5, 0.4, 80, std::nullopt}, {0.3, std::nullopt, 79, std::nullopt}};
     two[1].used = false;
