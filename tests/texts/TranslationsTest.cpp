@@ -58,20 +58,12 @@ TEST(Translations, SharedMessagesInBothLanguages)
 {
     LocaleScope german("de_DE");
     auto sessionError = [](const char* json) {
-        try {
-            ReadSession(json);
-        } catch (const SessionFileError& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("nothing thrown");
+        return QString::fromStdString(velmarin::testing::Thrown<SessionFileError>(
+            "SessionFileError", [json] { ReadSession(json); }));
     };
     auto measuredError = [](const char* text) {
-        try {
-            ReadMeasuredFile(text);
-        } catch (const MeasuredFileError& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("nothing thrown");
+        return QString::fromStdString(velmarin::testing::Thrown<MeasuredFileError>(
+            "MeasuredFileError", [text] { ReadMeasuredFile(text); }));
     };
     const struct
     {
@@ -96,15 +88,20 @@ TEST(Translations, SharedMessagesInBothLanguages)
          "System error 9999"},
         {"a session's key, quoted in the language's marks",
          [&] { return sessionError(R"({"format": "velmarin-sitzung", "version": "1"})"); },
-         "„version“ ist keine Formatnummer", "“version” is not a format number"},
+         "SessionFileError: „version“ ist keine Formatnummer",
+         "SessionFileError: “version” is not a format number"},
         {"a session of a newer version",
          [&] { return sessionError(R"({"format": "velmarin-sitzung", "version": 7})"); },
-         "die Sitzung hat das Format 7 einer neueren Version von Velmarin; diese liest Format 1",
-         "the session has the format 7 of a newer version of Velmarin; this one reads format 1"},
+         "SessionFileError: die Sitzung hat das Format 7 einer neueren Version von Velmarin; diese "
+         "liest Format 1",
+         "SessionFileError: the session has the format 7 of a newer version of Velmarin; this one "
+         "reads format 1"},
         {"a measured cell", [&] { return measuredError("0,5;abc;80\n"); },
-         "Zeile 1: y(2) Dampf: „abc“ ist keine Zahl", "Line 1: y(2) vapour: “abc” is not a number"},
+         "MeasuredFileError: Zeile 1: y(2) Dampf: „abc“ ist keine Zahl",
+         "MeasuredFileError: Line 1: y(2) vapour: “abc” is not a number"},
         {"a measured point without T", [&] { return measuredError("0,5;0,4;\n"); },
-         "Zeile 1: T [°C] fehlt", "Line 1: T [°C] is missing"},
+         "MeasuredFileError: Zeile 1: T [°C] fehlt",
+         "MeasuredFileError: Line 1: T [°C] is missing"},
     };
     for (const auto& c : cases) {
         {
