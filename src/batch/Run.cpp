@@ -230,7 +230,9 @@ int RunCases(const Options& options, const std::vector<TCaseLine>& cases, bool o
     int status = Success;
     int n = 0;
     for (const TCaseLine& c : cases) {
-        const QString where = Texts::tr("%1, line %2: ").arg(options.cases).arg(c.line);
+        // One arg() for both: a "%2" in the file's name stays as it is.
+        const QString where =
+            Texts::tr("%1, line %2: ").arg(options.cases, QString::number(c.line));
         status = std::max(status, RunCase(ForCase(options, ++n), c.numbers, where, outputClosed, files));
         if (standardOutputLost)
             break;
