@@ -407,7 +407,8 @@ TEST(BatchTool, CurveDataForSpreadsheetsAndGnuplot)
 TEST(BatchTool, ManyMixturesInOneProcess)
 {
     QTemporaryDir dir;
-    const QString cases = dir.filePath("faelle.txt");
+    // A place marker in the name stays in the line's messages as it is.
+    const QString cases = dir.filePath("faelle%1.txt");
     {
         QFile f(cases);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -420,7 +421,7 @@ TEST(BatchTool, ManyMixturesInOneProcess)
     const Result r = RunTool({"--locale", "de_DE", "--cases", cases, "--output",
                               dir.filePath("fall-{n}.txt"), "--dat", dir.filePath("fall-{n}.dat")});
     EXPECT_EQ(r.status, 2) << "a line was refused";
-    EXPECT_TRUE(r.err.contains("faelle.txt, Zeile 4: 8 Zahlen erwartet, 3 erhalten"))
+    EXPECT_TRUE(r.err.contains("faelle%1.txt, Zeile 4: 8 Zahlen erwartet, 3 erhalten"))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     auto read = [](const QString& path) {
