@@ -11,10 +11,11 @@ namespace {
 
 constexpr const char* Context = "Velmarin";
 
-//! The German translation, compiled into the program (velmarin_de.ts); loaded once.
-const QTranslator& GermanTranslator()
+//! The German translation, compiled into the program (velmarin_de.ts); loaded once, and only
+//! read after that (Qt locks the application's list of translators).
+QTranslator& GermanTranslator()
 {
-    static const QTranslator* const translator = [] {
+    static QTranslator* const translator = [] {
         auto* t = new QTranslator;
         // Never destroyed: a translator that is installed must outlive every message.
         if (!t->load(QStringLiteral(":/velmarin/i18n/velmarin_de.qm")))
@@ -85,8 +86,7 @@ TLanguage LanguageOfEnvironment()
 
 bool SetMessageLanguage(TLanguage language)
 {
-    // Installed, the translator is only ever read; Qt locks its list of translators.
-    auto* translator = const_cast<QTranslator*>(&GermanTranslator());
+    QTranslator* translator = &GermanTranslator();
     QCoreApplication::removeTranslator(translator);
     if (language == TLanguage::German &&
         (translator->isEmpty() || !QCoreApplication::installTranslator(translator))) {
