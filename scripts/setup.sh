@@ -3,18 +3,28 @@
 # Installs what building and running Velmarin needs on Debian 12 (with --run: that alone,
 # for scripts/run.sh), or that and what testing needs (scripts/test.sh), as root or through
 # sudo; for the tests it makes de_DE.UTF-8 and en_US.UTF-8 real C-library locales (the tests
-# run on a German desktop). Installs only what is missing, so it is safe to run again.
+# run on a German desktop). With --run it makes the caller's own UTF-8 locale where the system
+# lacks it (a bare system with LANG=de_DE.UTF-8 would otherwise show decimal points). Installs
+# only what is missing, so it is safe to run again.
 set -euo pipefail
 
 # Building and running: the compiler and Qt (with Qt's lrelease, which compiles the program's
 # German translation), and what the window loads (Qt's German dialogs, its fonts, Qt's Wayland
 # plugin).
 packages=(
-    g++ cmake ninja-build pkg-config
+    build-essential g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-l10n-tools libgl-dev libxcb1-dev libgsl-dev zlib1g-dev
     qt6-translations-l10n fonts-dejavu-core fonts-wine qt6-wayland
 )
 locales=()
+if [ "${1:-}" = --run ]; then
+    # The caller's numbers' locale, as the window takes it (C, POSIX and C.UTF-8 are always there).
+    wanted=${LC_ALL:-${LC_NUMERIC:-${LANG:-}}}
+    case $wanted in
+        C | C.* | POSIX | "") ;;
+        *.UTF-8 | *.utf8 | *.UTF8 | *.utf-8) locales=("${wanted%.*}.UTF-8") ;;
+    esac
+fi
 [ "${1:-}" = --run ] || {
 # Testing: the test libraries, a German locale, X and a window manager, a screen reader, the
 # package tools, Windows' cross compiler and Wine, and the real clients of the program's files.
@@ -31,6 +41,8 @@ packages+=(
 locales=(de_DE.UTF-8 en_US.UTF-8)
 }
 
+# localedef takes a locale's definition from the locales package.
+[ ${#locales[@]} -eq 0 ] || packages+=(locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -65,5 +77,9 @@ fi
 
 for l in "${missing_locales[@]}"; do
     echo "setup: making the locale $l"
-    "${sudo[@]}" localedef -i "${l%.UTF-8}" -f UTF-8 "$l"
+    if ! "${sudo[@]}" localedef -i "${l%.UTF-8}" -f UTF-8 "$l"; then
+        # The tests need theirs; the program runs without the caller's (in C's number forms).
+        [ "${1:-}" = --run ] || exit 1
+        echo "setup: the locale $l could not be made; the window will show numbers as in C" >&2
+    fi
 done

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Velmarin with warnings as errors and runs every test; then builds everything again
-# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs every test
-# there too, leak checks included. Any sanitizer report fails the run.
+# Builds Velmarin with warnings as errors and runs every test, the Debian packages' check
+# included; then builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/) and runs every test there too (but the packages', which build without them),
+# leak checks included. Any sanitizer report fails the run.
+# With --quick: the build/ tree alone and the tests labelled unit, for the edit-test loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+quick=
+case "${1:-}" in
+    --quick) quick=1 ;;
+    "") ;;
+    *) echo "usage: bash scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 
 bash scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DVELMARIN_WERROR=ON
 cmake --build build
+if [ -n "$quick" ]; then
+    exec ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 -L '^unit$'
+fi
 ctest --test-dir build --output-on-failure -j2 --timeout 300
-# The Debian package from this build: contents, validators, lintian, the unpacked tool.
-bash tests/packaging/check_package.sh build-debian build
 
 cmake -S . -B build-asan -G Ninja -DVELMARIN_WERROR=ON -DVELMARIN_SANITIZE=ON \
     -DVELMARIN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -20,4 +30,4 @@ cmake --build build-asan
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
+ctest --test-dir build-asan --output-on-failure -j2 --timeout 600 -LE '^package$'

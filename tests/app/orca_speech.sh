@@ -20,14 +20,15 @@ mkdir -p "$out"
 
 in_x_session 800x600x24 "$0" "$@"
 
-# Orca and speech-dispatcher keep their settings and sockets in folders of the test's own; a
-# speech-dispatcher left from an earlier run (of this or another build) goes first.
-leftovers="/$(basename "$out")/home/"
-pkill -f -- "$leftovers" 2>/dev/null || true
+# Orca and speech-dispatcher keep their settings in folders of the test's own and their sockets
+# in a private runtime folder under /tmp (a socket's path has at most 108 bytes, wherever the
+# build tree lies). Both run only for this session bus: Orca through orca_of_its_own.py, which
+# neither stops for nor ends any other Orca on the machine, and a speech-dispatcher the test
+# starts itself. Everything the test starts is ended by its id; nothing else is touched.
 rm -rf "$out/home"
-mkdir -p "$out/home/config/speech-dispatcher" "$out/home/run" "$out/home/orca"
-chmod 700 "$out/home/run"
-export HOME=$out/home XDG_CONFIG_HOME=$out/home/config XDG_RUNTIME_DIR=$out/home/run
+mkdir -p "$out/home/config/speech-dispatcher" "$out/home/orca"
+run=$(mktemp -d /tmp/velmarin-orca.XXXXXX)
+export HOME=$out/home XDG_CONFIG_HOME=$out/home/config XDG_RUNTIME_DIR=$run
 cat > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
@@ -36,19 +37,44 @@ DefaultModule espeak-ng
 DefaultLanguage "de"
 CONF
 
+started=()
+end_started() {
+    local p
+    [ -z "${orca_pid_file:-}" ] || started+=("$(cat "$orca_pid_file" 2>/dev/null)")
+    for p in "${started[@]}"; do [ -z "$p" ] || kill "$p" 2>/dev/null || true; done
+    for p in "${started[@]}"; do
+        [ -n "$p" ] || continue
+        for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$p" 2>/dev/null || true
+    done
+    cp -r "$run/speech-dispatcher/log" "$out/speech-dispatcher-log" 2>/dev/null || true
+    rm -rf "$run"
+}
+trap end_started EXIT
+
 start_window_manager
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
-launcher=$!
+started+=($!)
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
+# speech-dispatcher in the foreground (--run-single), on the runtime folder's socket, where
+# Orca's speech client looks for it; it takes its espeak-ng module with it when it ends.
+speech-dispatcher --run-single --timeout 0 >"$out/speech-dispatcher.stderr" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+    [ -S "$run/speech-dispatcher/speechd.sock" ] && break
+    sleep 0.1
+done
+[ -S "$run/speech-dispatcher/speechd.sock" ] ||
+    fail "speech-dispatcher did not start ($(tail -3 "$out/speech-dispatcher.stderr"))"
 log=$out/orca.log
 rm -f "$log"
+orca_pid_file=$out/orca.pid
+rm -f "$orca_pid_file"
 # Orca writes its debug file in blocks; on a terminal it writes each line at once, so it runs
 # under script(1), which hands the terminal's output on to the log as it comes.
-script -qfc "orca --replace -u '$out/home/orca' --debug-file /dev/stdout" "$log" \
+script -qfc "/usr/bin/python3 '$(cd "$(dirname "$0")" && pwd)/orca_of_its_own.py' '$orca_pid_file' -u '$out/home/orca' --debug-file /dev/stdout" "$log" \
     >"$out/orca.stdout" 2>&1 </dev/null &
-orca=$!
-# Orca, and the speech-dispatcher it spawns (which would outlive the session), go with the test.
-trap 'kill $orca $launcher ${pid:-} 2>/dev/null; sleep 0.5; pkill -f -- "$leftovers" 2>/dev/null || true' EXIT
+started+=($!)
 spoken() { grep -a 'SPEECH OUTPUT:' "$log" 2>/dev/null | sed "s/.*SPEECH OUTPUT: '\(.*\)' *[[{].*/\1/"; }
 # expect_spoken SINCE TEXT: TEXT is spoken within 20 s among the lines after line SINCE. (Orca
 # may take seconds to work through a flood of events on a loaded machine.)
@@ -62,15 +88,32 @@ expect_spoken() {
     fail "Orca did not say: $2"
 }
 lines() { spoken | wc -l; }
-for _ in $(seq 100); do
-    spoken | grep -q . && break
-    sleep 0.1
-done
-spoken | grep -q . || fail "Orca did not start ($(tail -3 "$out/orca.stdout"))"
+# expect_logged SINCE TEXT: Orca's debug log has TEXT within 20 s after its line SINCE (an event
+# Orca received but does not speak, such as the picture's name changing with the cursor).
+expect_logged() {
+    for _ in $(seq 200); do
+        tail -n +"$(($1 + 1))" "$log" | grep -aqF -- "$2" && return 0
+        sleep 0.1
+    done
+    fail "Orca's log does not show: $2"
+}
+log_lines() { wc -l < "$log"; }
+# wait_gone WID: waits up to 5 s until the window WID is no longer shown.
+wait_gone() {
+    for _ in $(seq 50); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    fail "the window $1 is still shown"
+}
+# Orca listens for the desktop's events once it starts its registry (after its first words).
+expect_logged 0 'ORCA: Starting registry'
+spoken | grep -q . || expect_spoken 0 'Bildschirmleser an'
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$app" 2>"$out/velmarin.stderr" &
 pid=$!
+started+=($pid)
 focus_velmarin >/dev/null
 expect_spoken 0 'Siedepunkt Komponente 1 [°C]'
 
@@ -84,10 +127,12 @@ for name in "${names[@]}"; do
     expect_spoken "$since" "$name"
     expect_spoken "$since" 'Werte von '
 done
+since=$(lines)
 xdotool key Tab
-sleep 0.5
+expect_spoken "$since" 'Siedepunkt Komponente 1 [°C]'
 
 # A run: the diagram takes the focus and is spoken with its description.
+# (The keys reach the window in the order they are pressed: Ctrl+B comes after the last Tab.)
 type_inputs "${minimum_german[@]}"
 since=$(lines)
 xdotool key ctrl+b
@@ -97,20 +142,22 @@ expect_spoken "$since" 'Alle Punkte wurden berechnet.'
 # The reading cursor: its read-out is the focused picture's name; Orca's "where am I" (KP_Enter)
 # speaks it, the tie line's shares included. (Orca 43 cannot take the name's change itself from
 # Qt 6.4's event: it expects the new text, Qt sends the object.)
-sleep 1
+at=$(log_lines)
 xdotool key Right Right
-sleep 0.5
+expect_logged "$at" 'accessible-name for [image | x(2) = 0,51'
 since=$(lines)
 xdotool key KP_Enter
 expect_spoken "$since" 'x(2) = 0,51'
 expect_spoken "$since" 'Siedepunkt 79,50 °C, y(2) = 0,395' # the report's row 0,51
+at=$(log_lines)
 xdotool key Up
-sleep 0.5
+expect_logged "$at" 'accessible-name for [image | x(2) = 0,51, Siedepunkt 79,50 °C, y(2) = 0,395, Taupunkt 82,64 °C. T = '
 since=$(lines)
 xdotool key KP_Enter
 expect_spoken "$since" 'Flüssigkeit'
+at=$(log_lines)
 xdotool key Escape
-sleep 0.5
+expect_logged "$at" 'accessible-name for [image | Siedediagramm]'
 
 # "Neu": the first field again.
 since=$(lines)
@@ -123,10 +170,10 @@ since=$(lines)
 xdotool key ctrl+b
 expect_spoken "$since" 'konnte nicht berechnet werden'
 while [ -n "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ]; do
-    wait_active '^Warning$' >/dev/null
+    box=$(wait_active '^Warning$')
     last=$(lines)
     xdotool key i
-    sleep 0.3
+    wait_gone "$box"
 done
 expect_spoken "$last" 'Siedediagramm'
 expect_spoken "$last" 'Punkte konnten nicht berechnet werden, bei x(2) = 0,03'
@@ -141,7 +188,6 @@ rm -rf "$out/daten"
 mkdir -p "$out/daten"
 cp "$(dirname "$0")/../measured/data/ethanol-wasser.csv" "$out/daten/ew.csv"
 xclip_pid=
-trap 'kill $orca $launcher ${pid:-} $xclip_pid 2>/dev/null; sleep 0.5; pkill -f -- "$leftovers" 2>/dev/null || true' EXIT
 press() {
     local key
     for key in "$@"; do
@@ -151,7 +197,12 @@ press() {
                 [ -z "$xclip_pid" ] || kill $xclip_pid 2>/dev/null || true
                 printf '%b' "${key#clip:}" | xclip -selection clipboard -i &
                 xclip_pid=$!
-                sleep 0.3
+                started+=($xclip_pid)
+                # on the clipboard before the keys that paste it
+                for _ in $(seq 50); do
+                    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf '%b' "${key#clip:}")" ] && break
+                    sleep 0.1
+                done
                 ;;
             *) xdotool key "$key" ;;
         esac

@@ -17,14 +17,16 @@ command -v weston >/dev/null || fail "weston is missing: bash scripts/setup.sh i
 rm -rf "$out"
 mkdir -p "$out"
 unset DISPLAY
-export XDG_RUNTIME_DIR=$out/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The compositor's socket lives in the runtime folder, whose path must stay within the 108 bytes
+# of a socket's address wherever the build tree lies: a private folder under /tmp.
+XDG_RUNTIME_DIR=$(mktemp -d /tmp/velmarin-wayland.XXXXXX)
+export XDG_RUNTIME_DIR
 weston --backend=headless-backend.so --socket=wayland-velmarin --idle-time=0 \
     --width=1280 --height=1024 >"$out/weston.log" 2>&1 &
 weston=$!
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-trap 'kill ${pid:-} $launcher $weston 2>/dev/null || true' EXIT
+trap 'kill ${pid:-} $launcher $weston 2>/dev/null || true; wait 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/wayland-velmarin" ] && break
     sleep 0.1

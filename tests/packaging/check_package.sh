@@ -41,14 +41,35 @@ dbgsym=$out/velmarin-dbgsym_${version}_${arch}.deb
 [ -f "$dbgsym" ] && [ "$(dpkg-deb -c "$dbgsym" | grep -c '\.debug$')" -ge 2 ] ||
     fail "the debug symbols' package is empty"
 
-# Reproducible: the binary package made again from the same build under umask 077 is byte
+# Reproducible: the upstream tarball made again under umask 077, from a copy of the tree that
+# umask made, is byte for byte the same; so is the binary package made again from the same build under umask 077 is byte
 # for byte the same.
 cp "$deb" "$out/first.deb"
 (cd "$out/velmarin-${version%-*}" && umask 077 && dpkg-buildpackage -b -nc -us -uc) >> "$out/build.log" 2>&1 ||
     fail "the second binary build failed (log: $out/build.log)"
 cmp "$out/first.deb" "$deb" || fail "two package builds of the same sources differ (the second under umask 077)"
 rm -f "$out/first.deb"
-echo "reproducible: two package builds are identical, the second under umask 077"
+orig=$out/velmarin_${version%-*}.orig.tar.xz
+again=$out/umask077
+rm -rf "$again"
+(
+    umask 077
+    mkdir -p "$again/tree"
+    # the tree as a checkout under umask 077 has it: folders 700, files 600 (or 700)
+    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+        tar --null -T - --no-same-permissions -cf -) | tar --no-same-permissions -xf - -C "$again/tree"
+    bash "$again/tree/scripts/debian-package.sh" "$again/out" --orig-only
+    cd "$again/out"
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp) \
+        dpkg-source -b "velmarin-${version%-*}"
+) >> "$out/build.log" 2>&1 || fail "the source package under umask 077 could not be made (log: $out/build.log)"
+for f in "$orig" "$out/velmarin_${version}.debian.tar.xz" "$dsc"; do
+    cmp "$f" "$again/out/$(basename "$f")" ||
+        fail "$(basename "$f") differs when made under umask 077: $(diff <(tar -tvJf "$f" 2>&1) <(tar -tvJf "$again/out/$(basename "$f")" 2>&1) | head -5)"
+done
+rm -rf "$again"
+echo "reproducible: the source package (from a checkout without git made under umask 077) and two binary package builds (the second under umask 077) are identical"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 expected=(./usr/bin/velmarin ./usr/bin/velmarin-report
