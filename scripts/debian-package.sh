@@ -19,8 +19,9 @@ export SOURCE_DATE_EPOCH
 tree=$out/velmarin-$upstream
 rm -rf "$tree" "$out"/velmarin_*
 mkdir -p "$tree"
-# The tree: what git tracks and what is new beside it, not what it ignores (build folders).
-if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+# The tree: what git tracks and what is new beside it, not what it ignores (build folders),
+# where the sources are a git checkout of their own (not a folder inside another one's).
+if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
     (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
         tar --null -T - -cf -) | tar -xf - -C "$tree"
