@@ -41,8 +41,8 @@ packages+=(
 locales=(de_DE.UTF-8 en_US.UTF-8)
 }
 
-# localedef takes a locale's definition from the locales package.
-[ ${#locales[@]} -eq 0 ] || packages+=(locales)
+# localedef takes a locale's definition from the locales package (the tests' list has it).
+[ "${1:-}" != --run ] || [ ${#locales[@]} -eq 0 ] || packages+=(locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
