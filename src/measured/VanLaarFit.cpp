@@ -28,10 +28,18 @@ namespace {
 //! large enough to steer the fit away, finite so that the minimiser can go on.
 constexpr double Unsolved = 1000;
 
-//! The starts of the minimiser besides the azeotrope's coefficients: small ones of either
-//! sign, so that a minimum-boiling guess in the mask does not hide a maximum-boiling mixture's
-//! minimum, nor the other way round.
-constexpr double SmallStarts[][2] = {{0.5, 0.5}, {-0.5, -0.5}};
+//! The coarse scan of χ² before the minimiser: both signs of both coefficients, their
+//! magnitudes 10^(k/2 − 3), k = 0 … 8 (0,001 … 10, the bound), so that every basin within the
+//! bound has a cell in it: opposite signs (whose pole may lie beyond the points) as well as
+//! either kind of azeotrope.
+constexpr int ScanMagnitudes = 9;
+//! The cells with the lowest χ² the minimiser starts from (none a neighbour of a better one),
+//! besides the azeotrope's coefficients.
+constexpr std::size_t ScanStarts = 4;
+//! The scan and the search for the basins use at most this many points, spread evenly over the
+//! table; the best two minima found so are then refined with all of them, and the profiles use
+//! all of them.
+constexpr std::size_t SamplePoints = 64;
 
 struct TFitProblem
 {
@@ -40,6 +48,19 @@ struct TFitProblem
     TFitSettings settings;
     int residuals = 0;
     const std::atomic<bool>* cancel = nullptr;
+    //! Where one coefficient is held (a profile): its index (0: A12, 1: A21) and value; the
+    //! minimiser then varies the other alone, to a looser tolerance.
+    int held = -1;
+    double heldValue = 0;
+
+    //! The two coefficients of the minimiser's parameters.
+    std::array<double, 2> Coefficients(const gsl_vector* x) const
+    {
+        if (held < 0)
+            return {gsl_vector_get(x, 0), gsl_vector_get(x, 1)};
+        return held == 0 ? std::array<double, 2>{heldValue, gsl_vector_get(x, 0)}
+                         : std::array<double, 2>{gsl_vector_get(x, 0), heldValue};
+    }
 };
 
 //! The weighted residuals (measured − model, divided by the uncertainty) at these coefficients,
@@ -87,9 +108,9 @@ int Residuals(const gsl_vector* x, void* data, gsl_vector* f)
     // No exception may cross GSL's C frames: a cancel or a failure ends the minimiser through
     // its status, and the caller looks at the flag.
     try {
-        const TResiduals r =
-            Evaluate(WithCoefficients(problem.base, gsl_vector_get(x, 0), gsl_vector_get(x, 1)),
-                     problem.points, problem.settings, problem.cancel);
+        const std::array<double, 2> a = problem.Coefficients(x);
+        const TResiduals r = Evaluate(WithCoefficients(problem.base, a[0], a[1]), problem.points,
+                                      problem.settings, problem.cancel);
         for (std::size_t i = 0; i < r.values.size(); ++i)
             gsl_vector_set(f, i, r.values[i]);
         return GSL_SUCCESS;
@@ -118,11 +139,12 @@ struct TMinimum
     bool converged = false;
     double A12 = 0, A21 = 0;
     double chi2 = HUGE_VAL;
-    double rcond = 0;
     int iterations = 0;
     std::optional<double> variance12, variance21; //!< diagonal of (JᵀJ)⁻¹
 };
 
+//! Least squares from the start (a12, a21); where the problem holds a coefficient, only the
+//! other one moves (from its value in the start).
 TMinimum Minimise(TFitProblem& problem, double a12, double a21)
 {
     TMinimum result;
@@ -130,7 +152,7 @@ TMinimum Minimise(TFitProblem& problem, double a12, double a21)
     parameters.trs = gsl_multifit_nlinear_trs_lm;
     parameters.fdtype = GSL_MULTIFIT_NLINEAR_CTRDIFF; // the model's values carry Newton's noise
     parameters.h_df = 1e-6;
-    const std::size_t n = std::size_t(problem.residuals), p = 2;
+    const std::size_t n = std::size_t(problem.residuals), p = problem.held < 0 ? 2 : 1;
     std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceDeleter> work(
         gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, p));
     std::unique_ptr<gsl_matrix, MatrixDeleter> covariance(gsl_matrix_alloc(p, p));
@@ -144,33 +166,154 @@ TMinimum Minimise(TFitProblem& problem, double a12, double a21)
     fdf.p = p;
     fdf.params = &problem;
     double start[2] = {a12, a21};
+    if (problem.held == 0)
+        start[0] = a21;
     gsl_vector_view x0 = gsl_vector_view_array(start, p);
     int status = gsl_multifit_nlinear_init(&x0.vector, &fdf, work.get());
     int info = 0;
     if (status == GSL_SUCCESS)
-        status = gsl_multifit_nlinear_driver(200, 1e-10, 1e-10, 0, nullptr, nullptr, &info,
-                                             work.get());
+        status = problem.held < 0
+                     ? gsl_multifit_nlinear_driver(200, 1e-10, 1e-10, 0, nullptr, nullptr, &info,
+                                                   work.get())
+                     : gsl_multifit_nlinear_driver(100, 1e-7, 1e-7, 0, nullptr, nullptr, &info,
+                                                   work.get());
     if (problem.cancel && problem.cancel->load())
         throw AnalysisCancelled();
     result.iterations = int(gsl_multifit_nlinear_niter(work.get()));
     if (status != GSL_SUCCESS)
         return result;
-    const gsl_vector* solution = gsl_multifit_nlinear_position(work.get());
-    result.A12 = gsl_vector_get(solution, 0);
-    result.A21 = gsl_vector_get(solution, 1);
+    const std::array<double, 2> a = problem.Coefficients(gsl_multifit_nlinear_position(work.get()));
+    result.A12 = a[0];
+    result.A21 = a[1];
     if (!std::isfinite(result.A12) || !std::isfinite(result.A21))
         return result;
     result.converged = true;
     gsl_blas_ddot(gsl_multifit_nlinear_residual(work.get()),
                   gsl_multifit_nlinear_residual(work.get()), &result.chi2);
-    if (gsl_multifit_nlinear_rcond(&result.rcond, work.get()) != GSL_SUCCESS)
-        result.rcond = 0;
-    if (gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0,
-                                   covariance.get()) == GSL_SUCCESS) {
+    if (p == 2 && gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0,
+                                             covariance.get()) == GSL_SUCCESS) {
         result.variance12 = gsl_matrix_get(covariance.get(), 0, 0);
         result.variance21 = gsl_matrix_get(covariance.get(), 1, 1);
     }
     return result;
+}
+
+bool WithinBound(double a12, double a21)
+{
+    return std::fabs(a12) <= MaxFittedCoefficient && std::fabs(a21) <= MaxFittedCoefficient;
+}
+
+//! χ² of the problem's points at (a12, a21).
+double Chi2At(const TFitProblem& problem, double a12, double a21)
+{
+    const TResiduals r = Evaluate(WithCoefficients(problem.base, a12, a21), problem.points,
+                                  problem.settings, problem.cancel);
+    double sum = 0;
+    for (double v : r.values)
+        sum += v * v;
+    return sum;
+}
+
+//! The problem with at most SamplePoints of its points, spread evenly over the table.
+TFitProblem Sample(const TFitProblem& problem)
+{
+    TFitProblem sample = problem;
+    if (problem.points.size() > SamplePoints) {
+        sample.points.clear();
+        sample.residuals = 0;
+        for (std::size_t k = 0; k < SamplePoints; ++k) {
+            const TMeasuredPoint& p = problem.points[k * problem.points.size() / SamplePoints];
+            sample.points.push_back(p);
+            sample.residuals += 1 + (p.x && p.y);
+        }
+    }
+    return sample;
+}
+
+//! The scan's cells with the lowest χ², best first, none next to a better one: the starts of
+//! the minimiser in different basins.
+std::vector<std::array<double, 2>> ScanStartsOf(const TFitProblem& problem)
+{
+    std::vector<double> values;
+    for (int k = ScanMagnitudes - 1; k >= 0; --k)
+        values.push_back(-std::pow(10.0, k / 2.0 - 3));
+    for (int k = 0; k < ScanMagnitudes; ++k)
+        values.push_back(std::pow(10.0, k / 2.0 - 3));
+    struct TCell
+    {
+        double chi2;
+        int i, j;
+    };
+    std::vector<TCell> cells;
+    for (int i = 0; i < int(values.size()); ++i)
+        for (int j = 0; j < int(values.size()); ++j)
+            cells.push_back({Chi2At(problem, values[std::size_t(i)], values[std::size_t(j)]), i, j});
+    std::sort(cells.begin(), cells.end(),
+              [](const TCell& a, const TCell& b) { return a.chi2 < b.chi2; });
+    std::vector<TCell> chosen;
+    for (const TCell& c : cells) {
+        const bool neighbour = std::any_of(chosen.begin(), chosen.end(), [&](const TCell& o) {
+            return std::abs(o.i - c.i) <= 1 && std::abs(o.j - c.j) <= 1;
+        });
+        if (!neighbour)
+            chosen.push_back(c);
+        if (chosen.size() == ScanStarts)
+            break;
+    }
+    std::vector<std::array<double, 2>> starts;
+    for (const TCell& c : chosen)
+        starts.push_back({values[std::size_t(c.i)], values[std::size_t(c.j)]});
+    return starts;
+}
+
+//! χ² with the coefficient `which` (0: A12, 1: A21) held at `value`, the other one
+//! re-optimised from `other`, or from the opposite sign where χ² is lower there (a valley on
+//! the other side of a pole). Returns the lowest χ² and the other coefficient there.
+std::pair<double, double> ProfileAt(const TFitProblem& problem, int which, double value,
+                                    double other)
+{
+    TFitProblem held = problem;
+    held.held = which;
+    held.heldValue = value;
+    auto at = [&](double o) { return which == 0 ? Chi2At(problem, value, o) : Chi2At(problem, o, value); };
+    std::pair<double, double> best{at(other), other};
+    if (const double mirrored = at(-other); mirrored < best.first)
+        best = {mirrored, -other};
+    const double start = best.second;
+    const TMinimum m = which == 0 ? Minimise(held, value, start) : Minimise(held, start, value);
+    const double moved = which == 0 ? m.A21 : m.A12;
+    if (m.converged && std::fabs(moved) <= MaxFittedCoefficient && m.chi2 < best.first)
+        best = {m.chi2, moved};
+    return best;
+}
+
+//! Where the profile of one coefficient rises by `rise` on one side of the minimum: the value
+//! (interpolated between the last two steps), or empty where it stays below up to the bound.
+std::optional<double> ProfileCrossing(const TFitProblem& problem, int which, double value,
+                                      double other, double chi2, double rise, double step,
+                                      int direction)
+{
+    const double bound = direction * MaxFittedCoefficient;
+    double lastValue = value, lastRise = 0;
+    for (int k = 0; k < 40; ++k, step *= 2) {
+        double v = value + direction * step;
+        if (std::fabs(v) > MaxFittedCoefficient)
+            v = bound;
+        const auto [profile, otherThere] = ProfileAt(problem, which, v, other);
+        const double risen = profile - chi2;
+        if (risen >= rise) {
+            // χ² grows about quadratically: its square root about linearly.
+            const double a = std::sqrt(std::max(lastRise, 0.0)), b = std::sqrt(risen);
+            const double t = (std::sqrt(rise) - a) / (b - a);
+            return lastValue + t * (v - lastValue);
+        }
+        if (v == bound)
+            return std::nullopt;
+        lastValue = v;
+        lastRise = risen;
+        other = otherThere;
+    }
+    return std::nullopt;
 }
 
 //! The composition a point tells of: its liquid's, or its vapour's where it has only y.
@@ -186,28 +329,18 @@ TMessage NotDetermined(const TMessage& why)
                     {why});
 }
 
-//! Why these points cannot fix two coefficients whatever they hold, or empty.
+//! Why these points cannot fix the coefficients whatever they hold, or empty: a pure
+//! component's boiling point does not depend on the activity coefficients.
 TMessage UndeterminedByKind(const TMeasuredPoints& points)
 {
-    // A pure component's boiling point does not depend on the activity coefficients.
-    std::vector<double> compositions;
-    for (const TMeasuredPoint& p : points) {
+    const bool onlyPure = std::all_of(points.begin(), points.end(), [](const TMeasuredPoint& p) {
         const double c = CompositionOf(p);
-        if (c > 0 && c < 1)
-            compositions.push_back(c);
-    }
-    if (compositions.empty())
+        return !(c > 0 && c < 1);
+    });
+    if (onlyPure)
         return NotDetermined(TMessage(QT_TRANSLATE_NOOP(
             "Velmarin", "measured points of the pure substances (x(2) = 0 or 1) do not depend "
                         "on the coefficients.")));
-    const bool one = std::all_of(compositions.begin(), compositions.end(),
-                                 [&](double c) { return c == compositions.front(); });
-    if (one)
-        return NotDetermined(TMessage(
-            QT_TRANSLATE_NOOP("Velmarin", "all measured points lie at the same composition "
-                                          "x(2) = %1; measured points at two compositions at "
-                                          "least are needed."),
-            {TMessage::Verbatim(GeneralNumberText(compositions.front()))}));
     return {};
 }
 
@@ -276,47 +409,65 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
 
     // GSL reports errors through its return values, never by aborting the program.
     gsl_set_error_handler_off();
-    // The lowest sum of squares of all starts: the points decide, not the mask's azeotrope.
+    // The lowest sum of squares within the bound: the points decide, not the mask's azeotrope.
+    // The minimiser starts from the azeotrope's coefficients and from the best cells of a
+    // scan over both signs and all magnitudes.
     std::vector<std::array<double, 2>> starts;
     if (std::isfinite(fit.A12Azeotrope) && std::isfinite(fit.A21Azeotrope) &&
-        fit.A12Azeotrope != 0 && fit.A21Azeotrope != 0)
+        fit.A12Azeotrope != 0 && fit.A21Azeotrope != 0 &&
+        WithinBound(fit.A12Azeotrope, fit.A21Azeotrope))
         starts.push_back({fit.A12Azeotrope, fit.A21Azeotrope});
-    for (const auto& s : SmallStarts)
-        starts.push_back({s[0], s[1]});
-    TMinimum best;
+    TFitProblem sample = Sample(problem);
+    for (const auto& start : ScanStartsOf(sample))
+        starts.push_back(start);
+    const bool sampled = sample.points.size() < problem.points.size();
+    // The basins' minima (of the sample), best first; refined with every point where sampled.
+    std::vector<TMinimum> minima;
     int mostIterations = 0;
     for (const auto& start : starts) {
-        const TMinimum m = Minimise(problem, start[0], start[1]);
+        TMinimum m = Minimise(sample, start[0], start[1]);
         mostIterations = std::max(mostIterations, m.iterations);
-        if (m.converged && (!best.converged || m.chi2 < best.chi2))
-            best = m;
+        if (m.converged)
+            minima.push_back(m);
     }
-    if (!best.converged) {
+    std::sort(minima.begin(), minima.end(),
+              [](const TMinimum& a, const TMinimum& b) { return a.chi2 < b.chi2; });
+    if (sampled) {
+        std::vector<TMinimum> refined;
+        for (std::size_t k = 0; k < minima.size() && refined.size() < 2; ++k) {
+            if (!WithinBound(minima[k].A12, minima[k].A21) && !refined.empty())
+                continue;
+            TMinimum m = Minimise(problem, minima[k].A12, minima[k].A21);
+            mostIterations = std::max(mostIterations, m.iterations);
+            if (m.converged)
+                refined.push_back(m);
+        }
+        minima = refined;
+    }
+    TMinimum best, beyond;
+    for (const TMinimum& m : minima) {
+        TMinimum& kept = WithinBound(m.A12, m.A21) ? best : beyond;
+        if (!kept.converged || m.chi2 < kept.chi2)
+            kept = m;
+    }
+    if (!best.converged && !beyond.converged) {
         fit.message = TMessage(QT_TRANSLATE_NOOP("Velmarin", "The fit comes to a result from "
                                                              "no start (after %1 at the "
                                                              "most)."),
                                {Steps(mostIterations)});
         return fit;
     }
-    fit.iterations = best.iterations;
-    auto coefficientName = [&] {
-        return std::fabs(best.A12) > std::fabs(best.A21) ? QStringLiteral("A12")
-                                                         : QStringLiteral("A21");
-    };
-    if (std::fabs(best.A12) > MaxFittedCoefficient || std::fabs(best.A21) > MaxFittedCoefficient) {
+    if (!best.converged) {
+        const QString name = std::fabs(beyond.A12) > std::fabs(beyond.A21) ? QStringLiteral("A12")
+                                                                           : QStringLiteral("A21");
         fit.message = NotDetermined(
             TMessage(QT_TRANSLATE_NOOP("Velmarin", "the fit runs off to |%1| above %2, where the "
                                                    "deviations no longer change."),
-                     {TMessage::Verbatim(coefficientName()),
+                     {TMessage::Verbatim(name),
                       TMessage::Verbatim(GeneralNumberText(MaxFittedCoefficient))}));
         return fit;
     }
-    if (!(best.rcond >= MinJacobianRcond)) {
-        fit.message = NotDetermined(TMessage(QT_TRANSLATE_NOOP(
-            "Velmarin", "their deviations do not change with A12 and A21 independently of each "
-                        "other.")));
-        return fit;
-    }
+    fit.iterations = best.iterations;
     fit.A12 = best.A12;
     fit.A21 = best.A21;
     fit.chi2 = best.chi2;
@@ -338,17 +489,79 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     const std::size_t n = std::size_t(problem.residuals), p = 2;
     if (n > p)
         fit.reducedChi2 = fit.chi2 / double(n - p);
+    const double scale = settings.errorsFromUncertainties || !fit.reducedChi2
+                             ? 1.0
+                             : *fit.reducedChi2;
+    std::optional<double> e12, e21;
     if (best.variance12 && best.variance21 && (settings.errorsFromUncertainties || n > p)) {
-        const double scale = settings.errorsFromUncertainties ? 1.0 : *fit.reducedChi2;
-        const double e12 = std::sqrt(*best.variance12 * scale);
-        const double e21 = std::sqrt(*best.variance21 * scale);
+        e12 = std::sqrt(*best.variance12 * scale);
+        e21 = std::sqrt(*best.variance21 * scale);
+    }
+
+    // Determined is what the χ² surface says, not the Jacobian at one point: each coefficient's
+    // profile (χ² with the other one re-optimised) must rise, on both sides within the bound,
+    // by as much as one standard error means in the errors' own scale (1 with the stated
+    // uncertainties, χ²/(n − 2) where the scatter scales them, but never less than 1).
+    const double rise = std::max(1.0, scale);
+    const std::array<double, 2> value{fit.A12, fit.A21};
+    // The first step of each profile: where a quadratic χ² would have risen that much.
+    const std::array<std::optional<double>, 2> variance{best.variance12, best.variance21};
+    std::array<std::optional<std::array<double, 2>>, 2> intervals;
+    for (int which = 0; which < 2; ++which) {
+        const std::optional<double>& v = variance[std::size_t(which)];
+        const double step = std::max(v && std::isfinite(*v) && *v > 0 ? std::sqrt(*v * rise)
+                                                                     : 0.01,
+                                     1e-6);
+        std::array<double, 2> ends{};
+        for (int side = 0; side < 2; ++side) {
+            const int direction = side == 0 ? -1 : 1;
+            const auto crossing =
+                ProfileCrossing(problem, which, value[std::size_t(which)],
+                                value[std::size_t(1 - which)], fit.chi2, rise, step, direction);
+            if (!crossing) {
+                const QString name = which == 0 ? QStringLiteral("A12") : QStringLiteral("A21");
+                fit.message = NotDetermined(TMessage(
+                    QT_TRANSLATE_NOOP("Velmarin", "they leave %1 open: from %1 = %2 to %1 = %3, "
+                                                  "χ² rises by less than %4, whatever %5 is."),
+                    {TMessage::Verbatim(name),
+                     TMessage::Verbatim(Fixed(value[std::size_t(which)], 4)),
+                     TMessage::Verbatim(
+                         GeneralNumberText(direction * MaxFittedCoefficient)),
+                     TMessage::Verbatim(rise == 1 ? QStringLiteral("1") : Fixed(rise, 2)),
+                     TMessage::Verbatim(which == 0 ? QStringLiteral("A21")
+                                                   : QStringLiteral("A12"))}));
+                return fit;
+            }
+            ends[std::size_t(side)] = *crossing;
+        }
+        intervals[std::size_t(which)] = ends;
+    }
+    fit.intervalA12 = intervals[0];
+    fit.intervalA21 = intervals[1];
+    fit.profileRise = rise;
+    // An interval much wider or narrower than ± the standard error, or lopsided, is said beside
+    // the errors: a χ² far from quadratic, or errors scaled down by a scatter smaller than the
+    // stated uncertainties allow (down to nothing for points the model meets exactly).
+    const std::array<std::optional<double>, 2> standardError{e12, e21};
+    for (int which = 0; which < 2; ++which) {
+        const std::optional<double>& sigma = standardError[std::size_t(which)];
+        const double expected = sigma && std::isfinite(*sigma) ? *sigma : 0;
+        const auto& ends = *intervals[std::size_t(which)];
+        for (const double halfWidth : {value[std::size_t(which)] - ends[0],
+                                       ends[1] - value[std::size_t(which)]})
+            if (!(expected > 0) || !(halfWidth >= expected / 1.4 && halfWidth <= expected * 1.4))
+                fit.intervalsWorthSaying = true;
+    }
+
+    if (e12 && e21) {
         // Where the points leave a scatter, a coefficient without one is not determined.
-        const bool zero = (e12 == 0 || e21 == 0) && (fit.chi2 > 0 || settings.errorsFromUncertainties);
-        if (!std::isfinite(e12) || !std::isfinite(e21) || zero) {
+        const bool zero =
+            (*e12 == 0 || *e21 == 0) && (fit.chi2 > 0 || settings.errorsFromUncertainties);
+        if (!std::isfinite(*e12) || !std::isfinite(*e21) || zero) {
             fit.message = NotDetermined(TMessage(
                 QT_TRANSLATE_NOOP("Velmarin", "no uncertainty results for %1."),
-                {TMessage::Verbatim(std::isfinite(e12) && e12 != 0 ? QStringLiteral("A21")
-                                                                   : QStringLiteral("A12"))}));
+                {TMessage::Verbatim(std::isfinite(*e12) && *e12 != 0 ? QStringLiteral("A21")
+                                                                     : QStringLiteral("A12"))}));
             return fit;
         }
         fit.errorA12 = e12;
@@ -447,6 +660,11 @@ QStringList FitSummaryLines(const TVanLaarFit& fit)
     lines << (fit.settings.errorsFromUncertainties
                   ? QStringLiteral("Fehler aus den angegebenen Unsicherheiten.")
                   : QStringLiteral("Fehler aus der Streuung (mit χ²/(n−2) skaliert)."));
+    if (fit.intervalsWorthSaying && fit.intervalA12 && fit.intervalA21)
+        lines << QStringLiteral("Aus dem Profil von χ² (Anstieg um %1): A12 %2 … %3, A21 %4 … %5.")
+                     .arg(fit.profileRise == 1 ? QStringLiteral("1") : Fixed(fit.profileRise, 2),
+                          Fixed((*fit.intervalA12)[0], 4), Fixed((*fit.intervalA12)[1], 4),
+                          Fixed((*fit.intervalA21)[0], 4), Fixed((*fit.intervalA21)[1], 4));
     if (const int outliers = OutlierCount(fit); outliers > 0)
         lines << (outliers == 1 ? QStringLiteral("1 Messpunkt liegt")
                                 : QStringLiteral("%1 Messpunkte liegen").arg(outliers)) +

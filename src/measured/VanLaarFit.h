@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <optional>
 #include <stdexcept>
@@ -44,9 +45,6 @@ struct TFitSettings
 //! infinite dilution, lies far beyond any real liquid mixture; a minimiser that runs beyond it
 //! follows a direction in which the points no longer change.
 constexpr double MaxFittedCoefficient = 10;
-//! The smallest reciprocal condition number of the weighted Jacobian a fit reports; below it
-//! the points fix only one combination of A12 and A21. Well-posed fits lie near 0,2 … 0,6.
-constexpr double MinJacobianRcond = 1e-6;
 //! A point whose residual exceeds this many standard uncertainties is marked "Ausreißer?".
 constexpr double OutlierUncertainties = 3;
 
@@ -59,6 +57,14 @@ struct TVanLaarFit
     std::optional<double> errorA12, errorA21; //!< standard errors; empty where they cannot
                                               //!< be had (as many residuals as coefficients,
                                               //!< scaled by χ²)
+    //! Each coefficient's interval from its profile (χ² with the other one re-optimised): where
+    //! χ² has risen by `profileRise` on either side. A fit is reported only where both close
+    //! within the bound.
+    std::optional<std::array<double, 2>> intervalA12, intervalA21;
+    double profileRise = 1; //!< 1, or χ²/(n − 2) where the scatter scales the errors
+    //! The intervals differ from what the standard errors say (a χ² surface far from a
+    //! quadratic one, or no errors): the summary and the report give them.
+    bool intervalsWorthSaying = false;
     double A12Azeotrope = 0, A21Azeotrope = 0; //!< the run's, from the azeotrope
     TFitSettings settings;
     int pointsUsed = 0;

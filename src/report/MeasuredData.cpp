@@ -165,6 +165,12 @@ QStringList FitReportLines(const TVanLaarFit& fit)
                  (fit.settings.errorsFromUncertainties
                       ? QStringLiteral("aus den angegebenen Unsicherheiten")
                       : QStringLiteral("mit Chi²/(n-2) skaliert"));
+    if (fit.intervalsWorthSaying && fit.intervalA12 && fit.intervalA21)
+        lines << QStringLiteral("Profil A12 [-]\t%1\t%2")
+                     .arg(Fixed((*fit.intervalA12)[0], 6), Fixed((*fit.intervalA12)[1], 6))
+              << QStringLiteral("Profil A21 [-]\t%1\t%2")
+                     .arg(Fixed((*fit.intervalA21)[0], 6), Fixed((*fit.intervalA21)[1], 6))
+              << QStringLiteral("Profil Anstieg Chi²\t") + GeneralNumberText(fit.profileRise);
     if (const int outliers = OutlierCount(fit); outliers > 0)
         lines << QStringLiteral("Ausreißer? (> 3 sigma)\t%1").arg(outliers);
     if (fit.pole)

@@ -298,10 +298,6 @@ Eingaben, die &quot;Starten&quot; ablehnt.
         <translation>Messpunkte der reinen Stoffe (x(2) = 0 oder 1) hängen nicht von den Koeffizienten ab.</translation>
     </message>
     <message>
-        <source>all measured points lie at the same composition x(2) = %1; measured points at two compositions at least are needed.</source>
-        <translation>alle Messpunkte liegen bei derselben Zusammensetzung x(2) = %1; nötig sind Messpunkte bei mindestens zwei Zusammensetzungen.</translation>
-    </message>
-    <message>
         <source>1 step</source>
         <translation>1 Schritt</translation>
     </message>
@@ -328,10 +324,6 @@ Eingaben, die &quot;Starten&quot; ablehnt.
     <message>
         <source>the fit runs off to |%1| above %2, where the deviations no longer change.</source>
         <translation>die Anpassung läuft zu |%1| über %2 davon, wo sich die Abweichungen nicht mehr ändern.</translation>
-    </message>
-    <message>
-        <source>their deviations do not change with A12 and A21 independently of each other.</source>
-        <translation>ihre Abweichungen ändern sich mit A12 und A21 nicht unabhängig voneinander.</translation>
     </message>
     <message>
         <source>The model cannot solve %1 of the measured points with the fitted coefficients.</source>
@@ -738,6 +730,10 @@ Standardfehlerausgabe nennen und weiterrechnen)</translation>
     <message>
         <source>p [mbar]</source>
         <translation>p [mbar]</translation>
+    </message>
+    <message>
+        <source>they leave %1 open: from %1 = %2 to %1 = %3, χ² rises by less than %4, whatever %5 is.</source>
+        <translation>sie lassen %1 offen: von %1 = %2 bis %1 = %3 steigt χ² um weniger als %4, wie auch immer %5 gewählt wird.</translation>
     </message>
 </context>
 </TS>

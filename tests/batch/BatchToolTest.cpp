@@ -891,10 +891,12 @@ TEST(BatchTool, FitsThatThePointsDetermineOrRefuse)
                      "0.0025", "--errors-from-uncertainties"} +
              ethanolWaterMiddleGuess,
          0, "Chi²/(n-2)\t0,974776"},
+        // T alone at one x and one pressure fixes one combination of A12 and A21: the profile
+        // of A12 stays within χ²/(n − 2) = 4,67 of the minimum down to the bound.
         {"three points at one x", QStringList{"--fit", "--measured", sameX} + Minimum, 1,
-         "Anpassung: Die Messpunkte bestimmen A12 und A21 nicht: alle Messpunkte liegen bei "
-         "derselben Zusammensetzung x(2) = 0,5; nötig sind Messpunkte bei mindestens zwei "
-         "Zusammensetzungen."},
+         "Anpassung: Die Messpunkte bestimmen A12 und A21 nicht: sie lassen A12 offen: von "
+         "A12 = 0,9401 bis A12 = -10 steigt χ² um weniger als 4,67, wie auch immer A21 gewählt "
+         "wird."},
         {"pure components only", QStringList{"--fit", "--measured", pure} + Minimum, 1,
          "Anpassung: Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe "
          "(x(2) = 0 oder 1) hängen nicht von den Koeffizienten ab."},

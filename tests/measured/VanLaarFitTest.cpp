@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -191,22 +193,58 @@ TMeasuredPoints PointsOfCoefficients(const TInputData& mask, double a12, double 
     return points;
 }
 
+//! A point (x, y, T) at p0.
+TMeasuredPoint At(double x, std::optional<double> y, double T,
+                  std::optional<double> p = std::nullopt)
+{
+    return {x, y, T, p};
+}
+
+//! What a fit must give: its coefficients with their standard errors, or a refusal.
 struct TFitCase
 {
     const char* name;
     TMeasuredPoints points;
     TInputData mask;
-    //! The coefficients the fit must find; none: the fit is refused with `message`.
-    std::optional<std::array<double, 2>> coefficients;
+    TFitSettings settings;
+    //! A12, A21 and their standard errors (none: no error to compare); none: refused.
+    std::optional<std::array<double, 4>> expected;
     double tolerance;
-    const char* message;
+    std::optional<double> pole;
+    //! The refusal, a regular expression over the German message.
+    const char* refusal;
+    //! Each coefficient's interval from its profile, where the reference gives it, and whether
+    //! the summary says it (much wider or narrower than ± the error, or lopsided).
+    std::optional<std::array<double, 4>> interval = std::nullopt;
+    bool intervalSaid = false;
 };
+
+//! The benzene (1) – cyclohexane (2)-like mask of the opposite-sign case.
+const TInputData BenzeneCyclohexane{80.1, 80.7, 30.72, 29.97, 0.54, 0.46, 77.6, 1013.25};
+const TMeasuredPoints BenzeneCyclohexanePoints{
+    At(0.05, 0.04666896254611511, 80.197683), At(0.12, 0.11449926284141292, 80.350834),
+    At(0.2, 0.1859122726890584, 80.531612),   At(0.3, 0.2833013582303918, 80.799361),
+    At(0.4, 0.37844457408276283, 81.047543),  At(0.5, 0.47222182787938066, 81.399703),
+    At(0.6, 0.5507299532957155, 81.841124),   At(0.66, 0.5741287847733824, 81.987088),
+    At(0.72, 0.49495472331918955, 80.051769)};
+
+//! The refusal for a coefficient the points leave open.
+std::string LeftOpen(const char* name, const char* rise)
+{
+    const std::string other = std::string(name) == "A12" ? "A21" : "A12";
+    return std::string("^Die Messpunkte bestimmen A12 und A21 nicht: sie lassen ") + name +
+           " offen: von " + name + " = -?[0-9]+,[0-9]{4} bis " + name + " = -?10 steigt χ² um "
+           "weniger als " + rise + ", wie auch immer " + other + " gewählt wird\\.$";
+}
 
 } // namespace
 
-// Masks whose azeotrope guess lies on the wrong side, points that cannot give two
-// coefficients: the fit finds the minimum the points have, or says why there is none — never a
-// runaway coefficient.
+// The fit finds the global minimum within |A| ≤ 10, whatever the mask's azeotrope guesses and
+// whichever signs the coefficients have, and reports a coefficient only where the χ² surface
+// fixes it: its profile (the other coefficient re-optimised) rises by 1 on both sides within the
+// bound (by χ²/(n − 2) where the scatter scales the errors). The expected coefficients, errors
+// and refusals are an independent fit's: data/fit_reference.py (scipy's least_squares from a
+// grid over both signs, the profiles re-optimised with scipy), whose output the comments give.
 TEST(VanLaarFit, FindsTheMinimumOrSaysWhy)
 {
     const LocaleScope german("de_DE");
@@ -217,58 +255,141 @@ TEST(VanLaarFit, FindsTheMinimumOrSaysWhy)
     const TInputData minimumGuessForMaximum{56.1, 61.2, 29.1, 29.2, 0.5, 0.5, 55, 1000};
     const TInputData middleGuess{78.3, 100, 38.6, 40.7, 0.5, 0.5, 101, 1013.25};
     const TInputData betweenGuess{78.3, 100, 38.6, 40.7, 0.5, 0.5, 90, 1013.25};
-    const TMeasuredPoint x05a{0.5, std::nullopt, 80, std::nullopt},
-        x05b{0.5, std::nullopt, 80.2, std::nullopt}, x05c{0.5, std::nullopt, 79.9, std::nullopt};
-    const char* oneComposition = "Die Messpunkte bestimmen A12 und A21 nicht: alle Messpunkte "
-                                 "liegen bei derselben Zusammensetzung x(2) = %1; nötig sind "
-                                 "Messpunkte bei mindestens zwei Zusammensetzungen.";
+    const TFitSettings lab{0.1, 0.001, false};
+    const TFitSettings benzene{0.05, 0.002, false};
+    const std::string tAloneAtOneX = LeftOpen("A12", "4,67"), open12 = LeftOpen("A12", "1");
     const std::vector<TFitCase> cases{
         // The maximum-boiling mixture's own coefficients, from a minimum-boiling guess.
-        {"maximum from a minimum guess", maximumPoints, minimumGuessForMaximum,
-         std::array<double, 2>{double(maximum.A12), double(maximum.A21)}, 1e-6, ""},
-        // Perry's ethanol-water points give the same minimum whatever the mask's azeotrope.
-        {"ethanol-water, azeotrope guess 0,5 at 101 °C", EthanolWaterPoints(), middleGuess,
-         std::array<double, 2>{0.7478, 0.3971}, 5e-4, ""},
-        {"ethanol-water, azeotrope guess 0,5 at 90 °C", EthanolWaterPoints(), betweenGuess,
-         std::array<double, 2>{0.7478, 0.3971}, 5e-4, ""},
-        {"three points at one x", {x05a, x05b, x05c}, MinimumAzeotrope, std::nullopt, 0,
-         oneComposition},
-        {"two points at one x", {x05a, x05b}, MinimumAzeotrope, std::nullopt, 0, oneComposition},
-        {"two identical points with x and y",
-         {{0.3, 0.2, 80, std::nullopt}, {0.3, 0.2, 80, std::nullopt}},
-         MinimumAzeotrope, std::nullopt, 0, oneComposition},
-        {"points only at the azeotrope",
-         {{0.11, 0.11, 78.2, std::nullopt}, {0.11, 0.11, 78.25, std::nullopt}},
-         MinimumAzeotrope, std::nullopt, 0, oneComposition},
+        {"maximum from a minimum guess", maximumPoints, minimumGuessForMaximum, lab,
+         std::array<double, 4>{double(maximum.A12), double(maximum.A21), -1, -1}, 1e-6,
+         std::nullopt, ""},
+        // Perry's ethanol-water points give the same minimum whatever the mask's azeotrope
+        // (reference: A12 0.747784 A21 0.397115, errors 0.004307 0.002743).
+        // Profiles: A12 0.743503 ... 0.752083, A21 0.394390 ... 0.399863 (a rise of
+        // χ²/(n − 2) = 6.0923): ± the errors.
+        {"ethanol-water, azeotrope guess 0,5 at 101 °C", EthanolWaterPoints(), middleGuess, lab,
+         std::array<double, 4>{0.747784, 0.397115, 0.004307, 0.002743}, 5e-6, std::nullopt, "",
+         std::array<double, 4>{0.743503, 0.752083, 0.394390, 0.399863}, false},
+        {"ethanol-water, azeotrope guess 0,5 at 90 °C", EthanolWaterPoints(), betweenGuess, lab,
+         std::array<double, 4>{0.747784, 0.397115, 0.004307, 0.002743}, 5e-6, std::nullopt, ""},
+        // Opposite signs, the pole beyond the points (reference: A12 0.080053 A21 -0.019989,
+        // errors 0.001149 0.000237, chi2 7.3574, pole 0.800193); the azeotrope's coefficients
+        // and any start of equal signs lead elsewhere.
+        {"opposite signs, benzene-cyclohexane", BenzeneCyclohexanePoints, BenzeneCyclohexane,
+         benzene, std::array<double, 4>{0.080053, -0.019989, 0.001149, 0.000237}, 2e-6,
+         0.800193, "",
+         // χ²/(n − 2) = 0,46 scales the errors down: the profiles (a rise of 1), 0.078369 ...
+         // 0.081754 and -0.020340 ... -0.019641, are said beside them.
+         std::array<double, 4>{0.078369, 0.081754, -0.020340, -0.019641}, true},
+        // T and y at one x fix both activity coefficients there, so both coefficients
+        // (reference: A12 0.779325 A21 0.412314, errors 0.022900 0.008774; with the pure
+        // components' boiling points beside them the errors 0.016193 0.006204).
+        {"two points at one x with x, y and T",
+         {At(0.3, 0.2511, 78.38), At(0.3, 0.2531, 78.48)},
+         EthanolWater, lab, std::array<double, 4>{0.779325, 0.412314, 0.022900, 0.008774}, 5e-6,
+         std::nullopt, ""},
+        {"two points at one x and the pure components",
+         {At(0.3, 0.2511, 78.38), At(0.3, 0.2531, 78.48), At(0.0, std::nullopt, 78.3),
+          At(1.0, std::nullopt, 100)},
+         EthanolWater, lab, std::array<double, 4>{0.779325, 0.412314, 0.016193, 0.006204}, 5e-6,
+         std::nullopt, ""},
+        // Two equal points with x, y and T: determined exactly (reference: A12 0.285873
+        // A21 0.322589, chi2 0).
+        // The scatter-scaled errors are nothing; the profiles say 0.280625 ... 0.291286 and
+        // 0.313666 ... 0.331588.
+        {"two equal points with x and y", {At(0.3, 0.2, 80), At(0.3, 0.2, 80)}, MinimumAzeotrope,
+         lab, std::array<double, 4>{0.285873, 0.322589, -1, -1}, 5e-6, std::nullopt, "",
+         std::array<double, 4>{0.280625, 0.291286, 0.313666, 0.331588}, true},
+        // T alone at one composition and pressure: one combination of A12 and A21 (reference:
+        // both profiles open; χ²/(n − 2) = 4,67 for three points).
+        {"three points at one x, T alone",
+         {At(0.5, std::nullopt, 80), At(0.5, std::nullopt, 80.2), At(0.5, std::nullopt, 79.9)},
+         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt, tAloneAtOneX.c_str()},
+        {"two points at one x, T alone", {At(0.5, std::nullopt, 80), At(0.5, std::nullopt, 80.2)},
+         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
+        // T alone at one x and three pressures (reference: the A12 profile closes below at
+        // 0.2275, stays open above).
+        {"T alone at one x, three pressures",
+         {At(0.3, std::nullopt, 78.65, 1013.25), At(0.3, std::nullopt, 60.95, 500),
+          At(0.3, std::nullopt, 34.66, 150)},
+         EthanolWater, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
+        // A flat valley: T alone on the water-poor side fixes A21 and leaves A12 open
+        // (reference: A12 profile open on both sides, A21 0.3042 ... 0.5693), though the
+        // Jacobian at the minimum is well conditioned.
+        {"T alone near one end",
+         {At(0.01, std::nullopt, 78.28), At(0.02, std::nullopt, 78.24),
+          At(0.03, std::nullopt, 78.23), At(0.04, std::nullopt, 78.20)},
+         EthanolWater, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
+        // Two points at the azeotrope, x = y (reference: the A12 profile open above 0.8748).
+        {"points only at the azeotrope", {At(0.11, 0.11, 78.2), At(0.11, 0.11, 78.25)},
+         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
         {"pure components only",
-         {{0.0, std::nullopt, 78.3, std::nullopt}, {1.0, std::nullopt, 100, std::nullopt},
-          {0.0, std::nullopt, 78.4, std::nullopt}},
-         MinimumAzeotrope, std::nullopt, 0,
-         "Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe (x(2) = 0 "
-         "oder 1) hängen nicht von den Koeffizienten ab."},
+         {At(0.0, std::nullopt, 78.3), At(1.0, std::nullopt, 100), At(0.0, std::nullopt, 78.4)},
+         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt,
+         "^Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe \\(x\\(2\\) = 0 "
+         "oder 1\\) hängen nicht von den Koeffizienten ab\\.$"},
     };
     for (const TFitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const TVanLaarFit fit = FitVanLaar(c.points, c.mask);
-        if (c.coefficients) {
+        const TVanLaarFit fit = FitVanLaar(c.points, c.mask, c.settings);
+        if (c.expected) {
             ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
-            EXPECT_NEAR(fit.A12, (*c.coefficients)[0], c.tolerance);
-            EXPECT_NEAR(fit.A21, (*c.coefficients)[1], c.tolerance);
-            EXPECT_FALSE(fit.pole);
+            const auto& e = *c.expected;
+            EXPECT_NEAR(fit.A12, e[0], c.tolerance);
+            EXPECT_NEAR(fit.A21, e[1], c.tolerance);
             ASSERT_TRUE(fit.errorA12 && fit.errorA21);
-        } else {
-            EXPECT_FALSE(fit.ok) << fit.A12 << ' ' << fit.A21;
-            QString expected = QString::fromUtf8(c.message);
-            if (expected.contains(QLatin1String("%1")))
-                expected = expected.arg(GeneralNumberText(*c.points.front().x));
-            EXPECT_EQ(fit.message.German().toStdString(), expected.toStdString());
-        }
-        // Never a coefficient beyond the bound.
-        if (fit.ok) {
+            if (e[2] >= 0) {
+                EXPECT_NEAR(*fit.errorA12, e[2], 2e-6);
+                EXPECT_NEAR(*fit.errorA21, e[3], 2e-6);
+            }
+            EXPECT_EQ(fit.pole.has_value(), c.pole.has_value());
+            if (fit.pole && c.pole) {
+                EXPECT_NEAR(*fit.pole, *c.pole, 1e-5);
+            }
             EXPECT_LE(std::fabs(fit.A12), MaxFittedCoefficient);
             EXPECT_LE(std::fabs(fit.A21), MaxFittedCoefficient);
+            ASSERT_TRUE(fit.intervalA12 && fit.intervalA21);
+            if (c.interval) {
+                const auto& i = *c.interval;
+                EXPECT_NEAR((*fit.intervalA12)[0], i[0], 3e-6);
+                EXPECT_NEAR((*fit.intervalA12)[1], i[1], 3e-6);
+                EXPECT_NEAR((*fit.intervalA21)[0], i[2], 3e-6);
+                EXPECT_NEAR((*fit.intervalA21)[1], i[3], 3e-6);
+                EXPECT_EQ(fit.intervalsWorthSaying, c.intervalSaid);
+            }
+        } else {
+            EXPECT_FALSE(fit.ok) << fit.A12 << ' ' << fit.A21;
+            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.refusal))
+                            .match(fit.message.German())
+                            .hasMatch())
+                << fit.message.German().toStdString() << "\n  expected: " << c.refusal;
         }
     }
+}
+
+// Two equal points with x, y and T are met exactly: the scatter-scaled errors come out as
+// nothing, and the summary and the report give the profiles' intervals (a rise of χ² by 1 with
+// the stated uncertainties) beside them; data/fit_reference.py: A12 0.280625 ... 0.291286,
+// A21 0.313666 ... 0.331588.
+TEST(VanLaarFit, TheProfilesIntervalsAreSaidWhereTheErrorsMislead)
+{
+    const LocaleScope german("de_DE");
+    const TVanLaarFit fit = FitVanLaar({At(0.3, 0.2, 80), At(0.3, 0.2, 80)}, MinimumAzeotrope);
+    ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
+    EXPECT_TRUE(FitSummaryLines(fit).contains(QStringLiteral(
+        "Aus dem Profil von χ² (Anstieg um 1): A12 0,2806 … 0,2913, A21 0,3137 … 0,3316.")))
+        << FitSummaryLines(fit).join(u'\n').toStdString();
+    const QStringList report = FitReportLines(fit);
+    const auto at = report.indexOf(QStringLiteral("Fehler\tmit Chi²/(n-2) skaliert"));
+    ASSERT_GE(at, 0) << report.join(u'\n').toStdString();
+    EXPECT_EQ(report.mid(at + 1, 3),
+              (QStringList{QStringLiteral("Profil A12 [-]\t0,280626\t0,291287"),
+                           QStringLiteral("Profil A21 [-]\t0,313666\t0,331589"),
+                           QStringLiteral("Profil Anstieg Chi²\t1")}));
+    // Perry's points: the intervals are ± the errors, and nothing more is said.
+    const TVanLaarFit perry = FitVanLaar(EthanolWaterPoints(), EthanolWater);
+    ASSERT_TRUE(perry.ok);
+    EXPECT_FALSE(FitReportLines(perry).join(u'\n').contains(QLatin1String("Profil")));
 }
 
 // Coefficients of opposite signs make the van Laar terms singular at x(2) = A12 / (A12 − A21):
