@@ -158,7 +158,8 @@ std::pair<qsizetype, qsizetype> LineEnd(QStringView text, qsizetype from)
 }
 
 //! Reads the lines of `text` one by one, the first that holds anything as a possible header,
-//! and hands each that holds anything to `take` with its number (from 1). Blank lines cost a
+//! and hands each that holds anything to `take` with its number (from 1); lines that begin with
+//! '#' are comments. Blank lines cost a
 //! scan for their end and nothing more, so that a file of millions of them reads in a blink.
 //! Returns the number of the last line that holds anything, 0 where none does.
 template <class Take> int ForEachLine(const QString& text, Take take)
@@ -170,7 +171,9 @@ template <class Take> int ForEachLine(const QString& text, Take take)
         ++number;
         const QStringView content = QStringView(text).mid(from, end - from);
         from = next;
-        if (content.trimmed().isEmpty())
+        // Blank lines, and comments after '#' as gnuplot and numpy write them.
+        const QStringView trimmed = content.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
             continue;
         const TLine line = ReadLine(content.toString(), first);
         if (line.kind == LineKind::Empty)

@@ -230,6 +230,11 @@ TSessionFile ReadSession(const QByteArray& bytes)
     if (!points.isArray())
         Refuse(Texts::tr("“messwerte” is not a list"));
     const QJsonArray list = points.toArray();
+    // The limit of the table, of a measured-points file and of a paste.
+    if (list.size() > MaxMeasuredPoints)
+        Refuse(Texts::tr("“messwerte” holds %1 measured points; at most %2 can be taken")
+                   .arg(list.size())
+                   .arg(MaxMeasuredPoints));
     for (int i = 0; i < list.size(); ++i)
         s.points.push_back(PointAt(list.at(i), i));
 

@@ -735,5 +735,9 @@ Standardfehlerausgabe nennen und weiterrechnen)</translation>
         <source>they leave %1 open: from %1 = %2 to %1 = %3, χ² rises by less than %4, whatever %5 is.</source>
         <translation>sie lassen %1 offen: von %1 = %2 bis %1 = %3 steigt χ² um weniger als %4, wie auch immer %5 gewählt wird.</translation>
     </message>
+    <message>
+        <source>“messwerte” holds %1 measured points; at most %2 can be taken</source>
+        <translation>„messwerte“ hält %1 Messpunkte; höchstens %2 sind möglich</translation>
+    </message>
 </context>
 </TS>

@@ -195,6 +195,33 @@ TEST(PastedPoints, TakesTheReadableLinesAndNamesTheOthers)
         << pasted.problems[1].toStdString();
 }
 
+// Lines that begin with '#' are comments, as gnuplot and numpy write them (numpy.savetxt's
+// header and footer; a comment between the points, a comment with more than four words): they
+// are skipped, in a file and in a paste alike, and the lines keep their numbers.
+TEST(MeasuredFile, CommentLinesAreSkipped)
+{
+    const LocaleScope german("de_DE");
+    const QByteArray numpy = "# x(2) y(2) T p\n"
+                             "# Ethanol-Wasser, 17.12.2026, Gruppe 3, Druck am Barometer abgelesen\n"
+                             "9.810000000000000053e-01 8.299999999999999600e-01 9.550000000000000000e+01\n"
+                             "  # Probe 2 verworfen\n"
+                             "9.280000000000000027e-01 6.110000000000000320e-01 8.900000000000000000e+01\n"
+                             "#\n";
+    EXPECT_EQ(ReadMeasuredFile(numpy),
+              (TMeasuredPoints{{0.981, 0.83, 95.5, std::nullopt}, {0.928, 0.611, 89, std::nullopt}}));
+    try {
+        ReadMeasuredFile("# Kopf\n0,5;0,4;80\n0,5;zwei;80\n");
+        ADD_FAILURE() << "taken";
+    } catch (const MeasuredFileError& e) {
+        EXPECT_EQ(e.Line(), 3);
+    }
+    const TPastedPoints pasted = ReadPastedPoints(
+        QStringLiteral("# aus gnuplot\nx(2)\ty(2)\tT\n0,5\t0,4\t80\n# Ende der Messung, alle Proben\n"));
+    EXPECT_TRUE(pasted.headerSkipped);
+    EXPECT_EQ(pasted.points, (TMeasuredPoints{{0.5, 0.4, 80, std::nullopt}}));
+    EXPECT_TRUE(pasted.problems.isEmpty()) << pasted.problems.join(u';').toStdString();
+}
+
 TEST(PastedPoints, OnlyTheFirstLineCanBeAHeader)
 {
     const TPastedPoints pasted =

@@ -195,6 +195,90 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
     }
 }
 
+namespace {
+
+//! A session as a person might write it by hand, not as the writer does: the keys in another
+//! order, one point given by `point`, the fit's σ as given, `extra` points after it.
+QByteArray HandWritten(const QByteArray& point, const QByteArray& sigmaT = "0.1",
+                       const QByteArray& sigmaY = "0.001", int extra = 0)
+{
+    QByteArray points = point;
+    for (int i = 0; i < extra; ++i)
+        points += ",\n  {\"x\": 0.5, \"y\": null, \"T\": 80, \"p\": null, \"verwenden\": true}";
+    return "{\"version\": 1, \"format\": \"velmarin-sitzung\",\n"
+           " \"eingaben\": {\"T1\": 78.3, \"T2\": 100, \"Hv1\": 38.6, \"Hv2\": 40.7,\n"
+           "   \"X1az\": 0.894, \"X2az\": 0.106, \"Taz\": 78.15, \"p0\": 1013.25},\n"
+           " \"messwerte\": [" + points + "],\n"
+           " \"anpassung\": {\"sigmaY\": " + sigmaY + ", \"sigmaT\": " + sigmaT +
+           ", \"an\": true, \"fehlerAusUnsicherheiten\": false},\n"
+           " \"ansicht\": \"xy\",\n"
+           " \"protokoll\": {\"titel\": \"Titel A\", \"namen\": \"Namen B\", \"datum\": \"Datum C\",\n"
+           "   \"komponente1\": \"Stoff D\", \"komponente2\": \"Stoff E\"}}\n";
+}
+
+} // namespace
+
+// Files written by hand, at each limit of the reader and one step beyond it: the mole fractions
+// 0 and 1, σ at its bounds, 10 000 points; each field of the protocol's head read into its own
+// place.
+TEST(SessionFile, HandWrittenFilesAtAndBeyondTheLimits)
+{
+    const LocaleScope german("de_DE");
+    const QByteArray point = "{\"x\": 0.3, \"y\": 0.25, \"T\": 79.5, \"p\": 1000, \"verwenden\": true}";
+    const TSessionFile read = ReadSession(HandWritten(point));
+    EXPECT_EQ(read.inputs[0], 78.3);
+    EXPECT_EQ(read.inputs[7], 1013.25);
+    ASSERT_EQ(read.points.size(), 1u);
+    EXPECT_EQ(read.points[0].x, 0.3);
+    EXPECT_EQ(read.points[0].y, 0.25);
+    EXPECT_EQ(read.points[0].T, 79.5);
+    EXPECT_EQ(read.points[0].p, 1000.0);
+    EXPECT_TRUE(read.fit);
+    EXPECT_EQ(read.settings.sigmaT, 0.1);
+    EXPECT_EQ(read.settings.sigmaY, 0.001);
+    EXPECT_EQ(read.view, TView::Equilibrium);
+    EXPECT_EQ(read.head.title, QStringLiteral("Titel A"));
+    EXPECT_EQ(read.head.names, QStringLiteral("Namen B"));
+    EXPECT_EQ(read.head.date, QStringLiteral("Datum C"));
+    EXPECT_EQ(read.head.component1, QStringLiteral("Stoff D"));
+    EXPECT_EQ(read.head.component2, QStringLiteral("Stoff E"));
+
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* reason; //!< empty: taken
+    } cases[] = {
+        {"x = 0", HandWritten("{\"x\": 0, \"y\": null, \"T\": 78.3, \"p\": null, \"verwenden\": true}"), ""},
+        {"x = 1", HandWritten("{\"x\": 1, \"y\": 1, \"T\": 100, \"p\": null, \"verwenden\": true}"), ""},
+        {"x above 1", HandWritten("{\"x\": 1.0000001, \"y\": null, \"T\": 100, \"p\": null, \"verwenden\": true}"),
+         "„messwerte[0].x“ = 1,0000001 liegt nicht zwischen 0 und 1"},
+        {"y below 0", HandWritten("{\"x\": null, \"y\": -1e-9, \"T\": 78.3, \"p\": null, \"verwenden\": true}"),
+         "„messwerte[0].y“ = -1E-9 liegt nicht zwischen 0 und 1"},
+        {"σT at its bounds", HandWritten(point, "0.0001"), ""},
+        {"σT at its upper bound", HandWritten(point, "100"), ""},
+        {"σT below", HandWritten(point, "0.00009999"),
+         "„anpassung.sigmaT“ = 9,999E-5 liegt nicht zwischen 0,0001 und 100"},
+        {"σT above", HandWritten(point, "100.001"),
+         "„anpassung.sigmaT“ = 100,001 liegt nicht zwischen 0,0001 und 100"},
+        {"σy at its upper bound", HandWritten(point, "0.1", "1"), ""},
+        {"σy above", HandWritten(point, "0.1", "1.000001"),
+         "„anpassung.sigmaY“ = 1,000001 liegt nicht zwischen 0,0001 und 1"},
+        {"10 000 points", HandWritten(point, "0.1", "0.001", 9999), ""},
+        {"10 001 points", HandWritten(point, "0.1", "0.001", 10000),
+         "„messwerte“ hält 10001 Messpunkte; höchstens 10000 sind möglich"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const TSessionFile s = ReadSession(c.bytes);
+            EXPECT_STREQ(c.reason, "") << "taken";
+        } catch (const SessionFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.reason));
+        }
+    }
+}
+
 // A file that is not there says so with the system's reason.
 // A session written before the protocol's head was kept has the head of a new session.
 TEST(SessionFile, AFileWithoutAProtocolHeadHasTheDefaultHead)
