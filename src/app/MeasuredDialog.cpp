@@ -211,11 +211,14 @@ QVBoxLayout* TMeasuredDialog::CreateRowButtons()
 
 void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
 {
-    FitButton = Button("FitButton", QStringLiteral("An&passen"), column, this);
-    FitButton->setCheckable(true);
-    FitButton->setToolTip(QStringLiteral("A12 und A21 an die Messwerte anpassen (kleinste "
-                                         "Quadrate von ΔT/σT und Δy/σy)"));
-    connect(FitButton, &QPushButton::toggled, this, &TMeasuredDialog::Refresh);
+    // A check box, so that the fit's state shows and a screen reader says it: on, the fit
+    // follows every change of the points and settings.
+    FitCoefficients = new QCheckBox(QStringLiteral("Koeffizienten an&passen"), this);
+    FitCoefficients->setObjectName(QStringLiteral("FitCoefficients"));
+    FitCoefficients->setToolTip(QStringLiteral("A12 und A21 an die Messwerte anpassen (kleinste "
+                                               "Quadrate von ΔT/σT und Δy/σy)"));
+    column->addWidget(FitCoefficients);
+    connect(FitCoefficients, &QCheckBox::toggled, this, &TMeasuredDialog::Refresh);
     auto sigma = [this, column](const char* name, const QString& caption, double value,
                                 double step, const QString& suffix) {
         auto* label = new QLabel(caption, this);
@@ -336,13 +339,13 @@ TMeasuredPoints TMeasuredDialog::Points(std::vector<int>* rows) const
 
 void TMeasuredDialog::SetFitWanted(bool on)
 {
-    FitButton->setChecked(on);
+    FitCoefficients->setChecked(on);
     Refresh();
 }
 
 bool TMeasuredDialog::FitWanted() const
 {
-    return FitButton->isChecked();
+    return FitCoefficients->isChecked();
 }
 
 void TMeasuredDialog::SetFitSettings(const TFitSettings& settings)
@@ -536,7 +539,7 @@ void TMeasuredDialog::Refresh()
     const TMeasuredPoints points = Points(&rowOf);
     const QString count = points.size() == 1 ? QStringLiteral("1 Messpunkt")
                                              : QStringLiteral("%1 Messpunkte").arg(points.size());
-    if (!FitButton->isChecked())
+    if (!FitCoefficients->isChecked())
         FitResult->clear();
     else if (!run_)
         FitResult->setText(QStringLiteral("Die Anpassung folgt nach „Starten“."));
@@ -552,7 +555,7 @@ void TMeasuredDialog::Refresh()
     // The deviations of other points are gone; the summary says the new ones are coming.
     Summary->setText(count + QStringLiteral("\nVergleich mit dem Modell läuft …"));
     shownRows_ = rowOf;
-    Runner->Start({points, *run_, frame_, FitButton->isChecked(), FitSettings()});
+    Runner->Start({points, *run_, frame_, FitCoefficients->isChecked(), FitSettings()});
 }
 
 void TMeasuredDialog::ShowAnalysis()

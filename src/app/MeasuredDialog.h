@@ -47,7 +47,7 @@ public:
     //! The run the deviations refer to; none: no deviations are shown.
     void SetRun(const std::optional<TInputData>& run, const TFrameRange& frame);
 
-    //! "Anpassen": the van Laar coefficients fitted to the points, shown and drawn.
+    //! "Koeffizienten anpassen": the van Laar coefficients fitted to the points, shown and drawn.
     void SetFitWanted(bool on);
     bool FitWanted() const;
     //! The stated uncertainties σT, σy and where the standard errors come from.
@@ -88,7 +88,7 @@ private:
     QString announced_;     //!< the analysis last spoken
     TMeasuredPoints opened_; //!< the points the dialog was given
     bool closeWhenActive_ = false; //!< changes discarded: close once the keys are back
-    QPushButton* FitButton = nullptr;
+    QCheckBox* FitCoefficients = nullptr;
     QDoubleSpinBox* SigmaT = nullptr;
     QDoubleSpinBox* SigmaY = nullptr;
     QCheckBox* ErrorsFromUncertainties = nullptr;
@@ -104,7 +104,7 @@ private:
     void CreateTable();
     //! Rows: add, remove, sort, paste.
     QVBoxLayout* CreateRowButtons();
-    //! "Anpassen", the uncertainties and where the standard errors come from.
+    //! "Koeffizienten anpassen", the uncertainties and where the standard errors come from.
     void CreateFitControls(QVBoxLayout* column);
     QLabel* CreateMessageLabel(const char* name);
     void AnnounceCurrentCell();

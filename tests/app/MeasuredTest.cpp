@@ -11,6 +11,7 @@
 #include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -100,10 +101,10 @@ protected:
         WaitForAnalysis();
     }
 
-    static QPushButton* Button(QWidget* dialog, const QString& text)
+    static QAbstractButton* Button(QWidget* dialog, const QString& text)
     {
-        // The captions as they read, without the mnemonics' marks.
-        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        // The captions as they read, without the mnemonics' marks (buttons and check boxes).
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
             if (b->text().remove(u'&') == QString(text).remove(u'&'))
                 return b;
         ADD_FAILURE() << "no button " << text.toStdString();
@@ -181,7 +182,7 @@ TEST_F(MeasuredTest, TheDialogFitsAScreenAtTwiceTheSize)
 {
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
-        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
     });
     FillIn(MinimumGerman);
     Start();
@@ -350,7 +351,7 @@ TEST_F(MeasuredTest, TheFocusIsSeen)
         ASSERT_NE(next, table);
         EXPECT_FALSE(framed(table->viewport())) << "without the keys, no frame";
 
-        QPushButton* ok = Button(d, QStringLiteral("OK"));
+        QAbstractButton* ok = Button(d, QStringLiteral("OK"));
         const QImage defaultOnly = ok->grab().toImage();
         ok->setFocus(Qt::TabFocusReason);
         const QImage focused = ok->grab().toImage();
@@ -414,7 +415,7 @@ TEST_F(MeasuredTest, StrgVPastesFromAnywhereInTheDialog)
     InDialog([&](TMeasuredDialog* d) {
         QAbstractItemModel* model = Table(d)->model();
         Paste(d, CopiedBlock);
-        QPushButton* clear = Button(d, QStringLiteral("Leeren"));
+        QAbstractButton* clear = Button(d, QStringLiteral("Leeren"));
         clear->setFocus();
         QTest::keyClick(clear, Qt::Key_Space);
         ASSERT_EQ(model->rowCount(), 0);
@@ -641,6 +642,34 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
     EXPECT_EQ(form->MeasuredPoints().size(), 2u);
 }
 
+// The fit's switch is a check box, "Koeffizienten anpassen" (Alt+P): its state shows in its
+// pixels and a screen reader is given it (the role and the checked state), on and off again.
+TEST_F(MeasuredTest, TheFitsSwitchShowsAndSaysItsState)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        auto* box = d->findChild<QCheckBox*>("FitCoefficients");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Koeffizienten an&passen"));
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->role(), QAccessible::CheckBox);
+        EXPECT_EQ(said->text(QAccessible::Name), QStringLiteral("Koeffizienten anpassen"));
+        EXPECT_TRUE(said->state().checkable);
+        EXPECT_FALSE(said->state().checked);
+        // (The mnemonic moves the keys to the box and clicks it a moment later, as a click
+        // shows.)
+        QTest::keyClick(d, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(box->isChecked());
+        EXPECT_TRUE(said->state().checked);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        const QImage on = box->grab().toImage();
+        QTest::keyClick(d, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!box->isChecked());
+        EXPECT_FALSE(said->state().checked);
+        EXPECT_NE(box->grab().toImage(), on) << "the check mark does not go";
+    });
+}
+
 // "Anpassen" fits A12 and A21 to the points once a run stands: the dialog shows the result,
 // the diagram the dashed lines, the report its section; off again, all of it goes. Too few
 // points: the reason, and nothing drawn.
@@ -648,7 +677,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
 {
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
-        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
         EXPECT_EQ(d->findChild<QTextEdit*>("FitResult")->toPlainText(),
                   QStringLiteral("Die Anpassung folgt nach „Starten“."));
     });
@@ -720,7 +749,7 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
 
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
-        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton); // off
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton); // off
         EXPECT_FALSE(d->findChild<QTextEdit*>("FitResult")->isVisible());
     });
     EXPECT_FALSE(Blackboard->Extras().FittedCurves);
@@ -744,7 +773,7 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, block);
         ASSERT_EQ(Table(d)->model()->rowCount(), 2000);
-        QTest::mouseClick(Button(d, QStringLiteral("An&passen")), Qt::LeftButton);
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
         auto* fitResult = d->findChild<QTextEdit*>("FitResult");
         EXPECT_EQ(fitResult->toPlainText(), QStringLiteral("Anpassung läuft …"));
         EXPECT_TRUE(d->Computing());

@@ -3,14 +3,20 @@
 
 #include "app/Blackboard.h"
 #include "diagram/Views.h"
+#include "measured/VanLaarFit.h"
+#include "report/MeasuredFile.h"
+#include "simulation/MixtureModel.h"
+#include "texts/NumberTexts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -134,6 +140,43 @@ TEST_F(ViewsAndCursorTest, ViewsBesideTheBoilingDiagram)
     EXPECT_FALSE(Blackboard->ShowsView());
     EXPECT_EQ(Shown(Blackboard), run);
     EXPECT_EQ(Blackboard->accessibleName(), QStringLiteral("Siedediagramm"));
+}
+
+// The help's worked example says what the program gives: its mask (ethanol–water at
+// 1013,25 mbar), the azeotrope's coefficients, and the fit to Perry's points with its errors,
+// the RMS before and after and χ²/(n−2), each at the decimals the help quotes. A change of the
+// model or of the fit that moves one of them fails here until the help says it.
+TEST(HelpText, TheWorkedExampleIsWhatTheProgramGives)
+{
+    QFile file(QStringLiteral(":/help/hilfe.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    const QString help = document.toPlainText().simplified();
+    const TInputData mask{78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    for (const char* row : {"Siedepunkt Komponente 1 78,3 °C", "Siedepunkt Komponente 2 100 °C",
+                            "Verdampfungsenthalpie Komponente 1 38,6 kJ/mol",
+                            "Verdampfungsenthalpie Komponente 2 40,7 kJ/mol",
+                            "Molenbruch Azeotrop Komponente 1 / 2 0,894 / 0,106",
+                            "Siedepunkt Azeotrop 78,15 °C", "Außendruck 1013,25 mbar"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(row))) << "the help's mask: " << row;
+    TSimulationState state;
+    const TMixtureModel model = DeriveMixtureModel(mask, state);
+    const TVanLaarFit fit =
+        FitVanLaar(LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")),
+                   mask);
+    ASSERT_TRUE(fit.ok && fit.errorA12 && fit.errorA21 && fit.reducedChi2);
+    auto f = [](double v, int decimals) { return FixedNumberText(v, decimals); };
+    const QString said[] = {
+        QStringLiteral("A12 = %1 und A21 = %2.").arg(f(double(model.A12), 3), f(double(model.A21), 3)),
+        QStringLiteral("„Koeffizienten anpassen“ A12 = %1 ± %2 und A21 = %3 ± %4")
+            .arg(f(fit.A12, 3), f(*fit.errorA12, 3), f(fit.A21, 3), f(*fit.errorA21, 3)),
+        QStringLiteral("sinkt von %1 K auf %2 K.").arg(f(fit.rmsDTBefore, 2), f(fit.rmsDTAfter, 2)),
+        QStringLiteral("χ²/(n−2) = %1:").arg(f(*fit.reducedChi2, 2)),
+        QStringLiteral("nur auf etwa %1 K genau.").arg(f(fit.rmsDTAfter, 2)),
+    };
+    for (const QString& s : said)
+        EXPECT_TRUE(help.contains(s)) << "the program gives: " << s.toStdString();
 }
 
 // "?" gains "Hilfe" (F1) before "Info": the German help, searchable.

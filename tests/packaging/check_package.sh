@@ -41,9 +41,9 @@ dbgsym=$out/velmarin-dbgsym_${version}_${arch}.deb
 [ -f "$dbgsym" ] && [ "$(dpkg-deb -c "$dbgsym" | grep -c '\.debug$')" -ge 2 ] ||
     fail "the debug symbols' package is empty"
 
-# Reproducible: the upstream tarball made again under umask 077, from a copy of the tree that
-# umask made, is byte for byte the same; so is the binary package made again from the same build under umask 077 is byte
-# for byte the same.
+# Reproducible: the source package made again under umask 077, from the sources as that umask
+# unpacks them (folders 700, files 600) and without git, is byte for byte the same; so is the
+# binary package made again from the same build under umask 077.
 cp "$deb" "$out/first.deb"
 (cd "$out/velmarin-${version%-*}" && umask 077 && dpkg-buildpackage -b -nc -us -uc) >> "$out/build.log" 2>&1 ||
     fail "the second binary build failed (log: $out/build.log)"
@@ -55,10 +55,8 @@ rm -rf "$again"
 (
     umask 077
     mkdir -p "$again/tree"
-    # the tree as a checkout under umask 077 has it: folders 700, files 600 (or 700)
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-        tar --null -T - --no-same-permissions -cf -) | tar --no-same-permissions -xf - -C "$again/tree"
+    tar --no-same-permissions -xJf "$orig" -C "$again/tree" --strip-components=1
+    tar --no-same-permissions -xJf "$out/velmarin_${version}.debian.tar.xz" -C "$again/tree"
     bash "$again/tree/scripts/debian-package.sh" "$again/out" --orig-only
     cd "$again/out"
     SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp) \
@@ -69,7 +67,7 @@ for f in "$orig" "$out/velmarin_${version}.debian.tar.xz" "$dsc"; do
         fail "$(basename "$f") differs when made under umask 077: $(diff <(tar -tvJf "$f" 2>&1) <(tar -tvJf "$again/out/$(basename "$f")" 2>&1) | head -5)"
 done
 rm -rf "$again"
-echo "reproducible: the source package (from a checkout without git made under umask 077) and two binary package builds (the second under umask 077) are identical"
+echo "reproducible: the source package made again under umask 077 without git, and the binary package made again under umask 077, are identical"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 expected=(./usr/bin/velmarin ./usr/bin/velmarin-report
