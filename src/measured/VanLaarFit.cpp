@@ -652,8 +652,15 @@ QStringList FitSummaryLines(const TVanLaarFit& fit)
                                      "wohl zu groß");
             break;
         }
-        lines << QStringLiteral("χ²/(n−2) = %1 bei %2: %3.")
-                     .arg(Fixed(*fit.reducedChi2, 2), sigmas, verdict);
+        // n counts the residuals, not the points: a point with x and y gives two.
+        const int inY = fit.residuals - fit.pointsUsed;
+        const QString n = inY > 0 ? QStringLiteral("n = %1 Abweichungen: %2 in T, %3 in y")
+                                        .arg(fit.residuals)
+                                        .arg(fit.pointsUsed)
+                                        .arg(inY)
+                                  : QStringLiteral("n = %1 Abweichungen in T").arg(fit.residuals);
+        lines << QStringLiteral("χ²/(n−2) = %1 (%2) bei %3: %4.")
+                     .arg(Fixed(*fit.reducedChi2, 2), n, sigmas, verdict);
     } else {
         lines << QStringLiteral("Unsicherheiten %1.").arg(sigmas);
     }

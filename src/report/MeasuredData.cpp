@@ -160,7 +160,8 @@ QStringList FitReportLines(const TVanLaarFit& fit)
     lines << QStringLiteral("sigma T [K]\t") + GeneralNumberText(fit.settings.sigmaT)
           << QStringLiteral("sigma y [-]\t") + GeneralNumberText(fit.settings.sigmaY);
     if (fit.reducedChi2)
-        lines << QStringLiteral("Chi²/(n-2)\t") + Fixed(*fit.reducedChi2, 6);
+        lines << QStringLiteral("n (Abweichungen)\t%1").arg(fit.residuals)
+              << QStringLiteral("Chi²/(n-2)\t") + Fixed(*fit.reducedChi2, 6);
     lines << QStringLiteral("Fehler\t") +
                  (fit.settings.errorsFromUncertainties
                       ? QStringLiteral("aus den angegebenen Unsicherheiten")

@@ -545,6 +545,7 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
         "RMS dy [-]\tvorher 0,008131\tnachher 0,002312\r\n"
         "sigma T [K]\t0,1\r\n"
         "sigma y [-]\t0,001\r\n"
+        "n (Abweichungen)\t30\r\n"
         "Chi²/(n-2)\t6,092347\r\n"
         "Fehler\tmit Chi²/(n-2) skaliert\r\n"
         "Ausreißer? (> 3 sigma)\t3\r\n"

@@ -533,8 +533,8 @@ TEST(VanLaarFit, SummaryAndReportLines)
                   QStringLiteral("A21 = 0,3971 ± 0,0027 (aus dem Azeotrop 0,3969)"),
                   QStringLiteral("RMS ΔT vorher 0,64 K, nachher 0,25 K · RMS Δy vorher 0,008, "
                                  "nachher 0,002"),
-                  QStringLiteral("χ²/(n−2) = 6,09 bei σT = 0,1 K, σy = 0,001: größer als "
-                                 "erwartet: die Punkte streuen mehr, als die Unsicherheiten "
+                  QStringLiteral("χ²/(n−2) = 6,09 (n = 30 Abweichungen: 15 in T, 15 in y) bei "
+                                 "σT = 0,1 K, σy = 0,001: größer als erwartet: die Punkte streuen mehr, als die Unsicherheiten "
                                  "sagen, oder das Modell passt nicht."),
                   QStringLiteral("Fehler aus der Streuung (mit χ²/(n−2) skaliert)."),
                   QStringLiteral("1 Messpunkt liegt mehr als drei Unsicherheiten neben der "
@@ -554,6 +554,7 @@ TEST(VanLaarFit, SummaryAndReportLines)
                   QStringLiteral("RMS dy [-]\tvorher 0,008100\tnachher 0,002100"),
                   QStringLiteral("sigma T [K]\t0,1"),
                   QStringLiteral("sigma y [-]\t0,001"),
+                  QStringLiteral("n (Abweichungen)\t30"),
                   QStringLiteral("Chi²/(n-2)\t6,089286"),
                   QStringLiteral("Fehler\tmit Chi²/(n-2) skaliert"),
                   QStringLiteral("Ausreißer? (> 3 sigma)\t1"),
@@ -565,15 +566,19 @@ TEST(VanLaarFit, SummaryAndReportLines)
     fit.settings.errorsFromUncertainties = true;
     fit.outliers = {false, false};
     const QStringList near = FitSummaryLines(fit);
-    EXPECT_EQ(near[4], QStringLiteral("χ²/(n−2) = 1,20 bei σT = 0,1 K, σy = 0,001: passt zu den "
-                                      "angegebenen Unsicherheiten."));
+    EXPECT_EQ(near[4], QStringLiteral("χ²/(n−2) = 1,20 (n = 30 Abweichungen: 15 in T, 15 in y) "
+                                      "bei σT = 0,1 K, σy = 0,001: passt zu den angegebenen "
+                                      "Unsicherheiten."));
     EXPECT_EQ(near[5], QStringLiteral("Fehler aus den angegebenen Unsicherheiten."));
     EXPECT_EQ(near[6], QStringLiteral("Azeotrop der angepassten Koeffizienten: x(2) = 0,100 bei "
                                       "78,16 °C"));
+    // Points with T alone: n counts them once.
     fit.reducedChi2 = 0.2;
+    fit.residuals = 15;
     EXPECT_EQ(FitSummaryLines(fit)[4],
-              QStringLiteral("χ²/(n−2) = 0,20 bei σT = 0,1 K, σy = 0,001: kleiner als erwartet: "
-                             "die angegebenen Unsicherheiten sind wohl zu groß."));
+              QStringLiteral("χ²/(n−2) = 0,20 (n = 15 Abweichungen in T) bei σT = 0,1 K, "
+                             "σy = 0,001: kleiner als erwartet: die angegebenen Unsicherheiten "
+                             "sind wohl zu groß."));
 }
 
 // The fitted curves as the CSV's third block and the DAT's third data set: the x and y
