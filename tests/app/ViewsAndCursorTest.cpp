@@ -172,7 +172,11 @@ TEST(HelpText, TheWorkedExampleIsWhatTheProgramGives)
         QStringLiteral("„Koeffizienten anpassen“ A12 = %1 ± %2 und A21 = %3 ± %4")
             .arg(f(fit.A12, 3), f(*fit.errorA12, 3), f(fit.A21, 3), f(*fit.errorA21, 3)),
         QStringLiteral("sinkt von %1 K auf %2 K.").arg(f(fit.rmsDTBefore, 2), f(fit.rmsDTAfter, 2)),
-        QStringLiteral("χ²/(n−2) = %1:").arg(f(*fit.reducedChi2, 2)),
+        QStringLiteral("χ²/(n−2) = %1 (n zählt die Abweichungen, nicht die Punkte: hier %2, je %3 "
+                       "in T und in y):")
+            .arg(f(*fit.reducedChi2, 2))
+            .arg(fit.residuals)
+            .arg(fit.pointsUsed),
         QStringLiteral("nur auf etwa %1 K genau.").arg(f(fit.rmsDTAfter, 2)),
     };
     for (const QString& s : said)
