@@ -126,6 +126,13 @@ void TMeasuredDialog::CreateTable()
     Table->setObjectName(QStringLiteral("MeasuredTable"));
     Table->setAccessibleName(QStringLiteral("Messwerte"));
     Table->setModel(Model);
+    // The deviations against the fitted model show once a fit stands beside them.
+    const auto fittedColumns = [this] {
+        for (int column : {ColumnDTFitted, ColumnDyFitted})
+            Table->setColumnHidden(column, !Model->Fitted());
+    };
+    fittedColumns();
+    connect(Model, &QAbstractItemModel::headerDataChanged, this, fittedColumns);
     auto* cells = new TMeasuredCellDelegate(Table);
     Table->setItemDelegate(cells);
     // Never a silent change: a refused text leaves the cell as it was, and the dialog says why.

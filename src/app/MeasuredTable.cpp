@@ -51,9 +51,16 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
             return v ? GeneralNumberText(*v) : QString();
         }
         switch (column) {
-        case ColumnTAtP0: return r.compared ? Shown(r.comparison.TAtP0, 2) : QString();
-        case ColumnDT: return r.compared ? Shown(r.comparison.dT, 2) : QString();
-        case ColumnDy: return r.compared ? Shown(r.comparison.dy, 3) : QString();
+        case ColumnTAtP0:
+            return r.compared ? Shown(r.comparison.TAtP0, ShownTemperatureDecimals) : QString();
+        case ColumnDT:
+            return r.compared ? Shown(r.comparison.dT, ShownTemperatureDecimals) : QString();
+        case ColumnDy:
+            return r.compared ? Shown(r.comparison.dy, ShownCompositionDecimals) : QString();
+        case ColumnDTFitted:
+            return r.compared ? Shown(r.comparison.dTFitted, ShownTemperatureDecimals) : QString();
+        case ColumnDyFitted:
+            return r.compared ? Shown(r.comparison.dyFitted, ShownCompositionDecimals) : QString();
         case ColumnNote: {
             // What keeps the row from being a point comes first; then what the model says.
             const QString problem = PointProblem(r.cells);
@@ -87,15 +94,19 @@ QVariant TMeasuredTableModel::headerData(int section, Qt::Orientation orientatio
     if (section < 0 || section >= MeasuredTableColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return MeasuredHeadings()[std::size_t(section)].table;
+        return MeasuredHeadings(fitted_)[std::size_t(section)].table;
     if (role == Qt::ToolTipRole) {
         switch (section) {
         case ColumnTAtP0:
             return QStringLiteral("Die Siedetemperatur auf den Außendruck p0 umgerechnet: sie "
                                   "setzt den Messpunkt ins Diagramm, das bei p0 gilt.");
         case ColumnDT:
-            return QStringLiteral("Gemessene Temperatur minus Modell, beide beim Druck des "
-                                  "Messpunkts.");
+            return QStringLiteral("Gemessene Temperatur minus Modell mit den Koeffizienten des "
+                                  "Azeotrops, beide beim Druck des Messpunkts.");
+        case ColumnDTFitted:
+            return QStringLiteral("Gemessene Temperatur minus Modell mit den angepassten "
+                                  "Koeffizienten, beide beim Druck des Messpunkts; daraus "
+                                  "folgt „Ausreißer?“.");
         case ColumnUse:
             return QStringLiteral("Nur verwendete Messpunkte gehen in die Anpassung ein; die "
                                   "anderen bleiben in der Tabelle und erscheinen grau im "
@@ -257,6 +268,10 @@ void TMeasuredTableModel::ShowComparison(const TComparison& comparison, const st
         TRow& r = rows_[std::size_t(rows[i])];
         r.comparison = comparison.rows[i];
         r.compared = true;
+    }
+    if (fitted_ != comparison.fitted) {
+        fitted_ = comparison.fitted;
+        emit headerDataChanged(Qt::Horizontal, ColumnDT, ColumnDyFitted);
     }
     if (!rows_.empty())
         emit dataChanged(index(0, ColumnTAtP0), index(int(rows_.size()) - 1, ColumnNote));

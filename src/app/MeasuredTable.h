@@ -17,13 +17,16 @@
 
 namespace velmarin {
 
-//! The table's columns after the four of a point: what the comparison shows, the checkbox and
-//! the note.
+//! The table's columns after the four of a point: what the comparison shows (against the
+//! azeotrope's model, then against the fitted one where a fit was made), the checkbox and the
+//! note.
 enum MeasuredTableColumn
 {
     ColumnTAtP0 = MeasuredColumnCount,
     ColumnDT,
     ColumnDy,
+    ColumnDTFitted,
+    ColumnDyFitted,
     ColumnUse,
     ColumnNote,
     MeasuredTableColumnCount
@@ -65,6 +68,8 @@ public:
 
     //! The comparison of the points in `rows` (as Points() gave them), shown beside them.
     void ShowComparison(const TComparison& comparison, const std::vector<int>& rows);
+    //! The comparison shown holds the deviations against a fitted model too.
+    bool Fitted() const { return fitted_; }
 
     //! Every change of the points can be undone and redone, the last `MaxUndo` of them. Each
     //! returns what it undid or redid ("Einfügen von 4 Messpunkten"), or empty where there was
@@ -86,6 +91,7 @@ private:
         bool compared = false;
     };
     std::vector<TRow> rows_;
+    bool fitted_ = false;
     //! The rows before a change, and what the change did.
     struct TState
     {

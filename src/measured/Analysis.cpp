@@ -30,9 +30,16 @@ TAnalysis Analyse(const TAnalysisRequest& request, const std::atomic<bool>* canc
     analysis.comparison = CompareWithModel(request.points, request.run, request.frame, cancel);
     if (request.fit) {
         analysis.fit = FitVanLaar(request.points, request.run, request.settings, cancel);
-        if (analysis.fit->ok)
-            for (std::size_t i = 0; i < analysis.comparison.rows.size(); ++i)
-                analysis.comparison.rows[i].outlier = analysis.fit->outliers[i];
+        if (analysis.fit->ok) {
+            // Each point against both models, the outlier flag from the fitted one.
+            analysis.comparison.fitted = true;
+            for (std::size_t i = 0; i < analysis.comparison.rows.size(); ++i) {
+                TPointComparison& row = analysis.comparison.rows[i];
+                row.outlier = analysis.fit->outliers[i];
+                row.dTFitted = analysis.fit->deviations[i].dT;
+                row.dyFitted = analysis.fit->deviations[i].dy;
+            }
+        }
     }
     return analysis;
 }

@@ -73,6 +73,8 @@ struct TPointComparison
     bool outside = false;        //!< a marker of it lies outside the diagram's frame
     bool leftOut = false;        //!< the student does not use it for the fit
     bool outlier = false;        //!< the fit leaves it more than three uncertainties off
+    //! ΔT and Δy against the fitted model, where a fit was made (TComparison::fitted)
+    std::optional<double> dTFitted, dyFitted;
     QString Note() const;        //!< "außerhalb", "Modell nicht lösbar" …, or empty
 };
 
@@ -97,6 +99,8 @@ struct TComparison
     std::vector<TPointComparison> rows; //!< one a point, in the table's order
     TComparisonSummary summary;
     double p0 = 0; //!< the run's outside pressure [mbar]
+    //! The rows hold the deviations against the fitted model too, beside the azeotrope's.
+    bool fitted = false;
 };
 
 //! Thrown where a computation was cancelled from outside.

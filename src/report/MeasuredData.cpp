@@ -21,25 +21,38 @@ QString Fixed(const std::optional<double>& v, int decimals = 6)
 }
 
 //! The headings one place has, in their order.
-QStringList HeadingsOf(QString TMeasuredHeading::*place)
+QStringList HeadingsOf(QString TMeasuredHeading::*place, bool fitted)
 {
     QStringList names;
-    for (const TMeasuredHeading& h : MeasuredHeadings())
+    for (const TMeasuredHeading& h : MeasuredHeadings(fitted))
         if (!(h.*place).isEmpty())
             names << h.*place;
     return names;
 }
 
+//! A point's cells in the report's and the CSV's columns: its values in the general form, the
+//! comparison's with `t` decimals for temperatures and `y` for compositions, the note.
+QStringList PointCells(const TMeasuredPoint& p, const TPointComparison& c, bool fitted, int t = 6,
+                       int y = 6)
+{
+    QStringList cells{General(p.x), General(p.y), General(p.T), General(p.p), Fixed(c.TAtP0, t),
+                      Fixed(c.dT, t), Fixed(c.dy, y)};
+    if (fitted)
+        cells << Fixed(c.dTFitted, t) << Fixed(c.dyFitted, y);
+    return cells << c.Note();
+}
+
 } // namespace
 
-const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings()
+const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings(bool fitted)
 {
-    static const std::array<TMeasuredHeading, MeasuredHeadingCount> headings = [] {
+    auto make = [](bool withFit) {
         static_assert(MeasuredColumnCount == 4, "x, y, T and p head the table");
         auto point = [](int column, const char* report, const char* dat) {
             return TMeasuredHeading{ColumnTitle(column), QString::fromUtf8(report),
                                     ColumnTitle(column), QString::fromUtf8(dat)};
         };
+        const TMeasuredHeading none{};
         return std::array<TMeasuredHeading, MeasuredHeadingCount>{{
             point(ColumnX, "x(2)", "x(2)"),
             point(ColumnY, "y(2)", "y(2)"),
@@ -47,28 +60,55 @@ const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings()
             point(ColumnP, "p [mbar]", "p[mbar]"),
             {QStringLiteral("T bei p0 [°C]"), QStringLiteral("T bei p0"),
              QStringLiteral("T bei p0 [°C]"), QStringLiteral("T_p0[°C]")},
-            {QStringLiteral("ΔT [K]"), QStringLiteral("dT [K]"), QStringLiteral("ΔT [K]"),
-             QStringLiteral("dT[K]")},
-            {QStringLiteral("Δy"), QStringLiteral("dy [-]"), QStringLiteral("Δy"),
-             QStringLiteral("dy")},
+            withFit ? TMeasuredHeading{QStringLiteral("ΔT Azeotrop [K]"),
+                                       QStringLiteral("dT Azeotrop [K]"),
+                                       QStringLiteral("ΔT Azeotrop [K]"),
+                                       QStringLiteral("dT_Azeotrop[K]")}
+                    : TMeasuredHeading{QStringLiteral("ΔT [K]"), QStringLiteral("dT [K]"),
+                                       QStringLiteral("ΔT [K]"), QStringLiteral("dT[K]")},
+            withFit ? TMeasuredHeading{QStringLiteral("Δy Azeotrop"),
+                                       QStringLiteral("dy Azeotrop [-]"),
+                                       QStringLiteral("Δy Azeotrop"),
+                                       QStringLiteral("dy_Azeotrop")}
+                    : TMeasuredHeading{QStringLiteral("Δy"), QStringLiteral("dy [-]"),
+                                       QStringLiteral("Δy"), QStringLiteral("dy")},
+            withFit ? TMeasuredHeading{QStringLiteral("ΔT angepasst [K]"),
+                                       QStringLiteral("dT angepasst [K]"),
+                                       QStringLiteral("ΔT angepasst [K]"),
+                                       QStringLiteral("dT_angepasst[K]")}
+                    : none,
+            withFit ? TMeasuredHeading{QStringLiteral("Δy angepasst"),
+                                       QStringLiteral("dy angepasst [-]"),
+                                       QStringLiteral("Δy angepasst"),
+                                       QStringLiteral("dy_angepasst")}
+                    : none,
             {QStringLiteral("verwenden"), QString(), QString(), QStringLiteral("verwendet")},
             {QStringLiteral("Hinweis"), QStringLiteral("Hinweis"), QStringLiteral("Hinweis"),
              QString()},
         }};
-    }();
-    return headings;
+    };
+    static const std::array<TMeasuredHeading, MeasuredHeadingCount> plain = make(false),
+                                                                     withFit = make(true);
+    return fitted ? withFit : plain;
 }
 
 std::vector<QStringList> MeasuredReportRows(const TMeasuredPoints& points,
                                             const TComparison& comparison)
 {
-    std::vector<QStringList> rows{HeadingsOf(&TMeasuredHeading::report)};
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TMeasuredPoint& p = points[i];
-        const TPointComparison& c = comparison.rows[i];
-        rows.push_back({General(p.x), General(p.y), General(p.T), General(p.p), Fixed(c.TAtP0),
-                        Fixed(c.dT), Fixed(c.dy), c.Note()});
-    }
+    std::vector<QStringList> rows{HeadingsOf(&TMeasuredHeading::report, comparison.fitted)};
+    for (std::size_t i = 0; i < points.size(); ++i)
+        rows.push_back(PointCells(points[i], comparison.rows[i], comparison.fitted));
+    return rows;
+}
+
+std::vector<QStringList> MeasuredShownRows(const TMeasuredPoints& points,
+                                           const TComparison& comparison)
+{
+    std::vector<QStringList> rows{HeadingsOf(&TMeasuredHeading::table, comparison.fitted)};
+    rows.front().removeAll(MeasuredHeadings(comparison.fitted)[9].table); // "verwenden": a note
+    for (std::size_t i = 0; i < points.size(); ++i)
+        rows.push_back(PointCells(points[i], comparison.rows[i], comparison.fitted,
+                                  ShownTemperatureDecimals, ShownCompositionDecimals));
     return rows;
 }
 
@@ -98,15 +138,11 @@ QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& co
 {
     if (points.empty())
         return {};
-    QStringList headings = HeadingsOf(&TMeasuredHeading::csv);
+    QStringList headings = HeadingsOf(&TMeasuredHeading::csv, comparison.fitted);
     headings.first().prepend(QStringLiteral("Messwerte "));
     QString text = QLatin1String("\r\n") + CsvLine(headings);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TMeasuredPoint& p = points[i];
-        const TPointComparison& c = comparison.rows[i];
-        text += CsvLine({General(p.x), General(p.y), General(p.T), General(p.p), Fixed(c.TAtP0),
-                         Fixed(c.dT), Fixed(c.dy), c.Note()});
-    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        text += CsvLine(PointCells(points[i], comparison.rows[i], comparison.fitted));
     return text.toUtf8();
 }
 
@@ -119,17 +155,29 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
             return std::string("nan");
         return fixed ? FormatFixed(*v, 6, ".") : FormatGeneral(*v, ".");
     };
+    // "verwendet" stays the eighth column, the fitted deviations follow it.
+    const auto& h = MeasuredHeadings(comparison.fitted);
+    QStringList headings;
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 9})
+        headings << h[std::size_t(k)].dat;
+    if (comparison.fitted)
+        headings << h[7].dat << h[8].dat;
     // Two empty lines start gnuplot's next data set: "index 1".
     std::string text = "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
-                       " mbar; dT bei p; verwendet 1 = in der Anpassung\n# " +
-                       HeadingsOf(&TMeasuredHeading::dat).join(u'\t').toStdString() + '\n';
+                       " mbar; dT bei p; verwendet 1 = in der Anpassung" +
+                       (comparison.fitted ? "; dT, dy gegen das Modell des Azeotrops und gegen "
+                                            "das angepasste"
+                                          : "") +
+                       "\n# " + headings.join(u'\t').toStdString() + '\n';
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
         const TPointComparison& c = comparison.rows[i];
         text += value(p.x, false) + '\t' + value(p.y, false) + '\t' + value(p.T, false) + '\t' +
                 value(p.p ? p.p : comparison.p0, false) + '\t' + value(c.TAtP0, true) + '\t' +
-                value(c.dT, true) + '\t' + value(c.dy, true) + '\t' + (p.used ? '1' : '0') +
-                '\n';
+                value(c.dT, true) + '\t' + value(c.dy, true) + '\t' + (p.used ? '1' : '0');
+        if (comparison.fitted)
+            text += '\t' + value(c.dTFitted, true) + '\t' + value(c.dyFitted, true);
+        text += '\n';
     }
     return QByteArray::fromStdString(text);
 }

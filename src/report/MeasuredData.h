@@ -27,15 +27,26 @@ struct TMeasuredHeading
 };
 
 //! The columns in the order every place shows them: x, y, T, p (the points), T at p0, ΔT, Δy
-//! (the comparison), whether the fit uses the point, and the note.
-constexpr int MeasuredHeadingCount = 9;
-const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings();
+//! (against the azeotrope's model), ΔT, Δy against the fitted model, whether the fit uses the
+//! point, and the note (whose "Ausreißer?" thus stands beside the fitted deviations it comes
+//! from). Without a fit (`fitted` false) the fitted columns are no place's, and the first ΔT and
+//! Δy are headed as they always were; with one, both pairs say which model they measure
+//! against. (The DAT keeps "verwendet" as its eighth column and has the fitted ones after it.)
+constexpr int MeasuredHeadingCount = 11;
+const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings(bool fitted = false);
 
 //! The report's section "Messwerte", which follows its 122 lines; empty without points.
 QStringList MeasuredReportLines(const TMeasuredPoints& points, const TComparison& comparison);
 //! The section's table: the column titles, then a row of cells a point.
 std::vector<QStringList> MeasuredReportRows(const TMeasuredPoints& points,
                                             const TComparison& comparison);
+//! The decimals the Messwerte dialog shows a point's temperatures and deviations in (T at p0
+//! and ΔT to a hundredth of a kelvin, Δy to a thousandth).
+constexpr int ShownTemperatureDecimals = 2;
+constexpr int ShownCompositionDecimals = 3;
+//! The same table with the decimals the dialog shows, for the protocol's page.
+std::vector<QStringList> MeasuredShownRows(const TMeasuredPoints& points,
+                                           const TComparison& comparison);
 
 //! The second block of the CSV curve data (locale's separator, as the first); empty without
 //! points.

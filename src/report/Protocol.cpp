@@ -32,12 +32,17 @@ QString Escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+//! A table's row; a cell is never broken inside (a number stays whole), a heading's words stand
+//! one a line, so that the columns stay narrow.
 QString Row(const QStringList& cells, bool heading = false)
 {
     const QString tag = heading ? QStringLiteral("th") : QStringLiteral("td");
     QString row = QStringLiteral("<tr>");
-    for (const QString& cell : cells)
-        row += QStringLiteral("<%1>%2</%1>").arg(tag, Escaped(cell));
+    for (const QString& cell : cells) {
+        const QString text = heading ? Escaped(cell).replace(u' ', QStringLiteral("<br>"))
+                                     : Escaped(cell);
+        row += QStringLiteral("<%1 style=\"white-space: nowrap\">%2</%1>").arg(tag, text);
+    }
     return row + QStringLiteral("</tr>");
 }
 
@@ -170,7 +175,8 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
             Picture(*document, QStringLiteral("bild:gleichgewicht"),
                     ViewPlot(TView::Equilibrium, o.inputs, o.run, extras), cancel);
 
-    // The points with their deviations, as the report's section has them, numbered.
+    // The points with their deviations (against the fitted model too, where there is a fit), as
+    // the Messwerte dialog shows them, numbered.
     if (!o.points.empty() && o.comparison.rows.size() == o.points.size()) {
         const bool fitted = o.fit && o.fit->ok && o.fit->deviations.size() == o.points.size();
         html +=
@@ -179,9 +185,10 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
                     DeviationPlot(o.points, o.comparison, fitted ? &o.fit->deviations : nullptr),
                     cancel);
         html += QStringLiteral("<h2>Messwerte</h2>");
-        QString table = QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">");
+        QString table = QStringLiteral(
+            "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" style=\"font-size: 8pt\">");
         int number = 0;
-        for (QStringList row : MeasuredReportRows(o.points, o.comparison)) {
+        for (QStringList row : MeasuredShownRows(o.points, o.comparison)) {
             row.prepend(number == 0 ? QStringLiteral("Nr.") : QString::number(number));
             table += Row(row, number == 0);
             ++number;

@@ -4,12 +4,14 @@
 
 #include "app/Blackboard.h"
 #include "app/MeasuredDialog.h"
+#include "app/MeasuredTable.h"
 #include "diagram/Overlays.h"
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredFile.h"
 #include "report/Report.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
+#include "texts/NumberTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -256,7 +258,7 @@ TEST_F(MeasuredTest, SortingByXMovesWholeRows)
                                 "0,2\t0,9\t79,5\t\n"));
         // The first row is left out of the fit: its box travels with it.
         QAbstractItemModel* model = Table(d)->model();
-        ASSERT_TRUE(model->setData(model->index(0, 7), Qt::Unchecked, Qt::CheckStateRole));
+        ASSERT_TRUE(model->setData(model->index(0, ColumnUse), Qt::Unchecked, Qt::CheckStateRole));
         Table(d)->setFocus();
         QTest::mouseClick(Button(d, QStringLiteral("Nach x sortieren")), Qt::LeftButton);
         const QStringList expected[] = {
@@ -271,8 +273,8 @@ TEST_F(MeasuredTest, SortingByXMovesWholeRows)
                 cells << Cell(d, row, c);
             EXPECT_EQ(cells, expected[row]);
         }
-        EXPECT_EQ(model->index(2, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-        EXPECT_EQ(model->index(0, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        EXPECT_EQ(model->index(2, ColumnUse).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_EQ(model->index(0, ColumnUse).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     });
     // "OK" hands the points back with the box: the one at x = 0,7 is left out of the fit.
     const TMeasuredPoints points = form->MeasuredPoints();
@@ -724,6 +726,20 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         EXPECT_TRUE(shownFit.startsWith(QStringLiteral("Angepasst an 3 Messpunkte:\nA12 = ")))
             << shownFit.toStdString();
         EXPECT_TRUE(shownFit.contains(QStringLiteral("RMS ΔT vorher")));
+        // The table shows each point against both models, the columns named by their model.
+        QTableView* table = Table(d);
+        QAbstractItemModel* model = table->model();
+        auto heading = [&](int column) {
+            return model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        };
+        EXPECT_EQ(heading(ColumnDT), QStringLiteral("ΔT Azeotrop [K]"));
+        EXPECT_EQ(heading(ColumnDy), QStringLiteral("Δy Azeotrop"));
+        EXPECT_EQ(heading(ColumnDTFitted), QStringLiteral("ΔT angepasst [K]"));
+        EXPECT_EQ(heading(ColumnDyFitted), QStringLiteral("Δy angepasst"));
+        EXPECT_FALSE(table->isColumnHidden(ColumnDTFitted));
+        EXPECT_FALSE(table->isColumnHidden(ColumnDyFitted));
+        EXPECT_EQ(Cell(d, 0, ColumnDTFitted), FixedNumberText(*fit.deviations[0].dT, 2));
+        EXPECT_NE(Cell(d, 0, ColumnDTFitted), Cell(d, 0, ColumnDT));
         // An edit's new fit is heard, in words rather than symbols.
         TypeInCell(d, 0, 2, Cell(d, 0, 2) + u'1');
         WaitForDialog(d);
@@ -743,6 +759,11 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         EXPECT_EQ(d->findChild<QTextEdit*>("FitResult")->toPlainText(),
                   QStringLiteral("Für die Anpassung sind mindestens zwei verwendete Messpunkte "
                                  "nötig, es gibt 1."));
+        // No fit: the azeotrope's deviations alone, headed as ever.
+        EXPECT_TRUE(Table(d)->isColumnHidden(ColumnDTFitted));
+        EXPECT_TRUE(Table(d)->isColumnHidden(ColumnDyFitted));
+        EXPECT_EQ(Table(d)->model()->headerData(ColumnDT, Qt::Horizontal).toString(),
+                  QStringLiteral("ΔT [K]"));
     });
     EXPECT_FALSE(Blackboard->Extras().FittedCurves) << "nothing drawn";
     EXPECT_EQ(Blackboard->Extras().Markers.size(), 1u) << "the point stays";

@@ -708,7 +708,12 @@ TEST(BatchTool, TheProtocolAsPdf)
           "78,3 °C", "38,6 kJ/mol", "0,894", "1013,25 mbar", "A12 = 0,807115, A21 = 0,396873",
           "A12 = 0,7478 ± 0,0043 (aus dem Azeotrop 0,8071)",
           "A21 = 0,3971 ± 0,0027 (aus dem Azeotrop 0,3969)", "RMS ΔT vorher 0,64 K, nachher 0,25 K",
-          "Abweichungen", "Nr.", "Messwerte", "0,834", "84,100000", "15 Messpunkte"},
+          "Abweichungen", "Nr.", "Messwerte", "0,834", "15 Messpunkte",
+          // Each point against both models, as the dialog shows it, each number whole on its
+          // line: x, y, T, T at p0, ΔT and Δy with the azeotrope's coefficients, with the
+          // fitted ones, and the outlier beside the latter.
+          "Azeotrop Azeotrop angepasst angepasst",
+          "1     0,981   0,83    95,5       95,50 0,92    0,020    0,32     0,003       Ausreißer?"},
          {"Namen:", "Nicht verglichen"},
          "Siedediagramm eines azeotropen Gemisches",
          nullptr},
@@ -848,6 +853,49 @@ TEST(BatchTool, SvgAndPdfCarryMarkersAndFittedLines)
 // The fit from a mask whose azeotrope guess lies elsewhere finds the minimum the points have;
 // points that cannot fix two coefficients are refused with the reason and exit status 1, never
 // reported as a runaway coefficient; the uncertainties are the student's to state.
+// After a fit every point stands against both models, headed so that a reader knows which is
+// which, in the report's section, the CSV and the DAT; the outlier note follows the fitted
+// deviations it comes from. Perry's first two points: the deviations worked out independently
+// by tests/measured/data/fit_reference.py (the bubble points at x in double precision, with the
+// azeotrope's coefficients 0.807115, 0.396873 and the reference fit's 0.747784, 0.397115).
+TEST(BatchTool, DeviationsAgainstBothModelsAfterAFit)
+{
+    QTemporaryDir dir;
+    const QStringList args{"--measured", QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"),
+                           "--csv", dir.filePath("k.csv"), "--dat", dir.filePath("k.dat"),
+                           "78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15", "1013.25"};
+    // Without the fit: the columns as they always were.
+    const Result plain = RunTool(args);
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.contains("x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis\r\n"));
+    EXPECT_TRUE(plain.out.contains("0,981\t0,83\t95,5\t\t95,500000\t0,921908\t0,020460\t\r\n"));
+    EXPECT_TRUE(ReadAll(dir.filePath("k.dat"))
+                    .contains("# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\tverwendet\n"
+                              "0.981\t0.83\t95.5\t1013.25\t95.500000\t0.921908\t0.020460\t1\n"));
+    // With it: both pairs, each named by its model.
+    const Result fitted = RunTool(QStringList{"--fit"} + args);
+    ASSERT_EQ(fitted.status, 0) << fitted.err.toStdString();
+    const QString report = QString::fromUtf8(fitted.out);
+    EXPECT_TRUE(report.contains(QStringLiteral(
+        "x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT Azeotrop [K]\tdy Azeotrop [-]\t"
+        "dT angepasst [K]\tdy angepasst [-]\tHinweis\r\n\r\n"
+        "0,981\t0,83\t95,5\t\t95,500000\t0,921908\t0,020460\t0,322095\t0,002869\tAusreißer?\r\n"
+        "0,928\t0,611\t89\t\t89,000000\t1,567533\t0,013479\t0,724468\t-0,004443\tAusreißer?\r\n")))
+        << report.toStdString();
+    const QString csv = QString::fromUtf8(ReadAll(dir.filePath("k.csv")));
+    EXPECT_TRUE(csv.contains(QStringLiteral(
+        "\r\nMesswerte x(2) flüssig;y(2) Dampf;T [°C];p [mbar];T bei p0 [°C];ΔT Azeotrop [K];"
+        "Δy Azeotrop;ΔT angepasst [K];Δy angepasst;Hinweis\r\n"
+        "0,981;0,83;95,5;;95,500000;0,921908;0,020460;0,322095;0,002869;Ausreißer?\r\n")))
+        << csv.toStdString();
+    // The DAT keeps "verwendet" as its eighth column; the fitted deviations follow.
+    EXPECT_TRUE(ReadAll(dir.filePath("k.dat"))
+                    .contains("# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT_Azeotrop[K]\t"
+                              "dy_Azeotrop\tverwendet\tdT_angepasst[K]\tdy_angepasst\n"
+                              "0.981\t0.83\t95.5\t1013.25\t95.500000\t0.921908\t0.020460\t1\t"
+                              "0.322095\t0.002869\n"));
+}
+
 TEST(BatchTool, FitsThatThePointsDetermineOrRefuse)
 {
     QTemporaryDir dir;
