@@ -3,6 +3,7 @@
 
 #include "app/Accessibility.h"
 #include "app/FocusFramed.h"
+#include "app/WindowHints.h"
 
 #include <QAction>
 #include <QDialog>
@@ -67,7 +68,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(searchRow);
         layout->addWidget(Browser, 1);
-        resize(640, 560);
+        ResizeWithinScreen(this, QSize(640, 560));
     }
 
 protected:

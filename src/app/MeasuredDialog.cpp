@@ -7,6 +7,7 @@
 #include "app/FocusFramed.h"
 #include "app/Fonts.h"
 #include "app/MeasuredTable.h"
+#include "app/WindowHints.h"
 #include "app/MessageBoxes.h"
 #include "app/ReadOnlyText.h"
 #include "app/WindowLook.h"
@@ -114,8 +115,7 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     CreateRunner();
     KeepTheLook(this);
     // Room for every column with its note where the screen has it; never beyond the screen.
-    const QRect screen = this->screen()->availableGeometry();
-    resize(std::min(940, screen.width() - 40), std::min(480, screen.height() - 60));
+    ResizeWithinScreen(this, QSize(940, 480));
     Refresh();
 }
 
@@ -318,12 +318,8 @@ void TMeasuredDialog::CreateRunner()
 void TMeasuredDialog::showEvent(QShowEvent* event)
 {
     // The size the user gave it, while it fits the screen the dialog opens on.
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        const QSize room(area.width() - 40, area.height() - 60);
-        if (width() > room.width() || height() > room.height())
-            resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
-    }
+    if (const QSize room = RoomOnScreen(this); width() > room.width() || height() > room.height())
+        ResizeWithinScreen(this, size());
     QDialog::showEvent(event);
     // The keys go to the points, never to a button that would act on them unasked.
     if (!Table->currentIndex().isValid() && Model->rowCount() > 0)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Printing.h"
 
+#include "app/WindowHints.h"
+
 #include "diagram/DocumentDiagram.h"
 
 #include <QCheckBox>
@@ -123,7 +125,7 @@ void PreviewAndPrint(QWidget* owner, const TPlot& plot)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(controls);
     layout->addWidget(preview, 1);
-    dialog.resize(640, 720);
+    ResizeWithinScreen(&dialog, QSize(640, 720));
     // The keys start on "Drucken …", once the page has been laid out (the preview takes the
     // focus as it shows).
     QTimer::singleShot(0, print, [print] { print->setFocus(Qt::OtherFocusReason); });

@@ -28,6 +28,20 @@ void CentreOnScreen(QWidget* window)
                      window->pos());
 }
 
+QSize RoomOnScreen(const QWidget* window)
+{
+    const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QRect area = s->availableGeometry();
+    return {area.width() - 40, area.height() - 60};
+}
+
+void ResizeWithinScreen(QWidget* window, const QSize& wanted)
+{
+    window->resize(wanted.boundedTo(RoomOnScreen(window)).expandedTo(window->minimumSizeHint()));
+}
+
 void CentreOver(QWidget* window, const QWidget* over)
 {
     if (!over || !over->isVisible() || over->isMinimized() || !over->screen()) {

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 QT_BEGIN_NAMESPACE
+class QSize;
 class QWidget;
 QT_END_NAMESPACE
 
@@ -23,6 +24,14 @@ void CentreOnScreen(QWidget* window);
 //! Places `window` in the middle of `over` (a visible window), inside the available area of
 //! the screen `over` is on; in the middle of its own screen where `over` is null or hidden.
 void CentreOver(QWidget* window, const QWidget* over);
+
+//! The room a window has on the screen it is on (or the primary one): the available area less a
+//! window manager's frame and title bar.
+QSize RoomOnScreen(const QWidget* window);
+
+//! Resizes `window` to `wanted`, or to less where its screen has less room (never below its
+//! minimum size hint): every window fits the screen it opens on, at 200 % too.
+void ResizeWithinScreen(QWidget* window, const QSize& wanted);
 
 //! Tells an X11 window manager that `window` is of fixed size: it offers moving, minimising
 //! and closing, and neither resizing nor maximising. Qt's own hints always offer resizing.

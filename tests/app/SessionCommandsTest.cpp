@@ -117,6 +117,30 @@ TEST_F(SessionCommandsTest, OpeningASessionRestoresTheWork)
     EXPECT_EQ(none.answered, 0);
 }
 
+// A session whose mask is not complete (the azeotrope's temperature empty) opens without a run:
+// the mask shows what it holds, the empty field empty, the points and settings are there, no
+// warning comes, and the keys are in the mask, where the student goes on typing.
+TEST_F(SessionCommandsTest, AnIncompleteMaskOpensWithoutARun)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("halb.velmarin");
+    TSessionFile half = Lab();
+    half.inputs[6].reset();
+    ASSERT_TRUE(WriteAll(path, SessionBytes(half)));
+    ModalAnswerer none(Click("OK"));
+    ASSERT_TRUE(form->OpenSession(path));
+    QStringList texts;
+    for (TNumberEdit* f : Fields)
+        texts << f->text();
+    EXPECT_EQ(texts, (QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "", "1013,25"}));
+    EXPECT_EQ(none.answered, 0) << "no message: an incomplete mask is work in progress";
+    EXPECT_FALSE(Blackboard->isVisible()) << "no run";
+    EXPECT_FALSE(MenuSave->isEnabled()) << "no report";
+    EXPECT_EQ(form->MeasuredPoints(), Lab().points);
+    EXPECT_EQ(form->CurrentSession(), half);
+    EXPECT_TRUE(Fields[0]->isVisible());
+}
+
 // A broken, truncated or newer file is refused with its reason, and the work in the window
 // stays as it was.
 TEST_F(SessionCommandsTest, AFileThatCannotBeReadLeavesTheWork)
