@@ -39,6 +39,14 @@ protected:
         ScrollView::focusOutEvent(event);
         this->viewport()->update();
     }
+    //! Scrolling moves the viewport's pixels, the frame at its edges with them: with the frame
+    //! shown, the whole viewport is drawn again, so that no piece of it stays across the rows.
+    void scrollContentsBy(int dx, int dy) override
+    {
+        ScrollView::scrollContentsBy(dx, dy);
+        if (this->hasFocus())
+            this->viewport()->update();
+    }
 };
 
 } // namespace velmarin

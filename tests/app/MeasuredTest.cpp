@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QWheelEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -642,6 +644,52 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
         EXPECT_EQ(Table(d)->model()->rowCount(), 2);
     });
     EXPECT_EQ(form->MeasuredPoints().size(), 2u);
+}
+
+// The wheel over the table with the keys in it scrolls the rows and the dotted focus frame
+// stays at the viewport's edges: what the screen shows (the window's backing store, not a fresh
+// drawing) equals the table drawn anew, no piece of the frame left across the rows.
+TEST_F(MeasuredTest, TheWheelLeavesNoFrameAcrossTheRows)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QString rows;
+        for (int i = 0; i < 40; ++i)
+            rows += QStringLiteral("0,%1\t0,%2\t%3\n")
+                        .arg(10 + i)
+                        .arg(10 + i)
+                        .arg(80 + i * 0.1, 0, 'f', 1)
+                        .replace(u'.', u',');
+        Paste(d, rows);
+        QTableView* table = Table(d);
+        QWidget* viewport = table->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(2, 1)).center());
+        ASSERT_TRUE(table->hasFocus());
+        const QPoint at = viewport->rect().center();
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_GT(table->verticalScrollBar()->value(), 0) << "the wheel scrolled";
+        QTest::qWait(50);
+        const qreal ratio = d->devicePixelRatioF();
+        const QRect inWindow(viewport->mapTo(d->window(), QPoint(0, 0)), viewport->size());
+        const QImage onScreen =
+            d->screen()
+                ->grabWindow(d->window()->winId(), inWindow.x(), inWindow.y(), inWindow.width(),
+                             inWindow.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage drawnAnew = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), drawnAnew.size() * ratio);
+        int differing = 0;
+        for (int y = 0; y < onScreen.height(); ++y)
+            for (int x = 0; x < onScreen.width(); ++x)
+                differing += onScreen.pixel(x, y) != drawnAnew.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "pixels left from the frame before the scroll";
+    });
 }
 
 // The fit's switch is a check box, "Koeffizienten anpassen" (Alt+P): its state shows in its
