@@ -416,13 +416,15 @@ void TMeasuredDialog::PasteBlock(const QString& text)
 {
     const TPastedPoints pasted = ReadPastedPoints(text);
     std::vector<TMeasuredCells> rows;
+    std::vector<TMeasuredDecimals> decimals;
     for (const TMeasuredPoint& p : pasted.points) {
         if (Model->rowCount() + int(rows.size()) >= MaxMeasuredPoints)
             break;
         rows.push_back(CellsOf(p));
+        decimals.push_back(p.decimals);
     }
     const int taken = int(rows.size());
-    Model->AppendRows(rows);
+    Model->AppendRows(rows, decimals);
     QString said = taken == 1 ? QStringLiteral("1 Messpunkt übernommen")
                               : QStringLiteral("%1 Messpunkte übernommen").arg(taken);
     if (pasted.headerSkipped)

@@ -48,7 +48,7 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         if (IsPointColumn(column)) {
             const std::optional<double>& v = r.cells[std::size_t(column)];
-            return v ? GeneralNumberText(*v) : QString();
+            return v ? WrittenNumberText(*v, r.decimals[std::size_t(column)]) : QString();
         }
         switch (column) {
         case ColumnTAtP0:
@@ -144,6 +144,14 @@ bool TMeasuredTableModel::setData(const QModelIndex& index, const QVariant& valu
         Remember(QStringLiteral("Zeile %1, %2").arg(row + 1).arg(ColumnTitle(index.column())));
         rows_[std::size_t(row)].cells[std::size_t(index.column())] =
             value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
+        rows_[std::size_t(row)].decimals[std::size_t(index.column())] = -1;
+    } else if (role == DecimalsRole && IsPointColumn(index.column())) {
+        // Part of the edit just made: no change of its own to undo.
+        const int decimals = value.toInt();
+        rows_[std::size_t(row)].decimals[std::size_t(index.column())] =
+            static_cast<signed char>(decimals >= 0 && decimals <= 17 ? decimals : -1);
+        emit dataChanged(index, index);
+        return true;
     } else {
         return false;
     }
@@ -171,7 +179,7 @@ void TMeasuredTableModel::Fill(const TMeasuredPoints& points)
     beginResetModel();
     rows_.clear();
     for (const TMeasuredPoint& p : points)
-        rows_.push_back({CellsOf(p), p.used, {}, false});
+        rows_.push_back({CellsOf(p), p.decimals, p.used, {}, false});
     endResetModel();
     emit PointsChanged();
 }
@@ -182,7 +190,7 @@ TMeasuredPoints TMeasuredTableModel::Points(std::vector<int>* rows) const
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (!PointProblem(rows_[i].cells).isEmpty())
             continue;
-        points.push_back(PointOf(rows_[i].cells));
+        points.push_back(PointOf(rows_[i].cells, rows_[i].decimals));
         points.back().used = rows_[i].used;
         if (rows)
             rows->push_back(int(i));
@@ -195,7 +203,8 @@ TMeasuredCells TMeasuredTableModel::Cells(int row) const
     return rows_.at(std::size_t(row)).cells;
 }
 
-void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows)
+void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows,
+                                     const std::vector<TMeasuredDecimals>& decimals)
 {
     if (rows.empty())
         return;
@@ -203,8 +212,9 @@ void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows)
                               : QStringLiteral("Einfügen von %1 Zeilen").arg(rows.size()));
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
-    for (const TMeasuredCells& cells : rows)
-        rows_.push_back({cells, true, {}, false});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows_.push_back({rows[i], i < decimals.size() ? decimals[i] : ShortestDecimals, true, {},
+                         false});
     endInsertRows();
     ForgetComparisons();
     emit PointsChanged();
@@ -339,8 +349,10 @@ void TMeasuredCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
         emit Refused(index.row(), index.column(), reading.error);
         return;
     }
-    if (model->setData(index, reading.value ? QVariant(*reading.value) : QVariant(), Qt::EditRole))
+    if (model->setData(index, reading.value ? QVariant(*reading.value) : QVariant(), Qt::EditRole)) {
+        model->setData(index, int(reading.decimals), TMeasuredTableModel::DecimalsRole);
         emit Taken();
+    }
 }
 
 } // namespace velmarin

@@ -44,8 +44,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     //! A value of a point's column (a double, or an invalid variant for an empty cell) as
-    //! Qt::EditRole; the checkbox as Qt::CheckStateRole.
+    //! Qt::EditRole, the decimals it was written with (TCellReading::decimals) as
+    //! DecimalsRole right after it; the checkbox as Qt::CheckStateRole.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    static constexpr int DecimalsRole = Qt::UserRole + 1;
 
     //! The rows, each a point (with its checkbox) of `points`; a history begins.
     void SetPoints(const TMeasuredPoints& points);
@@ -56,8 +58,10 @@ public:
     TMeasuredPoints Points(std::vector<int>* rows = nullptr) const;
     TMeasuredCells Cells(int row) const;
 
-    //! Rows after the last, each used by the fit; one change of the points.
-    void AppendRows(const std::vector<TMeasuredCells>& rows);
+    //! Rows after the last, each used by the fit, their values written with `decimals` (one for
+    //! each row, or none); one change of the points.
+    void AppendRows(const std::vector<TMeasuredCells>& rows,
+                    const std::vector<TMeasuredDecimals>& decimals = {});
     void RemoveRows(const std::set<int>& rows);
     void Clear();
     //! Empties the given cells of the points' columns (the others are not the user's).
@@ -86,6 +90,7 @@ private:
     struct TRow
     {
         TMeasuredCells cells;
+        TMeasuredDecimals decimals = ShortestDecimals;
         bool used = true;
         TPointComparison comparison;
         bool compared = false;

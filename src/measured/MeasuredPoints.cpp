@@ -5,6 +5,9 @@
 #include "texts/NumberTexts.h"
 #include "texts/Translations.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace velmarin {
@@ -17,6 +20,15 @@ const TInputFieldSpec& Field(const char* name)
         if (qstrcmp(f.name, name) == 0)
             return f;
     throw std::logic_error("no such field");
+}
+
+//! The decimals after the separator of `text`; −1 for a text without them or with an exponent.
+int DecimalsOf(const QString& text)
+{
+    if (text.contains(u'e', Qt::CaseInsensitive))
+        return -1;
+    const qsizetype separator = std::max(text.lastIndexOf(u','), text.lastIndexOf(u'.'));
+    return separator < 0 ? 0 : int(text.size() - separator - 1);
 }
 
 } // namespace
@@ -75,7 +87,23 @@ TCellReading ReadCell(int column, const QString& text, const QString& separator)
         return reading;
     }
     reading.value = value;
+    // Zeros the student wrote after the last digit that counts are kept: 0,830 stays 0,830.
+    const int written = DecimalsOf(text.trimmed());
+    const int shortest = DecimalsOf(QString::number(*value, 'g', QLocale::FloatingPointShortest));
+    if (shortest >= 0 && written > shortest && written <= 17)
+        reading.decimals = static_cast<signed char>(written);
     return reading;
+}
+
+QString WrittenNumberText(double value, signed char decimals)
+{
+    return decimals >= 0 ? FixedNumberText(value, decimals) : GeneralNumberText(value);
+}
+
+std::string WrittenNumber(double value, signed char decimals, const char* separator)
+{
+    return decimals >= 0 ? FormatFixed(value, decimals, separator)
+                         : FormatGeneral(value, separator);
 }
 
 QString PointProblem(const TMeasuredCells& cells)
@@ -87,9 +115,14 @@ QString PointProblem(const TMeasuredCells& cells)
     return {};
 }
 
-TMeasuredPoint PointOf(const TMeasuredCells& cells)
+TMeasuredPoint PointOf(const TMeasuredCells& cells, const TMeasuredDecimals& decimals)
 {
-    return {cells[ColumnX], cells[ColumnY], cells[ColumnT].value_or(0), cells[ColumnP]};
+    TMeasuredPoint point{cells[ColumnX], cells[ColumnY], cells[ColumnT].value_or(0),
+                         cells[ColumnP]};
+    // Decimals only for the values there.
+    for (int c = 0; c < MeasuredColumnCount; ++c)
+        point.decimals[std::size_t(c)] = cells[std::size_t(c)] ? decimals[std::size_t(c)] : -1;
+    return point;
 }
 
 TMeasuredCells CellsOf(const TMeasuredPoint& point)

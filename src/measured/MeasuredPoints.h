@@ -12,9 +12,16 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace velmarin {
+
+//! The decimals each of a point's four values (x, y, T, p) was written with, where that is
+//! more than its shortest text has (the student's 0,830 or 89,0), so that every outlet shows it
+//! as written; −1 where the shortest text is the one written.
+using TMeasuredDecimals = std::array<signed char, 4>;
+inline constexpr TMeasuredDecimals ShortestDecimals{{-1, -1, -1, -1}};
 
 //! One measured point. It needs T and at least one of x and y.
 struct TMeasuredPoint
@@ -24,10 +31,12 @@ struct TMeasuredPoint
     double T = 0;            //!< boiling temperature read [°C]
     std::optional<double> p; //!< pressure at the measurement [mbar]; empty: the outside pressure
     bool used = true;        //!< "verwenden": the fit takes it; shown and compared either way
+    TMeasuredDecimals decimals = ShortestDecimals; //!< as the values were written
 
     bool operator==(const TMeasuredPoint& o) const
     {
-        return x == o.x && y == o.y && T == o.T && p == o.p && used == o.used;
+        return x == o.x && y == o.y && T == o.T && p == o.p && used == o.used &&
+               decimals == o.decimals;
     }
     bool operator!=(const TMeasuredPoint& o) const { return !(*this == o); }
 };
@@ -43,6 +52,8 @@ enum MeasuredColumn
     ColumnP,
     MeasuredColumnCount
 };
+
+static_assert(std::tuple_size_v<TMeasuredDecimals> == MeasuredColumnCount, "a point's values");
 
 struct TMeasuredColumnSpec
 {
@@ -62,8 +73,15 @@ struct TCellReading
 {
     std::optional<double> value;
     QString error; //!< empty when the text can stand
+    signed char decimals = -1; //!< as written, where more than the shortest text's
 };
 TCellReading ReadCell(int column, const QString& text, const QString& separator);
+
+//! A point's value as the student wrote it: with its decimals (the locale's separator), or the
+//! shortest text that reads back to the same double where `decimals` is −1.
+QString WrittenNumberText(double value, signed char decimals);
+//! The same with `separator` whatever the locale (files for other programs).
+std::string WrittenNumber(double value, signed char decimals, const char* separator);
 
 //! The most characters of a cell quoted in a message; a longer one ends in "…".
 constexpr int QuotedLength = 40;
@@ -79,7 +97,8 @@ using TMeasuredCells = std::array<std::optional<double>, MeasuredColumnCount>;
 //! Why a row's values make no point (T missing, or both x and y), or empty.
 QString PointProblem(const TMeasuredCells& cells);
 //! The point a row makes; the row must have no problem.
-TMeasuredPoint PointOf(const TMeasuredCells& cells);
+TMeasuredPoint PointOf(const TMeasuredCells& cells,
+                       const TMeasuredDecimals& decimals = ShortestDecimals);
 TMeasuredCells CellsOf(const TMeasuredPoint& point);
 
 //! The most points a file or a table holds.

@@ -10,11 +10,6 @@ namespace velmarin {
 
 namespace {
 
-QString General(const std::optional<double>& v)
-{
-    return v ? GeneralNumberText(*v) : QString();
-}
-
 QString Fixed(const std::optional<double>& v, int decimals = 6)
 {
     return v ? FixedNumberText(*v, decimals) : QString();
@@ -35,8 +30,12 @@ QStringList HeadingsOf(QString TMeasuredHeading::*place, bool fitted)
 QStringList PointCells(const TMeasuredPoint& p, const TPointComparison& c, bool fitted, int t = 6,
                        int y = 6)
 {
-    QStringList cells{General(p.x), General(p.y), General(p.T), General(p.p), Fixed(c.TAtP0, t),
-                      Fixed(c.dT, t), Fixed(c.dy, y)};
+    auto written = [&p](const std::optional<double>& v, int column) {
+        return v ? WrittenNumberText(*v, p.decimals[std::size_t(column)]) : QString();
+    };
+    QStringList cells{written(p.x, ColumnX), written(p.y, ColumnY),      written(p.T, ColumnT),
+                      written(p.p, ColumnP), Fixed(c.TAtP0, t),          Fixed(c.dT, t),
+                      Fixed(c.dy, y)};
     if (fitted)
         cells << Fixed(c.dTFitted, t) << Fixed(c.dyFitted, y);
     return cells << c.Note();
@@ -172,8 +171,13 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
         const TPointComparison& c = comparison.rows[i];
-        text += value(p.x, false) + '\t' + value(p.y, false) + '\t' + value(p.T, false) + '\t' +
-                value(p.p ? p.p : comparison.p0, false) + '\t' + value(c.TAtP0, true) + '\t' +
+        auto written = [&p](const std::optional<double>& v, int column) {
+            return v ? WrittenNumber(*v, p.decimals[std::size_t(column)], ".") : std::string("nan");
+        };
+        text += written(p.x, ColumnX) + '\t' + written(p.y, ColumnY) + '\t' +
+                written(p.T, ColumnT) + '\t' +
+                (p.p ? written(p.p, ColumnP) : value(comparison.p0, false)) + '\t' +
+                value(c.TAtP0, true) + '\t' +
                 value(c.dT, true) + '\t' + value(c.dy, true) + '\t' + (p.used ? '1' : '0');
         if (comparison.fitted)
             text += '\t' + value(c.dTFitted, true) + '\t' + value(c.dyFitted, true);

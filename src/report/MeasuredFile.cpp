@@ -91,6 +91,7 @@ TLine ReadLine(const QString& text, bool headerAllowed)
         return line;
     }
     TMeasuredCells values;
+    TMeasuredDecimals decimals = ShortestDecimals;
     for (int c = 0; c < cells.size(); ++c) {
         const TCellReading cell = ReadCell(c, cells[c], QStringLiteral(","));
         if (!cell.error.isEmpty()) {
@@ -98,11 +99,12 @@ TLine ReadLine(const QString& text, bool headerAllowed)
             return line;
         }
         values[std::size_t(c)] = cell.value;
+        decimals[std::size_t(c)] = cell.decimals;
     }
     line.problem = PointProblem(values);
     if (line.problem.isEmpty()) {
         line.kind = LineKind::Point;
-        line.point = PointOf(values);
+        line.point = PointOf(values, decimals);
     }
     return line;
 }
@@ -244,13 +246,19 @@ QByteArray MeasuredPointsCsv(const TMeasuredPoints& points)
     for (const TMeasuredColumnSpec& c : MeasuredColumns())
         header << QString::fromUtf8(c.title);
     QString text = header.join(u';') + QLatin1String("\r\n");
-    // The shortest text that reads back to the same double: 0,11111111111111111 stays itself.
-    auto cell = [](const std::optional<double>& v) {
-        return v ? QString::number(*v, 'g', QLocale::FloatingPointShortest).replace(u'.', u',')
-                 : QString();
+    // As written (0,830 keeps its zero), else the shortest text that reads back to the same
+    // double: 0,11111111111111111 stays itself.
+    auto cell = [](const std::optional<double>& v, signed char decimals) {
+        if (!v)
+            return QString();
+        if (decimals >= 0)
+            return QString::fromStdString(FormatFixed(*v, decimals, ","));
+        return QString::number(*v, 'g', QLocale::FloatingPointShortest).replace(u'.', u',');
     };
     for (const TMeasuredPoint& p : points)
-        text += QStringList{cell(p.x), cell(p.y), cell(p.T), cell(p.p)}.join(u';') +
+        text += QStringList{cell(p.x, p.decimals[ColumnX]), cell(p.y, p.decimals[ColumnY]),
+                            cell(p.T, p.decimals[ColumnT]), cell(p.p, p.decimals[ColumnP])}
+                    .join(u';') +
                 QLatin1String("\r\n");
     return Utf8WithByteOrderMark(text);
 }

@@ -90,7 +90,7 @@ TMeasuredPoint PointAt(const QJsonValue& value, int number)
     const QString where = QStringLiteral("messwerte[%1].").arg(number);
     const QJsonObject o = ObjectAt(value, QStringLiteral("messwerte[%1]").arg(number));
     const char* keys[MeasuredColumnCount] = {"x", "y", "T", "p"};
-    OnlyKnownKeys(o, {"x", "y", "T", "p", "verwenden"}, where);
+    OnlyKnownKeys(o, {"x", "y", "T", "p", "verwenden", "stellen"}, where);
     TMeasuredCells cells;
     for (int c = 0; c < MeasuredColumnCount; ++c) {
         const TMeasuredColumnSpec& spec = MeasuredColumns()[std::size_t(c)];
@@ -100,7 +100,22 @@ TMeasuredPoint PointAt(const QJsonValue& value, int number)
     }
     if (const QString problem = PointProblem(cells); !problem.isEmpty())
         Refuse(Texts::tr("“messwerte[%1]”: %2").arg(number).arg(problem));
-    TMeasuredPoint point = PointOf(cells);
+    TMeasuredDecimals decimals = ShortestDecimals;
+    if (o.contains(QStringLiteral("stellen"))) {
+        const QString in = where + QStringLiteral("stellen");
+        const QJsonObject written = ObjectAt(o.value(QStringLiteral("stellen")), in);
+        OnlyKnownKeys(written, {"x", "y", "T", "p"}, in + u'.');
+        for (int c = 0; c < MeasuredColumnCount; ++c) {
+            const QString key = QLatin1String(keys[c]);
+            if (!written.contains(key))
+                continue;
+            const double d = *NumberIn(written.value(key), in + u'.' + key, 0, 17, false);
+            if (d != std::floor(d))
+                Refuse(Texts::tr("%1 is not a whole number").arg(Quoted(in + u'.' + key)));
+            decimals[std::size_t(c)] = static_cast<signed char>(d);
+        }
+    }
+    TMeasuredPoint point = PointOf(cells, decimals);
     point.used = Flag(Required(o, QStringLiteral("verwenden"), where), where + "verwenden");
     return point;
 }
@@ -162,12 +177,22 @@ QByteArray SessionBytes(const TSessionFile& s)
     for (std::size_t k = 0; k < InputKeys.size(); ++k)
         inputs.insert(QLatin1String(InputKeys[k]), Number(s.inputs[k]));
     QJsonArray points;
-    for (const TMeasuredPoint& p : s.points)
-        points.append(QJsonObject{{"x", Number(p.x)},
-                                  {"y", Number(p.y)},
-                                  {"T", p.T},
-                                  {"p", Number(p.p)},
-                                  {"verwenden", p.used}});
+    static const char* const valueKeys[MeasuredColumnCount] = {"x", "y", "T", "p"};
+    for (const TMeasuredPoint& p : s.points) {
+        QJsonObject point{{"x", Number(p.x)},
+                          {"y", Number(p.y)},
+                          {"T", p.T},
+                          {"p", Number(p.p)},
+                          {"verwenden", p.used}};
+        // The decimals a value was written with, where JSON's number would drop its zeros.
+        QJsonObject decimals;
+        for (int c = 0; c < MeasuredColumnCount; ++c)
+            if (p.decimals[std::size_t(c)] >= 0)
+                decimals.insert(QLatin1String(valueKeys[c]), int(p.decimals[std::size_t(c)]));
+        if (!decimals.isEmpty())
+            point.insert(QStringLiteral("stellen"), decimals);
+        points.append(point);
+    }
     const QJsonObject fit{{"an", s.fit},
                           {"sigmaT", s.settings.sigmaT},
                           {"sigmaY", s.settings.sigmaY},

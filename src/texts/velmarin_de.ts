@@ -739,5 +739,9 @@ Standardfehlerausgabe nennen und weiterrechnen)</translation>
         <source>“messwerte” holds %1 measured points; at most %2 can be taken</source>
         <translation>„messwerte“ hält %1 Messpunkte; höchstens %2 sind möglich</translation>
     </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredFile.h"
 #include "report/Report.h"
+#include "report/SessionFile.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
@@ -644,6 +645,42 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
         EXPECT_EQ(Table(d)->model()->rowCount(), 2);
     });
     EXPECT_EQ(form->MeasuredPoints().size(), 2u);
+}
+
+// The digits the student types stay as typed: 0,830 and 89,0 in the table, in the report, and
+// through the session saved and opened again.
+TEST_F(MeasuredTest, TypedDigitsStayThroughASession)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QTest::mouseClick(Button(d, QStringLiteral("Zeile &hinzufügen")), Qt::LeftButton);
+        TypeInCell(d, 0, ColumnX, QStringLiteral("0,830"));
+        TypeInCell(d, 0, ColumnY, QStringLiteral("0,600"));
+        TypeInCell(d, 0, ColumnT, QStringLiteral("89,0"));
+        EXPECT_EQ(Cell(d, 0, ColumnX), QStringLiteral("0,830"));
+        EXPECT_EQ(Cell(d, 0, ColumnY), QStringLiteral("0,600"));
+        EXPECT_EQ(Cell(d, 0, ColumnT), QStringLiteral("89,0"));
+        // Typed again without the zero, it goes.
+        TypeInCell(d, 0, ColumnY, QStringLiteral("0,6"));
+        EXPECT_EQ(Cell(d, 0, ColumnY), QStringLiteral("0,6"));
+    });
+    FillIn(MinimumGerman);
+    Start();
+    EXPECT_TRUE(form->Report().join(u'\n').contains(QStringLiteral("\n0,830\t0,6\t89,0\t\t")))
+        << form->Report().join(u'\n').toStdString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ziffern.velmarin");
+    ASSERT_TRUE(WriteAll(path, SessionBytes(form->CurrentSession())));
+    InDialog(
+        [&](TMeasuredDialog* d) {
+            QTest::mouseClick(Button(d, QStringLiteral("Lee&ren")), Qt::LeftButton);
+        },
+        QStringLiteral("OK"));
+    ASSERT_TRUE(form->MeasuredPoints().empty());
+    ASSERT_TRUE(form->OpenSession(path));
+    InDialog([&](TMeasuredDialog* d) {
+        EXPECT_EQ(Cell(d, 0, ColumnX), QStringLiteral("0,830"));
+        EXPECT_EQ(Cell(d, 0, ColumnT), QStringLiteral("89,0"));
+    });
 }
 
 // The wheel over the table with the keys in it scrolls the rows and the dotted focus frame

@@ -3,6 +3,7 @@
 #include "LocaleScope.h"
 #include "QtPrinters.h"
 
+#include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,47 @@ TEST(MeasuredCell, ReadsAsTheMasksFieldsAndSaysWhyNot)
               QStringLiteral("„1,2,3“ ist keine Zahl"));
     // A comma is no separator on an English desktop.
     EXPECT_FALSE(ReadCell(ColumnX, QStringLiteral("0,25"), QStringLiteral(".")).error.isEmpty());
+}
+
+// The zeros a student writes after the last digit that counts are kept: 0,830 and 89,0 read
+// with their decimals (where the shortest text of the value has fewer), and every outlet writes
+// them as written: the report's section and the CSV (the locale's comma), the DAT (a point) and
+// the measured-points file, which reads back to the same points.
+TEST(MeasuredCell, WrittenDecimalsAreKept)
+{
+    const LocaleScope german("de_DE");
+    const QString comma = QStringLiteral(",");
+    const struct
+    {
+        const char* text;
+        int column;
+        int decimals;
+    } cells[] = {{"0,830", ColumnX, 3}, {"0,83", ColumnX, -1}, {"0.830", ColumnX, 3},
+                 {"89,0", ColumnT, 1},  {"89", ColumnT, -1},   {"78,30", ColumnT, 2},
+                 {"1,5e3", ColumnP, -1}, {"1013,250", ColumnP, 3}, {"0,1000000", ColumnY, 7},
+                 {"0,1111111111111111", ColumnY, -1}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.text);
+        const TCellReading r = ReadCell(c.column, QString::fromUtf8(c.text), comma);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(int(r.decimals), c.decimals);
+    }
+    const TMeasuredPoints points = ReadMeasuredFile("x(2);y(2);T;p\n0,830;0,600;89,0;1013,250\n0,5;0,4;80;\n");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].x, 0.83);
+    EXPECT_EQ(points[0].decimals, (TMeasuredDecimals{{3, 3, 1, 3}}));
+    EXPECT_EQ(points[1].decimals, ShortestDecimals);
+    const QByteArray saved = MeasuredPointsCsv(points);
+    EXPECT_TRUE(saved.endsWith("\r\n0,830;0,600;89,0;1013,250\r\n0,5;0,4;80;\r\n")) << saved.constData();
+    EXPECT_EQ(ReadMeasuredFile(saved), points);
+    TComparison comparison;
+    comparison.p0 = 1013.25;
+    comparison.rows.resize(2);
+    EXPECT_EQ(MeasuredReportRows(points, comparison)[1].mid(0, 4),
+              (QStringList{"0,830", "0,600", "89,0", "1013,250"}));
+    EXPECT_TRUE(MeasuredCsvBlock(points, comparison).contains("\r\n0,830;0,600;89,0;1013,250;"));
+    EXPECT_TRUE(MeasuredDatBlock(points, comparison).contains("\n0.830\t0.600\t89.0\t1013.250\t"));
+    EXPECT_TRUE(MeasuredDatBlock(points, comparison).contains("\n0.5\t0.4\t80\t1013.25\t"));
 }
 
 // Big and odd files: read in one pass whatever their size, a quoted cell cut short, UTF-16

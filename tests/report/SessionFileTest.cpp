@@ -118,6 +118,47 @@ TEST(SessionFile, TheTextOfASession)
 )"));
 }
 
+// Values written with zeros after their last digit (0,830, 89,0) keep them through a session:
+// the file says how many decimals beside the JSON number, which drops them, and only where
+// they are more than the shortest text's; a hand-written count must be a whole number 0 … 17.
+TEST(SessionFile, WrittenDecimalsGoThroughTheFile)
+{
+    const LocaleScope german("de_DE");
+    TSessionFile s = Complete();
+    TMeasuredPoint typed{0.83, std::nullopt, 89, 1013.25, true};
+    typed.decimals = {{3, -1, 1, -1}};
+    s.points = {typed, {0.5, 0.4, 80, std::nullopt, true}};
+    const QByteArray bytes = SessionBytes(s);
+    EXPECT_TRUE(bytes.contains(R"("stellen": {
+                "T": 1,
+                "x": 3
+            },)")) << bytes.constData();
+    EXPECT_EQ(bytes.count("\"stellen\""), 1) << "the second point was written in its shortest form";
+    EXPECT_EQ(ReadSession(bytes), s);
+    EXPECT_EQ(ReadSession(bytes).points[0].decimals, (TMeasuredDecimals{{3, -1, 1, -1}}));
+    const struct
+    {
+        const char* stellen;
+        const char* reason;
+    } refused[] = {{"{\"x\": 2.5}", "„messwerte[0].stellen.x“ ist keine ganze Zahl"},
+                   {"{\"x\": 18}", "„messwerte[0].stellen.x“ = 18 liegt nicht zwischen 0 und 17"},
+                   {"{\"q\": 1}", "unbekannter Eintrag „messwerte[0].stellen.q“"},
+                   {"3", "„messwerte[0].stellen“ ist kein Objekt"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.stellen);
+        QByteArray changed = bytes;
+        const qsizetype at = changed.indexOf("\"stellen\": {");
+        const qsizetype end = changed.indexOf('}', at) + 1;
+        changed.replace(at, end - at, QByteArray("\"stellen\": ") + c.stellen);
+        try {
+            ReadSession(changed);
+            ADD_FAILURE() << "taken";
+        } catch (const SessionFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.reason));
+        }
+    }
+}
+
 // A broken, truncated, foreign or newer file is refused with what is wrong in it.
 TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
 {
