@@ -647,6 +647,19 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
     EXPECT_EQ(form->MeasuredPoints().size(), 2u);
 }
 
+// A block copied from gnuplot's or numpy's output: its '#' lines are comments, skipped
+// without a word, and the points between them taken.
+TEST_F(MeasuredTest, CommentLinesOfAPasteAreSkipped)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, QStringLiteral("# Ethanol-Wasser, Gruppe 3, Probe 4 verworfen\n"
+                                "0,834\t0,491\t84,1\n# Ende der Messung\n0,427\t0,316\t79,3\n"));
+        EXPECT_EQ(Said(d), QStringLiteral("2 Messpunkte übernommen."));
+        EXPECT_EQ(Table(d)->model()->rowCount(), 2);
+        EXPECT_EQ(Cell(d, 1, ColumnX), QStringLiteral("0,427"));
+    });
+}
+
 // The digits the student types stay as typed: 0,830 and 89,0 in the table, in the report, and
 // through the session saved and opened again.
 TEST_F(MeasuredTest, TypedDigitsStayThroughASession)

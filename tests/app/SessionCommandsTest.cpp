@@ -157,6 +157,14 @@ TEST_F(SessionCommandsTest, AFileThatCannotBeReadLeavesTheWork)
         {"kaputt.velmarin", good.left(good.size() / 2), "die Datei ist kein gültiges JSON"},
         {"neuer.velmarin", QByteArray(good).replace("\"version\": 1", "\"version\": 7"),
          "die Sitzung hat das Format 7 einer neueren Version von Velmarin; diese liest Format 1"},
+        // One point more than the table holds (and a file, and a paste).
+        {"zu-viele.velmarin",
+         [] {
+             TSessionFile many = Lab();
+             many.points.assign(10001, Lab().points.front());
+             return SessionBytes(many);
+         }(),
+         "„messwerte“ hält 10001 Messpunkte; höchstens 10000 sind möglich"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
