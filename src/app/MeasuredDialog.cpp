@@ -114,8 +114,9 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     CreateFileDialogs();
     CreateRunner();
     KeepTheLook(this);
-    // Room for every column with its note where the screen has it; never beyond the screen.
-    ResizeWithinScreen(this, QSize(940, 480));
+    // Room for every column with its note where the screen has it (the fitted deviations
+    // included); never beyond the screen.
+    ResizeWithinScreen(this, QSize(1140, 480));
     Refresh();
 }
 
