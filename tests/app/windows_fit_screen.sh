@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every window fits the screen it opens on: a 1920 x 1080 display at 200 % (QT_SCALE_FACTOR=2,
 # 960 x 540 logical pixels), in a real X display under openbox; after a run the help (F1), the
-# print preview (Ctrl+P) and the Messwerte dialog are opened from the keyboard, and each one's
-# frame lies inside the screen. Leaves a screenshot of each in OUTPUT_FOLDER.
+# print preview (Ctrl+P), the Messwerte dialog and the protocol's head are opened from the
+# keyboard, and each one's frame lies inside the screen. Leaves a screenshot of each in OUTPUT_FOLDER.
 # Usage: windows_fit_screen.sh VELMARIN GRAB_SCREEN OUTPUT_FOLDER
 set -euo pipefail
 # shellcheck source=x_session.sh
@@ -40,4 +40,6 @@ xdotool key ctrl+p
 fits '^Druckvorschau$' "the print preview" druckvorschau
 xdotool key F10 Right Down Up Return
 fits '^Messwerte$' "the Messwerte dialog" messwerte
+xdotool key F10 Right Right Down Up Return
+fits '^Protokoll$' "the protocol's head" protokoll
 echo "every window fits the screen at 200 %"
