@@ -106,6 +106,15 @@ wait_gone() {
     done
     fail "the window $1 is still shown"
 }
+# type_values VALUE...: types each value into the focused field and moves on with Tab; the keys
+# reach the window in the order they are pressed, so the next key needs no wait.
+type_values() {
+    local v
+    for v in "$@"; do
+        xdotool type --delay 10 "$v"
+        xdotool key Tab
+    done
+}
 # Orca listens for the desktop's events once it starts its registry (after its first words).
 expect_logged 0 'ORCA: Starting registry'
 spoken | grep -q . || expect_spoken 0 'Bildschirmleser an'
@@ -132,8 +141,7 @@ xdotool key Tab
 expect_spoken "$since" 'Siedepunkt Komponente 1 [°C]'
 
 # A run: the diagram takes the focus and is spoken with its description.
-# (The keys reach the window in the order they are pressed: Ctrl+B comes after the last Tab.)
-type_inputs "${minimum_german[@]}"
+type_values "${minimum_german[@]}"
 since=$(lines)
 xdotool key ctrl+b
 expect_spoken "$since" 'Siedediagramm'
@@ -165,7 +173,7 @@ xdotool key ctrl+n
 expect_spoken "$since" 'Siedepunkt Komponente 1 [°C]'
 
 # Points that fail: the warning box speaks its text; once answered, the diagram is spoken.
-type_inputs 70 100 38,6 40,7 0,7 0,3 95 1000
+type_values 70 100 38,6 40,7 0,7 0,3 95 1000
 since=$(lines)
 xdotool key ctrl+b
 expect_spoken "$since" 'konnte nicht berechnet werden'
