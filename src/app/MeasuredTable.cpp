@@ -213,8 +213,8 @@ void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows,
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        rows_.push_back({rows[i], i < decimals.size() ? decimals[i] : ShortestDecimals, true, {},
-                         false});
+        rows_.push_back(
+            {rows[i], i < decimals.size() ? decimals[i] : ShortestDecimals, true, {}, false});
     endInsertRows();
     ForgetComparisons();
     emit PointsChanged();
@@ -349,7 +349,8 @@ void TMeasuredCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
         emit Refused(index.row(), index.column(), reading.error);
         return;
     }
-    if (model->setData(index, reading.value ? QVariant(*reading.value) : QVariant(), Qt::EditRole)) {
+    if (model->setData(index, reading.value ? QVariant(*reading.value) : QVariant(),
+                       Qt::EditRole)) {
         model->setData(index, int(reading.decimals), TMeasuredTableModel::DecimalsRole);
         emit Taken();
     }

@@ -172,11 +172,10 @@ TMinimum Minimise(TFitProblem& problem, double a12, double a21)
     int status = gsl_multifit_nlinear_init(&x0.vector, &fdf, work.get());
     int info = 0;
     if (status == GSL_SUCCESS)
-        status = problem.held < 0
-                     ? gsl_multifit_nlinear_driver(200, 1e-10, 1e-10, 0, nullptr, nullptr, &info,
-                                                   work.get())
-                     : gsl_multifit_nlinear_driver(100, 1e-7, 1e-7, 0, nullptr, nullptr, &info,
-                                                   work.get());
+        status = problem.held < 0 ? gsl_multifit_nlinear_driver(200, 1e-10, 1e-10, 0, nullptr,
+                                                                nullptr, &info, work.get())
+                                  : gsl_multifit_nlinear_driver(100, 1e-7, 1e-7, 0, nullptr,
+                                                                nullptr, &info, work.get());
     if (problem.cancel && problem.cancel->load())
         throw AnalysisCancelled();
     result.iterations = int(gsl_multifit_nlinear_niter(work.get()));
@@ -247,7 +246,8 @@ std::vector<std::array<double, 2>> ScanStartsOf(const TFitProblem& problem)
     std::vector<TCell> cells;
     for (int i = 0; i < int(values.size()); ++i)
         for (int j = 0; j < int(values.size()); ++j)
-            cells.push_back({Chi2At(problem, values[std::size_t(i)], values[std::size_t(j)]), i, j});
+            cells.push_back(
+                {Chi2At(problem, values[std::size_t(i)], values[std::size_t(j)]), i, j});
     std::sort(cells.begin(), cells.end(),
               [](const TCell& a, const TCell& b) { return a.chi2 < b.chi2; });
     std::vector<TCell> chosen;
@@ -275,7 +275,9 @@ std::pair<double, double> ProfileAt(const TFitProblem& problem, int which, doubl
     TFitProblem held = problem;
     held.held = which;
     held.heldValue = value;
-    auto at = [&](double o) { return which == 0 ? Chi2At(problem, value, o) : Chi2At(problem, o, value); };
+    auto at = [&](double o) {
+        return which == 0 ? Chi2At(problem, value, o) : Chi2At(problem, o, value);
+    };
     std::pair<double, double> best{at(other), other};
     if (const double mirrored = at(-other); mirrored < best.first)
         best = {mirrored, -other};
@@ -489,9 +491,8 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     const std::size_t n = std::size_t(problem.residuals), p = 2;
     if (n > p)
         fit.reducedChi2 = fit.chi2 / double(n - p);
-    const double scale = settings.errorsFromUncertainties || !fit.reducedChi2
-                             ? 1.0
-                             : *fit.reducedChi2;
+    const double scale =
+        settings.errorsFromUncertainties || !fit.reducedChi2 ? 1.0 : *fit.reducedChi2;
     std::optional<double> e12, e21;
     if (best.variance12 && best.variance21 && (settings.errorsFromUncertainties || n > p)) {
         e12 = std::sqrt(*best.variance12 * scale);
@@ -509,9 +510,8 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     std::array<std::optional<std::array<double, 2>>, 2> intervals;
     for (int which = 0; which < 2; ++which) {
         const std::optional<double>& v = variance[std::size_t(which)];
-        const double step = std::max(v && std::isfinite(*v) && *v > 0 ? std::sqrt(*v * rise)
-                                                                     : 0.01,
-                                     1e-6);
+        const double step =
+            std::max(v && std::isfinite(*v) && *v > 0 ? std::sqrt(*v * rise) : 0.01, 1e-6);
         std::array<double, 2> ends{};
         for (int side = 0; side < 2; ++side) {
             const int direction = side == 0 ? -1 : 1;
@@ -525,8 +525,7 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
                                                   "χ² rises by less than %4, whatever %5 is."),
                     {TMessage::Verbatim(name),
                      TMessage::Verbatim(Fixed(value[std::size_t(which)], 4)),
-                     TMessage::Verbatim(
-                         GeneralNumberText(direction * MaxFittedCoefficient)),
+                     TMessage::Verbatim(GeneralNumberText(direction * MaxFittedCoefficient)),
                      TMessage::Verbatim(rise == 1 ? QStringLiteral("1") : Fixed(rise, 2)),
                      TMessage::Verbatim(which == 0 ? QStringLiteral("A21")
                                                    : QStringLiteral("A12"))}));
@@ -547,8 +546,8 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
         const std::optional<double>& sigma = standardError[std::size_t(which)];
         const double expected = sigma && std::isfinite(*sigma) ? *sigma : 0;
         const auto& ends = *intervals[std::size_t(which)];
-        for (const double halfWidth : {value[std::size_t(which)] - ends[0],
-                                       ends[1] - value[std::size_t(which)]})
+        for (const double halfWidth :
+             {value[std::size_t(which)] - ends[0], ends[1] - value[std::size_t(which)]})
             if (!(expected > 0) || !(halfWidth >= expected / 1.4 && halfWidth <= expected * 1.4))
                 fit.intervalsWorthSaying = true;
     }

@@ -33,8 +33,8 @@ QStringList PointCells(const TMeasuredPoint& p, const TPointComparison& c, bool 
     auto written = [&p](const std::optional<double>& v, int column) {
         return v ? WrittenNumberText(*v, p.decimals[std::size_t(column)]) : QString();
     };
-    QStringList cells{written(p.x, ColumnX), written(p.y, ColumnY),      written(p.T, ColumnT),
-                      written(p.p, ColumnP), Fixed(c.TAtP0, t),          Fixed(c.dT, t),
+    QStringList cells{written(p.x, ColumnX), written(p.y, ColumnY), written(p.T, ColumnT),
+                      written(p.p, ColumnP), Fixed(c.TAtP0, t),     Fixed(c.dT, t),
                       Fixed(c.dy, y)};
     if (fitted)
         cells << Fixed(c.dTFitted, t) << Fixed(c.dyFitted, y);
@@ -65,29 +65,28 @@ const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings(bool 
                                        QStringLiteral("dT_Azeotrop[K]")}
                     : TMeasuredHeading{QStringLiteral("ΔT [K]"), QStringLiteral("dT [K]"),
                                        QStringLiteral("ΔT [K]"), QStringLiteral("dT[K]")},
-            withFit ? TMeasuredHeading{QStringLiteral("Δy Azeotrop"),
-                                       QStringLiteral("dy Azeotrop [-]"),
-                                       QStringLiteral("Δy Azeotrop"),
-                                       QStringLiteral("dy_Azeotrop")}
-                    : TMeasuredHeading{QStringLiteral("Δy"), QStringLiteral("dy [-]"),
-                                       QStringLiteral("Δy"), QStringLiteral("dy")},
+            withFit
+                ? TMeasuredHeading{QStringLiteral("Δy Azeotrop"), QStringLiteral("dy Azeotrop [-]"),
+                                   QStringLiteral("Δy Azeotrop"), QStringLiteral("dy_Azeotrop")}
+                : TMeasuredHeading{QStringLiteral("Δy"), QStringLiteral("dy [-]"),
+                                   QStringLiteral("Δy"), QStringLiteral("dy")},
             withFit ? TMeasuredHeading{QStringLiteral("ΔT angepasst [K]"),
                                        QStringLiteral("dT angepasst [K]"),
                                        QStringLiteral("ΔT angepasst [K]"),
                                        QStringLiteral("dT_angepasst[K]")}
                     : none,
-            withFit ? TMeasuredHeading{QStringLiteral("Δy angepasst"),
-                                       QStringLiteral("dy angepasst [-]"),
-                                       QStringLiteral("Δy angepasst"),
-                                       QStringLiteral("dy_angepasst")}
-                    : none,
+            withFit
+                ? TMeasuredHeading{QStringLiteral("Δy angepasst"),
+                                   QStringLiteral("dy angepasst [-]"),
+                                   QStringLiteral("Δy angepasst"), QStringLiteral("dy_angepasst")}
+                : none,
             {QStringLiteral("verwenden"), QString(), QString(), QStringLiteral("verwendet")},
             {QStringLiteral("Hinweis"), QStringLiteral("Hinweis"), QStringLiteral("Hinweis"),
              QString()},
         }};
     };
     static const std::array<TMeasuredHeading, MeasuredHeadingCount> plain = make(false),
-                                                                     withFit = make(true);
+                                                                    withFit = make(true);
     return fitted ? withFit : plain;
 }
 
@@ -162,12 +161,13 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
     if (comparison.fitted)
         headings << h[7].dat << h[8].dat;
     // Two empty lines start gnuplot's next data set: "index 1".
-    std::string text = "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
-                       " mbar; dT bei p; verwendet 1 = in der Anpassung" +
-                       (comparison.fitted ? "; dT, dy gegen das Modell des Azeotrops und gegen "
-                                            "das angepasste"
-                                          : "") +
-                       "\n# " + headings.join(u'\t').toStdString() + '\n';
+    std::string text =
+        "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +
+        " mbar; dT bei p; verwendet 1 = in der Anpassung" +
+        (comparison.fitted ? "; dT, dy gegen das Modell des Azeotrops und gegen "
+                             "das angepasste"
+                           : "") +
+        "\n# " + headings.join(u'\t').toStdString() + '\n';
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TMeasuredPoint& p = points[i];
         const TPointComparison& c = comparison.rows[i];
@@ -177,8 +177,8 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
         text += written(p.x, ColumnX) + '\t' + written(p.y, ColumnY) + '\t' +
                 written(p.T, ColumnT) + '\t' +
                 (p.p ? written(p.p, ColumnP) : value(comparison.p0, false)) + '\t' +
-                value(c.TAtP0, true) + '\t' +
-                value(c.dT, true) + '\t' + value(c.dy, true) + '\t' + (p.used ? '1' : '0');
+                value(c.TAtP0, true) + '\t' + value(c.dT, true) + '\t' + value(c.dy, true) + '\t' +
+                (p.used ? '1' : '0');
         if (comparison.fitted)
             text += '\t' + value(c.dTFitted, true) + '\t' + value(c.dyFitted, true);
         text += '\n';

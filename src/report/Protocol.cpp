@@ -39,8 +39,8 @@ QString Row(const QStringList& cells, bool heading = false)
     const QString tag = heading ? QStringLiteral("th") : QStringLiteral("td");
     QString row = QStringLiteral("<tr>");
     for (const QString& cell : cells) {
-        const QString text = heading ? Escaped(cell).replace(u' ', QStringLiteral("<br>"))
-                                     : Escaped(cell);
+        const QString text =
+            heading ? Escaped(cell).replace(u' ', QStringLiteral("<br>")) : Escaped(cell);
         row += QStringLiteral("<%1 style=\"white-space: nowrap\">%2</%1>").arg(tag, text);
     }
     return row + QStringLiteral("</tr>");

@@ -26,12 +26,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableView>
-#include <QWheelEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 #include <map>
 
@@ -726,12 +726,11 @@ TEST_F(MeasuredTest, TheWheelLeavesNoFrameAcrossTheRows)
         QTest::qWait(50);
         const qreal ratio = d->devicePixelRatioF();
         const QRect inWindow(viewport->mapTo(d->window(), QPoint(0, 0)), viewport->size());
-        const QImage onScreen =
-            d->screen()
-                ->grabWindow(d->window()->winId(), inWindow.x(), inWindow.y(), inWindow.width(),
-                             inWindow.height())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
+        const QImage onScreen = d->screen()
+                                    ->grabWindow(d->window()->winId(), inWindow.x(), inWindow.y(),
+                                                 inWindow.width(), inWindow.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
         const QImage drawnAnew = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(onScreen.size(), drawnAnew.size() * ratio);
         int differing = 0;
@@ -868,7 +867,8 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
 
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, CopiedBlock);
-        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton); // off
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")),
+                          Qt::LeftButton); // off
         EXPECT_FALSE(d->findChild<QTextEdit*>("FitResult")->isVisible());
     });
     EXPECT_FALSE(Blackboard->Extras().FittedCurves);

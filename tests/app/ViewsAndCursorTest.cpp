@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -162,13 +162,13 @@ TEST(HelpText, TheWorkedExampleIsWhatTheProgramGives)
         EXPECT_TRUE(help.contains(QString::fromUtf8(row))) << "the help's mask: " << row;
     TSimulationState state;
     const TMixtureModel model = DeriveMixtureModel(mask, state);
-    const TVanLaarFit fit =
-        FitVanLaar(LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")),
-                   mask);
+    const TVanLaarFit fit = FitVanLaar(
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")), mask);
     ASSERT_TRUE(fit.ok && fit.errorA12 && fit.errorA21 && fit.reducedChi2);
     auto f = [](double v, int decimals) { return FixedNumberText(v, decimals); };
     const QString said[] = {
-        QStringLiteral("A12 = %1 und A21 = %2.").arg(f(double(model.A12), 3), f(double(model.A21), 3)),
+        QStringLiteral("A12 = %1 und A21 = %2.")
+            .arg(f(double(model.A12), 3), f(double(model.A21), 3)),
         QStringLiteral("„Koeffizienten anpassen“ A12 = %1 ± %2 und A21 = %3 ± %4")
             .arg(f(fit.A12, 3), f(*fit.errorA12, 3), f(fit.A21, 3), f(*fit.errorA21, 3)),
         QStringLiteral("sinkt von %1 K auf %2 K.").arg(f(fit.rmsDTBefore, 2), f(fit.rmsDTAfter, 2)),

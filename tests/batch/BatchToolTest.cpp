@@ -536,21 +536,20 @@ TEST(BatchTool, FittedCoefficientsBesideTheRun)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     // The section as an independent implementation (the model in 40 digits, scipy's least
     // squares with the same residuals and error formula) gives it to all printed decimals.
-    const QString section = QStringLiteral(
-        "——————— Anpassung (van Laar) ———————\r\n\r\n"
-        "Messpunkte\t15\r\n"
-        "A12 [-]\t0,747784\t± 0,004307\tAzeotrop 0,807115\r\n"
-        "A21 [-]\t0,397115\t± 0,002743\tAzeotrop 0,396873\r\n"
-        "RMS dT [K]\tvorher 0,638446\tnachher 0,245497\r\n"
-        "RMS dy [-]\tvorher 0,008131\tnachher 0,002312\r\n"
-        "sigma T [K]\t0,1\r\n"
-        "sigma y [-]\t0,001\r\n"
-        "n (Abweichungen)\t30\r\n"
-        "Chi²/(n-2)\t6,092347\r\n"
-        "Fehler\tmit Chi²/(n-2) skaliert\r\n"
-        "Ausreißer? (> 3 sigma)\t3\r\n"
-        "Azeotrop x(2) [-]\t0,099755\r\n"
-        "Azeotrop T [°C]\t78,158564\r\n");
+    const QString section = QStringLiteral("——————— Anpassung (van Laar) ———————\r\n\r\n"
+                                           "Messpunkte\t15\r\n"
+                                           "A12 [-]\t0,747784\t± 0,004307\tAzeotrop 0,807115\r\n"
+                                           "A21 [-]\t0,397115\t± 0,002743\tAzeotrop 0,396873\r\n"
+                                           "RMS dT [K]\tvorher 0,638446\tnachher 0,245497\r\n"
+                                           "RMS dy [-]\tvorher 0,008131\tnachher 0,002312\r\n"
+                                           "sigma T [K]\t0,1\r\n"
+                                           "sigma y [-]\t0,001\r\n"
+                                           "n (Abweichungen)\t30\r\n"
+                                           "Chi²/(n-2)\t6,092347\r\n"
+                                           "Fehler\tmit Chi²/(n-2) skaliert\r\n"
+                                           "Ausreißer? (> 3 sigma)\t3\r\n"
+                                           "Azeotrop x(2) [-]\t0,099755\r\n"
+                                           "Azeotrop T [°C]\t78,158564\r\n");
     const QString report = QString::fromUtf8(r.out);
     EXPECT_TRUE(report.endsWith(section)) << report.right(600).toStdString();
     // The fitted curves as gnuplot's third data set: x, y and T of the fitted model, which
@@ -713,7 +712,8 @@ TEST(BatchTool, TheProtocolAsPdf)
           // line: x, y, T, T at p0, ΔT and Δy with the azeotrope's coefficients, with the
           // fitted ones, and the outlier beside the latter.
           "Azeotrop Azeotrop angepasst angepasst",
-          "1     0,981   0,83    95,5       95,50 0,92    0,020    0,32     0,003       Ausreißer?"},
+          "1     0,981   0,83    95,5       95,50 0,92    0,020    0,32     0,003       "
+          "Ausreißer?"},
          {"Namen:", "Nicht verglichen"},
          "Siedediagramm eines azeotropen Gemisches",
          nullptr},
@@ -861,13 +861,19 @@ TEST(BatchTool, SvgAndPdfCarryMarkersAndFittedLines)
 TEST(BatchTool, DeviationsAgainstBothModelsAfterAFit)
 {
     QTemporaryDir dir;
-    const QStringList args{"--measured", QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"),
-                           "--csv", dir.filePath("k.csv"), "--dat", dir.filePath("k.dat"),
-                           "78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15", "1013.25"};
+    const QStringList args{
+        "--measured", QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"),
+        "--csv",      dir.filePath("k.csv"),
+        "--dat",      dir.filePath("k.dat"),
+        "78.3",       "100",
+        "38.6",       "40.7",
+        "0.894",      "0.106",
+        "78.15",      "1013.25"};
     // Without the fit: the columns as they always were.
     const Result plain = RunTool(args);
     ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
-    EXPECT_TRUE(plain.out.contains("x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis\r\n"));
+    EXPECT_TRUE(
+        plain.out.contains("x(2)\ty(2)\tT [°C]\tp [mbar]\tT bei p0\tdT [K]\tdy [-]\tHinweis\r\n"));
     EXPECT_TRUE(plain.out.contains("0,981\t0,83\t95,5\t\t95,500000\t0,921908\t0,020460\t\r\n"));
     EXPECT_TRUE(ReadAll(dir.filePath("k.dat"))
                     .contains("# x(2)\ty(2)\tT[°C]\tp[mbar]\tT_p0[°C]\tdT[K]\tdy\tverwendet\n"

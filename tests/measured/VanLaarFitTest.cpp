@@ -233,8 +233,10 @@ std::string LeftOpen(const char* name, const char* rise)
 {
     const std::string other = std::string(name) == "A12" ? "A21" : "A12";
     return std::string("^Die Messpunkte bestimmen A12 und A21 nicht: sie lassen ") + name +
-           " offen: von " + name + " = -?[0-9]+,[0-9]{4} bis " + name + " = -?10 steigt χ² um "
-           "weniger als " + rise + ", wie auch immer " + other + " gewählt wird\\.$";
+           " offen: von " + name + " = -?[0-9]+,[0-9]{4} bis " + name +
+           " = -?10 steigt χ² um "
+           "weniger als " +
+           rise + ", wie auch immer " + other + " gewählt wird\\.$";
 }
 
 } // namespace
@@ -276,8 +278,8 @@ TEST(VanLaarFit, FindsTheMinimumOrSaysWhy)
         // errors 0.001149 0.000237, chi2 7.3574, pole 0.800193); the azeotrope's coefficients
         // and any start of equal signs lead elsewhere.
         {"opposite signs, benzene-cyclohexane", BenzeneCyclohexanePoints, BenzeneCyclohexane,
-         benzene, std::array<double, 4>{0.080053, -0.019989, 0.001149, 0.000237}, 2e-6,
-         0.800193, "",
+         benzene, std::array<double, 4>{0.080053, -0.019989, 0.001149, 0.000237}, 2e-6, 0.800193,
+         "",
          // χ²/(n − 2) = 0,46 scales the errors down: the profiles (a rise of 1), 0.078369 ...
          // 0.081754 and -0.020340 ... -0.019641, are said beside them.
          std::array<double, 4>{0.078369, 0.081754, -0.020340, -0.019641}, true},
@@ -286,47 +288,94 @@ TEST(VanLaarFit, FindsTheMinimumOrSaysWhy)
         // components' boiling points beside them the errors 0.016193 0.006204).
         {"two points at one x with x, y and T",
          {At(0.3, 0.2511, 78.38), At(0.3, 0.2531, 78.48)},
-         EthanolWater, lab, std::array<double, 4>{0.779325, 0.412314, 0.022900, 0.008774}, 5e-6,
-         std::nullopt, ""},
+         EthanolWater,
+         lab,
+         std::array<double, 4>{0.779325, 0.412314, 0.022900, 0.008774},
+         5e-6,
+         std::nullopt,
+         ""},
         {"two points at one x and the pure components",
          {At(0.3, 0.2511, 78.38), At(0.3, 0.2531, 78.48), At(0.0, std::nullopt, 78.3),
           At(1.0, std::nullopt, 100)},
-         EthanolWater, lab, std::array<double, 4>{0.779325, 0.412314, 0.016193, 0.006204}, 5e-6,
-         std::nullopt, ""},
+         EthanolWater,
+         lab,
+         std::array<double, 4>{0.779325, 0.412314, 0.016193, 0.006204},
+         5e-6,
+         std::nullopt,
+         ""},
         // Two equal points with x, y and T: determined exactly (reference: A12 0.285873
         // A21 0.322589, chi2 0).
         // The scatter-scaled errors are nothing; the profiles say 0.280625 ... 0.291286 and
         // 0.313666 ... 0.331588.
-        {"two equal points with x and y", {At(0.3, 0.2, 80), At(0.3, 0.2, 80)}, MinimumAzeotrope,
-         lab, std::array<double, 4>{0.285873, 0.322589, -1, -1}, 5e-6, std::nullopt, "",
-         std::array<double, 4>{0.280625, 0.291286, 0.313666, 0.331588}, true},
+        {"two equal points with x and y",
+         {At(0.3, 0.2, 80), At(0.3, 0.2, 80)},
+         MinimumAzeotrope,
+         lab,
+         std::array<double, 4>{0.285873, 0.322589, -1, -1},
+         5e-6,
+         std::nullopt,
+         "",
+         std::array<double, 4>{0.280625, 0.291286, 0.313666, 0.331588},
+         true},
         // T alone at one composition and pressure: one combination of A12 and A21 (reference:
         // both profiles open; χ²/(n − 2) = 4,67 for three points).
         {"three points at one x, T alone",
          {At(0.5, std::nullopt, 80), At(0.5, std::nullopt, 80.2), At(0.5, std::nullopt, 79.9)},
-         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt, tAloneAtOneX.c_str()},
-        {"two points at one x, T alone", {At(0.5, std::nullopt, 80), At(0.5, std::nullopt, 80.2)},
-         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
+         MinimumAzeotrope,
+         lab,
+         std::nullopt,
+         0,
+         std::nullopt,
+         tAloneAtOneX.c_str()},
+        {"two points at one x, T alone",
+         {At(0.5, std::nullopt, 80), At(0.5, std::nullopt, 80.2)},
+         MinimumAzeotrope,
+         lab,
+         std::nullopt,
+         0,
+         std::nullopt,
+         open12.c_str()},
         // T alone at one x and three pressures (reference: the A12 profile closes below at
         // 0.2275, stays open above).
         {"T alone at one x, three pressures",
          {At(0.3, std::nullopt, 78.65, 1013.25), At(0.3, std::nullopt, 60.95, 500),
           At(0.3, std::nullopt, 34.66, 150)},
-         EthanolWater, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
+         EthanolWater,
+         lab,
+         std::nullopt,
+         0,
+         std::nullopt,
+         open12.c_str()},
         // A flat valley: T alone on the water-poor side fixes A21 and leaves A12 open
         // (reference: A12 profile open on both sides, A21 0.3042 ... 0.5693), though the
         // Jacobian at the minimum is well conditioned.
         {"T alone near one end",
          {At(0.01, std::nullopt, 78.28), At(0.02, std::nullopt, 78.24),
           At(0.03, std::nullopt, 78.23), At(0.04, std::nullopt, 78.20)},
-         EthanolWater, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
+         EthanolWater,
+         lab,
+         std::nullopt,
+         0,
+         std::nullopt,
+         open12.c_str()},
         // Two points at the azeotrope, x = y (reference: the A12 profile open above 0.8748).
-        {"points only at the azeotrope", {At(0.11, 0.11, 78.2), At(0.11, 0.11, 78.25)},
-         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt, open12.c_str()},
+        {"points only at the azeotrope",
+         {At(0.11, 0.11, 78.2), At(0.11, 0.11, 78.25)},
+         MinimumAzeotrope,
+         lab,
+         std::nullopt,
+         0,
+         std::nullopt,
+         open12.c_str()},
         {"pure components only",
          {At(0.0, std::nullopt, 78.3), At(1.0, std::nullopt, 100), At(0.0, std::nullopt, 78.4)},
-         MinimumAzeotrope, lab, std::nullopt, 0, std::nullopt,
-         "^Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe \\(x\\(2\\) = 0 "
+         MinimumAzeotrope,
+         lab,
+         std::nullopt,
+         0,
+         std::nullopt,
+         "^Die Messpunkte bestimmen A12 und A21 nicht: Messpunkte der reinen Stoffe \\(x\\(2\\) = "
+         "0 "
          "oder 1\\) hängen nicht von den Koeffizienten ab\\.$"},
     };
     for (const TFitCase& c : cases) {
@@ -534,7 +583,8 @@ TEST(VanLaarFit, SummaryAndReportLines)
                   QStringLiteral("RMS ΔT vorher 0,64 K, nachher 0,25 K · RMS Δy vorher 0,008, "
                                  "nachher 0,002"),
                   QStringLiteral("χ²/(n−2) = 6,09 (n = 30 Abweichungen: 15 in T, 15 in y) bei "
-                                 "σT = 0,1 K, σy = 0,001: größer als erwartet: die Punkte streuen mehr, als die Unsicherheiten "
+                                 "σT = 0,1 K, σy = 0,001: größer als erwartet: die Punkte streuen "
+                                 "mehr, als die Unsicherheiten "
                                  "sagen, oder das Modell passt nicht."),
                   QStringLiteral("Fehler aus der Streuung (mit χ²/(n−2) skaliert)."),
                   QStringLiteral("1 Messpunkt liegt mehr als drei Unsicherheiten neben der "

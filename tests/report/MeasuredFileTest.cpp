@@ -202,22 +202,23 @@ TEST(PastedPoints, TakesTheReadableLinesAndNamesTheOthers)
 TEST(MeasuredFile, CommentLinesAreSkipped)
 {
     const LocaleScope german("de_DE");
-    const QByteArray numpy = "# x(2) y(2) T p\n"
-                             "# Ethanol-Wasser, 17.12.2026, Gruppe 3, Druck am Barometer abgelesen\n"
-                             "9.810000000000000053e-01 8.299999999999999600e-01 9.550000000000000000e+01\n"
-                             "  # Probe 2 verworfen\n"
-                             "9.280000000000000027e-01 6.110000000000000320e-01 8.900000000000000000e+01\n"
-                             "#\n";
-    EXPECT_EQ(ReadMeasuredFile(numpy),
-              (TMeasuredPoints{{0.981, 0.83, 95.5, std::nullopt}, {0.928, 0.611, 89, std::nullopt}}));
+    const QByteArray numpy =
+        "# x(2) y(2) T p\n"
+        "# Ethanol-Wasser, 17.12.2026, Gruppe 3, Druck am Barometer abgelesen\n"
+        "9.810000000000000053e-01 8.299999999999999600e-01 9.550000000000000000e+01\n"
+        "  # Probe 2 verworfen\n"
+        "9.280000000000000027e-01 6.110000000000000320e-01 8.900000000000000000e+01\n"
+        "#\n";
+    EXPECT_EQ(ReadMeasuredFile(numpy), (TMeasuredPoints{{0.981, 0.83, 95.5, std::nullopt},
+                                                        {0.928, 0.611, 89, std::nullopt}}));
     try {
         ReadMeasuredFile("# Kopf\n0,5;0,4;80\n0,5;zwei;80\n");
         ADD_FAILURE() << "taken";
     } catch (const MeasuredFileError& e) {
         EXPECT_EQ(e.Line(), 3);
     }
-    const TPastedPoints pasted = ReadPastedPoints(
-        QStringLiteral("# aus gnuplot\nx(2)\ty(2)\tT\n0,5\t0,4\t80\n# Ende der Messung, alle Proben\n"));
+    const TPastedPoints pasted = ReadPastedPoints(QStringLiteral(
+        "# aus gnuplot\nx(2)\ty(2)\tT\n0,5\t0,4\t80\n# Ende der Messung, alle Proben\n"));
     EXPECT_TRUE(pasted.headerSkipped);
     EXPECT_EQ(pasted.points, (TMeasuredPoints{{0.5, 0.4, 80, std::nullopt}}));
     EXPECT_TRUE(pasted.problems.isEmpty()) << pasted.problems.join(u';').toStdString();
@@ -266,23 +267,26 @@ TEST(MeasuredCell, WrittenDecimalsAreKept)
         const char* text;
         int column;
         int decimals;
-    } cells[] = {{"0,830", ColumnX, 3}, {"0,83", ColumnX, -1}, {"0.830", ColumnX, 3},
-                 {"89,0", ColumnT, 1},  {"89", ColumnT, -1},   {"78,30", ColumnT, 2},
-                 {"1,5e3", ColumnP, -1}, {"1013,250", ColumnP, 3}, {"0,1000000", ColumnY, 7},
-                 {"0,1111111111111111", ColumnY, -1}};
+    } cells[] = {{"0,830", ColumnX, 3},     {"0,83", ColumnX, -1},
+                 {"0.830", ColumnX, 3},     {"89,0", ColumnT, 1},
+                 {"89", ColumnT, -1},       {"78,30", ColumnT, 2},
+                 {"1,5e3", ColumnP, -1},    {"1013,250", ColumnP, 3},
+                 {"0,1000000", ColumnY, 7}, {"0,1111111111111111", ColumnY, -1}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.text);
         const TCellReading r = ReadCell(c.column, QString::fromUtf8(c.text), comma);
         ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_EQ(int(r.decimals), c.decimals);
     }
-    const TMeasuredPoints points = ReadMeasuredFile("x(2);y(2);T;p\n0,830;0,600;89,0;1013,250\n0,5;0,4;80;\n");
+    const TMeasuredPoints points =
+        ReadMeasuredFile("x(2);y(2);T;p\n0,830;0,600;89,0;1013,250\n0,5;0,4;80;\n");
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].x, 0.83);
     EXPECT_EQ(points[0].decimals, (TMeasuredDecimals{{3, 3, 1, 3}}));
     EXPECT_EQ(points[1].decimals, ShortestDecimals);
     const QByteArray saved = MeasuredPointsCsv(points);
-    EXPECT_TRUE(saved.endsWith("\r\n0,830;0,600;89,0;1013,250\r\n0,5;0,4;80;\r\n")) << saved.constData();
+    EXPECT_TRUE(saved.endsWith("\r\n0,830;0,600;89,0;1013,250\r\n0,5;0,4;80;\r\n"))
+        << saved.constData();
     EXPECT_EQ(ReadMeasuredFile(saved), points);
     TComparison comparison;
     comparison.p0 = 1013.25;

@@ -132,7 +132,8 @@ TEST(SessionFile, WrittenDecimalsGoThroughTheFile)
     EXPECT_TRUE(bytes.contains(R"("stellen": {
                 "T": 1,
                 "x": 3
-            },)")) << bytes.constData();
+            },)"))
+        << bytes.constData();
     EXPECT_EQ(bytes.count("\"stellen\""), 1) << "the second point was written in its shortest form";
     EXPECT_EQ(ReadSession(bytes), s);
     EXPECT_EQ(ReadSession(bytes).points[0].decimals, (TMeasuredDecimals{{3, -1, 1, -1}}));
@@ -249,11 +250,15 @@ QByteArray HandWritten(const QByteArray& point, const QByteArray& sigmaT = "0.1"
     return "{\"version\": 1, \"format\": \"velmarin-sitzung\",\n"
            " \"eingaben\": {\"T1\": 78.3, \"T2\": 100, \"Hv1\": 38.6, \"Hv2\": 40.7,\n"
            "   \"X1az\": 0.894, \"X2az\": 0.106, \"Taz\": 78.15, \"p0\": 1013.25},\n"
-           " \"messwerte\": [" + points + "],\n"
-           " \"anpassung\": {\"sigmaY\": " + sigmaY + ", \"sigmaT\": " + sigmaT +
+           " \"messwerte\": [" +
+           points +
+           "],\n"
+           " \"anpassung\": {\"sigmaY\": " +
+           sigmaY + ", \"sigmaT\": " + sigmaT +
            ", \"an\": true, \"fehlerAusUnsicherheiten\": false},\n"
            " \"ansicht\": \"xy\",\n"
-           " \"protokoll\": {\"titel\": \"Titel A\", \"namen\": \"Namen B\", \"datum\": \"Datum C\",\n"
+           " \"protokoll\": {\"titel\": \"Titel A\", \"namen\": \"Namen B\", \"datum\": \"Datum "
+           "C\",\n"
            "   \"komponente1\": \"Stoff D\", \"komponente2\": \"Stoff E\"}}\n";
 }
 
@@ -265,7 +270,8 @@ QByteArray HandWritten(const QByteArray& point, const QByteArray& sigmaT = "0.1"
 TEST(SessionFile, HandWrittenFilesAtAndBeyondTheLimits)
 {
     const LocaleScope german("de_DE");
-    const QByteArray point = "{\"x\": 0.3, \"y\": 0.25, \"T\": 79.5, \"p\": 1000, \"verwenden\": true}";
+    const QByteArray point =
+        "{\"x\": 0.3, \"y\": 0.25, \"T\": 79.5, \"p\": 1000, \"verwenden\": true}";
     const TSessionFile read = ReadSession(HandWritten(point));
     EXPECT_EQ(read.inputs[0], 78.3);
     EXPECT_EQ(read.inputs[7], 1013.25);
@@ -290,11 +296,16 @@ TEST(SessionFile, HandWrittenFilesAtAndBeyondTheLimits)
         QByteArray bytes;
         const char* reason; //!< empty: taken
     } cases[] = {
-        {"x = 0", HandWritten("{\"x\": 0, \"y\": null, \"T\": 78.3, \"p\": null, \"verwenden\": true}"), ""},
-        {"x = 1", HandWritten("{\"x\": 1, \"y\": 1, \"T\": 100, \"p\": null, \"verwenden\": true}"), ""},
-        {"x above 1", HandWritten("{\"x\": 1.0000001, \"y\": null, \"T\": 100, \"p\": null, \"verwenden\": true}"),
+        {"x = 0",
+         HandWritten("{\"x\": 0, \"y\": null, \"T\": 78.3, \"p\": null, \"verwenden\": true}"), ""},
+        {"x = 1", HandWritten("{\"x\": 1, \"y\": 1, \"T\": 100, \"p\": null, \"verwenden\": true}"),
+         ""},
+        {"x above 1",
+         HandWritten(
+             "{\"x\": 1.0000001, \"y\": null, \"T\": 100, \"p\": null, \"verwenden\": true}"),
          "„messwerte[0].x“ = 1,0000001 liegt nicht zwischen 0 und 1"},
-        {"y below 0", HandWritten("{\"x\": null, \"y\": -1e-9, \"T\": 78.3, \"p\": null, \"verwenden\": true}"),
+        {"y below 0",
+         HandWritten("{\"x\": null, \"y\": -1e-9, \"T\": 78.3, \"p\": null, \"verwenden\": true}"),
          "„messwerte[0].y“ = -1E-9 liegt nicht zwischen 0 und 1"},
         {"σT at its bounds", HandWritten(point, "0.0001"), ""},
         {"σT at its upper bound", HandWritten(point, "100"), ""},
