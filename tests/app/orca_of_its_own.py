@@ -4,9 +4,9 @@
 Usage: orca_of_its_own.py PID_FILE ORCA_ARGUMENT...
 
 Orca 43's start-up (/usr/bin/orca) refuses to run while any other Orca of the same user runs
-anywhere on the machine (it asks `pgrep -u UID -x orca`), and its --replace kills every one of
-them: two test runs side by side, or a test and a developer's own screen reader, would end each
-other. This runs Orca's own start-up with that question left out and under a process name of
+anywhere on the machine (it asks `pgrep -u UID -x orca`), and its option to replace them kills
+every one of them: two test runs side by side, or a test and a developer's own screen reader,
+would end each other. This runs Orca's own start-up with that question left out and under a process name of
 its own ("velmarin-orca"), so that it neither sees the others nor is seen by them; it talks
 only to the accessibility bus of the test's session bus. Its process id is written to PID_FILE
 before Orca starts, so that the test ends this Orca by its id.
