@@ -21,6 +21,7 @@ std::vector<TPointActivity> PointActivities(const TMeasuredPoints& points, const
         a.T = point.T;
         a.p = point.p ? *point.p : run.P0;
         a.used = point.used;
+        a.decimals = point.decimals;
         if (model) {
             const Ext TK = Ext(a.T) + KelvinOffset;
             const Ext pPa = Ext(a.p) * 100;

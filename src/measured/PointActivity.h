@@ -24,6 +24,7 @@ struct TPointActivity
     //! or the run gives no vapour-pressure laws.
     std::optional<double> gamma1, gamma2;
     bool used = true;
+    TMeasuredDecimals decimals = ShortestDecimals; //!< as the point's values were written
 };
 
 //! The points of the table that have both x and y, in the table's order.

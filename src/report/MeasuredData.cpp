@@ -266,9 +266,12 @@ QByteArray ViewMeasuredCsvBlock(bool activity, const std::vector<TPointActivity>
     headings << QStringLiteral("Hinweis");
     QString text = QLatin1String("\r\n") + CsvLine(headings);
     for (const TPointActivity& a : pairs) {
-        QStringList cells{GeneralNumberText(a.x), GeneralNumberText(a.y)};
+        auto written = [&a](double v, int column) {
+            return WrittenNumberText(v, a.decimals[std::size_t(column)]);
+        };
+        QStringList cells{written(a.x, ColumnX), written(a.y, ColumnY)};
         if (activity)
-            cells << GeneralNumberText(a.T) << GeneralNumberText(a.p) << Fixed(a.gamma1)
+            cells << written(a.T, ColumnT) << written(a.p, ColumnP) << Fixed(a.gamma1)
                   << Fixed(a.gamma2);
         cells << (a.used ? QString() : QStringLiteral("nicht verwendet"));
         text += CsvLine(cells);
@@ -289,10 +292,13 @@ QByteArray ViewMeasuredDatBlock(bool activity, const std::vector<TPointActivity>
                                 : "\n\n# Messwerte (index 1): verwendet 1 = in der Anpassung\n"
                                   "# x(2)\ty(2)\tverwendet\n";
     for (const TPointActivity& a : pairs) {
-        text += FormatGeneral(a.x, ".") + '\t' + FormatGeneral(a.y, ".") + '\t';
+        auto written = [&a](double v, int column) {
+            return WrittenNumber(v, a.decimals[std::size_t(column)], ".");
+        };
+        text += written(a.x, ColumnX) + '\t' + written(a.y, ColumnY) + '\t';
         if (activity)
-            text += FormatGeneral(a.T, ".") + '\t' + FormatGeneral(a.p, ".") + '\t' +
-                    value(a.gamma1) + '\t' + value(a.gamma2) + '\t';
+            text += written(a.T, ColumnT) + '\t' + written(a.p, ColumnP) + '\t' + value(a.gamma1) +
+                    '\t' + value(a.gamma2) + '\t';
         text += std::string(a.used ? "1" : "0") + '\n';
     }
     return QByteArray::fromStdString(text);

@@ -296,6 +296,12 @@ TEST(MeasuredCell, WrittenDecimalsAreKept)
     EXPECT_TRUE(MeasuredCsvBlock(points, comparison).contains("\r\n0,830;0,600;89,0;1013,250;"));
     EXPECT_TRUE(MeasuredDatBlock(points, comparison).contains("\n0.830\t0.600\t89.0\t1013.250\t"));
     EXPECT_TRUE(MeasuredDatBlock(points, comparison).contains("\n0.5\t0.4\t80\t1013.25\t"));
+    // The x-y and activity views' blocks of the points too.
+    const TInputData run{78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    EXPECT_TRUE(ViewMeasuredCsvBlock(false, PointActivities(points, run))
+                    .contains("\r\n0,830;0,600;\r\n0,5;0,4;\r\n"));
+    EXPECT_TRUE(ViewMeasuredDatBlock(true, PointActivities(points, run))
+                    .contains("\n0.830\t0.600\t89.0\t1013.250\t"));
 }
 
 // Big and odd files: read in one pass whatever their size, a quoted cell cut short, UTF-16
