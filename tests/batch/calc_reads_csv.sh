@@ -4,7 +4,8 @@
 # comma; English: ',' and point), converted headless to a flat spreadsheet file: 101 rows of
 # numbers under the header, row x = 0,5 holding the report's values, a failed point's y and T
 # empty rather than zero; with measured points a second block whose values Calc reads as numbers;
-# the activity coefficients' view as five columns of numbers.
+# the activity coefficients' view as five columns of numbers; after a fit each point's
+# deviations against both models as numbers.
 # Usage: calc_reads_csv.sh VELMARIN_REPORT OUTPUT_FOLDER MEASURED_CSV
 set -euo pipefail
 report=$1 out=$2
@@ -76,6 +77,22 @@ assert all(isinstance(p[2], float) and isinstance(p[4], float) and isinstance(p[
            for p in points), points
 assert points[0][0] == 0.05 and points[2][1] == 0.55, points
 print("Calc read the measured points:", [p[:7] for p in points])
+PY
+
+# With a fit (German): the points against both models, the fitted deviations numbers too, the
+# outlier note beside them (Perry's first point; the values of tests/measured/data/fit_reference.py).
+calc_opens angepasst de_DE 59 1031 --fit --measured "$(dirname "$3")/ethanol-wasser.csv" \
+    78.3 100 38.6 40.7 0.894 0.106 78.15 1013.25
+python3 - "$out/angepasst.fods" <<'PY' || fail "Calc read the fitted deviations differently"
+import sys
+from fods import rows, values
+rows = rows(sys.argv[1])
+heading = next(i for i, r in enumerate(rows) if "Messwerte" in r)
+assert "Azeotrop" in rows[heading] and "angepasst" in rows[heading], rows[heading]
+first = values(rows[heading + 1], 10)
+assert first[:3] == [0.981, 0.83, 95.5] and first[5:9] == [0.921908, 0.02046, 0.322095, 0.002869], first
+assert "Ausrei" in str(first[9]), first
+print("Calc read a point against both models:", first)
 PY
 
 # The activity coefficients' view (German): 101 rows of five numbers under a header with γ.
