@@ -21,6 +21,11 @@
 #include <csignal>
 #include <fcntl.h>
 #endif
+#ifdef Q_OS_WIN
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using namespace velmarin;
 using namespace velmarin::batch;
@@ -66,6 +71,11 @@ int main(int argc, char** argv)
 #ifdef Q_OS_UNIX
     // A reader that went away fails the write with EPIPE, reported with exit status 1.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef Q_OS_WIN
+    // The report's bytes as they are: in text mode Windows' C library would write each LF of
+    // its CR LF as CR LF again.
+    _setmode(_fileno(stdout), _O_BINARY);
 #endif
     qInstallMessageHandler(QuietMessages);
     // The arguments as bytes: file names must reach the system exactly as given. Taken before

@@ -3,6 +3,7 @@
 
 #include "report/CurveData.h"
 #include "report/SaveFile.h"
+#include "report/Windows1252.h"
 #include "texts/NumberTexts.h"
 #include "texts/Translations.h"
 
@@ -139,10 +140,7 @@ QString Decode(const QByteArray& bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder windows("windows-1252");
-    if (windows.isValid())
-        return windows(bytes);
-    return QString::fromLatin1(bytes);
+    return Windows1252Text(bytes);
 }
 
 //! The end of the line that starts at `from` and where the next one starts: LF, CR LF or a

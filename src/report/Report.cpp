@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/Report.h"
 
+#include "report/Windows1252.h"
 #include "texts/NumberTexts.h"
-
-#include <QStringEncoder>
-
-#include <stdexcept>
 
 namespace velmarin {
 
@@ -81,14 +78,10 @@ QString ReportText(const QStringList& lines)
 
 QByteArray ReportBytes(const QStringList& lines)
 {
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        throw std::runtime_error("Windows-1252 is not available on this system");
     const QString text = ReportText(lines);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    return bytes;
+    if (const std::optional<QByteArray> bytes = Windows1252Bytes(text))
+        return *bytes;
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 } // namespace velmarin
