@@ -642,7 +642,8 @@ Gruppen.</translation>
 LibreOffice Calc or German Excel write (&apos;;&apos;, decimal
 comma) or tab-separated text with decimal points; columns
 x(2), y(2), T [degrees C] and optionally p [mbar] (empty:
-P0), a header line is skipped. The report gains the
+P0), a header line and lines starting with # are
+skipped, at most 10000 points. The report gains the
 section &quot;Messwerte&quot; after its 122 lines, the pictures show
 the points as markers, the curve data a second block. A
 file that cannot be read is refused with its line (exit
@@ -651,8 +652,9 @@ status 2).</source>
 die LibreOffice Calc oder ein deutsches Excel schreiben
 (&apos;;&apos;, Dezimalkomma), oder mit Tabulatoren getrennter Text
 mit Dezimalpunkten; Spalten x(2), y(2), T [°C] und
-wahlweise p [mbar] (leer: P0), eine Kopfzeile wird
-übersprungen. Der Bericht erhält nach seinen 122 Zeilen
+wahlweise p [mbar] (leer: P0); eine Kopfzeile und Zeilen,
+die mit # beginnen, werden übersprungen, höchstens 10000
+Punkte. Der Bericht erhält nach seinen 122 Zeilen
 den Abschnitt &quot;Messwerte&quot;, die Bilder zeigen die Punkte
 als Marken, die Kurvendaten einen zweiten Block. Eine
 Datei, die sich nicht lesen lässt, wird mit ihrer Zeile
