@@ -226,7 +226,13 @@ void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
     FitCoefficients->setToolTip(QStringLiteral("A12 und A21 an die Messwerte anpassen (kleinste "
                                                "Quadrate von ΔT/σT und Δy/σy)"));
     column->addWidget(FitCoefficients);
-    connect(FitCoefficients, &QCheckBox::toggled, this, &TMeasuredDialog::Refresh);
+    // Its new state is said with what it makes of the fit: Qt 6.4 gives a screen reader no
+    // focus event when the mnemonic (Alt+P) moves the keys to it, so Orca 43 says nothing else.
+    connect(FitCoefficients, &QCheckBox::toggled, this, [this](bool on) {
+        switched_ = on ? QStringLiteral("Koeffizienten anpassen: an.")
+                       : QStringLiteral("Koeffizienten anpassen: aus.");
+        Refresh();
+    });
     auto sigma = [this, column](const char* name, const QString& caption, double value,
                                 double step, const QString& suffix) {
         auto* label = new QLabel(caption, this);
@@ -556,6 +562,9 @@ void TMeasuredDialog::Refresh()
         Runner->Cancel();
         Summary->setText(count +
                          QStringLiteral("\ndie Abweichungen vom Modell erscheinen nach „Starten“."));
+        if (!switched_.isEmpty() && isVisible())
+            Announcer->Say(SpokenText(switched_ + u' ' + FitResult->text()));
+        switched_.clear();
         return;
     }
     // The deviations of other points are gone; the summary says the new ones are coming.
@@ -577,8 +586,9 @@ void TMeasuredDialog::ShowAnalysis()
     // A listener hears what the change of the points made of the comparison and the fit.
     const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
     if (now != announced_ && isVisible() && (comparison.summary.points > 0 || analysis.fit))
-        Announcer->Say(SpokenText(now));
+        Announcer->Say(SpokenText(switched_.isEmpty() ? now : switched_ + u'\n' + now));
     announced_ = now;
+    switched_.clear();
 }
 
 void TMeasuredDialog::Say(const QString& text)

@@ -86,6 +86,7 @@ private:
     TReadOnlyText* FitResult = nullptr;
     TAnnouncer* Announcer = nullptr;
     QString announced_;     //!< the analysis last spoken
+    QString switched_;      //!< the fit's switch just changed: its new state, said next
     TMeasuredPoints opened_; //!< the points the dialog was given
     bool closeWhenActive_ = false; //!< changes discarded: close once the keys are back
     QCheckBox* FitCoefficients = nullptr;

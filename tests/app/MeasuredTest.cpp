@@ -761,10 +761,16 @@ TEST_F(MeasuredTest, TheFitsSwitchShowsAndSaysItsState)
         QTRY_VERIFY(box->isChecked());
         EXPECT_TRUE(said->state().checked);
         EXPECT_EQ(QApplication::focusWidget(), box);
+        // Heard with what it makes of the fit (Orca gets no focus event from the mnemonic).
+        auto* heard = d->findChild<QLabel*>("Announcer");
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->text(), QStringLiteral("Koeffizienten anpassen: an. Die Anpassung folgt "
+                                                "nach „Starten“."));
         const QImage on = box->grab().toImage();
         QTest::keyClick(d, Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(!box->isChecked());
         EXPECT_FALSE(said->state().checked);
+        EXPECT_EQ(heard->text(), QStringLiteral("Koeffizienten anpassen: aus."));
         EXPECT_NE(box->grab().toImage(), on) << "the check mark does not go";
     });
 }

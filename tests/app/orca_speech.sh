@@ -269,6 +269,9 @@ cases=(
     'F10 Right Down Up Return|Tabelle'
     'alt+l|Dateiname'
     "ctrl+a type:$out/daten/ew.csv Return|15 Messpunkte aus „ew.csv“ geladen"
+    # The fit's switch: its new state is heard with the fit it makes, on and off.
+    'alt+p|Koeffizienten anpassen: an. 15 Messpunkte'
+    'alt+p|Koeffizienten anpassen: aus. 15 Messpunkte'
 )
 for entry in "${cases[@]}"; do
     keys=${entry%%|*} said=${entry#*|}
