@@ -14,6 +14,9 @@ namespace velmarin {
 namespace {
 
 static_assert(int(MeasuredTableColumnCount) == MeasuredHeadingCount, "the table shows every column");
+static_assert(int(ColumnDTFitted) == HeadingDTFitted && int(ColumnUse) == HeadingUse &&
+                  int(ColumnNote) == HeadingNote,
+              "the table's columns in the headings' order");
 
 QString Shown(const std::optional<double>& v, int decimals)
 {

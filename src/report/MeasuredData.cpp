@@ -103,7 +103,8 @@ std::vector<QStringList> MeasuredShownRows(const TMeasuredPoints& points,
                                            const TComparison& comparison)
 {
     std::vector<QStringList> rows{HeadingsOf(&TMeasuredHeading::table, comparison.fitted)};
-    rows.front().removeAll(MeasuredHeadings(comparison.fitted)[9].table); // "verwenden": a note
+    // "verwenden" is a note in this table
+    rows.front().removeAll(MeasuredHeadings(comparison.fitted)[HeadingUse].table);
     for (std::size_t i = 0; i < points.size(); ++i)
         rows.push_back(PointCells(points[i], comparison.rows[i], comparison.fitted,
                                   ShownTemperatureDecimals, ShownCompositionDecimals));
@@ -156,10 +157,11 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
     // "verwendet" stays the eighth column, the fitted deviations follow it.
     const auto& h = MeasuredHeadings(comparison.fitted);
     QStringList headings;
-    for (int k : {0, 1, 2, 3, 4, 5, 6, 9})
+    for (int k : {int(ColumnX), int(ColumnY), int(ColumnT), int(ColumnP), int(HeadingTAtP0),
+                  int(HeadingDT), int(HeadingDy), int(HeadingUse)})
         headings << h[std::size_t(k)].dat;
     if (comparison.fitted)
-        headings << h[7].dat << h[8].dat;
+        headings << h[HeadingDTFitted].dat << h[HeadingDyFitted].dat;
     // Two empty lines start gnuplot's next data set: "index 1".
     std::string text =
         "\n\n# Messwerte (index 1): p leer = p0 = " + FormatGeneral(comparison.p0, ".") +

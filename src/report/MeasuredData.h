@@ -33,6 +33,18 @@ struct TMeasuredHeading
 //! Δy are headed as they always were; with one, both pairs say which model they measure
 //! against. (The DAT keeps "verwendet" as its eighth column and has the fitted ones after it.)
 constexpr int MeasuredHeadingCount = 11;
+//! Where MeasuredHeadings() has the columns after the four of a point.
+enum MeasuredHeadingIndex
+{
+    HeadingTAtP0 = MeasuredColumnCount,
+    HeadingDT,
+    HeadingDy,
+    HeadingDTFitted,
+    HeadingDyFitted,
+    HeadingUse,
+    HeadingNote
+};
+static_assert(HeadingNote + 1 == MeasuredHeadingCount, "every heading named");
 const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings(bool fitted = false);
 
 //! The report's section "Messwerte", which follows its 122 lines; empty without points.
