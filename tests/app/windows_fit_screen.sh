@@ -15,10 +15,7 @@ in_x_session 1920x1080x24 "$0" "$@"
 start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 
-QT_SCALE_FACTOR=2 "$app" 2>"$out/velmarin.stderr" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-main=$(focus_velmarin)
+start_velmarin "$app" QT_SCALE_FACTOR=2
 type_inputs "${minimum_german[@]}"
 xdotool key ctrl+b
 

@@ -104,6 +104,19 @@ focus_velmarin() {
     wait_active '^Velmarin$'
 }
 
+# start_velmarin APP [VARIABLE=VALUE...]: starts the window's program APP on the display, with
+# those variables set for it alone, its standard error in $out/velmarin.stderr; sets pid (ended
+# with the test) and wid, the window's id once the window manager has given it the focus. Not in
+# a command substitution: the program must be a child of the test's shell.
+start_velmarin() {
+    local program=$1
+    shift
+    env "$@" "$program" 2>"$out/velmarin.stderr" &
+    pid=$!
+    trap 'kill $pid 2>/dev/null || true' EXIT
+    wid=$(focus_velmarin)
+}
+
 # type_inputs VALUE...: types each value into the focused field and moves on with Tab.
 type_inputs() {
     for v in "$@"; do
