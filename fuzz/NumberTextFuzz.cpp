@@ -32,9 +32,15 @@ long double ReadBack(std::string text, const std::string& separator)
     for (char& c : text)
         if (c == 'E')
             c = 'e';
+#ifdef _WIN32
+    // MinGW-w64's from_chars reads a long double only as far as a double goes; its strtold
+    // reads the whole range (in the C locale, which a Windows program starts in).
+    return std::strtold(text.c_str(), nullptr);
+#else
     long double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value); // whatever the C locale
     return value;
+#endif
 }
 
 void Check(double value, const std::string& separator, int decimals)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running Velmarin needs on Debian 12 (with --run: that alone,
-# for scripts/run.sh), or that and what testing needs (scripts/test.sh), as root or through
+# for scripts/run.sh), or that and what testing needs (scripts/test.sh; with --windows also
+# what building the Windows programs and their installer needs, scripts/windows.sh), as root or through
 # sudo; for the tests it makes de_DE.UTF-8 and en_US.UTF-8 real C-library locales (the tests
 # run on a German desktop). With --run it makes the caller's own UTF-8 locale where the system
 # lacks it (a bare system with LANG=de_DE.UTF-8 would otherwise show decimal points). Installs
@@ -40,6 +41,11 @@ packages+=(
 )
 locales=(de_DE.UTF-8 en_US.UTF-8)
 }
+# Windows: Debian's source packages unpacked (dpkg-dev, xz), MinGW-w64's zlib, GoogleTest's
+# source (with libgtest-dev), the installer's compiler NSIS, zip and the icon's checker.
+[ "${1:-}" != --windows ] || packages+=(
+    debian-archive-keyring xz-utils libz-mingw-w64-dev googletest nsis zip unzip icoutils
+)
 
 # localedef takes a locale's definition from the locales package (the tests' list has it).
 [ "${1:-}" != --run ] || [ ${#locales[@]} -eq 0 ] || packages+=(locales)

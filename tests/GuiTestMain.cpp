@@ -3,6 +3,7 @@
 // unless another platform is asked for, the program's messages in German as the window says
 // them, then every test.
 
+#include "diagram/Diagram.h"
 #include "texts/Translations.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmarin::UseSystemFontsOffScreen(); // as the batch tool does
     QApplication app(argc, argv);
     if (!velmarin::SetMessageLanguage(velmarin::TLanguage::German))
         return 1;

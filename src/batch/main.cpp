@@ -85,6 +85,7 @@ int main(int argc, char** argv)
         arguments << QByteArray(argv[i]);
     // The diagram is drawn off-screen, whatever display the environment names, or none.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseSystemFontsOffScreen();
     QGuiApplication app(argc, argv);
     // One language throughout the run: the tool's own texts and every message of the parts it
     // shares with the window.

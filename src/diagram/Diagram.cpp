@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace velmarin {
 
 QFont ElevenPixelFont(const QStringList& families)
@@ -17,6 +21,9 @@ QFont ElevenPixelFont(const QStringList& families)
     font.setFamilies(families);
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
+    // Hinted in height alone, as a Debian desktop does by default (fontconfig's hintslight):
+    // the same glyphs on every desktop and on Windows, whatever hinting the system prefers.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setResolveMask(QFont::AllPropertiesResolved); // no application font reaches it
     return font;
 }
@@ -26,6 +33,20 @@ QFont DiagramFont()
     // Verdana 8 pt. DejaVu Sans, which grew out of Bitstream Vera, is the closest free match
     // where Verdana is missing.
     return ElevenPixelFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+}
+
+void UseSystemFontsOffScreen()
+{
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+        wchar_t windows[MAX_PATH];
+        const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+        if (length > 0 && length < MAX_PATH)
+            qputenv("QT_QPA_FONTDIR",
+                    (QString::fromWCharArray(windows, int(length)) + QStringLiteral("\\Fonts"))
+                        .toLocal8Bit());
+    }
+#endif
 }
 
 bool DiagramFontMissing()

@@ -53,6 +53,11 @@ QFont ElevenPixelFont(const QStringList& families);
 //! The font of the diagram's texts.
 QFont DiagramFont();
 
+//! Before the Gui application of a program that draws off-screen: Qt's offscreen platform on
+//! Windows reads its fonts from one folder, its own (empty) one unless QT_QPA_FONTDIR names
+//! another; there it is the system's Fonts folder. Elsewhere nothing changes.
+void UseSystemFontsOffScreen();
+
 //! No installed font can draw the diagram's texts (an empty font configuration): every label
 //! would come out as empty boxes. Needs a Gui application.
 bool DiagramFontMissing();

@@ -2,6 +2,7 @@
 #include "measured/Comparison.h"
 
 #include "simulation/Equilibrium.h"
+#include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
 
@@ -69,7 +70,7 @@ std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputD
     const double z = point.x ? *point.x : point.y.value_or(0);
     const double hv = ((1 - z) * run.Hv1 + z * run.Hv2) * 1000; // [J/mol]
     const double inverse =
-        1 / (point.T + KelvinOffset) - GasConstant * std::log(run.P0 / *point.p) / hv;
+        1 / (point.T + KelvinOffset) - GasConstant * Log(run.P0 / *point.p) / hv;
     const double t = 1 / inverse - KelvinOffset;
     if (!(inverse > 0) || !std::isfinite(t))
         return std::nullopt;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measured/PointActivity.h"
 
+#include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ std::vector<TPointActivity> PointActivities(const TMeasuredPoints& points, const
             const Ext pPa = Ext(a.p) * 100;
             // One component's γ where it is in both phases and its vapour pressure is a number.
             auto gamma = [&](Ext xi, Ext yi, long double ai, long double bi) -> std::optional<double> {
-                const Ext pi = ai * std::exp(bi / TK);
+                const Ext pi = ai * Exp(bi / TK);
                 if (!(xi > 0 && yi > 0 && TK > 0 && pi > 0 && std::isfinite(pi)))
                     return std::nullopt;
                 const double g = double(yi * pPa / (xi * pi));

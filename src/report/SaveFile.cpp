@@ -513,10 +513,37 @@ void PrepareProcessForSaving()
 
 #else
 
+namespace {
+
+//! Why `path` cannot take a new file, in the program's words (as the C library's errors are
+//! said on Linux), or nothing where no reason shows before trying. Windows' own texts follow
+//! the system's language, which need not be the program's.
+int RefusalBeforeSaving(const QString& path)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return ENOENT;
+    if (!folder.isDir())
+        return ENOTDIR;
+    if (target.isDir())
+        return EISDIR;
+    // A read-only file is neither replaced nor written over.
+    if (target.exists() && !target.isWritable())
+        return EACCES;
+    return 0;
+}
+
+} // namespace
+
 void SaveFile(const QString& path, const QByteArray& bytes, Waiting)
 {
     if (path.isEmpty())
         FailCreate(path, SystemReason(ENOENT));
+    if (const int refusal = RefusalBeforeSaving(path); refusal == EACCES)
+        FailWrite(path, SystemReason(refusal));
+    else if (refusal != 0)
+        FailCreate(path, SystemReason(refusal));
     QSaveFile file(path);
     // A read-only folder refuses the temporary file; an existing writable file in it is then
     // written in place rather than not at all.
@@ -613,6 +640,8 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes, Streams streams)
     const QFileInfo info(path);
     if (!info.exists())
         RefuseInput(path, SystemReason(ENOENT));
+    if (info.isDir())
+        RefuseInput(path, SystemReason(EISDIR));
     if (!info.isFile())
         RefuseInput(path, Texts::tr("It is not a regular file"));
     QFile file(path);

@@ -35,8 +35,8 @@ TMixtureModel AtPressure(const TMixtureModel& m, double pPa)
     TMixtureModel at = m;
     at.P0Pa = pPa;
     // p_i(T) = a_i exp(b_i / T) = p at T = b_i / ln(p / a_i).
-    const Ext t1 = m.b1 / std::log(pPa / m.a1);
-    const Ext t2 = m.b2 / std::log(pPa / m.a2);
+    const Ext t1 = m.b1 / Log(pPa / m.a1);
+    const Ext t2 = m.b2 / Log(pPa / m.a2);
     if (std::isfinite(t1) && t1 > 0 && std::isfinite(t2) && t2 > 0) {
         at.TazK = double(m.TazK + ((t1 - m.T1K) + (t2 - m.T2K)) / 2);
         at.T1K = double(t1);

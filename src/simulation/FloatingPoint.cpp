@@ -48,6 +48,15 @@ int RaisedFlags() noexcept
     return int((x87 | mxcsr) & unsigned(GuardedFlags));
 }
 } // namespace
+
+void RaiseFloatingPointFlags(int flags) noexcept
+{
+    // Into the SSE unit's flags, which RaisedFlags reads beside the x87 unit's.
+    unsigned int mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    mxcsr |= unsigned(flags & GuardedFlags);
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
 #else
 void ClearFloatingPointFlags() noexcept
 {
@@ -60,7 +69,24 @@ int RaisedFlags() noexcept
     return std::fetestexcept(GuardedFlags);
 }
 } // namespace
+
+void RaiseFloatingPointFlags(int flags) noexcept
+{
+    std::feraiseexcept(flags & GuardedFlags);
+}
 #endif
+
+int SavedFloatingPointFlags() noexcept
+{
+    return RaisedFlags();
+}
+
+void RestoreFloatingPointFlags(int flags) noexcept
+{
+    ClearFloatingPointFlags();
+    if (flags != 0)
+        RaiseFloatingPointFlags(flags);
+}
 
 void RaiseOnFloatingPointFlags()
 {

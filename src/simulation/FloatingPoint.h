@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cfenv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +38,59 @@ void ClearFloatingPointFlags() noexcept;
 //! Where several are raised at once, overflow and division by zero are reported before an
 //! invalid operation, since the infinity they produce is what makes a later operation invalid.
 void RaiseOnFloatingPointFlags();
+
+//! The three flags raised so far, for a computation aside whose own flags must not count:
+//! RestoreFloatingPointFlags puts exactly these back. (MinGW-w64's fesetexceptflag would
+//! unmask the SSE unit's exceptions, and the next underflow would end the program.)
+int SavedFloatingPointFlags() noexcept;
+void RestoreFloatingPointFlags(int flags) noexcept;
+
+//! Raises FE_OVERFLOW, FE_DIVBYZERO or FE_INVALID as the arithmetic itself would.
+void RaiseFloatingPointFlags(int flags) noexcept;
+
+#ifdef _WIN32
+//! The flag the logarithm of `argument` raises: FE_DIVBYZERO for zero, FE_INVALID below.
+inline void RaiseLogarithmFlags(long double argument) noexcept
+{
+    if (argument == 0)
+        RaiseFloatingPointFlags(FE_DIVBYZERO);
+    else if (argument < 0 || std::isnan(argument))
+        RaiseFloatingPointFlags(FE_INVALID);
+}
+#endif
+
+// exp, log and log10 whose flags the guard sees. glibc's functions raise them; MinGW-w64's
+// (and those of Windows' C library under Wine) return the infinity or NaN and raise none, so
+// there the flag is raised from the result: overflow for an infinite exp of a finite argument,
+// division by zero for the logarithm of zero, an invalid operation for that of a negative
+// number.
+template <class T> inline T Exp(T v) noexcept
+{
+    const T r = std::exp(v);
+#ifdef _WIN32
+    if (std::isinf(r) && std::isfinite(v))
+        RaiseFloatingPointFlags(FE_OVERFLOW);
+#endif
+    return r;
+}
+
+template <class T> inline T Log(T v) noexcept
+{
+    const T r = std::log(v);
+#ifdef _WIN32
+    RaiseLogarithmFlags(v);
+#endif
+    return r;
+}
+
+template <class T> inline T Log10(T v) noexcept
+{
+    const T r = std::log10(v);
+#ifdef _WIN32
+    RaiseLogarithmFlags(v);
+#endif
+    return r;
+}
 
 //! Keeps the compiler from moving the computation of `value` past the flag test that follows.
 template <class T> inline void FloatingPointBarrier(T& value) noexcept

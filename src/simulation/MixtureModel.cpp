@@ -49,15 +49,15 @@ TMixtureModel DeriveMixtureModel(const TInputData& input, TSimulationState& stat
     m.b1 = Checked((-Ext(m.Hv1J)) / GasConstant);
     m.b2 = Checked((-Ext(m.Hv2J)) / GasConstant);
 
-    m.a1 = Checked(std::exp((-m.b1) / m.T1K) * m.P0Pa);
-    m.a2 = Checked(std::exp((-m.b2) / m.T2K) * m.P0Pa);
+    m.a1 = Checked(Exp((-m.b1) / m.T1K) * m.P0Pa);
+    m.a2 = Checked(Exp((-m.b2) / m.T2K) * m.P0Pa);
 
     // The predictor slopes belong to the sweep but are formed here, before the logarithms.
     m.PredictorSlopeLeft = Checked((Ext(m.TazK) - m.T1K) * 0.01 / m.X2az);
     m.PredictorSlopeRight = Checked((Ext(m.T2K) - m.TazK) * 0.01 / m.X1az);
 
-    m.LgGamma1Az = Checked(std::log10((std::exp((-m.b1) / m.TazK) * m.P0Pa) / m.a1));
-    m.LgGamma2Az = Checked(std::log10((std::exp((-m.b2) / m.TazK) * m.P0Pa) / m.a2));
+    m.LgGamma1Az = Checked(Log10((Exp((-m.b1) / m.TazK) * m.P0Pa) / m.a1));
+    m.LgGamma2Az = Checked(Log10((Exp((-m.b2) / m.TazK) * m.P0Pa) / m.a2));
 
     m.A12 = Checked(VanLaarCoefficient(m.LgGamma1Az, m.X1az, m.LgGamma2Az, m.X2az));
     state.A12 = m.A12;

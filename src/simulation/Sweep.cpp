@@ -30,11 +30,10 @@ bool RootWithinTolerance(const TMixtureModel& m, Ext c1, Ext c2, Ext T)
     if (!(T > Tolerance))
         return false;
     // The flags of this look aside must not fail the next point.
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-    auto f = [&](Ext t) { return (c1 * std::exp(m.b1 / t) + c2 * std::exp(m.b2 / t)) - m.P0Pa; };
+    const int flags = SavedFloatingPointFlags();
+    auto f = [&](Ext t) { return (c1 * Exp(m.b1 / t) + c2 * Exp(m.b2 / t)) - m.P0Pa; };
     const Ext below = f(T - Tolerance), above = f(T + Tolerance);
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    RestoreFloatingPointFlags(flags);
     return (below <= 0 && above >= 0) || (below >= 0 && above <= 0);
 }
 
@@ -54,8 +53,8 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
     Ext runTemperature = start;
     for (int steps = 1; steps <= maxSteps; ++steps) {
         const Ext t = runTemperature;
-        const Ext e1 = std::exp(m.b1 / t);
-        const Ext e2 = std::exp(m.b2 / t);
+        const Ext e1 = Exp(m.b1 / t);
+        const Ext e2 = Exp(m.b2 / t);
         runTemperature =
             ((t * t) * ((c1 * e1 + c2 * e2) - m.P0Pa)) / ((c1 * m.b1) * e1 + (c2 * m.b2) * e2) + t;
         const Ext change = Checked(std::fabs(t - runTemperature));
@@ -65,8 +64,8 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
         // ends the iteration.
         if (change < Tolerance) {
             const Ext T = runTemperature;
-            const Ext p1 = std::exp(m.b1 / T) * c1;
-            const Ext p2 = std::exp(m.b2 / T) * c2;
+            const Ext p1 = Exp(m.b1 / T) * c1;
+            const Ext p2 = Exp(m.b2 / T) * c2;
             const Ext y = p2 / m.P0Pa;
             // The ordinary test first, on which every ordinary mixture's rows stand: the
             // partial pressures add up to p0 within 1e-9 and the vapour within 0 … 1.

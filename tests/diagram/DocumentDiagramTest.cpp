@@ -167,6 +167,10 @@ TEST(DocumentDiagram, PdfColoursNeedNoNamedColourSpace)
 TEST(DocumentDiagram, SvgAndPdfReadBackByRealClients)
 {
     LocaleScope german("de_DE");
+#ifdef _WIN32
+    GTEST_SKIP() << "rsvg-convert and pdftoppm are Linux programs: under Wine, "
+                    "tests/windows reads the Windows programs' files with them";
+#endif
     const WindowRun run(MinimumAzeotrope);
     QTemporaryDir dir;
     const QString svg = dir.filePath("d.svg"), pdf = dir.filePath("d.pdf");
@@ -278,6 +282,9 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
         for (int x = g.FrameLeft; x < g.FrameRight; ++x)
             legendPurple += Purple(image.pixel(x, y)) && !Purple(plain.pixel(x, y));
     EXPECT_GT(legendPurple, 20) << "legend symbols";
+#ifdef _WIN32
+    return; // pdftoppm is a Linux program (tests/windows reads the Windows files with it)
+#endif
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("d.pdf");

@@ -270,7 +270,7 @@ TEST(Views, TheActivityViewShowsThePointsOwnCoefficientsAndTheFit)
               WindowDiagramWidth)
         << "the x title right of the frame";
     EXPECT_LE(g.FrameLeft + metrics.horizontalAdvance(plot.caption), WindowDiagramWidth)
-        << "the caption whole in the picture";
+        << "the caption whole in the picture: " << plot.caption.toStdString();
     // SVG writes a Greek letter as a text run of its own.
     const QString svg = QString::fromUtf8(PlotSvg(plot));
     EXPECT_EQ(svg.count(QStringLiteral(">aus Messwerten<")), 2);

@@ -158,7 +158,9 @@ TEST(MeasuredFile, WhatIsNoReadableFileIsRefusedWithoutReadingIt)
     const std::pair<QString, const char*> cases[] = {
         {dir.filePath(QStringLiteral("missing.csv")), "nicht gefunden"},
         {dir.path(), "Ist ein Verzeichnis"},
+#ifndef _WIN32
         {QStringLiteral("/dev/zero"), "keine gewöhnliche Datei"},
+#endif
         {big, "größer als 16 MB"},
     };
     for (const auto& [path, reason] : cases) {
@@ -351,6 +353,7 @@ TEST(MeasuredFile, BigAndOddFiles)
         }
     }
 
+#ifndef _WIN32 // a link there is a shortcut file (.lnk), which is not followed
     const QString loop = dir.filePath(QStringLiteral("schleife.csv"));
     ASSERT_TRUE(QFile::link(loop, loop));
     try {
@@ -361,6 +364,7 @@ TEST(MeasuredFile, BigAndOddFiles)
                                               "viele Ebenen aus symbolischen Links")
                                    .arg(loop));
     }
+#endif
 }
 
 // Saved points read back to the same doubles: the shortest text that does, not 15 digits.

@@ -42,13 +42,15 @@ std::string SaveError(const QString& path, const QByteArray& bytes)
 //! in German whatever the C library's language.
 std::string CannotCreate(const QString& path, const char* reason)
 {
-    return "Die Datei „" + path.toStdString() + "“ kann nicht angelegt werden: " + reason;
+    return "Die Datei „" + QDir::toNativeSeparators(path).toStdString() +
+           "“ kann nicht angelegt werden: " + reason;
 }
 
 //! The same for a file that was made (or opened) but could not be written whole.
 std::string CannotWrite(const QString& path, const char* reason)
 {
-    return "Die Datei „" + path.toStdString() + "“ kann nicht geschrieben werden: " + reason;
+    return "Die Datei „" + QDir::toNativeSeparators(path).toStdString() +
+           "“ kann nicht geschrieben werden: " + reason;
 }
 
 const QByteArray Report = QByteArray("line\r\n").repeated(600);
@@ -88,6 +90,34 @@ TEST(SaveFile, FolderOfThatNameIsNotReplaced)
     EXPECT_EQ(error, CannotCreate(dir.filePath("Velmarin.txt"), "Ist ein Verzeichnis"));
     EXPECT_TRUE(QFileInfo(dir.filePath("Velmarin.txt")).isDir());
 }
+
+// A name as German students give their files, in a folder of such a name.
+TEST(SaveFile, UmlautsInTheNameAndTheFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Übung Größen")));
+    const QString path = dir.filePath(QStringLiteral("Übung Größen/Siedediagramm äöü ß.txt"));
+    SaveFile(path, Report);
+    EXPECT_EQ(ReadAll(path), Report);
+    EXPECT_EQ(Files(dir.filePath(QStringLiteral("Übung Größen"))),
+              QStringList{QStringLiteral("Siedediagramm äöü ß.txt")});
+}
+
+#ifdef _WIN32
+// On Windows a file the user made read-only keeps its bytes, and the save says why it failed
+// (Linux replaces it, keeping its mode, as a folder one may write in allows).
+TEST(SaveFile, ReadOnlyFileIsLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Velmarin.txt");
+    SaveFile(path, "first\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+    EXPECT_EQ(SaveError(path, Report), CannotWrite(path, "Keine Berechtigung"));
+    EXPECT_EQ(ReadAll(path), "first\r\n");
+    EXPECT_EQ(Files(dir.path()), QStringList{"Velmarin.txt"});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+#endif
 
 #ifdef __linux__
 

@@ -12,6 +12,9 @@
 
 using namespace velmarin;
 
+// The reference is ICU's table, which Linux's Qt has (Qt for Windows is built without ICU; the
+// codec's bytes are the same there, as the reports written under Wine show).
+#ifndef _WIN32
 TEST(Windows1252, EveryByteAndCharacterAsIcuHasThem)
 {
     QStringDecoder icuDecoder("windows-1252");
@@ -39,3 +42,4 @@ TEST(Windows1252, EveryByteAndCharacterAsIcuHasThem)
     EXPECT_EQ(Windows1252Bytes(QString::fromUtf8("T [°C] 78,3 €")),
               QByteArray("T [\xB0" "C] 78,3 \x80"));
 }
+#endif
