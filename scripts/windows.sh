@@ -30,14 +30,19 @@ fi
 
 bash scripts/setup.sh --windows
 prefix=$(bash scripts/windows/toolchain.sh "$cache" | tail -1)
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)}
+# The installer's and the zip's times: the last commit's, or the sources' where there is no git.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null ||
+    stat -c %Y CMakeLists.txt)}
+version=$(sed -n 's/^project(Velmarin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-# The Linux programs: the icons' renderer, and what the Windows programs are compared with.
-cmake -S . -B build-windows/linux -G Ninja -DBUILD_TESTING=OFF -DVELMARIN_BENCHMARKS=OFF \
-    -DVELMARIN_WERROR=ON --log-level=WARNING
-cmake --build build-windows/linux --target velmarin velmarin-report velmarin-render-icons
+# The Linux programs: the icons' renderer, what the Windows programs are compared with, and the
+# tests' screen tools.
+cmake -S . -B build-windows/linux -G Ninja -DVELMARIN_BENCHMARKS=OFF -DVELMARIN_WERROR=ON \
+    --log-level=WARNING
+cmake --build build-windows/linux --target velmarin velmarin-report velmarin-render-icons \
+    grab-screen image-diff
 
-# The Windows programs and their tests.
+# The Windows programs and their tests, then what is shipped.
 export VELMARIN_WINDOWS_PREFIX=$prefix
 cmake -S . -B build-windows/windows -G Ninja --log-level=WARNING \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/packaging/windows/mingw-w64.cmake" \
@@ -46,6 +51,13 @@ cmake -S . -B build-windows/windows -G Ninja --log-level=WARNING \
     -DVELMARIN_LRELEASE=/usr/lib/qt6/bin/lrelease \
     -DVELMARIN_HOST_RENDER_ICONS="$source_dir/build-windows/linux/tools/velmarin-render-icons" \
     -DVELMARIN_LINUX_BUILD="$source_dir/build-windows/linux" \
+    -DVELMARIN_WINDOWS_DIST="$source_dir/build-windows/dist" \
     -DVELMARIN_WERROR=ON -DVELMARIN_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$source_dir=."
 cmake --build build-windows/windows
+bash scripts/windows/package.sh build-windows/windows "$prefix" build-windows/dist "$version"
+
+# Under Wine: the computation's, files' and diagram's tests, the reports against Linux's, the
+# window, the installer.
+ctest --test-dir build-windows/windows --output-on-failure -j"$(nproc)" --timeout 600
+echo "Windows: build-windows/dist/Velmarin-$version-setup.exe and Velmarin-$version-windows-x64.zip"

@@ -78,4 +78,8 @@ Section "Uninstall"
     System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
     DeleteRegKey HKCU "Software\Velmarin"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    ; What the installer had to make on a bare system goes too, where nothing else is in it.
+    RMDir "$LOCALAPPDATA\Programs"
+    DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+    DeleteRegKey /ifempty HKCU "Software\Classes"
 SectionEnd

@@ -61,7 +61,9 @@ for shipped in "$folder"/*.dll; do
     [ -n "${needed[$name]:-}" ] || fail "$(basename "$shipped") is shipped but nothing loads it"
 done
 
-# Same bytes from the same sources: every time SOURCE_DATE_EPOCH's, the entries in one order.
+# Same bytes from the same sources: the modes whatever the umask, every time
+# SOURCE_DATE_EPOCH's, the entries in one order.
+chmod -R u=rwX,go=rX "$folder"
 find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip_file=$out/Velmarin-$version-windows-x64.zip
 rm -f "$zip_file"

@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace velmarin {
 
@@ -94,6 +97,15 @@ void SetFixedSizeWindowHints(QWidget* window)
                         atom->atom, atom->atom, 32, 5, hints);
     xcb_flush(connection);
     std::free(atom);
+#elif defined(Q_OS_WIN)
+    // No maximise button: the window keeps its size (Qt refuses resizing itself), as on X11.
+    if (!window->windowHandle())
+        return;
+    const HWND handle = reinterpret_cast<HWND>(window->winId());
+    const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
+    SetWindowLongPtrW(handle, GWL_STYLE, style & ~LONG_PTR(WS_MAXIMIZEBOX));
+    SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 #else
     (void)window;
 #endif

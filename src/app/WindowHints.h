@@ -35,7 +35,7 @@ void ResizeWithinScreen(QWidget* window, const QSize& wanted);
 
 //! Tells an X11 window manager that `window` is of fixed size: it offers moving, minimising
 //! and closing, and neither resizing nor maximising. Qt's own hints always offer resizing.
-//! Does nothing on other platforms.
+//! On Windows it takes the maximise button away. Does nothing on other platforms.
 void SetFixedSizeWindowHints(QWidget* window);
 
 } // namespace velmarin

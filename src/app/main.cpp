@@ -119,6 +119,12 @@ int main(int argc, char** argv)
     if (int status = 0; AnsweredAnOption(argc, argv, status))
         return status;
     velmarin::PrepareProcessForSaving();
+#ifdef Q_OS_WIN
+    // Text through FreeType, as on Linux: the diagram, the program's own raster, comes out
+    // the same pixels on both (Windows' own engines hint and smooth glyphs their own way).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     qtMessages = qInstallMessageHandler(NoDisplay);
     VelmarinApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
