@@ -3,7 +3,9 @@
 # Builds Velmarin with warnings as errors and runs every test, the Debian packages' check
 # included; then builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/) and runs every test there too (but the packages', which build without them),
-# leak checks included. Any sanitizer report fails the run.
+# leak checks included. Any sanitizer report fails the run. Last the Windows stage
+# (scripts/windows.sh) where its toolchain is in the cache already; otherwise one line says it
+# was skipped.
 # With --quick: the build/ tree alone and the tests labelled unit, for the edit-test loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,3 +33,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ctest --test-dir build-asan --output-on-failure -j2 --timeout 600 -LE '^package$'
+
+bash scripts/windows.sh --tests-if-built
