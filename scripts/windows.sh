@@ -20,7 +20,7 @@ cache=${VELMARIN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmarin-windows
 if [ "${1:-}" = --tests-if-built ]; then
     if ! prefix=$(bash scripts/windows/toolchain.sh "$cache" --only-if-built 2>/dev/null | tail -1) ||
         [ -z "$prefix" ]; then
-        echo "Windows stage skipped: no Windows toolchain in $cache (bash scripts/windows.sh builds it, about 4 minutes once)"
+        echo "Windows stage skipped: no Windows toolchain in $cache (bash scripts/windows.sh builds it, about 5 minutes once)"
         exit 0
     fi
 elif [ -n "${1:-}" ]; then
@@ -42,8 +42,14 @@ cmake -S . -B build-windows/linux -G Ninja -DVELMARIN_BENCHMARKS=OFF -DVELMARIN_
 cmake --build build-windows/linux --target velmarin velmarin-report velmarin-render-icons \
     grab-screen image-diff
 
-# The Windows programs and their tests, then what is shipped.
+# The Windows programs and their tests, then what is shipped. A new toolchain starts the build
+# anew: its cache would hold the old one's paths.
 export VELMARIN_WINDOWS_PREFIX=$prefix
+if [ "$(cat build-windows/windows/toolchain 2>/dev/null)" != "$prefix" ]; then
+    rm -rf build-windows/windows
+    mkdir -p build-windows/windows
+    echo "$prefix" > build-windows/windows/toolchain
+fi
 cmake -S . -B build-windows/windows -G Ninja --log-level=WARNING \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/packaging/windows/mingw-w64.cmake" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \

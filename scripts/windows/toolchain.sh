@@ -85,7 +85,9 @@ toolchain_file=$source_dir/packaging/windows/mingw-w64.cmake
 
 # Qt: the modules the program uses, with Debian's Qt of the same version as the host tools
 # (moc, rcc, uic). The wintab header is not in Debian's tarball, so no tablet events; OpenGL
-# stays on, as the Windows platform plugin of Qt 6.4 needs it.
+# stays on, as the Windows platform plugin of Qt 6.4 needs it. The MIME database is packed by
+# Qt's Perl script, whose gzip header carries no time (CMake's archiving would put the build's
+# moment into Qt6Core.dll).
 qt_host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 [ "${qt_host_version%%[-+]*}" = "$(echo "${version[qt6-base]}" | sed 's/^[0-9]*://; s/[-+].*//')" ] || {
     echo "toolchain: Debian's Qt ($qt_host_version) and the Qt source (${version[qt6-base]}) differ" >&2
@@ -101,7 +103,8 @@ cmake -S "$work/qtbase" -B "$work/qtbase-build" -G Ninja --log-level=WARNING \
     -DFEATURE_testlib=ON -DFEATURE_concurrent=ON -DFEATURE_xml=OFF -DFEATURE_opengl=ON \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DINPUT_openssl=no >"$work/qtbase.log" 2>&1 || {
+    -DFEATURE_system_doubleconversion=OFF -DINPUT_openssl=no \
+    -DQT_AVOID_CMAKE_ARCHIVING_API=ON >"$work/qtbase.log" 2>&1 || {
     tail -30 "$work/qtbase.log" >&2; exit 1; }
 cmake --build "$work/qtbase-build" -j"$jobs" >>"$work/qtbase.log" 2>&1 || {
     grep -m5 -B2 -A8 'error' "$work/qtbase.log" >&2; exit 1; }

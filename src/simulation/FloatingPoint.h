@@ -54,7 +54,7 @@ inline void RaiseLogarithmFlags(long double argument) noexcept
 {
     if (argument == 0)
         RaiseFloatingPointFlags(FE_DIVBYZERO);
-    else if (argument < 0 || std::isnan(argument))
+    else if (argument < 0)
         RaiseFloatingPointFlags(FE_INVALID);
 }
 #endif
@@ -74,23 +74,19 @@ template <class T> inline T Exp(T v) noexcept
     return r;
 }
 
-template <class T> inline T Log(T v) noexcept
+//! `result`, the logarithm of `v`, with its flag raised where the C library raises none.
+template <class T> inline T WithLogarithmFlags(T v, T result) noexcept
 {
-    const T r = std::log(v);
 #ifdef _WIN32
     RaiseLogarithmFlags(v);
+#else
+    (void)v;
 #endif
-    return r;
+    return result;
 }
 
-template <class T> inline T Log10(T v) noexcept
-{
-    const T r = std::log10(v);
-#ifdef _WIN32
-    RaiseLogarithmFlags(v);
-#endif
-    return r;
-}
+template <class T> inline T Log(T v) noexcept { return WithLogarithmFlags(v, std::log(v)); }
+template <class T> inline T Log10(T v) noexcept { return WithLogarithmFlags(v, std::log10(v)); }
 
 //! Keeps the compiler from moving the computation of `value` past the flag test that follows.
 template <class T> inline void FloatingPointBarrier(T& value) noexcept

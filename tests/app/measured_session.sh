@@ -32,19 +32,7 @@ trap 'kill $pid $xclip_pid 2>/dev/null || true' EXIT
 focus_velmarin >/dev/null
 type_inputs "${ethanol_water[@]}"
 
-# Another program owns the clipboard, as Calc does after Ctrl+C.
-xclip -selection clipboard -i "$out/block.txt" &
-xclip_pid=$!
-sleep 0.3
-
-# Berechnung → Messwerte … from the keyboard: F10, Right to "Berechnung", Down opens it, Up
-# wraps to its last item.
-xdotool key F10 Right Down Up Return
-wait_active '^Messwerte$' >/dev/null
-xdotool key ctrl+v
-sleep 0.5
-xdotool key alt+p # "Anpassen": the van Laar coefficients fitted after the run
-sleep 0.3
+paste_measured_points "$out/block.txt"
 "$grab" "$out/dialog-pasted.png"
 xdotool key Return # the dialog's default button: OK
 wait_active '^Velmarin$' >/dev/null

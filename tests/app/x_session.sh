@@ -126,6 +126,22 @@ type_inputs() {
     sleep 0.2
 }
 
+# paste_measured_points BLOCK: another program owns the clipboard with the file BLOCK, as Calc
+# does after Ctrl+C (xclip, its id in xclip_pid); "Messwerte …" opened from the keyboard (F10,
+# Right to "Berechnung", Down opens it, Up wraps to its last item), Ctrl+V into the table and
+# "Anpassen" ticked (Alt+P: the van Laar coefficients fitted after the run). The dialog stays.
+paste_measured_points() {
+    xclip -selection clipboard -i "$1" &
+    xclip_pid=$!
+    sleep 0.3
+    xdotool key F10 Right Down Up Return
+    wait_active '^Messwerte$' >/dev/null
+    xdotool key ctrl+v
+    sleep 0.5
+    xdotool key alt+p
+    sleep 0.3
+}
+
 # copy_equals EXPECTED COPY: presses Ctrl+C, then waits up to 6 s until the clipboard, read by
 # another program (xclip) into the file COPY, equals the file EXPECTED; shows the difference and
 # fails otherwise.

@@ -24,13 +24,25 @@ start_window_manager
 make_prefix "$out/prefix"
 unset WINEPATH
 
-# type_file_name PATH: in Windows' file dialog, the name field's proposal replaced by PATH as
-# a Windows path (Wine's field knows no Ctrl+A: End, then Shift+Home).
-type_file_name() {
+# save_through_windows_dialog PATH OVER KEYS...: the keys open Windows' own file dialog over the
+# window OVER; there the name field's proposal is replaced by PATH as a Windows path (Wine's
+# field knows no Ctrl+A: End, then Shift+Home) and Return saves; waits for the window to have
+# the keys again and for the file. A letter outside the keyboard's map, an umlaut, needs a
+# moment for Wine to see the key xdotool maps it to: typed slowly.
+save_through_windows_dialog() {
+    local path=$1 over=$2 dialog
+    shift 2
+    xdotool key "$@"
+    dialog=$(wait_other_window "$over")
+    [ -n "$dialog" ] || fail "$* opened no file dialog"
+    sleep 0.5
+    "$grab" "$out/windows-dialog-$(basename "$path").png"
     xdotool key End shift+Home BackSpace
-    # (a letter outside the keyboard's map, the umlaut, needs a moment for Wine to see the
-    # key xdotool maps it to)
-    xdotool type --delay 60 "$("$wine" winepath -w "$1" | tr -d '\r')"
+    xdotool type --delay 60 "$("$wine" winepath -w "$path" | tr -d '\r')"
+    xdotool key Return
+    back_from_windows_dialog "$dialog"
+    for _ in $(seq 50); do [ -s "$path" ] && break; sleep 0.2; done
+    [ -s "$path" ] || fail "nothing was saved as $path"
 }
 
 # back_from_windows_dialog: once Windows' own file dialog has closed, the window has the keys
@@ -73,18 +85,7 @@ window_geometry "$linux_wid"
 "$grab" "$out/linux-diagram.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
 # The measured points as Calc copies them, with a fit, and the picture saved through Qt's dialog.
 sed -e 's/;/\t/g' "$here/../measured/data/ethanol-wasser.csv" > "$out/block.txt"
-paste_points() {
-    xclip -selection clipboard -i "$out/block.txt" &
-    xclip_pid=$!
-    sleep 0.3
-    xdotool key F10 Right Down Up Return
-    wait_active '^Messwerte$' >/dev/null
-    xdotool key ctrl+v
-    sleep 0.5
-    xdotool key alt+p
-    sleep 0.3
-}
-paste_points
+paste_measured_points "$out/block.txt"
 xdotool key Return
 wait_active '^Velmarin$' >/dev/null
 kill $xclip_pid 2>/dev/null || true
@@ -133,21 +134,13 @@ folder_of_work="$out/übung gruppe 3"
 rm -rf "$folder_of_work"
 mkdir -p "$folder_of_work"
 saved=$folder_of_work/bericht.txt
-xdotool key ctrl+s
-dialog=$(wait_other_window "$wid")
-[ -n "$dialog" ] || fail "Ctrl+S opened no save dialog"
-sleep 0.5
-"$grab" "$out/windows-save-dialog.png"
-type_file_name "$saved"
-xdotool key Return
-back_from_windows_dialog "$dialog"
-for _ in $(seq 30); do [ -s "$saved" ] && break; sleep 0.2; done
+save_through_windows_dialog "$saved" "$wid" ctrl+s
 "$report" --locale de_DE --output "$out/expected-saved.txt" "${mask[@]}"
 cmp "$out/expected-saved.txt" "$saved" || fail "the saved report differs from the Linux tool's"
 echo "the report saved through Windows' dialog equals the Linux tool's file (Windows-1252, CR LF)"
 
 # Measured points pasted from the clipboard, as Calc copies them, with a fit.
-paste_points
+paste_measured_points "$out/block.txt"
 trap 'kill $pid $xclip_pid 2>/dev/null || true; "$wineserver" -k 2>/dev/null || true' EXIT
 "$grab" "$out/windows-measured-pasted.png"
 xdotool key Return
@@ -172,14 +165,7 @@ echo "the report with the points and the fit equals the Linux tool's"
 
 # The diagram as PNG ("Diagramm speichern …", the fourth entry of "Ergebnis").
 picture=$folder_of_work/siedediagramm.png
-xdotool key F10 Right Right Down Down Down Down Return
-dialog=$(wait_other_window "$wid")
-[ -n "$dialog" ] || fail "Diagramm speichern opened no dialog"
-sleep 0.5
-type_file_name "$picture"
-xdotool key Return
-back_from_windows_dialog "$dialog"
-for _ in $(seq 30); do [ -s "$picture" ] && break; sleep 0.2; done
+save_through_windows_dialog "$picture" "$wid" F10 Right Right Down Down Down Down Return
 cmp -s "$out/linux-siedediagramm.png" "$picture" ||
     fail "the saved picture differs from the Linux window's: $("$diff_tool" "$out/linux-siedediagramm.png" "$picture" 0 0 1188 760)"
 echo "the diagram saved as PNG equals the Linux window's file byte for byte"
@@ -189,14 +175,7 @@ protocol=$folder_of_work/protokoll.pdf
 xdotool key F10 Right Right Down Up Return
 head=$(wait_other_window "$wid")
 [ -n "$head" ] || fail "Protokoll als PDF asked nothing"
-xdotool key Return
-dialog=$(wait_other_window "$head")
-[ -n "$dialog" ] || fail "the protocol's head led to no file dialog"
-sleep 0.5
-type_file_name "$protocol"
-xdotool key Return
-back_from_windows_dialog "$dialog"
-for _ in $(seq 50); do [ -s "$protocol" ] && break; sleep 0.2; done
+save_through_windows_dialog "$protocol" "$head" Return
 pdftotext "$protocol" "$out/protokoll.txt" || fail "pdftotext cannot read the protocol"
 grep -q 'Anpassung' "$out/protokoll.txt" || fail "the protocol has no fit: $(head -5 "$out/protokoll.txt")"
 grep -q '78,15' "$out/protokoll.txt" || fail "the protocol lacks the inputs"
