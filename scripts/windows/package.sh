@@ -61,6 +61,16 @@ for shipped in "$folder"/*.dll; do
     [ -n "${needed[$name]:-}" ] || fail "$(basename "$shipped") is shipped but nothing loads it"
 done
 
+# Each program carries the icon (all its sizes) and the version, as Explorer reads them.
+for program in velmarin velmarin-report; do
+    resources=$(wrestool -l "$folder/$program.exe")
+    [ "$(echo "$resources" | grep -c 'type=icon ')" -eq 8 ] &&
+        echo "$resources" | grep -q 'type=group_icon' && echo "$resources" | grep -q 'type=version' ||
+        fail "$program.exe lacks its icon or version: $resources"
+    wrestool -x --raw --type=16 "$folder/$program.exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null |
+        tr -d '\0' | grep -q "ProductVersion.*$version" || fail "$program.exe does not say version $version"
+done
+
 # Same bytes from the same sources: the modes whatever the umask, every time
 # SOURCE_DATE_EPOCH's, the entries in one order.
 chmod -R u=rwX,go=rX "$folder"
