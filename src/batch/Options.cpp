@@ -10,6 +10,12 @@
 #include <charconv>
 #include <cmath>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace velmarin::batch {
 
 namespace {
@@ -33,9 +39,15 @@ struct TOption
 //! encoding would be written under another name: such a name is refused.
 std::optional<QString> FileName(const QByteArray& raw)
 {
+#ifdef Q_OS_WIN
+    const QString name = QString::fromUtf8(raw);
+    if (name.toUtf8() != raw)
+        return std::nullopt;
+#else
     const QString name = QFile::decodeName(raw);
     if (QFile::encodeName(name) != raw)
         return std::nullopt;
+#endif
     return name;
 }
 
@@ -49,7 +61,7 @@ QString TakeFile(Options& o, const QByteArray& option, QString Options::*member,
     if (!name)
         return Texts::tr("the file name %1 is not valid text in the system's encoding; choose "
                          "another name")
-            .arg(QString::fromLocal8Bit(value));
+            .arg(ArgumentText(value));
     o.*member = *name;
     return {};
 }
@@ -79,7 +91,7 @@ QString TakeSigmaY(Options& o, const QByteArray& value)
 const TOption OptionTable[] = {
     {"--locale", "NAME", nullptr,
      [](Options& o, const QByteArray& v) {
-         o.locale = QString::fromLocal8Bit(v);
+         o.locale = ArgumentText(v);
          return QString();
      },
      QT_TRANSLATE_NOOP("Velmarin", "decimal separator of that locale (de_DE, en_US ...);\n"
@@ -296,6 +308,34 @@ QByteArray HelpText()
     return text.toUtf8();
 }
 
+QList<QByteArray> CommandLineArguments(int argc, char** argv)
+{
+    QList<QByteArray> arguments;
+#ifdef Q_OS_WIN
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]).toUtf8();
+        LocalFree(wide);
+    }
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+#endif
+    return arguments;
+}
+
+QString ArgumentText(const QByteArray& argument)
+{
+#ifdef Q_OS_WIN
+    return QString::fromUtf8(argument);
+#else
+    return QString::fromLocal8Bit(argument);
+#endif
+}
+
 std::optional<double> ParseNumber(const QByteArray& arg)
 {
     bool ok = false;
@@ -332,7 +372,7 @@ TCommandLine ParseCommandLine(const QList<QByteArray>& arguments)
         const TOption* option = FindOption(arg);
         if (!option) {
             if (arg.startsWith('-') && !ParseNumber(arg))
-                return refuse(Texts::tr("unknown option %1").arg(QString::fromLocal8Bit(arg)));
+                return refuse(Texts::tr("unknown option %1").arg(ArgumentText(arg)));
             options.numbers << arg;
             continue;
         }

@@ -63,6 +63,16 @@ struct TCommandLine
     QString refusal;
 };
 
+//! The command line's arguments (without the program's name) as bytes, taken before Qt takes
+//! its own options out of argv. On Windows they come from the wide command line as UTF-8: the
+//! system's argv holds them in the ANSI code page, where a name such as "Łódź" would arrive
+//! as another name ("Lodz") or with question marks. Elsewhere they are argv's bytes.
+QList<QByteArray> CommandLineArguments(int argc, char** argv);
+
+//! An argument as text: UTF-8 on Windows (CommandLineArguments), elsewhere in the locale's
+//! encoding.
+QString ArgumentText(const QByteArray& argument);
+
 //! Reads the arguments (without the program's name) as bytes: file names reach the system
 //! exactly as given. Checks each option's value and the options against one another.
 TCommandLine ParseCommandLine(const QList<QByteArray>& arguments);

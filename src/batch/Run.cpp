@@ -97,10 +97,10 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         const QByteArray& arg = numbers[int(k)];
         const std::optional<double> number = ParseNumber(arg);
         if (!number)
-            return refuse(Texts::tr("not a number: %1").arg(QString::fromLocal8Bit(arg)));
+            return refuse(Texts::tr("not a number: %1").arg(ArgumentText(arg)));
         if (!std::isfinite(*number))
             return refuse(Texts::tr("%1 is not a number that a field can hold")
-                              .arg(QString::fromLocal8Bit(arg)));
+                              .arg(ArgumentText(arg)));
         const double v = CommittedValue(*number, InputFields[k]);
         input.*InputFields[k].value = v;
         reportTexts.Fields[k] = v == 0 ? QString() : GeneralNumberText(v);

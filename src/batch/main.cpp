@@ -80,9 +80,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(QuietMessages);
     // The arguments as bytes: file names must reach the system exactly as given. Taken before
     // Qt sees them: Qt takes its own options (--session, -platform …) out of argv.
-    QList<QByteArray> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QByteArray(argv[i]);
+    const QList<QByteArray> arguments = CommandLineArguments(argc, argv);
     // The diagram is drawn off-screen, whatever display the environment names, or none.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     UseSystemFontsOffScreen();

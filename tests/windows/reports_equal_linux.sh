@@ -3,7 +3,8 @@
 # The batch tool built for Windows, run under Wine, writes byte for byte what the Linux tool
 # writes: the report (Windows-1252 with CR LF), the curve data for Calc and for gnuplot and the
 # session, for the 404 ordinary mixtures in German and English number forms and for the lab's
-# measured points with and without a fit; a file name with umlauts reaches Windows as typed.
+# measured points with and without a fit; file names with umlauts and with letters beyond
+# Windows-1252 reach Windows as typed.
 # Its PNG is the Linux tool's raster pixel for pixel; its SVG and PDF open in rsvg-convert and
 # pdftoppm.
 # Usage: reports_equal_linux.sh LINUX_TOOL WINDOWS_TOOL WORK SOURCE_DIR WINE_LAUNCHER...
@@ -46,6 +47,9 @@ for file in ethanol-wasser.csv calc-semicolon-comma.csv calc-windows-1252.csv bo
         --dat "@/angepasst-$file.dat" --save-session "@/angepasst-$file.velmarin" "${mask[@]}"
 done
 both umlauts --output '@/Übung Siedediagramm äöüß.txt' "${mask[@]}"
+# Letters outside Windows' ANSI code page (Windows-1252 on a German Windows), where the argv
+# of a Windows program would hold "Lodz" or question marks.
+both beyond-1252 --output '@/Łódź Ψ 实验.txt' --csv '@/Łódź Ψ 实验.csv' "${mask[@]}"
 both pictures --png '@/bild.png' --svg '@/bild.svg' --pdf '@/bild.pdf' "${mask[@]}"
 
 files=0
@@ -63,7 +67,9 @@ done
     fail "the Windows tool wrote other files: $(diff <(ls "$work/linux") <(ls "$work/windows") | head)"
 [ "$(ls "$work"/windows/bericht-*.txt | wc -l)" -eq "$cases" ] || fail "not $cases reports"
 grep -q $'\r$' "$work/windows/bericht-1.txt" || fail "the report has no CR LF"
-[ -e "$work/windows/Übung Siedediagramm äöüß.txt" ] || fail "the umlauts' name arrived otherwise"
+for name in 'Übung Siedediagramm äöüß.txt' 'Łódź Ψ 实验.txt' 'Łódź Ψ 实验.csv'; do
+    [ -e "$work/windows/$name" ] || fail "the name $name arrived otherwise: $(ls "$work/windows" | grep -v -- '-[0-9]*\.' )"
+done
 
 # The pictures: the PNG is the program's own raster; SVG and PDF as their readers see them.
 cmp -s "$work/linux/bild.png" "$work/windows/bild.png" || fail "the PNG differs from Linux's"
@@ -75,5 +81,6 @@ done
 pdftotext "$work/windows/bild.pdf" - | grep -q "Siedediagramm\|x(2)\|T \[" ||
     fail "the PDF's text is not there: $(pdftotext "$work/windows/bild.pdf" - | head -3)"
 echo "Windows (under Wine) and Linux: $files files equal byte for byte ($cases mixtures twice," \
-    "the lab's measured points with and without a fit, a name with umlauts); the PNG equal" \
+    "the lab's measured points with and without a fit, names with umlauts and beyond" \
+    "Windows-1252); the PNG equal" \
     "pixel for pixel; SVG and PDF read by rsvg-convert and pdftoppm"
