@@ -11,6 +11,8 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cache=$1
 only_if_built=${2:-}
+# Nothing built yet: nothing to find, and nothing is written.
+[ -z "$only_if_built" ] || [ -d "$cache/toolchains" ] || exit 1
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
 
