@@ -11,10 +11,10 @@
 #include "app/ReadOnlyText.h"
 #include "app/WindowHints.h"
 #include "app/WindowLook.h"
+#include "files/SaveFile.h"
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
-#include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
 
 #include <QAccessible>

@@ -8,7 +8,7 @@
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
 #include "app/ProtocolHeadDialog.h"
-#include "report/SaveFile.h"
+#include "files/SaveFile.h"
 
 #include <QGuiApplication>
 #include <QPrintDialog>

@@ -7,8 +7,8 @@
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberEdit.h"
+#include "files/SaveFile.h"
 #include "inputs/InputFields.h"
-#include "report/SaveFile.h"
 
 #include <QAction>
 #include <QCloseEvent>

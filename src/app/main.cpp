@@ -7,7 +7,7 @@
 #include "app/QtTranslations.h"
 #include "app/WindowHints.h"
 #include "diagram/Diagram.h"
-#include "report/SaveFile.h"
+#include "files/SaveFile.h"
 #include "texts/Translations.h"
 
 #include <QApplication>

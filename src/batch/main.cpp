@@ -7,8 +7,9 @@
 #include "Run.h"
 
 #include "diagram/Diagram.h"
+#include "files/InputFile.h"
+#include "files/SaveFile.h"
 #include "report/MeasuredFile.h"
-#include "report/SaveFile.h"
 #include "report/SessionFile.h"
 #include "texts/Translations.h"
 

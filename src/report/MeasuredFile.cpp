@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/MeasuredFile.h"
 
+#include "files/InputFile.h"
 #include "report/CurveData.h"
-#include "report/SaveFile.h"
 #include "report/Windows1252.h"
 #include "texts/NumberTexts.h"
 #include "texts/Translations.h"

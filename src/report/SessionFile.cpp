@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/SessionFile.h"
 
+#include "files/InputFile.h"
 #include "inputs/InputFields.h"
-#include "report/SaveFile.h"
 #include "texts/NumberTexts.h"
 #include "texts/Translations.h"
 

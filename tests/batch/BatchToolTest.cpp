@@ -7,15 +7,15 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
+#include "files/SaveFile.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "report/CurveData.h"
 #include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
-#include "report/SessionFile.h"
 #include "report/Report.h"
-#include "report/SaveFile.h"
+#include "report/SessionFile.h"
 #include "simulation/Sweep.h"
 
 #include <gtest/gtest.h>

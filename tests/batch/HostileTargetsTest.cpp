@@ -2,7 +2,7 @@
 // The batch tool where its process meets the system: its own descriptors named as files, a
 // file-size limit, a reader that went away, a closed or full standard output, odd file names,
 // no display, no font. What the checked writer does with each kind of target is the writer's
-// own table (tests/report/SaveFileTest.cpp); here one case shows that its errors reach the
+// own table (tests/files/SaveFileTest.cpp); here one case shows that its errors reach the
 // user. Each case says what the tool answers and what the target holds afterwards.
 
 #include "FileHelpers.h"

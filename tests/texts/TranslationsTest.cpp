@@ -5,8 +5,8 @@
 #include "QtPrinters.h"
 
 #include "diagram/Diagram.h"
+#include "files/SystemReason.h"
 #include "report/MeasuredFile.h"
-#include "report/SaveFile.h"
 #include "report/SessionFile.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"

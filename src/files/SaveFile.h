@@ -75,31 +75,6 @@ private:
     QStringList failures_;
 };
 
-//! An input file that cannot be read: the message names the file and the reason, in German.
-class ReadFileError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-//! Which inputs ReadInputFile takes besides regular files.
-enum class Streams
-{
-    Refused, //!< a FIFO could block, a device never end: regular files only
-    Allowed  //!< pipes and FIFOs are read to their end (standard input as /dev/stdin, a
-             //!< shell's <(…)); devices and folders are still refused
-};
-
-//! The bytes of the input file `path`, at most `maxBytes` of them. Throws ReadFileError
-//! ("Die Datei „…“ kann nicht gelesen werden: …") for a file that is missing, a loop of links,
-//! unreadable, a folder or a device, not of the kinds `streams` allows, or larger than
-//! `maxBytes`.
-QByteArray ReadInputFile(const QString& path, qint64 maxBytes, Streams streams);
-
-//! The system's reason for the error number `error`, in German, whatever the C library's
-//! language: "Auf dem Gerät ist kein Speicherplatz mehr verfügbar" for ENOSPC.
-QString SystemReason(int error);
-
 //! Prepares the process for saving: a file-size limit fails a write with a message (EFBIG)
 //! instead of killing the process (SIGXFSZ), and SIGTERM, SIGINT or SIGHUP during a save
 //! remove the temporary file before the process ends as the signal says.

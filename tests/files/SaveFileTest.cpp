@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/SaveFile.h"
+#include "files/SaveFile.h"
 
 #include "FileHelpers.h"
 #include "QtPrinters.h"

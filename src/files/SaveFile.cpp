@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/SaveFile.h"
+#include "files/SaveFile.h"
+
+#include "files/SystemReason.h"
 
 #include "texts/Translations.h"
 
@@ -58,41 +60,6 @@ QString WriteFailure(const QString& path, const QString& reason)
 }
 
 } // namespace
-
-QString SystemReason(int error)
-{
-    // The C library's own texts follow its language, which need not be the program's: the
-    // program says the reason in the language of the rest of its message.
-    switch (error) {
-    case EACCES: return Texts::tr("Permission denied");
-    case EPERM: return Texts::tr("Operation not permitted");
-    case ENOENT: return Texts::tr("No such file or directory");
-    case ENOTDIR: return Texts::tr("A part of the path is not a directory");
-    case EISDIR: return Texts::tr("Is a directory");
-    case ENOSPC: return Texts::tr("No space left on device");
-#ifdef EDQUOT
-    case EDQUOT: return Texts::tr("Disk quota exceeded");
-#endif
-    case EFBIG: return Texts::tr("File too large");
-    case EROFS: return Texts::tr("Read-only file system");
-    case ELOOP: return Texts::tr("Too many levels of symbolic links");
-    case ENAMETOOLONG: return Texts::tr("File name too long");
-    case ENXIO: return Texts::tr("No such device or address");
-    case ENODEV: return Texts::tr("No such device");
-    case EIO: return Texts::tr("Input/output error");
-    case EBADF: return Texts::tr("The file descriptor is not open");
-    case EPIPE: return Texts::tr("No program reads the data (broken pipe)");
-    case EMFILE:
-    case ENFILE: return Texts::tr("Too many open files");
-    case ETXTBSY: return Texts::tr("The file is being run as a program");
-    case EBUSY: return Texts::tr("Device or resource busy");
-    case EEXIST: return Texts::tr("File exists");
-    case ENOMEM: return Texts::tr("Not enough memory available");
-    case EAGAIN: return Texts::tr("The target takes no data");
-    case EINVAL: return Texts::tr("Invalid argument");
-    default: return Texts::tr("System error %1").arg(error);
-    }
-}
 
 #ifdef Q_OS_UNIX
 
@@ -584,74 +551,5 @@ QStringList TSaveGroup::Commit()
 }
 
 #endif
-
-namespace {
-
-[[noreturn]] void RefuseInput(const QString& path, const QString& reason)
-{
-    throw ReadFileError(
-        Texts::tr("The file “%1” cannot be read: %2").arg(path, reason).toStdString());
-}
-
-QString TooLarge(qint64 maxBytes)
-{
-    return maxBytes >= (1 << 20) ? Texts::tr("It is larger than %1 MB").arg(maxBytes >> 20)
-                                 : Texts::tr("It is larger than %1 bytes").arg(maxBytes);
-}
-
-} // namespace
-
-QByteArray ReadInputFile(const QString& path, qint64 maxBytes, Streams streams)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat s;
-    // stat's own error: a loop of links says so, not "not found".
-    if (::stat(name.constData(), &s) != 0)
-        RefuseInput(path, SystemReason(errno));
-    if (S_ISDIR(s.st_mode))
-        RefuseInput(path, SystemReason(EISDIR));
-    const bool stream = S_ISFIFO(s.st_mode) || S_ISSOCK(s.st_mode);
-    if (!S_ISREG(s.st_mode) && !(stream && streams == Streams::Allowed))
-        RefuseInput(path, Texts::tr("It is not a regular file"));
-    if (S_ISREG(s.st_mode) && s.st_size > maxBytes)
-        RefuseInput(path, TooLarge(maxBytes));
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        RefuseInput(path, SystemReason(errno));
-    const auto closing = qScopeGuard([fd] { ::close(fd); });
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            RefuseInput(path, SystemReason(errno));
-        if (n == 0)
-            break;
-        if (bytes.size() + n > maxBytes)
-            RefuseInput(path, TooLarge(maxBytes));
-        bytes.append(buffer, n);
-    }
-    return bytes;
-#else
-    (void)streams;
-    const QFileInfo info(path);
-    if (!info.exists())
-        RefuseInput(path, SystemReason(ENOENT));
-    if (info.isDir())
-        RefuseInput(path, SystemReason(EISDIR));
-    if (!info.isFile())
-        RefuseInput(path, Texts::tr("It is not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        RefuseInput(path, file.errorString());
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        RefuseInput(path, TooLarge(maxBytes));
-    return bytes;
-#endif
-}
 
 } // namespace velmarin
