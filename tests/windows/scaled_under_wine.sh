@@ -17,7 +17,7 @@ source "$here/wine_prefix.sh"
 start_window_manager
 make_prefix "$out/prefix"
 unset WINEPATH
-"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+wine_setting 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD 192
 "$wineserver" -w
 
 # whole_on_screen WID WHAT: the window's inside lies on the 1920 × 1080 screen.

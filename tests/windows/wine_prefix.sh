@@ -15,6 +15,22 @@ wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 
+# wine_setting KEY NAME TYPE DATA: sets one registry value in the prefix. Wine's reg has failed
+# on a fresh prefix once without a word; it is tried again after the wineserver has ended, up to
+# three times, and what it said last is shown if it never succeeds.
+wine_setting() {
+    local try said
+    for try in 1 2 3; do
+        if said=$("$wine" reg add "$1" /v "$2" /t "$3" /d "$4" /f 2>&1); then
+            return 0
+        fi
+        "$wineserver" -w || true
+        sleep "$try"
+    done
+    echo "wine reg add $1 /v $2 failed three times: $said" >&2
+    return 1
+}
+
 make_prefix() {
     export WINEPREFIX=$1
     [ -f "$WINEPREFIX/velmarin-ready" ] && return 0
@@ -22,7 +38,8 @@ make_prefix() {
     (
         flock 9
         if [ ! -f "$WINEPREFIX/velmarin-ready" ]; then
-            "$wine" wineboot --init >/dev/null 2>&1
+            local said
+            said=$("$wine" wineboot --init 2>&1) || { echo "wineboot failed: $said" >&2; return 1; }
             "$wineserver" -w
             # Installed as Windows installs a font: the file in the Fonts folder, its name in
             # the registry (Qt's FreeType engine finds the files there). Wine's own fonts too,
@@ -31,9 +48,8 @@ make_prefix() {
             for f in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
                 /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf /usr/share/wine/fonts/*.ttf; do
                 cp "$f" "$fonts/"
-                "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
-                    /v "$(fc-scan --format '%{fullname[0]}' "$f") (TrueType)" /d "$(basename "$f")" \
-                    /f >/dev/null 2>&1
+                wine_setting 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+                    "$(fc-scan --format '%{fullname[0]}' "$f") (TrueType)" REG_SZ "$(basename "$f")"
             done
             "$wineserver" -w
             touch "$WINEPREFIX/velmarin-ready"
