@@ -542,6 +542,14 @@ void TMainForm::ApplyAnalysis(const TAnalysisRequest& request, const TAnalysis& 
     }
 }
 
+void TMainForm::DropWaitingCommand()
+{
+    if (!afterAnalysis_)
+        return;
+    afterAnalysis_ = nullptr;
+    QGuiApplication::restoreOverrideCursor();
+}
+
 bool TMainForm::AnalysisPending() const
 {
     return Analyser->Running();
@@ -670,6 +678,10 @@ void TMainForm::DescribeDiagram(const QString& error)
 
 void TMainForm::MenuNewClick()
 {
+    // The run goes, and with it its analysis and what waited for it: a command given for this
+    // run must not hand on another's result later.
+    Analyser->Cancel();
+    DropWaitingCommand();
     Session.ClearRun();
     Blackboard->SetReader({});
     Blackboard->hide();

@@ -244,6 +244,8 @@ private:
     //! Runs `command` now, or once the analysis under way is there (the last command asked
     //! for wins), so that it hands on the whole result.
     void WhenAnalysed(std::function<void()> command);
+    //! The command waiting for the analysis is given up, with the wait's cursor.
+    void DropWaitingCommand();
     //! The markers of the measured points and the fitted lines, for every picture.
     TDiagramExtras Extras() const;
     //! The view chosen, as a picture for documents.

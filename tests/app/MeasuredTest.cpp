@@ -922,6 +922,36 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
     EXPECT_FALSE(form->AnalysisPending());
 }
 
+// "In Zwischenablage kopieren" given while a long fit runs waits for it; "Neu" drops the run,
+// and with it the copy: the clipboard keeps what it had, the wait's cursor goes, and nothing of
+// the dropped run arrives later.
+TEST_F(MeasuredTest, ACommandWaitingForTheAnalysisGoesWithItsRun)
+{
+    QString block;
+    for (int i = 0; i < 2000; ++i)
+        block += QStringLiteral("\t%1\t%2\t%3\n")
+                     .arg(QString::number(0.2 + i * 1e-4).replace(u'.', u','))
+                     .arg(QString::number(80 + i * 1e-3).replace(u'.', u','))
+                     .arg(QString::number(900 + i * 0.01).replace(u'.', u','));
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, block);
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
+    });
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    ASSERT_TRUE(form->AnalysisPending());
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    form->findChild<QAction*>("MenuClipboard")->trigger();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr) << "the copy waits";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+
+    MenuNew->trigger();
+    EXPECT_FALSE(form->AnalysisPending()) << "the dropped run's analysis is cancelled";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::qWait(300);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+}
+
 // 200 KB of random text pasted: the dialog names a few lines, counts the rest, and stays
 // inside the screen.
 TEST_F(MeasuredTest, AHugeBadPasteKeepsTheDialogOnTheScreen)
