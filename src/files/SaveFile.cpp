@@ -17,6 +17,12 @@
 #ifdef Q_OS_UNIX
 #include <QScopeGuard>
 #include <atomic>
+#include <chrono>
+#include <ctime>
+#include <dirent.h>
+#include <limits>
+#include <mutex>
+#include <regex>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -65,63 +71,198 @@ QString WriteFailure(const QString& path, const QString& reason)
 
 namespace {
 
-// The temporary file of the save under way, for the signal handler. Written only outside the
-// handler, with `tempActive` cleared while the name changes.
-char tempName[PATH_MAX + 16];
-volatile std::sig_atomic_t tempActive = 0;
-
-// The temporary files of a save group waiting for their commit: a slot holds a name the group
-// owns, or null. Lock-free atomics, so that the handler may read them.
-std::atomic<char*> groupTemps[TSaveGroup::MaxPending];
-static_assert(std::atomic<char*>::is_always_lock_free);
+// Every temporary file of the process not yet renamed into place or removed, whichever thread
+// made it, so that the signal handler can remove them all. A slot's name buffer is written only
+// while its state is Claimed; the handler reads the names of the slots Published. Lock-free
+// atomics, which the handler may read.
+constexpr int TempSlots = 2 * TSaveGroup::MaxPending + 64;
+constexpr std::size_t TempNameSize = PATH_MAX + 32;
+enum : int { SlotFree = 0, SlotClaimed = 1, SlotPublished = 2 };
+std::atomic<int> slotStates[TempSlots];
+char slotNames[TempSlots][TempNameSize];
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void RemoveTempAndDie(int signal)
 {
-    if (tempActive)
-        ::unlink(tempName);
-    for (std::atomic<char*>& slot : groupTemps)
-        if (const char* name = slot.load())
-            ::unlink(name);
+    for (int k = 0; k < TempSlots; ++k)
+        if (slotStates[k].load() == SlotPublished)
+            ::unlink(slotNames[k]);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-//! A temporary file beside `target`, made in the signal handler's own buffer: the handler knows
-//! its name from the moment it exists. Removed unless it was renamed into place.
-class TempFile
+//! What the temporary file of `target` is called: beside it, its name followed by
+//! ".velmarin-", the process's id and six random characters (mkostemp's), so that one left
+//! behind by a killed process is known as the program's own later. A long name is cut (at a
+//! character's boundary) so that the temporary one is still a name the folder takes.
+std::string TempTemplate(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = target.substr(nameStart);
+    const std::string suffix = ".velmarin-" + std::to_string(::getpid()) + "-XXXXXX";
+    constexpr std::size_t NameMax = 255;
+    if (name.size() + suffix.size() > NameMax) {
+        std::size_t keep = NameMax > suffix.size() ? NameMax - suffix.size() : 0;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep; // not inside a UTF-8 character
+        name.resize(keep);
+    }
+    return target.substr(0, nameStart) + name + suffix;
+}
+
+//! The name of one temporary file, known to the signal handler from before the file exists
+//! until it is renamed or removed; removed when this goes unless Forget() was called. Where
+//! every slot is taken (many saves at once) the name is the file's own and a signal leaves
+//! the file behind, for the next save into that folder to remove.
+class TempName
 {
 public:
-    explicit TempFile(const std::string& target)
+    TempName() = default;
+    explicit TempName(const std::string& templ)
     {
-        tempActive = 0;
-        // A bounded copy: a name too long for the buffer is refused, never cut.
-        const int length = std::snprintf(tempName, sizeof tempName, "%s.XXXXXX", target.c_str());
-        if (length < 0 || std::size_t(length) >= sizeof tempName) {
+        if (templ.size() >= TempNameSize) {
             error_ = ENAMETOOLONG;
             return;
         }
-        // mkostemp writes the name into the buffer before it creates the file.
-        tempActive = 1;
-        fd_ = ::mkostemp(tempName, O_CLOEXEC);
-        if (fd_ < 0) {
-            error_ = errno;
-            tempActive = 0;
+        for (int k = 0; k < TempSlots && slot_ < 0; ++k) {
+            int expected = SlotFree;
+            if (slotStates[k].compare_exchange_strong(expected, SlotClaimed))
+                slot_ = k;
         }
+        if (slot_ < 0)
+            own_ = templ;
+        else
+            std::memcpy(slotNames[slot_], templ.c_str(), templ.size() + 1);
     }
-    ~TempFile()
+    TempName(TempName&& other) noexcept
+        : slot_(std::exchange(other.slot_, -1)), own_(std::move(other.own_)),
+          error_(other.error_), exists_(std::exchange(other.exists_, false))
     {
-        if (tempActive)
-            ::unlink(tempName);
-        tempActive = 0;
     }
-    int Descriptor() const { return fd_; } //!< -1 where it could not be made
+    TempName& operator=(TempName&&) = delete;
+    ~TempName()
+    {
+        if (exists_)
+            ::unlink(Name());
+        Forget();
+    }
+
+    //! Makes the file (mkostemp); its descriptor, or -1 with Error() set.
+    int Create()
+    {
+        if (error_)
+            return -1;
+        if (slot_ >= 0)
+            slotStates[slot_].store(SlotPublished); // mkostemp writes the name before the file
+        const int fd = ::mkostemp(Buffer(), O_CLOEXEC);
+        if (fd < 0)
+            error_ = errno;
+        exists_ = fd >= 0;
+        return fd;
+    }
+    const char* Name() const { return slot_ >= 0 ? slotNames[slot_] : own_.c_str(); }
     int Error() const { return error_; }
-    const char* Name() const { return tempName; }
-    void Renamed() { tempActive = 0; }
+    //! The file was renamed into place or removed: nothing to remove any more.
+    void Forget()
+    {
+        exists_ = false;
+        if (slot_ >= 0)
+            slotStates[std::exchange(slot_, -1)].store(SlotFree);
+    }
 
 private:
-    int fd_ = -1;
+    char* Buffer() { return slot_ >= 0 ? slotNames[slot_] : own_.data(); }
+    int slot_ = -1;
+    std::string own_;
     int error_ = 0;
+    bool exists_ = false;
+};
+
+//! Whether a temporary file's name, as TempTemplate makes them, names a process; its id.
+std::optional<pid_t> TempFileProcess(const char* name)
+{
+    static const std::regex pattern(R"(.*\.velmarin-([0-9]{1,10})-[A-Za-z0-9]{6})");
+    std::cmatch match;
+    if (!std::regex_match(name, match, pattern))
+        return std::nullopt;
+    const long long id = std::stoll(match[1].str());
+    if (id <= 0 || id > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return pid_t(id);
+}
+
+} // namespace
+
+void RemoveStaleTemporaryFiles(const QString& folder, std::chrono::seconds minimumAge,
+                               std::chrono::seconds maximumAge)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return;
+    const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
+    const time_t now = ::time(nullptr);
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::optional<pid_t> writer = TempFileProcess(entry->d_name);
+        if (!writer || *writer == self)
+            continue;
+        struct stat s;
+        if (::fstatat(::dirfd(dir), entry->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(s.st_mode) || s.st_uid != ::geteuid())
+            continue;
+        const auto age = std::chrono::seconds(now - s.st_mtime);
+        // A young file may belong to a save under way in another process; an old one whose
+        // process still runs may too (a group waiting for its commit), until it is very old.
+        const bool writerGone = ::kill(*writer, 0) != 0 && errno == ESRCH;
+        if (age >= minimumAge && (writerGone || age >= maximumAge))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+}
+
+namespace {
+
+//! Before the first temporary file of the process goes into a folder, the ones that killed runs
+//! left there go.
+void RemoveStaleTemporaryFilesOnce(const std::string& target)
+{
+    static std::mutex mutex;
+    static std::set<std::string> done;
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    {
+        const std::lock_guard lock(mutex);
+        if (!done.insert(folder).second)
+            return;
+    }
+    RemoveStaleTemporaryFiles(QFile::decodeName(QByteArray::fromStdString(folder)));
+}
+
+//! A temporary file beside `target`: its name known to the signal handler from the moment it
+//! exists; removed unless it was renamed into place.
+class TempFile
+{
+public:
+    explicit TempFile(const std::string& target) : name_(NameBeside(target))
+    {
+        fd_ = name_.Create();
+    }
+    int Descriptor() const { return fd_; } //!< -1 where it could not be made
+    int Error() const { return name_.Error(); }
+    const char* Name() const { return name_.Name(); }
+    void Renamed() { name_.Forget(); }
+    //! The name passes to whoever renames the file later (a save group).
+    TempName TakeName() { return std::move(name_); }
+
+private:
+    static std::string NameBeside(const std::string& target)
+    {
+        RemoveStaleTemporaryFilesOnce(target);
+        return TempTemplate(target);
+    }
+    TempName name_;
+    int fd_ = -1;
 };
 
 //! The descriptor that a name of the form /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N,
@@ -373,7 +514,7 @@ struct TSaveGroup::Pending
 {
     QString path;      //!< the target, as saved
     QByteArray native; //!< the target after its links, as the system spells it
-    int slot = 0;      //!< its temporary file's name in groupTemps
+    TempName temp;     //!< its temporary file
     dev_t device = 0;  //!< the file system that holds it
 };
 
@@ -382,14 +523,8 @@ TSaveGroup::TSaveGroup()
     pending_.reserve(MaxPending);
 }
 
-TSaveGroup::~TSaveGroup()
-{
-    for (const Pending& p : pending_) {
-        char* name = groupTemps[p.slot].exchange(nullptr);
-        ::unlink(name);
-        std::free(name);
-    }
-}
+// The waiting temporary files go with their names.
+TSaveGroup::~TSaveGroup() = default;
 
 void TSaveGroup::Save(const QString& path, const QByteArray& bytes)
 {
@@ -407,14 +542,7 @@ void TSaveGroup::Save(const QString& path, const QByteArray& bytes)
     struct stat written;
     if (::stat(temp.Name(), &written) != 0)
         FailWrite(target, SystemReason(errno));
-    char* name = ::strdup(temp.Name());
-    if (!name)
-        FailWrite(target, SystemReason(ENOMEM));
-    // The group owns the file from here: its slot names it before the single save lets go.
-    const int slot = int(pending_.size());
-    groupTemps[slot].store(name);
-    temp.Renamed();
-    pending_.push_back({target, native, slot, written.st_dev});
+    pending_.push_back({target, native, temp.TakeName(), written.st_dev});
 }
 
 QStringList TSaveGroup::Commit()
@@ -426,7 +554,7 @@ QStringList TSaveGroup::Commit()
     for (const Pending& p : pending_) {
         if (synced.count(p.device))
             continue;
-        const int fd = ::open(groupTemps[p.slot].load(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(p.temp.Name(), O_RDONLY | O_CLOEXEC);
         bool ok = false;
 #ifdef __linux__
         ok = fd >= 0 && ::syncfs(fd) == 0;
@@ -436,8 +564,8 @@ QStringList TSaveGroup::Commit()
         synced[p.device] = ok;
     }
     std::set<QString> folders;
-    for (const Pending& p : pending_) {
-        char* name = groupTemps[p.slot].load();
+    for (Pending& p : pending_) {
+        const char* name = p.temp.Name();
         int error = 0;
         if (!synced[p.device]) {
             const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
@@ -449,13 +577,11 @@ QStringList TSaveGroup::Commit()
         if (!error && ::rename(name, p.native.constData()) != 0)
             error = errno;
         if (error) {
-            ::unlink(name);
             failures << WriteFailure(p.path, SystemReason(error));
-        } else {
-            folders.insert(FolderOf(p.path));
+            continue; // removed with its name below
         }
-        groupTemps[p.slot].store(nullptr);
-        std::free(name);
+        p.temp.Forget();
+        folders.insert(FolderOf(p.path));
     }
     pending_.clear();
     for (const QString& folder : folders)
@@ -532,6 +658,8 @@ void SaveFile(const QString& path, const QByteArray& bytes, Waiting)
 }
 
 void PrepareProcessForSaving() {}
+
+void RemoveStaleTemporaryFiles(const QString&, std::chrono::seconds, std::chrono::seconds) {}
 
 struct TSaveGroup::Pending
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -50,7 +51,8 @@ void SaveFile(const QString& path, const QByteArray& bytes, Waiting waiting = Wa
 //! for each file system, renames each into place and syncs each folder once. Save() commits by
 //! itself once `MaxPending` files wait, so that a long batch puts its files in place as it goes.
 //! A signal as PrepareProcessForSaving() sets up, or a group ended without Commit(), removes
-//! the temporary files still waiting. Targets that SaveFile writes in place (the process's own
+//! the temporary files still waiting. Groups and single saves may run on several threads at
+//! once. Targets that SaveFile writes in place (the process's own
 //! descriptors, devices, FIFOs, a file in a folder that refuses new files) are written at once.
 class TSaveGroup
 {
@@ -74,6 +76,16 @@ private:
     std::vector<Pending> pending_;
     QStringList failures_;
 };
+
+//! Removes from `folder` the temporary files that saves of killed processes left there: the
+//! program's own by their name (the target's name, ".velmarin-", the writer's process id and
+//! six characters), regular files of this user only, at least `minimumAge` old, and either
+//! their writer is gone or they are `maximumAge` old. A save runs it once in each folder it
+//! writes to, before its first temporary file there. (The program's saves on other systems
+//! leave nothing of that name.)
+void RemoveStaleTemporaryFiles(const QString& folder,
+                               std::chrono::seconds minimumAge = std::chrono::minutes(1),
+                               std::chrono::seconds maximumAge = std::chrono::hours(24));
 
 //! Prepares the process for saving: a file-size limit fails a write with a message (EFBIG)
 //! instead of killing the process (SIGXFSZ), and SIGTERM, SIGINT or SIGHUP during a save

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
+#include <thread>
+#include <vector>
+#include <QFileInfo>
 #include <cstdlib>
 #ifdef __linux__
 #include <csignal>
@@ -435,6 +439,89 @@ TEST(SaveGroup, TerminationRemovesTheWaitingFiles)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_EQ(Files(dir.path()), QStringList{"old.txt"});
     EXPECT_EQ(ReadAll(old), "old");
+}
+
+// What killed runs left beside their targets goes with the next save into that folder: the
+// program's own temporary files only (their name, a regular file, old enough, their writer gone
+// or very old); a user's files of similar names, and files a running save may still own, stay.
+TEST(SaveFile, TemporaryFilesOfKilledRunsGoWithTheNextSave)
+{
+    QTemporaryDir dir;
+    const QString gone = QString::number(std::numeric_limits<pid_t>::max()); // no such process
+    const QString running = QString::number(::getppid());
+    const QString self = QString::number(::getpid());
+    struct Case
+    {
+        QString name;
+        int ageSeconds;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"Bericht.txt.velmarin-" + gone + "-a1B2c3", 120, false},
+        {"Siedediagramm.png.velmarin-" + gone + "-ZZZZZZ", 3 * 86400, false},
+        {"Bericht.txt.velmarin-" + running + "-a1B2c3", 2 * 86400, false},
+        {"Bericht.txt.velmarin-" + gone + "-x1y2z3", 10, true},      // perhaps a save under way
+        {"Bericht.txt.velmarin-" + running + "-x1y2z4", 3600, true}, // its writer still runs
+        {"Bericht.txt.velmarin-" + self + "-x1y2z5", 3 * 86400, true},
+        {"Bericht.txt.a1B2c3", 3 * 86400, true}, // a user's file
+        {"Bericht.txt.velmarin-" + gone + "-a1B2c", 3 * 86400, true},
+        {"Bericht.txt.velmarin-" + gone + "-a1B2c3.bak", 3 * 86400, true},
+        {"Bericht.txt.velmarin--a1B2c3", 3 * 86400, true},
+    };
+    const time_t now = ::time(nullptr);
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(WriteAll(path, "left"));
+        const struct timespec times[2] = {{now - c.ageSeconds, 0}, {now - c.ageSeconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
+    // Neither a folder nor a link of such a name is touched, nor what a link points to.
+    const QString oldName = "Bericht.txt.velmarin-" + gone + "-d1r000";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(oldName));
+    const QString link = "Bericht.txt.velmarin-" + gone + "-l1nk00";
+    ASSERT_TRUE(QFile::link(dir.filePath("Bericht.txt.a1B2c3"), dir.filePath(link)));
+    const struct timespec old[2] = {{now - 3 * 86400, 0}, {now - 3 * 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(link)).constData(), old,
+                          AT_SYMLINK_NOFOLLOW),
+              0);
+
+    SaveFile(dir.filePath("Bericht.txt"), "new");
+
+    QStringList expected{"Bericht.txt", link};
+    for (const Case& c : cases)
+        if (c.stays)
+            expected << c.name;
+    expected.sort();
+    EXPECT_EQ(Files(dir.path()), expected);
+    EXPECT_TRUE(QFileInfo(dir.filePath(oldName)).isDir());
+    EXPECT_EQ(ReadAll(dir.filePath("Bericht.txt")), "new");
+}
+
+// Saves from several threads at once, single ones and groups, each get their own temporary
+// file: every target ends complete, nothing temporary is left.
+TEST(SaveFile, SavesOnSeveralThreadsAtOnce)
+{
+    QTemporaryDir dir;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&dir, t] {
+            TSaveGroup group;
+            for (int n = 0; n < 50; ++n) {
+                const QByteArray bytes = Report + QByteArray::number(t * 1000 + n);
+                SaveFile(dir.filePath(QStringLiteral("single-%1.txt").arg(t)), bytes);
+                group.Save(dir.filePath(QStringLiteral("group-%1-%2.txt").arg(t).arg(n)), bytes);
+            }
+            EXPECT_EQ(group.Commit(), QStringList());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(Files(dir.path()).size(), 8 + 8 * 50);
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("single-%1.txt").arg(t))),
+                  Report + QByteArray::number(t * 1000 + 49));
+        EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("group-%1-7.txt").arg(t))),
+                  Report + QByteArray::number(t * 1000 + 7));
+    }
 }
 
 #endif
