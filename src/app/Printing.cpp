@@ -26,6 +26,15 @@
 
 namespace velmarin {
 
+bool TCancellablePrinter::newPage()
+{
+    if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+        abort();
+        return false;
+    }
+    return QPrinter::newPage();
+}
+
 void PrintDiagram(QPrinter& printer, const TInputData& inputs, const TPointTable& points,
                   const TDiagramExtras& extras)
 {

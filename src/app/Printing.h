@@ -4,14 +4,29 @@
 #include "diagram/DocumentDiagram.h"
 #include "simulation/SimulationTypes.h"
 
-#include <QtGlobal>
+#include <QPrinter>
+
+#include <atomic>
 
 QT_BEGIN_NAMESPACE
-class QPrinter;
 class QWidget;
 QT_END_NAMESPACE
 
 namespace velmarin {
+
+//! A printer whose print run can be given up from another thread: once the flag given to
+//! CancelWith() is set, it refuses a new page and aborts the job, so that no half a document
+//! reaches the queue.
+class TCancellablePrinter : public QPrinter
+{
+public:
+    using QPrinter::QPrinter;
+    void CancelWith(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+    bool newPage() override;
+
+private:
+    const std::atomic<bool>* cancel_ = nullptr;
+};
 
 //! Margins of 2 cm on every side, as office programs set a new document's page, and the job's
 //! title "Velmarin – " and the plot's title, which print queues and PDF printers show.

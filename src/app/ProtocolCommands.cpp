@@ -7,6 +7,7 @@
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
+#include "app/Printing.h"
 #include "app/ProtocolHeadDialog.h"
 #include "files/SaveFile.h"
 
@@ -34,7 +35,7 @@ void TMainForm::MenuProtocolPrintClick()
     WhenAnalysed([this] {
         if (!AskForProtocolHead())
             return;
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        auto printer = std::make_shared<TCancellablePrinter>(QPrinter::HighResolution);
         printer->setDocName(QStringLiteral("Velmarin – Protokoll"));
         QPrintDialog dialog(printer.get(), this);
         if (dialog.exec() != QDialog::Accepted)
@@ -42,6 +43,7 @@ void TMainForm::MenuProtocolPrintClick()
         // Qt paints on a printer from any thread; the printer lives until the job is done.
         MakeProtocol(
             [printer](const TProtocolSource& source, const std::atomic<bool>& cancel) {
+                printer->CancelWith(&cancel);
                 PrintProtocol(*printer, source.Outlets(), source.head, &cancel);
             },
             [] {});
@@ -80,6 +82,9 @@ void TMainForm::MakeProtocol(
     ProtocolProgress->setAutoClose(false);
     ProtocolProgress->setAutoReset(false);
     ProtocolProgress->setMinimumDuration(500);
+    // Counts the half second from now: a busy dialog (no steps) otherwise shows after Qt's
+    // default of four seconds.
+    ProtocolProgress->setValue(0);
     connect(ProtocolProgress, &QProgressDialog::canceled, this, [this] {
         ProtocolJob->Cancel();
         EndProtocolWait();
@@ -110,6 +115,9 @@ void TMainForm::EndProtocolWait()
         return;
     ProtocolJob->Cancel();
     ProtocolProgress->disconnect(this);
+    // Its timer that shows it after half a second stops: a message box's loop that follows
+    // must not bring it back.
+    ProtocolProgress->reset();
     ProtocolProgress->deleteLater();
     ProtocolProgress->hide();
     ProtocolProgress = nullptr;

@@ -75,14 +75,14 @@ void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& 
     PaintPlot(p, BoilingPlot(in, points, extras));
 }
 
-QImage PlotImage(const TPlot& plot, double ratio, bool caption)
+QImage PlotImage(const TPlot& plot, double ratio, bool caption, const std::atomic<bool>* cancel)
 {
     const QSize size = caption ? DocumentDiagramSize() : QSize(WindowDiagramWidth, WindowDiagramHeight);
     QImage image(size * ratio, QImage::Format_ARGB32);
     image.setDevicePixelRatio(ratio); // the painter draws in the picture's own pixels
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintPlot(painter, plot, caption);
+    PaintPlot(painter, plot, caption, cancel);
     return image;
 }
 

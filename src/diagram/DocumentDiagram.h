@@ -31,7 +31,8 @@ TPlot BoilingPlot(const TInputData& inputs, const TPointTable& points,
 
 //! A plot as an image of `ratio` times the pixels (with the caption band, or the window's
 //! diagram alone), as PNG with its resolution, as SVG, as a one-page PDF.
-QImage PlotImage(const TPlot& plot, double ratio, bool caption = true);
+QImage PlotImage(const TPlot& plot, double ratio, bool caption = true,
+                 const std::atomic<bool>* cancel = nullptr);
 QByteArray PlotPng(const TPlot& plot, int scale, bool caption = true);
 QByteArray PlotSvg(const TPlot& plot);
 QByteArray PlotPdf(const TPlot& plot);

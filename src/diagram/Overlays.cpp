@@ -58,13 +58,17 @@ void PaintMarkerSymbol(QPainter& p, const QPointF& centre, bool open, unsigned r
     p.drawEllipse(centre, MarkerRadius, MarkerRadius);
 }
 
-void PaintMarkers(QPainter& p, const TGraph& g, const std::vector<TMarker>& markers)
+void PaintMarkers(QPainter& p, const TGraph& g, const std::vector<TMarker>& markers,
+                  const std::atomic<bool>* cancel)
 {
     const TFrameRange frame = FrameRange(g);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // Pixel centres, as the raster's lines lie.
+    std::size_t painted = 0;
     for (const TMarker& m : markers) {
+        if (cancel && ++painted % 64 == 0 && cancel->load(std::memory_order_relaxed))
+            break;
         if (!(m.composition >= frame.xMin && m.composition <= frame.xMax && m.T >= frame.tMin &&
               m.T <= frame.tMax))
             continue;

@@ -14,6 +14,7 @@
 #include <QPen>
 
 #include <optional>
+#include <atomic>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -66,7 +67,10 @@ constexpr double MarkerRadius = 3.5; //!< [px]
 TFrameRange FrameRange(const TGraph& graph);
 
 //! Draws the markers inside the frame of `graph` (in the graph's pixels).
-void PaintMarkers(QPainter& painter, const TGraph& graph, const std::vector<TMarker>& markers);
+//! `cancel`, when another thread sets it, ends the painting early (thousands of markers take a
+//! while at a printer's resolution).
+void PaintMarkers(QPainter& painter, const TGraph& graph, const std::vector<TMarker>& markers,
+                  const std::atomic<bool>* cancel = nullptr);
 
 //! One marker's symbol centred at `centre`, for the plot and the legend alike.
 void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open,

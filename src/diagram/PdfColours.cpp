@@ -16,6 +16,25 @@ namespace velmarin {
 
 namespace {
 
+//! A PDF writer that refuses a new page once its work is given up.
+class TPdfWriter : public QPdfWriter
+{
+public:
+    TPdfWriter(QIODevice* device, const std::atomic<bool>* cancel)
+        : QPdfWriter(device), cancel_(cancel)
+    {
+    }
+    bool newPage() override
+    {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed))
+            return false;
+        return QPdfWriter::newPage();
+    }
+
+private:
+    const std::atomic<bool>* cancel_;
+};
+
 std::optional<QByteArray> Inflate(const QByteArray& data)
 {
     z_stream z{};
@@ -202,13 +221,14 @@ QByteArray WithDeviceColourSpaces(const QByteArray& pdf, const QString& author)
 }
 
 QByteArray ProgramPdf(const QString& title, int resolution,
-                      const std::function<void(QPdfWriter&)>& write, const QString& author)
+                      const std::function<void(QPdfWriter&)>& write, const QString& author,
+                      const std::atomic<bool>* cancel)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&buffer);
+        TPdfWriter pdf(&buffer, cancel);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Velmarin"));
         pdf.setResolution(resolution);

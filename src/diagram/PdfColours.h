@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 QT_BEGIN_NAMESPACE
@@ -26,8 +27,11 @@ QByteArray WithDeviceColourSpaces(const QByteArray& pdf, const QString& author =
 
 //! A PDF of the program: `write` lays out and paints its pages on a writer titled `title`, of
 //! the creator "Velmarin", at `resolution` dots per inch, by `author` where one is given; the
-//! colours as above.
+//! colours as above. Once `cancel` is set (by another thread) the writer refuses a new page,
+//! so that a long document laid out by Qt ends at the page it is on; what comes back is then
+//! incomplete, for the caller to drop.
 QByteArray ProgramPdf(const QString& title, int resolution,
-                      const std::function<void(QPdfWriter&)>& write, const QString& author = {});
+                      const std::function<void(QPdfWriter&)>& write, const QString& author = {},
+                      const std::atomic<bool>* cancel = nullptr);
 
 } // namespace velmarin

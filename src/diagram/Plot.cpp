@@ -267,7 +267,7 @@ TGraph PlotGraph(const TPlot& plot)
     return g;
 }
 
-void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
+void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption, const std::atomic<bool>* cancel)
 {
     const QFont font = DiagramFont();
     const QFontMetrics metrics(font);
@@ -289,7 +289,7 @@ void PaintPlot(QPainter& p, const TPlot& plot, bool withCaption)
     for (const TPlotSeries& series : plot.series)
         PaintSeries(p, g, series);
     p.setClipping(false);
-    PaintMarkers(p, g, plot.markers);
+    PaintMarkers(p, g, plot.markers, cancel);
     PaintLegendOf(p, g, plot, metrics, false);
 
     // The caption line: what the picture shows, in the locale's form.

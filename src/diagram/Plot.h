@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -71,6 +72,7 @@ QRect LegendRect(const TGraph& graph, const TPlot& plot);
 
 //! Paints the plot in the coordinates of DocumentDiagramSize(); without the caption band when
 //! `caption` is false (the window shows the diagram alone).
-void PaintPlot(QPainter& painter, const TPlot& plot, bool caption = true);
+void PaintPlot(QPainter& painter, const TPlot& plot, bool caption = true,
+               const std::atomic<bool>* cancel = nullptr);
 
 } // namespace velmarin

@@ -79,7 +79,8 @@ QString Picture(QTextDocument& document, const QString& name, const TPlot& plot,
                 const std::atomic<bool>* cancel)
 {
     ThrowIfCancelled(cancel);
-    const QImage image = PlotImage(plot, PictureScale);
+    const QImage image = PlotImage(plot, PictureScale, true, cancel);
+    ThrowIfCancelled(cancel); // the picture may have been left unfinished
     document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     const double height = double(PictureWidth) * image.height() / image.width();
     return QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
@@ -209,8 +210,11 @@ void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets, const 
 {
     device.setPageSize(QPageSize(QPageSize::A4));
     const std::unique_ptr<QTextDocument> document = ProtocolDocument(outlets, head, cancel);
-    // The document's own margins of 2 cm and page numbers come with its printing.
+    // The document's own margins of 2 cm and page numbers come with its printing. A device that
+    // refuses a new page once `cancel` is set (ProtocolPdf's writer, the window's printer)
+    // ends the printing at the page it is on.
     document->print(&device);
+    ThrowIfCancelled(cancel);
 }
 
 QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head,
@@ -220,7 +224,7 @@ QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head,
         head.title.trimmed().isEmpty() ? QStringLiteral("Protokoll") : head.title.trimmed();
     return ProgramPdf(
         title, 300, [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head, cancel); },
-        head.names.trimmed());
+        head.names.trimmed(), cancel);
 }
 
 } // namespace velmarin

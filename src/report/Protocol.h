@@ -43,13 +43,14 @@ struct TProtocolSource
 };
 
 //! The protocol as a document, laid out page by page when printed (QTextDocument::print).
-//! `cancel`, when set by another thread, ends it with AnalysisCancelled between its pictures.
+//! `cancel`, when set by another thread, ends it with AnalysisCancelled within a picture.
 std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& outlets,
                                                 const TProtocolHead& head,
                                                 const std::atomic<bool>* cancel = nullptr);
 
-//! The protocol printed on `device` (a printer, a PDF writer), A4; `cancel` as above, up to the
-//! printing of its pages.
+//! The protocol printed on `device` (a printer, a PDF writer), A4; `cancel` as above, and in
+//! the printing of its pages where `device` refuses a new page once it is set (ProtocolPdf's
+//! writer does, and so must a printer given).
 void PrintProtocol(QPagedPaintDevice& device, const TRunOutlets& outlets, const TProtocolHead& head,
                    const std::atomic<bool>* cancel = nullptr);
 

@@ -10,9 +10,12 @@
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -20,6 +23,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace velmarin;
 using namespace velmarin::testing;
@@ -184,6 +189,88 @@ TEST_F(ProtocolCommandsTest, AProtocolGivenUpWritesNothing)
     QTest::qWait(2000);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(form->findChild<QProgressDialog*>("ProtocolProgress"), nullptr);
+}
+
+// A long protocol given up stops at once in its pictures (10 000 markers each at a printer's
+// resolution), and the program ends without waiting for the rest: made whole, it takes over ten
+// seconds.
+TEST_F(ProtocolCommandsTest, ALongProtocolGivenUpStopsAtOnce)
+{
+    TSessionFile session;
+    session.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    for (int i = 0; i < 10000; ++i) {
+        TMeasuredPoint point;
+        point.x = 0.02 + 0.96 * i / 10000;
+        point.T = 78 + 3 * *point.x;
+        session.points.push_back(point);
+    }
+    const QString path = dir.filePath("lang.velmarin");
+    ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
+    ASSERT_TRUE(form->OpenSession(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdf->isEnabled() && !form->AnalysisPending(); }, 60000));
+
+    TShownHead shown;
+    const QString file = dir.filePath("lang.pdf");
+    {
+        ModalAnswerer answers(Answers(shown, QStringLiteral("Gruppe 3"), file));
+        pdf->trigger();
+    }
+    auto* progress = form->findChild<QProgressDialog*>("ProtocolProgress");
+    ASSERT_NE(progress, nullptr);
+    // Into the pictures, long before the document's layout: a picture takes over a second.
+    QTest::qWait(1600);
+    EXPECT_TRUE(progress->isVisible()) << "the wait's window shows after half a second";
+    progress->findChild<QPushButton*>()->click();
+    // The window goes as "Beenden" ends it, waiting for what still runs beside it.
+    QElapsedTimer ending;
+    ending.start();
+    form.reset();
+    EXPECT_LT(ending.elapsed(), 700);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// A protocol that cannot be saved (a FIFO nobody reads) says so in the error box, and the wait's
+// window stays gone behind it, however long the box stands.
+TEST_F(ProtocolCommandsTest, AFailedSaveLeavesTheWaitsWindowGone)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    const QString fifo = dir.filePath("niemand-liest.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TShownHead shown;
+    SeenBox replace;
+    {
+        const auto answer = Answers(shown, QStringLiteral("Gruppe 3"), fifo);
+        ModalAnswerer answers([&](QWidget* modal) {
+            // The file dialog asks before it names an existing file: yes.
+            if (qobject_cast<QFileDialog*>(modal))
+                AnswerNextModal(replace, [](QWidget* box) {
+                    if (auto* question = qobject_cast<QMessageBox*>(box))
+                        question->button(QMessageBox::Yes)->click();
+                });
+            answer(modal);
+        });
+        pdf->trigger();
+    }
+    EXPECT_TRUE(replace.shown);
+    SeenBox box;
+    bool progressShown = false;
+    {
+        ModalAnswerer answers([&](QWidget* modal) {
+            if (qobject_cast<QMessageBox*>(modal)) {
+                box = Inspect(modal);
+                // Past the half second after which the wait's window would show.
+                QTest::qWait(900);
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    progressShown |= qobject_cast<QProgressDialog*>(w) && w->isVisible();
+            }
+            Click(QStringLiteral("OK"))(modal);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.shown; }, 30000));
+    }
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Die Datei „"))) << box.text.toStdString();
+    EXPECT_FALSE(progressShown) << "the wait's window came back behind the error box";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // "Protokoll drucken …" through a real CUPS queue (cups-pdf), as tests/app/cups_print.sh sets

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 using namespace velmarin;
@@ -125,4 +127,48 @@ TEST_F(ProtocolFixture, AProtocolGivenUpEndsEarly)
     const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, noFit};
     const std::atomic<bool> cancel{true};
     EXPECT_THROW(ProtocolPdf(outlets, {}, &cancel), AnalysisCancelled);
+}
+
+// Given up while its pages are printed: a device that refuses the next page ends the printing,
+// and the protocol says it was given up instead of passing on a document cut short.
+TEST_F(ProtocolFixture, AProtocolGivenUpWhilePrintedEndsAtThePageItIsOn)
+{
+    // 600 points: a table of a dozen pages.
+    TMeasuredPoints many;
+    TComparison compared;
+    for (int i = 0; i < 600; ++i) {
+        many.push_back({0.02 + 0.96 * i / 600, std::nullopt, 80, std::nullopt, true});
+        compared.rows.emplace_back();
+    }
+    compared.summary.points = 600;
+    const TRunOutlets outlets{MinimumAzeotrope, run, texts, many, compared, noFit};
+
+    // Given up as its third page begins, as the window's printer is on another thread.
+    struct TGivingUpWriter : QPdfWriter
+    {
+        using QPdfWriter::QPdfWriter;
+        std::atomic<bool> cancel{false};
+        int giveUpAt = 0; //!< the page at whose start it is given up; 0: never
+        int pages = 1;
+        bool newPage() override
+        {
+            if (pages == giveUpAt)
+                cancel = true;
+            if (cancel)
+                return false;
+            ++pages;
+            return QPdfWriter::newPage();
+        }
+    };
+    QBuffer whole, cut;
+    whole.open(QIODevice::WriteOnly);
+    cut.open(QIODevice::WriteOnly);
+    TGivingUpWriter wanted(&whole);
+    PrintProtocol(wanted, outlets, {}, &wanted.cancel);
+    EXPECT_GT(wanted.pages, 10) << "printed whole where nobody gives it up";
+
+    TGivingUpWriter givenUp(&cut);
+    givenUp.giveUpAt = 3;
+    EXPECT_THROW(PrintProtocol(givenUp, outlets, {}, &givenUp.cancel), AnalysisCancelled);
+    EXPECT_EQ(givenUp.pages, 3);
 }
