@@ -3,6 +3,7 @@
 #include "diagram/Diagram.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
+#include "diagram/Overlays.h"
 #include "diagram/PngFile.h"
 #include "simulation/Sweep.h"
 
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <vector>
 
@@ -84,6 +86,56 @@ void PngQtWriter(benchmark::State& s)
     s.counters["bytes"] = double(bytes);
 }
 BENCHMARK(PngQtWriter)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+//! A repaint of the window's diagram under 10 000 measured points at the device pixel ratio
+//! given as the argument. Markers: the picture with its markers painted anew, as every repaint
+//! did before the picture was kept (and as it still is once when the points change). Kept: the
+//! repaint now, which copies the kept picture.
+struct RepaintFixture
+{
+    TSimulationState state;
+    TDiagram diagram;
+    TDiagramExtras extras;
+    QSize pixels;
+    qreal ratio;
+    explicit RepaintFixture(int scale) : ratio(scale)
+    {
+        SetUpWindowDiagram(diagram, scale);
+        TDiagramListener listener(diagram);
+        RunSweep(testing::MinimumAzeotrope, state, listener);
+        for (int i = 0; i < 10000; ++i) {
+            const double x = 0.02 + 0.96 * i / 10000;
+            extras.Markers.push_back({x, 78 + 3 * x, i % 2 == 1, false});
+        }
+        pixels = QSize(WindowDiagramWidth, WindowDiagramHeight) * scale;
+    }
+};
+
+void RepaintTenThousandMarkers(benchmark::State& s)
+{
+    RepaintFixture f(int(s.range(0)));
+    TOverlaidPicture picture;
+    for (auto _ : s) {
+        picture.Invalidate();
+        benchmark::DoNotOptimize(picture.Picture(f.diagram.Bitmap().Image(), f.diagram.Graph(),
+                                                 f.extras, f.pixels, f.ratio, Qt::white));
+    }
+}
+BENCHMARK(RepaintTenThousandMarkers)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void RepaintTenThousandMarkersKept(benchmark::State& s)
+{
+    RepaintFixture f(int(s.range(0)));
+    TOverlaidPicture picture;
+    QImage window(f.pixels, QImage::Format_ARGB32_Premultiplied);
+    window.setDevicePixelRatio(f.ratio);
+    for (auto _ : s) {
+        QPainter painter(&window);
+        painter.drawImage(QPoint(0, 0), picture.Picture(f.diagram.Bitmap().Image(), f.diagram.Graph(),
+                                                        f.extras, f.pixels, f.ratio, Qt::white));
+    }
+}
+BENCHMARK(RepaintTenThousandMarkersKept)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -42,21 +42,25 @@ TBlackboard::TBlackboard(QWidget* owner) : QWidget(owner)
     (void)installed;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    diagram_.Bitmap().SetChangeHandler([this] { update(); });
+    diagram_.Bitmap().SetChangeHandler([this] {
+        layer_.Invalidate();
+        update();
+    });
 }
 
 void TBlackboard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QImage& image = diagram_.Bitmap().Image();
     painter.fillRect(event->rect(), palette().window());
     if (!view_.isNull()) {
         painter.drawImage(QPoint(0, 0), view_);
         PaintFocusMark(painter);
         return;
     }
-    painter.drawImage(QPoint(0, 0), image);
-    PaintWindowOverlays(painter, diagram_.Graph(), extras_);
+    painter.drawImage(QPoint(0, 0),
+                      layer_.Picture(diagram_.Bitmap().Image(), diagram_.Graph(), extras_,
+                                     (QSizeF(size()) * devicePixelRatioF()).toSize(),
+                                     devicePixelRatioF(), palette().window().color()));
     if (cursor_)
         PaintCursor(painter);
     PaintFocusMark(painter);
@@ -277,6 +281,7 @@ void TBlackboard::SetViewPicture(QImage picture)
 void TBlackboard::SetExtras(TDiagramExtras extras)
 {
     extras_ = std::move(extras);
+    layer_.Invalidate();
     update();
 }
 

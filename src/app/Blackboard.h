@@ -16,7 +16,9 @@
 namespace velmarin {
 
 //! The diagram canvas: shows its bitmap unscaled at its top-left corner and owns the graph.
-//! Painting only copies the bitmap; drawing goes to the bitmap.
+//! Painting only copies the bitmap; drawing goes to the bitmap. The bitmap with the measured
+//! points and fitted lines over it is kept as a layer, painted anew only when one of them
+//! changes: the reading cursor moves over it without drawing thousands of markers again.
 class TBlackboard : public QWidget
 {
     Q_OBJECT
@@ -67,6 +69,7 @@ private:
 private:
     TDiagram diagram_;
     TDiagramExtras extras_;
+    TOverlaidPicture layer_; //!< the bitmap with the extras over it
     QImage view_;
     TReader reader_;
     TReader other_; //!< the pair of coefficients A switches to

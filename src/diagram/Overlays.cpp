@@ -121,4 +121,25 @@ TPlot WindowLegend(const TDiagramExtras& extras)
     return legend;
 }
 
+const QImage& TOverlaidPicture::Picture(const QImage& bitmap, const TGraph& graph,
+                                        const TDiagramExtras& extras, QSize pixels, qreal ratio,
+                                        const QColor& background)
+{
+    if (valid_ && picture_.size() == pixels && picture_.devicePixelRatio() == ratio &&
+        bitmapKey_ == bitmap.cacheKey())
+        return picture_;
+    // Painted as it would be on the window itself: the bitmap at the top-left corner, the
+    // overlays over it, at the window's device pixels.
+    if (picture_.size() != pixels)
+        picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(background);
+    QPainter painter(&picture_);
+    painter.drawImage(QPoint(0, 0), bitmap);
+    PaintWindowOverlays(painter, graph, extras);
+    bitmapKey_ = bitmap.cacheKey();
+    valid_ = true;
+    return picture_;
+}
+
 } // namespace velmarin

@@ -11,10 +11,11 @@
 #include "measured/PointActivity.h"
 #include "simulation/SimulationTypes.h"
 
+#include <QImage>
 #include <QPen>
 
-#include <optional>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -85,6 +86,25 @@ constexpr unsigned WindowFittedColour = 0xFF007070u;
 //! Over the window's picture (in the window, its PNG): the fitted lines, then the markers,
 //! and a legend where there are any.
 void PaintWindowOverlays(QPainter& painter, const TGraph& graph, const TDiagramExtras& extras);
+
+//! The window's picture with its overlays, kept between repaints: thousands of markers are
+//! painted once, not at every move of the reading cursor. Painted anew when the bitmap has
+//! changed (its cache key), the size or pixel ratio differs, or after Invalidate().
+class TOverlaidPicture
+{
+public:
+    //! The extras changed (or the bitmap, where its owner knows it first).
+    void Invalidate() { valid_ = false; }
+    //! `bitmap` at the top-left corner of `background` filling `pixels` device pixels at
+    //! `ratio`, the overlays of `extras` over it, as PaintWindowOverlays paints them.
+    const QImage& Picture(const QImage& bitmap, const TGraph& graph, const TDiagramExtras& extras,
+                          QSize pixels, qreal ratio, const QColor& background);
+
+private:
+    QImage picture_;
+    bool valid_ = false;
+    qint64 bitmapKey_ = 0;
+};
 
 struct TPlot;
 //! That legend's entries, as a plot without curves: nothing where the extras are empty.

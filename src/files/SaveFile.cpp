@@ -22,7 +22,7 @@
 #include <dirent.h>
 #include <limits>
 #include <mutex>
-#include <regex>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -182,11 +182,25 @@ private:
 //! Whether a temporary file's name, as TempTemplate makes them, names a process; its id.
 std::optional<pid_t> TempFileProcess(const char* name)
 {
-    static const std::regex pattern(R"(.*\.velmarin-([0-9]{1,10})-[A-Za-z0-9]{6})");
-    std::cmatch match;
-    if (!std::regex_match(name, match, pattern))
+    // … ".velmarin-" digits "-" six letters or digits, at the end.
+    const std::string text(name);
+    const std::size_t mark = text.rfind(".velmarin-");
+    if (mark == std::string::npos)
         return std::nullopt;
-    const long long id = std::stoll(match[1].str());
+    const std::size_t digits = mark + std::strlen(".velmarin-");
+    const std::size_t dash = text.find('-', digits);
+    if (dash == std::string::npos || dash == digits || dash - digits > 10 ||
+        text.size() != dash + 7)
+        return std::nullopt;
+    long long id = 0;
+    for (std::size_t k = digits; k < dash; ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(text[k])))
+            return std::nullopt;
+        id = id * 10 + (text[k] - '0');
+    }
+    for (std::size_t k = dash + 1; k < text.size(); ++k)
+        if (!std::isalnum(static_cast<unsigned char>(text[k])))
+            return std::nullopt;
     if (id <= 0 || id > std::numeric_limits<pid_t>::max())
         return std::nullopt;
     return pid_t(id);

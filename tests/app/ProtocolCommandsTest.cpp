@@ -196,18 +196,8 @@ TEST_F(ProtocolCommandsTest, AProtocolGivenUpWritesNothing)
 // seconds.
 TEST_F(ProtocolCommandsTest, ALongProtocolGivenUpStopsAtOnce)
 {
-    TSessionFile session;
-    session.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
-    for (int i = 0; i < 10000; ++i) {
-        TMeasuredPoint point;
-        point.x = 0.02 + 0.96 * i / 10000;
-        point.T = 78 + 3 * *point.x;
-        session.points.push_back(point);
-    }
-    const QString path = dir.filePath("lang.velmarin");
-    ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
-    ASSERT_TRUE(form->OpenSession(path));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pdf->isEnabled() && !form->AnalysisPending(); }, 60000));
+    OpenSessionWithBoilingPoints(dir.path(), 10000);
+    ASSERT_TRUE(pdf->isEnabled());
 
     TShownHead shown;
     const QString file = dir.filePath("lang.pdf");

@@ -9,10 +9,12 @@
 #include "texts/NumberTexts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -99,6 +101,35 @@ TEST_F(ViewsAndCursorTest, TheCursorUnderTheMouse)
     EXPECT_TRUE(Blackboard->CurrentReading().Text().startsWith(QStringLiteral("x(2) = 0,30 · ")));
     QTest::mouseMove(Blackboard, QPoint(2, 2)); // outside the frame
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Blackboard->CursorShown(); }, 2000));
+}
+
+// Over 10 000 measured points the cursor follows the mouse without a wait: the markers are not
+// drawn again at each move (that took 120 ms a move), and the picture is the same once the
+// cursor goes.
+TEST_F(ViewsAndCursorTest, TheCursorMovesAtOnceOverTenThousandPoints)
+{
+    QTemporaryDir dir;
+    OpenSessionWithBoilingPoints(dir.path(), 10000);
+    ASSERT_TRUE(Blackboard->isVisible());
+    const TGraph& g = Blackboard->Graph();
+    const QImage before = Shown(Blackboard);
+    // A marker's middle, inside its filled circle: the markers' violet.
+    const double x = 0.02 + 0.96 * 5000 / 10000;
+    EXPECT_EQ(before.pixel(int(g.XToPixel(x)), int(g.YToPixel(78 + 3 * x))), 0xFF7B1FA2u);
+
+    QElapsedTimer moving;
+    moving.start();
+    for (int i = 0; i < 20; ++i) {
+        QTest::mouseMove(Blackboard, QPoint(int(g.XToPixel(0.2 + i * 0.03)),
+                                            (g.FrameTop + g.FrameBottom) / 2));
+        Blackboard->repaint();
+    }
+    const qint64 elapsed = moving.elapsed();
+    EXPECT_TRUE(Blackboard->CursorShown());
+    EXPECT_LT(elapsed, 400) << "20 moves, each painted";
+    QTest::mouseMove(Blackboard, QPoint(2, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Blackboard->CursorShown(); }, 2000));
+    EXPECT_EQ(Shown(Blackboard), before);
 }
 
 // "Ansicht": the x-y diagram and the activity coefficients instead of the run's picture, each

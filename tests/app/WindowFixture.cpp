@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
 
+#include "FileHelpers.h"
+#include "report/SessionFile.h"
+
 #include <type_traits>
 
 #include <QAbstractButton>
@@ -169,6 +172,22 @@ void WindowFixture::TearDown()
 {
     about.reset();
     form.reset();
+}
+
+void WindowFixture::OpenSessionWithBoilingPoints(const QString& folder, int count)
+{
+    TSessionFile session;
+    session.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1000};
+    for (int i = 0; i < count; ++i) {
+        TMeasuredPoint point;
+        point.x = 0.02 + 0.96 * i / count;
+        point.T = 78 + 3 * *point.x;
+        session.points.push_back(point);
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("punkte.velmarin"));
+    ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
+    ASSERT_TRUE(form->OpenSession(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->AnalysisPending(); }, 60000));
 }
 
 void WindowFixture::Reactivate()

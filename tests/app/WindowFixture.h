@@ -85,6 +85,10 @@ protected:
     void FillIn(const QStringList& values);
     //! Activates the main window again (after a modal box closed).
     void Reactivate();
+    //! Opens a session of the minimum azeotrope (1000 mbar) with `count` boiling points along
+    //! x(2) = 0,02 … 0,98, T = 78 °C + 3 K · x(2), written into `folder`, and waits for its
+    //! run and their comparison.
+    void OpenSessionWithBoilingPoints(const QString& folder, int count);
     TNumberEdit* Focused() const;
 
     LocaleScope locale;
