@@ -3,9 +3,9 @@
 
 #include "app/AboutBox.h"
 #include "app/Accessibility.h"
-#include "app/AnalysisRunner.h"
+#include "work/AnalysisRunner.h"
 #include "app/Artwork.h"
-#include "app/BackgroundJob.h"
+#include "work/BackgroundJob.h"
 #include "app/Blackboard.h"
 #include "app/CaptionPanel.h"
 #include "app/FileDialogs.h"
@@ -296,7 +296,7 @@ void TMainForm::CreateMenu()
         views->addAction(a);
         const TView view = order[k];
         connect(a, &QAction::triggered, this, [this, view] {
-            Session.SetView(view);
+            Work.Session().SetView(view);
             Guarded([this] { ShowView(); });
         });
     }
@@ -331,24 +331,17 @@ void TMainForm::CreateMenu()
                                       QStringLiteral("Protokoll"));
     MeasuredDialog = new TMeasuredDialog(this);
     ProtocolJob = new TBackgroundJob(this);
-    Analyser = new TAnalysisRunner(this);
-    connect(Analyser, &TAnalysisRunner::Finished, this,
-            [this] { ApplyAnalysis(*Analyser->ResultRequest(), *Analyser->Result()); });
-    connect(Analyser, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
-        // Every point stays in the report and the table, compared with nothing.
-        const TAnalysisRequest request = Session.Request();
-        TAnalysis failed;
-        failed.comparison.p0 = request.run.P0;
-        failed.comparison.summary.points = int(request.points.size());
-        failed.comparison.summary.unsolved = int(request.points.size());
-        TPointComparison unsolved;
-        unsolved.unsolved = true;
-        failed.comparison.rows.assign(request.points.size(), unsolved);
-        if (request.fit) {
-            failed.fit.emplace();
-            failed.fit->message = TMessage::Verbatim(reason);
-        }
-        ApplyAnalysis(request, failed);
+    // What shows the analysis follows it; the commands that wait for it show the wait.
+    connect(&Work, &TWorkbench::analysed, this, [this] {
+        Blackboard->SetExtras(Extras());
+        BuildReport();
+        ShowView();
+    });
+    connect(&Work, &TWorkbench::waitingChanged, this, [](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
     });
     ExportDialog = CreateSaveDialog(this, "ExportDialog",
                                     QStringLiteral("Kurvendaten exportieren"),
@@ -449,8 +442,8 @@ void TMainForm::MenuStartClick()
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
-    Session.EndRun(summary, error, FrameRange(Blackboard->Graph()));
-    CompareMeasured();
+    Work.Session().EndRun(summary, error, FrameRange(Blackboard->Graph()));
+    Work.Analyse();
     // Input that arrived while the window was off is dropped, not delivered afterwards.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -490,7 +483,7 @@ TSweepSummary TMainForm::Calculate()
             SetMaskCovered(true);
         },
         [](double x) { return AskGoOnAfterFailedPoint(FailedPointMessage(x)); });
-    return RunSweep(input, Session.BeginRun(input), listener);
+    return RunSweep(input, Work.Session().BeginRun(input), listener);
 }
 
 TReportTexts TMainForm::ReportTexts() const
@@ -510,65 +503,17 @@ void TMainForm::BuildReport()
     // Without measured points the report is the run's alone, byte for byte; so it is while
     // their comparison is still being computed.
     const TReportTexts texts = ReportTexts();
-    ResultList = OutletReport(Session.Outlets(texts));
-}
-
-void TMainForm::CompareMeasured()
-{
-    if (!Session.NeedsAnalysis()) {
-        Analyser->Cancel();
-        ApplyAnalysis(Session.Request(), {});
-        return;
-    }
-    // Until the analysis is there the run stands alone: picture, report and description.
-    Blackboard->SetExtras(Extras());
-    BuildReport();
-    ShowView();
-    Analyser->Start(Session.Request());
-}
-
-void TMainForm::ApplyAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis)
-{
-    Session.SetAnalysis(request, analysis);
-    Blackboard->SetExtras(Extras());
-    BuildReport();
-    ShowView();
-    if (afterAnalysis_) {
-        QGuiApplication::restoreOverrideCursor();
-        // Taken out first: the command may start another analysis.
-        const std::function<void()> command = std::move(afterAnalysis_);
-        afterAnalysis_ = nullptr;
-        command();
-    }
-}
-
-void TMainForm::DropWaitingCommand()
-{
-    if (!afterAnalysis_)
-        return;
-    afterAnalysis_ = nullptr;
-    QGuiApplication::restoreOverrideCursor();
+    ResultList = OutletReport(Work.Session().Outlets(texts));
 }
 
 bool TMainForm::AnalysisPending() const
 {
-    return Analyser->Running();
-}
-
-void TMainForm::WhenAnalysed(std::function<void()> command)
-{
-    if (!Analyser->Running()) {
-        command();
-        return;
-    }
-    if (!afterAnalysis_)
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    afterAnalysis_ = std::move(command);
+    return Work.AnalysisPending();
 }
 
 TPlot TMainForm::CurrentPlot() const
 {
-    return ViewPlot(Session.View(), Session.Inputs(), Session.State(), Extras());
+    return ViewPlot(Work.Session().View(), Work.Session().Inputs(), Work.Session().State(), Extras());
 }
 
 std::optional<TPlot> TMainForm::LaidOutPlot() const
@@ -585,13 +530,13 @@ std::optional<TPlot> TMainForm::LaidOutPlot() const
 
 void TMainForm::ShowView()
 {
-    if (!Session.HasRun())
+    if (!Work.Session().HasRun())
         return;
     // The reading cursor belongs to the boiling diagram of a run whose model stands.
     Blackboard->SetReader({});
-    if (Session.View() == TView::Boiling && Blackboard->isVisible() &&
-        Session.RunError().isEmpty()) {
-        if (const auto model = ModelOf(Session.Inputs())) {
+    if (Work.Session().View() == TView::Boiling && Blackboard->isVisible() &&
+        Work.Session().RunError().isEmpty()) {
+        if (const auto model = ModelOf(Work.Session().Inputs())) {
             auto reader = [](const TMixtureModel& m, const QString& coefficients) {
                 return [m, coefficients](double x, std::optional<double> T) {
                     TReading r = ReadDiagram(m, x, T);
@@ -610,7 +555,7 @@ void TMainForm::ShowView()
         }
     }
     QImage view;
-    if (Session.View() != TView::Boiling) {
+    if (Work.Session().View() != TView::Boiling) {
         try {
             view = PlotImage(CurrentPlot(), Blackboard->devicePixelRatioF(), false);
         } catch (const std::exception&) {
@@ -619,37 +564,33 @@ void TMainForm::ShowView()
         }
     }
     Blackboard->SetViewPicture(view);
-    DescribeDiagram(Session.RunError());
+    DescribeDiagram(Work.Session().RunError());
 }
 
 TDiagramExtras TMainForm::Extras() const
 {
     const TReportTexts texts;
-    return OutletExtras(Session.Outlets(texts));
+    return OutletExtras(Work.Session().Outlets(texts));
 }
 
 void TMainForm::MenuMeasuredClick()
 {
-    MeasuredDialog->SetPoints(Session.Points());
-    MeasuredDialog->SetFitWanted(Session.FitWanted());
-    MeasuredDialog->SetFitSettings(Session.FitSettings());
-    MeasuredDialog->SetRun(Session.HasRun() ? std::optional<TInputData>(Session.Inputs())
+    MeasuredDialog->SetPoints(Work.Session().Points());
+    MeasuredDialog->SetFitWanted(Work.Session().FitWanted());
+    MeasuredDialog->SetFitSettings(Work.Session().FitSettings());
+    MeasuredDialog->SetRun(Work.Session().HasRun() ? std::optional<TInputData>(Work.Session().Inputs())
                                             : std::nullopt,
                            FrameRange(Blackboard->Graph()));
     if (MeasuredDialog->exec() != QDialog::Accepted)
         return;
-    Session.SetPoints(MeasuredDialog->Points());
-    Session.SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
-    if (!Session.HasRun())
+    Work.Session().SetPoints(MeasuredDialog->Points());
+    Work.Session().SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
+    if (!Work.Session().HasRun())
         return;
     // What the dialog computed for these very points and this run is not computed again.
     const TAnalysisRunner& dialogs = MeasuredDialog->Analysis();
-    if (dialogs.ResultRequest() && *dialogs.ResultRequest() == Session.Request()) {
-        Analyser->Cancel();
-        ApplyAnalysis(*dialogs.ResultRequest(), *dialogs.Result());
-        return;
-    }
-    CompareMeasured();
+    if (!dialogs.ResultRequest() || !Work.TakeAnalysis(*dialogs.ResultRequest(), *dialogs.Result()))
+        Work.Analyse();
 }
 
 void TMainForm::DescribeDiagram(const QString& error)
@@ -663,26 +604,22 @@ void TMainForm::DescribeDiagram(const QString& error)
     facts.Taz = EditTaz->text();
     facts.YMin = GeneralNumberText(Blackboard->Graph().YMin);
     facts.YMax = GeneralNumberText(Blackboard->Graph().YMax);
-    const bool stopped = Session.Summary().Stopped;
-    facts.Gaps = RunGapsSentence(Session.State().Points, stopped);
+    const bool stopped = Work.Session().Summary().Stopped;
+    facts.Gaps = RunGapsSentence(Work.Session().State().Points, stopped);
     facts.Error = error;
-    facts.Measured = MeasuredSpokenSummary(Session.Comparison().summary);
-    const TView view = Session.View();
+    facts.Measured = MeasuredSpokenSummary(Work.Session().Comparison().summary);
+    const TView view = Work.Session().View();
     Blackboard->setAccessibleName(view == TView::Boiling ? QString::fromLatin1(DiagramName)
                                                          : ViewCaption(view));
     Blackboard->setAccessibleDescription(
         view == TView::Boiling ? DiagramDescription(facts)
-                               : ViewDescription(view, Session.Inputs(), Session.State(), stopped,
-                                                 Session.Fit() && Session.Fit()->ok));
+                               : ViewDescription(view, Work.Session().Inputs(), Work.Session().State(), stopped,
+                                                 Work.Session().Fit() && Work.Session().Fit()->ok));
 }
 
 void TMainForm::MenuNewClick()
 {
-    // The run goes, and with it its analysis and what waited for it: a command given for this
-    // run must not hand on another's result later.
-    Analyser->Cancel();
-    DropWaitingCommand();
-    Session.ClearRun();
+    Work.ClearRun();
     Blackboard->SetReader({});
     Blackboard->hide();
     Blackboard->setAccessibleName(QString());
@@ -695,12 +632,12 @@ void TMainForm::MenuNewClick()
 
 void TMainForm::MenuClipboardClick()
 {
-    WhenAnalysed([this] { QGuiApplication::clipboard()->setText(ReportText(ResultList)); });
+    Work.WhenAnalysed([this] { QGuiApplication::clipboard()->setText(ReportText(ResultList)); });
 }
 
 void TMainForm::MenuSaveClick()
 {
-    WhenAnalysed([this] {
+    Work.WhenAnalysed([this] {
         // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
         // The report's dialog keeps the platform's title and its own folder.
         if (const auto path = ChooseFile(SaveDialog, QString(), false))
@@ -710,7 +647,7 @@ void TMainForm::MenuSaveClick()
 
 void TMainForm::MenuExportClick()
 {
-    WhenAnalysed([this] { ExportCurveData(); });
+    Work.WhenAnalysed([this] { ExportCurveData(); });
 }
 
 void TMainForm::ExportCurveData()
@@ -722,13 +659,13 @@ void TMainForm::ExportCurveData()
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
     const TReportTexts texts;
-    const TRunOutlets outlets = Session.Outlets(texts);
+    const TRunOutlets outlets = Work.Session().Outlets(texts);
     SaveFile(*path, dat ? OutletDat(outlets) : OutletCsv(outlets), Waiting::Refused);
 }
 
 void TMainForm::MenuCopyDiagramClick()
 {
-    WhenAnalysed([this] {
+    Work.WhenAnalysed([this] {
         const auto plot = LaidOutPlot();
         if (!plot)
             return;
@@ -747,7 +684,7 @@ void TMainForm::MenuCopyDiagramClick()
 
 void TMainForm::MenuSaveDiagramClick()
 {
-    WhenAnalysed([this] { SaveDiagram(); });
+    Work.WhenAnalysed([this] { SaveDiagram(); });
 }
 
 void TMainForm::SaveDiagram()
@@ -755,7 +692,7 @@ void TMainForm::SaveDiagram()
     const auto plot = LaidOutPlot();
     if (!plot)
         return;
-    const TView view = Session.View();
+    const TView view = Work.Session().View();
     const auto path = ChooseFile(DiagramDialog, DiagramNames[view]);
     if (!path)
         return;
@@ -770,7 +707,7 @@ void TMainForm::SaveDiagram()
 
 void TMainForm::MenuPrintClick()
 {
-    WhenAnalysed([this] { PrintDiagram(); });
+    Work.WhenAnalysed([this] { PrintDiagram(); });
 }
 
 void TMainForm::PrintDiagram()

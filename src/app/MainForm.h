@@ -19,7 +19,7 @@
 // beside the window by a TAnalysisRunner, the commands that hand them on waiting); the views of
 // "Ansicht" shown instead of the run's picture; the reading cursor on the boiling diagram.
 
-#include "app/Session.h"
+#include "work/Workbench.h"
 #include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Views.h"
@@ -77,7 +77,7 @@ public:
     //! The report of the last run, as "In Zwischenablage kopieren" and "Speichern" hand it on.
     const QStringList& Report() const { return ResultList; }
     //! The measured points of the session, which outlive runs and "Neu".
-    const TMeasuredPoints& MeasuredPoints() const { return Session.Points(); }
+    const TMeasuredPoints& MeasuredPoints() const { return Work.Session().Points(); }
     //! The comparison (and fit) of the points with the run shown is still being computed; the
     //! commands that hand on the result wait for it.
     bool AnalysisPending() const;
@@ -140,8 +140,6 @@ private:
     QAction* MenuProtocolPrint = nullptr;
     QAction* MenuProtocolPdf = nullptr;
     QFileDialog* ProtocolDialog = nullptr;
-    //! The protocol's head as the student last filled it in; kept with the session.
-    TProtocolHead ProtocolHead;
     //! The protocol being made beside the window, and the window that offers to cancel it
     //! when it takes longer than half a second.
     TBackgroundJob* ProtocolJob = nullptr;
@@ -155,10 +153,6 @@ private:
     QFileDialog* DiagramDialog = nullptr;
     QFileDialog* SessionOpenDialog = nullptr;
     QFileDialog* SessionSaveDialog = nullptr;
-    //! The session file the work was last saved to or opened from; empty before.
-    QString SessionPath;
-    //! The work as then (at first: the empty window), to tell whether it changed since.
-    TSessionFile SavedSession;
     //! The picture's name each view proposes: its own at first, then the one last chosen.
     std::map<TView, QString> DiagramNames{
         {TView::Boiling, QStringLiteral("Siedediagramm")},
@@ -168,9 +162,6 @@ private:
     TBlackboard* Blackboard = nullptr;
     TAnnouncer* Announcer = nullptr; //!< speaks what a paste did
     TMeasuredDialog* MeasuredDialog = nullptr;
-    TAnalysisRunner* Analyser = nullptr;
-    //! A command that waits for the analysis under way.
-    std::function<void()> afterAnalysis_;
 
     //! Slots 0 to 7: the fields in tab order; slot 8: the mole fraction left last, or null.
     std::array<TNumberEdit*, 9> EditTable{};
@@ -236,16 +227,6 @@ private:
     //! The captions and the field texts as the report takes them.
     TReportTexts ReportTexts() const;
     void BuildReport();
-    //! The measured points against the run shown, beside the window: deviations, markers,
-    //! report, description follow when it is done (ApplyAnalysis).
-    void CompareMeasured();
-    //! The analysis of `request` is there; where it is still the session's: markers, fitted lines, report, description.
-    void ApplyAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis);
-    //! Runs `command` now, or once the analysis under way is there (the last command asked
-    //! for wins), so that it hands on the whole result.
-    void WhenAnalysed(std::function<void()> command);
-    //! The command waiting for the analysis is given up, with the wait's cursor.
-    void DropWaitingCommand();
     //! The markers of the measured points and the fitted lines, for every picture.
     TDiagramExtras Extras() const;
     //! The view chosen, as a picture for documents.
@@ -279,9 +260,9 @@ private:
     TGradient* JvGradientKomponenten = nullptr;
     QMenu* MenuErgebnis = nullptr;
     TAboutBox* AboutBox = nullptr;
-    //! The last run, the session's measured points, the fit and view asked for, and the
-    //! analysis of those points against that run.
-    TSession Session;
+    //! The work the window shows: the last run, the measured points, the fit and view asked
+    //! for, their analysis, the protocol's head and the session file's state.
+    TWorkbench Work;
     bool shownOnce_ = false;
 };
 

@@ -2,7 +2,7 @@
 #include "app/MeasuredDialog.h"
 
 #include "app/Accessibility.h"
-#include "app/AnalysisRunner.h"
+#include "work/AnalysisRunner.h"
 #include "app/FileDialogs.h"
 #include "app/FocusFramed.h"
 #include "app/Fonts.h"

@@ -3,7 +3,7 @@
 // for first; the protocol is then made beside the window from a copy of the run, so that the
 // window stays responsive, and a window with "Abbrechen" shows where it takes a while.
 
-#include "app/BackgroundJob.h"
+#include "work/BackgroundJob.h"
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
@@ -23,16 +23,16 @@ namespace velmarin {
 
 bool TMainForm::AskForProtocolHead()
 {
-    const std::optional<TProtocolHead> head = AskProtocolHead(this, ProtocolHead);
+    const std::optional<TProtocolHead> head = AskProtocolHead(this, Work.ProtocolHead());
     if (!head)
         return false;
-    ProtocolHead = *head;
+    Work.SetProtocolHead(*head);
     return true;
 }
 
 void TMainForm::MenuProtocolPrintClick()
 {
-    WhenAnalysed([this] {
+    Work.WhenAnalysed([this] {
         if (!AskForProtocolHead())
             return;
         auto printer = std::make_shared<TCancellablePrinter>(QPrinter::HighResolution);
@@ -52,7 +52,7 @@ void TMainForm::MenuProtocolPrintClick()
 
 void TMainForm::MenuProtocolPdfClick()
 {
-    WhenAnalysed([this] {
+    Work.WhenAnalysed([this] {
         if (!AskForProtocolHead())
             return;
         const auto path = ChooseFile(ProtocolDialog);
@@ -73,7 +73,8 @@ void TMainForm::MakeProtocol(
 {
     EndProtocolWait(); // a protocol still being made gives way to this one
     const TReportTexts texts = ReportTexts();
-    auto source = std::make_shared<const TProtocolSource>(Session.Outlets(texts), ProtocolHead);
+    auto source = std::make_shared<const TProtocolSource>(Work.Session().Outlets(texts),
+                                                          Work.ProtocolHead());
 
     ProtocolProgress = new QProgressDialog(QStringLiteral("Das Protokoll wird erstellt …"),
                                            QStringLiteral("Abbrechen"), 0, 0, this);

@@ -45,7 +45,7 @@ void TMainForm::CreateSessionCommands()
                                          QStringLiteral("Sitzung speichern"),
                                          {{"Velmarin-Sitzung (*.velmarin)", "velmarin"}},
                                          QStringLiteral("Sitzung"));
-    SavedSession = CurrentSession();
+    Work.Forget(CurrentSession());
     FillRecentMenu();
 }
 
@@ -53,11 +53,11 @@ TSessionFile TMainForm::CurrentSession() const
 {
     TSessionFile s;
     s.inputs = SessionInputs(FieldValues());
-    s.points = Session.Points();
-    s.fit = Session.FitWanted();
-    s.settings = Session.FitSettings();
-    s.view = Session.View();
-    s.head = ProtocolHead;
+    s.points = Work.Session().Points();
+    s.fit = Work.Session().FitWanted();
+    s.settings = Work.Session().FitSettings();
+    s.view = Work.Session().View();
+    s.head = Work.ProtocolHead();
     return s;
 }
 
@@ -87,23 +87,22 @@ bool TMainForm::OpenSession(const QString& path)
 
 void TMainForm::ApplySession(const TSessionFile& session, const QString& path)
 {
-    if (Session.HasRun())
+    if (Work.Session().HasRun())
         MenuNewClick();
     for (std::size_t k = 0; k < InputFields.size(); ++k)
         EditTable[k]->SetValue(session.inputs[k].value_or(0));
     EditTable[8] = nullptr;
-    Session.SetPoints(session.points);
-    Session.SetFit(session.fit, session.settings);
-    Session.SetView(session.view);
-    ProtocolHead = session.head;
+    Work.Session().SetPoints(session.points);
+    Work.Session().SetFit(session.fit, session.settings);
+    Work.Session().SetView(session.view);
+    Work.SetProtocolHead(session.head);
     const char* viewAction = session.view == TView::Equilibrium ? "ViewEquilibrium"
                              : session.view == TView::Activity  ? "ViewActivity"
                                                                 : "ViewBoiling";
     if (auto* a = MenuAnsicht->findChild<QAction*>(QLatin1String(viewAction)))
         a->setChecked(true);
-    SessionPath = QFileInfo(path).absoluteFilePath();
-    SavedSession = CurrentSession();
-    RememberSession(SessionPath);
+    Work.MarkSaved(CurrentSession(), path);
+    RememberSession(Work.SessionPath());
     // Complete inputs run at once, as "Starten" would.
     if (std::all_of(session.inputs.begin(), session.inputs.end(),
                     [](const std::optional<double>& v) { return v.has_value(); }))
@@ -112,10 +111,10 @@ void TMainForm::ApplySession(const TSessionFile& session, const QString& path)
 
 void TMainForm::MenuSessionSaveClick()
 {
-    if (SessionPath.isEmpty())
+    if (Work.SessionPath().isEmpty())
         SaveSessionAs();
     else
-        SaveSessionTo(SessionPath);
+        SaveSessionTo(Work.SessionPath());
 }
 
 void TMainForm::MenuSessionSaveAsClick()
@@ -138,24 +137,23 @@ bool TMainForm::SaveSessionTo(const QString& path)
         ShowGeneralError(QString::fromUtf8(e.what()));
         return false;
     }
-    SessionPath = QFileInfo(path).absoluteFilePath();
-    SavedSession = session;
-    RememberSession(SessionPath);
+    Work.MarkSaved(session, path);
+    RememberSession(Work.SessionPath());
     return true;
 }
 
 bool TMainForm::MayLeaveSession()
 {
-    if (CurrentSession() == SavedSession)
+    if (CurrentSession() == Work.SavedSession())
         return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmarin"),
                     QStringLiteral("Sitzung speichern?"), QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("SaveSessionQuestion"));
     box.setInformativeText(
-        SessionPath.isEmpty()
+        Work.SessionPath().isEmpty()
             ? QStringLiteral("Die Eingaben und Messwerte sind noch nicht gespeichert.")
             : QStringLiteral("„%1“ wurde seit dem letzten Speichern geändert.")
-                  .arg(QFileInfo(SessionPath).fileName()));
+                  .arg(QFileInfo(Work.SessionPath()).fileName()));
     QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
@@ -164,8 +162,8 @@ bool TMainForm::MayLeaveSession()
     box.exec();
     if (box.clickedButton() == discard)
         return true;
-    return box.clickedButton() == save && (SessionPath.isEmpty() ? SaveSessionAs()
-                                                                 : SaveSessionTo(SessionPath));
+    return box.clickedButton() == save &&
+           (Work.SessionPath().isEmpty() ? SaveSessionAs() : SaveSessionTo(Work.SessionPath()));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/BackgroundJob.h"
+#include "work/BackgroundJob.h"
 
 #include "measured/Comparison.h"
 

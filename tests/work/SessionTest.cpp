@@ -5,7 +5,7 @@
 
 #include "ReferenceMixtures.h"
 
-#include "app/Session.h"
+#include "work/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/AnalysisRunner.h"
+#include "work/AnalysisRunner.h"
 
 #include <memory>
 #include <new>

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "work/Workbench.h"
+
+#include "work/AnalysisRunner.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace velmarin {
+
+TAnalysis FailedAnalysis(const TAnalysisRequest& request, const QString& reason)
+{
+    TAnalysis failed;
+    failed.comparison.p0 = request.run.P0;
+    failed.comparison.summary.points = int(request.points.size());
+    failed.comparison.summary.unsolved = int(request.points.size());
+    TPointComparison unsolved;
+    unsolved.unsolved = true;
+    failed.comparison.rows.assign(request.points.size(), unsolved);
+    if (request.fit) {
+        failed.fit.emplace();
+        failed.fit->message = TMessage::Verbatim(reason);
+    }
+    return failed;
+}
+
+TWorkbench::TWorkbench(QObject* parent) : QObject(parent), runner_(new TAnalysisRunner(this))
+{
+    connect(runner_, &TAnalysisRunner::Finished, this,
+            [this] { Arrived(*runner_->ResultRequest(), *runner_->Result()); });
+    connect(runner_, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
+        const TAnalysisRequest request = session_.Request();
+        Arrived(request, FailedAnalysis(request, reason));
+    });
+}
+
+TWorkbench::~TWorkbench() = default;
+
+void TWorkbench::Analyse()
+{
+    if (!session_.NeedsAnalysis()) {
+        runner_->Cancel();
+        Arrived(session_.Request(), {});
+        return;
+    }
+    // Until the analysis is there the run stands alone.
+    emit analysed();
+    runner_->Start(session_.Request());
+}
+
+bool TWorkbench::TakeAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis)
+{
+    if (!session_.HasRun() || request != session_.Request())
+        return false;
+    runner_->Cancel();
+    Arrived(request, analysis);
+    return true;
+}
+
+bool TWorkbench::AnalysisPending() const
+{
+    return runner_->Running();
+}
+
+void TWorkbench::WhenAnalysed(std::function<void()> command)
+{
+    if (!runner_->Running()) {
+        command();
+        return;
+    }
+    const bool was = bool(waiting_);
+    waiting_ = std::move(command);
+    if (!was)
+        emit waitingChanged(true);
+}
+
+void TWorkbench::ClearRun()
+{
+    // A command given for this run must not hand on another's result later.
+    runner_->Cancel();
+    DropWaiting();
+    session_.ClearRun();
+}
+
+void TWorkbench::MarkSaved(const TSessionFile& saved, const QString& path)
+{
+    saved_ = saved;
+    path_ = QFileInfo(path).absoluteFilePath();
+}
+
+void TWorkbench::Arrived(const TAnalysisRequest& request, const TAnalysis& analysis)
+{
+    session_.SetAnalysis(request, analysis);
+    emit analysed();
+    if (!waiting_)
+        return;
+    // Taken out first: the command may start another analysis.
+    const std::function<void()> command = std::exchange(waiting_, nullptr);
+    emit waitingChanged(false);
+    command();
+}
+
+void TWorkbench::DropWaiting()
+{
+    if (!waiting_)
+        return;
+    waiting_ = nullptr;
+    emit waitingChanged(false);
+}
+
+} // namespace velmarin

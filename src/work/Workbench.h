@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The work of a session apart from any window: the last run, the measured points and the fit
+// asked for (TSession), the one analysis of those points that runs beside the caller's thread,
+// the command that waits for it, the protocol's head, and the session file the work was last
+// saved to or opened from, to tell whether it changed since.
+//
+// The window and its dialogs show it and call its verbs; what follows a verb (an analysis
+// started, dropped or arrived) is the same whoever calls it.
+
+#include "report/ProtocolHead.h"
+#include "report/SessionFile.h"
+#include "work/Session.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace velmarin {
+
+class TAnalysisRunner;
+
+class TWorkbench : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TWorkbench(QObject* parent = nullptr);
+    ~TWorkbench() override;
+
+    TSession& Session() { return session_; }
+    const TSession& Session() const { return session_; }
+
+    // The analysis.
+    //! The session's points against its run: started beside the caller's thread where there is
+    //! something to compare or fit (the one under way, now of another state, gives way), or
+    //! the empty analysis taken at once. analysed() follows either way, then the waiting
+    //! command.
+    void Analyse();
+    //! Takes the analysis of `request` made elsewhere (the Messwerte dialog's, of the points it
+    //! hands back): where it answers the session's state the one under way is cancelled and it
+    //! is taken as if it had arrived; false otherwise, and nothing changes.
+    bool TakeAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis);
+    //! The analysis for the session's state is still being computed.
+    bool AnalysisPending() const;
+    //! Runs `command` now, or once the analysis under way is there (the last command asked for
+    //! wins), so that it hands on the whole result.
+    void WhenAnalysed(std::function<void()> command);
+    //! No run stands any more ("Neu", another session opened): its analysis is cancelled and the
+    //! command that waited for it dropped; the points, the fit's settings and the view stay.
+    void ClearRun();
+
+    // The protocol's head, kept with the session.
+    const TProtocolHead& ProtocolHead() const { return head_; }
+    void SetProtocolHead(const TProtocolHead& head) { head_ = head; }
+
+    // The session file.
+    //! The file the work was last saved to or opened from (absolute); empty before.
+    const QString& SessionPath() const { return path_; }
+    //! `saved` was written to, or read from, `path` just now.
+    void MarkSaved(const TSessionFile& saved, const QString& path);
+    //! The session file the work was last saved as (at first: the empty window's, as Forget()
+    //! or the first MarkSaved set it).
+    const TSessionFile& SavedSession() const { return saved_; }
+    //! The work as it stands now is what `current` says, and nothing was saved yet.
+    void Forget(const TSessionFile& current) { saved_ = current; }
+
+signals:
+    //! The session's analysis changed (arrived, failed, dropped): what shows it follows.
+    void analysed();
+    //! A command waits for the analysis (true) or no longer does (false).
+    void waitingChanged(bool waiting);
+
+private:
+    TSession session_;
+    TAnalysisRunner* runner_;
+    std::function<void()> waiting_;
+    TProtocolHead head_;
+    QString path_;
+    TSessionFile saved_;
+
+    //! `analysis` of `request` is there: taken where it is still the session's, then shown,
+    //! then the waiting command.
+    void Arrived(const TAnalysisRequest& request, const TAnalysis& analysis);
+    //! The waiting command is given up.
+    void DropWaiting();
+};
+
+//! What an analysis that could not be made leaves: every point of `request` in the report and
+//! the table, compared with nothing, and the fit (where one was asked for) failed for `reason`.
+TAnalysis FailedAnalysis(const TAnalysisRequest& request, const QString& reason);
+
+} // namespace velmarin

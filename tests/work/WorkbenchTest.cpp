@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The work of a session without a window: the analysis beside the caller's thread, the command
+// that waits for it (run once the analysis is there, the last one asked for, dropped with its
+// run), an analysis made elsewhere taken only for the state it answers, and the session file's
+// state.
+
+#include "ReferenceMixtures.h"
+
+#include "work/Workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <vector>
+
+using namespace velmarin;
+using namespace velmarin::testing;
+
+namespace {
+
+//! A workbench with a run of the minimum azeotrope (swept) and the points given.
+struct WorkbenchFixture : ::testing::Test
+{
+    TWorkbench work;
+    QSignalSpy analysed{&work, &TWorkbench::analysed};
+    QSignalSpy waiting{&work, &TWorkbench::waitingChanged};
+
+    void Run(const TMeasuredPoints& points, bool fit = false)
+    {
+        TSession& s = work.Session();
+        s.SetPoints(points);
+        s.SetFit(fit, {});
+        s.BeginRun(MinimumAzeotrope) = Swept(MinimumAzeotrope);
+        s.EndRun({}, QString(), {0, 1, 78, 101});
+    }
+    //! 2 000 dew points, each at a pressure of its own, with a fit: minutes of work.
+    static TMeasuredPoints LongWork()
+    {
+        TMeasuredPoints points;
+        for (int i = 0; i < 2000; ++i)
+            points.push_back({std::nullopt, 0.2 + i * 1e-4, 80 + i * 1e-3, 900 + i * 0.01});
+        return points;
+    }
+    std::vector<bool> Waiting() const
+    {
+        std::vector<bool> seen;
+        for (const QList<QVariant>& call : waiting)
+            seen.push_back(call.at(0).toBool());
+        return seen;
+    }
+};
+
+} // namespace
+
+// Points to compare: the analysis runs beside the caller (analysed() at once for the run
+// alone), then arrives; the command waiting for it runs after it, seeing it, once.
+TEST_F(WorkbenchFixture, TheWaitingCommandRunsOnceTheAnalysisIsThere)
+{
+    Run({{0.2, 0.17, 79.5, std::nullopt}, {0.5, std::nullopt, 80, std::nullopt}});
+    work.Analyse();
+    ASSERT_TRUE(work.AnalysisPending());
+    EXPECT_EQ(analysed.count(), 1) << "the run alone, until the analysis is there";
+    EXPECT_TRUE(work.Session().Comparison().rows.empty());
+
+    std::vector<std::size_t> seen;
+    work.WhenAnalysed([&] { seen.push_back(1000); }); // overtaken by the next one
+    work.WhenAnalysed([&] { seen.push_back(work.Session().Comparison().rows.size()); });
+    EXPECT_TRUE(seen.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.AnalysisPending(); }, 30000));
+    EXPECT_EQ(seen, std::vector<std::size_t>{2}) << "the last command, after the analysis";
+    EXPECT_EQ(analysed.count(), 2);
+    EXPECT_EQ(Waiting(), (std::vector<bool>{true, false}));
+
+    // Nothing under way: a command runs at once.
+    work.WhenAnalysed([&] { seen.push_back(7); });
+    EXPECT_EQ(seen, (std::vector<std::size_t>{2, 7}));
+}
+
+// No points, no fit: nothing runs beside the caller; the empty analysis is there at once.
+TEST_F(WorkbenchFixture, WithoutPointsNothingRunsBeside)
+{
+    Run({});
+    work.Analyse();
+    EXPECT_FALSE(work.AnalysisPending());
+    EXPECT_EQ(analysed.count(), 1);
+    bool ran = false;
+    work.WhenAnalysed([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(waiting.isEmpty());
+}
+
+// "Neu" while a long fit runs and a command waits for it: the analysis is cancelled, the
+// command dropped and never run, the wait over.
+TEST_F(WorkbenchFixture, ACommandWaitingGoesWithItsRun)
+{
+    Run(LongWork(), true);
+    work.Analyse();
+    bool ran = false;
+    work.WhenAnalysed([&] { ran = true; });
+    EXPECT_EQ(Waiting(), std::vector<bool>{true});
+
+    work.ClearRun();
+    EXPECT_FALSE(work.AnalysisPending());
+    EXPECT_EQ(Waiting(), (std::vector<bool>{true, false}));
+    EXPECT_FALSE(work.Session().HasRun());
+    EXPECT_EQ(work.Session().Points().size(), 2000u) << "the points stay";
+    QTest::qWait(300);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(analysed.count(), 1) << "nothing of the dropped run arrives";
+}
+
+// An analysis made elsewhere (the Messwerte dialog's) is taken for the state it answers, in
+// place of the one under way, and the waiting command follows; for another state it is not.
+TEST_F(WorkbenchFixture, AnAnalysisMadeElsewhereIsTakenForItsStateOnly)
+{
+    Run(LongWork(), true);
+    work.Analyse();
+    const TAnalysisRequest request = work.Session().Request();
+    TAnalysis marked;
+    marked.comparison.rows.resize(2000);
+    marked.comparison.rows[0].dT = 1.5;
+
+    TAnalysisRequest other = request;
+    other.points.pop_back();
+    EXPECT_FALSE(work.TakeAnalysis(other, marked));
+    EXPECT_TRUE(work.AnalysisPending());
+    EXPECT_TRUE(work.Session().Comparison().rows.empty());
+
+    bool ran = false;
+    work.WhenAnalysed([&] { ran = true; });
+    ASSERT_TRUE(work.TakeAnalysis(request, marked));
+    EXPECT_FALSE(work.AnalysisPending()) << "the one under way gives way";
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(work.Session().Comparison().rows.size(), 2000u);
+    EXPECT_EQ(work.Session().Comparison().rows[0].dT, 1.5);
+}
+
+// An analysis that cannot be made leaves every point compared with nothing and the fit failed
+// with the reason.
+TEST(Workbench, AFailedAnalysisKeepsEveryPointComparedWithNothing)
+{
+    TAnalysisRequest request;
+    request.points = {{0.2, 0.17, 79.5, std::nullopt}, {0.5, std::nullopt, 80, 950.0}};
+    request.run = MinimumAzeotrope;
+    request.fit = true;
+    const TAnalysis failed = FailedAnalysis(request, QStringLiteral("kein Speicher"));
+    EXPECT_EQ(failed.comparison.p0, 1000);
+    EXPECT_EQ(failed.comparison.summary.points, 2);
+    EXPECT_EQ(failed.comparison.summary.unsolved, 2);
+    ASSERT_EQ(failed.comparison.rows.size(), 2u);
+    EXPECT_TRUE(failed.comparison.rows[1].unsolved);
+    EXPECT_FALSE(failed.comparison.rows[1].dT);
+    ASSERT_TRUE(failed.fit);
+    EXPECT_FALSE(failed.fit->ok);
+    EXPECT_EQ(failed.fit->message.Text(), QStringLiteral("kein Speicher"));
+
+    request.fit = false;
+    EXPECT_FALSE(FailedAnalysis(request, QStringLiteral("kein Speicher")).fit);
+}
+
+// The session file's state: the path made absolute, the work as saved kept to compare with.
+TEST(Workbench, TheSessionFileAsLastSaved)
+{
+    TWorkbench work;
+    EXPECT_TRUE(work.SessionPath().isEmpty());
+    TSessionFile empty;
+    work.Forget(empty);
+    EXPECT_EQ(work.SavedSession(), empty);
+    TSessionFile saved;
+    saved.inputs[0] = 78.3;
+    work.MarkSaved(saved, QStringLiteral("versuch.velmarin"));
+    EXPECT_EQ(work.SavedSession(), saved);
+    EXPECT_TRUE(QFileInfo(work.SessionPath()).isAbsolute());
+    EXPECT_TRUE(work.SessionPath().endsWith(QStringLiteral("/versuch.velmarin")));
+}
