@@ -51,14 +51,7 @@ void TMainForm::CreateSessionCommands()
 
 TSessionFile TMainForm::CurrentSession() const
 {
-    TSessionFile s;
-    s.inputs = SessionInputs(FieldValues());
-    s.points = Work.Session().Points();
-    s.fit = Work.Session().FitWanted();
-    s.settings = Work.Session().FitSettings();
-    s.view = Work.Session().View();
-    s.head = Work.ProtocolHead();
-    return s;
+    return Work.SessionFile(FieldValues());
 }
 
 void TMainForm::MenuOpenClick()

@@ -16,6 +16,7 @@
 #include "report/Report.h"
 #include "report/SessionFile.h"
 #include "simulation/Sweep.h"
+#include "work/Workbench.h"
 #include "texts/NumberTexts.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
@@ -112,8 +113,18 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     }
 
     // The run lays out its diagram as the window's does, and draws it where the picture is
-    // wanted: a failure of the drawing (its scaling) ends the run whether or not it is.
-    TSimulationState state;
+    // wanted: a failure of the drawing (its scaling) ends the run whether or not it is. The
+    // work is the window's: a session with the points and the fit asked for, its analysis made
+    // here and now.
+    TWorkbench work;
+    TSession& session = work.Session();
+    session.SetPoints(options.measuredPoints);
+    session.SetFit(options.fit, options.fitSettings);
+    session.SetView(options.view);
+    work.SetProtocolHead(options.head);
+    TSimulationState& state = session.BeginRun(input);
+    TSweepSummary summary;
+    QString error;
     int status = Success;
     BatchDiagram diagram(options.pngScale);
     {
@@ -125,22 +136,21 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
             },
             !options.png.isEmpty());
         try {
-            RunSweep(input, state, listener);
+            summary = RunSweep(input, state, listener);
         } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
             PrintError(where + ErrorBoxText(ErrorMessage(e.what()).Text()));
             status = RunError;
         }
     } // the listener closes an update a failed run left open
-    const TMeasuredPoints& measured = options.measuredPoints;
-    const TAnalysis analysis = Analyse({measured, input, FrameRange(diagram.Diagram().Graph()),
-                                        options.fit, options.fitSettings});
-    const std::optional<TVanLaarFit>& fit = analysis.fit;
+    session.EndRun(summary, error, FrameRange(diagram.Diagram().Graph()));
+    work.AnalyseNow();
+    const std::optional<TVanLaarFit>& fit = session.Fit();
     if (fit && !fit->ok) {
         PrintError(where + Texts::tr("Fit: %1").arg(fit->message.Text()));
         status = RunError;
     }
-    const TRunOutlets outlets{input,    state, reportTexts, measured, analysis.comparison,
-                              fit, options.view};
+    const TRunOutlets outlets = session.Outlets(reportTexts);
     const TDiagramExtras extras = OutletExtras(outlets);
     // The pictures and the curve data, beside the report: of the boiling diagram, or of the
     // view asked for.
@@ -162,16 +172,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
                  head.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
              return ProtocolPdf(outlets, head);
          }},
-        {options.saveSession, [&] {
-             TSessionFile session;
-             session.inputs = SessionInputs(input);
-             session.points = measured;
-             session.fit = options.fit;
-             session.settings = options.fitSettings;
-             session.view = options.view;
-             session.head = options.head;
-             return SessionBytes(session);
-         }}};
+        {options.saveSession, [&] { return SessionBytes(work.SessionFile(input)); }}};
     for (const auto& [file, make] : outputs) {
         if (file.isEmpty())
             continue;

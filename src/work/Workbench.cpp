@@ -49,6 +49,13 @@ void TWorkbench::Analyse()
     runner_->Start(session_.Request());
 }
 
+void TWorkbench::AnalyseNow()
+{
+    runner_->Cancel();
+    const TAnalysisRequest request = session_.Request();
+    Arrived(request, session_.NeedsAnalysis() ? velmarin::Analyse(request) : TAnalysis{});
+}
+
 bool TWorkbench::TakeAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis)
 {
     if (!session_.HasRun() || request != session_.Request())
@@ -81,6 +88,18 @@ void TWorkbench::ClearRun()
     runner_->Cancel();
     DropWaiting();
     session_.ClearRun();
+}
+
+TSessionFile TWorkbench::SessionFile(const TInputData& fields) const
+{
+    TSessionFile s;
+    s.inputs = SessionInputs(fields);
+    s.points = session_.Points();
+    s.fit = session_.FitWanted();
+    s.settings = session_.FitSettings();
+    s.view = session_.View();
+    s.head = head_;
+    return s;
 }
 
 void TWorkbench::MarkSaved(const TSessionFile& saved, const QString& path)

@@ -38,6 +38,9 @@ public:
     //! the empty analysis taken at once. analysed() follows either way, then the waiting
     //! command.
     void Analyse();
+    //! The same on the caller's thread, for a tool without an event loop: the analysis is
+    //! there when it returns (its errors, as Analyse() throws them, go to the caller).
+    void AnalyseNow();
     //! Takes the analysis of `request` made elsewhere (the Messwerte dialog's, of the points it
     //! hands back): where it answers the session's state the one under way is cancelled and it
     //! is taken as if it had arrived; false otherwise, and nothing changes.
@@ -56,6 +59,9 @@ public:
     void SetProtocolHead(const TProtocolHead& head) { head_ = head; }
 
     // The session file.
+    //! The work as a session file keeps it, with the mask's eight fields as `fields` holds them
+    //! (0: empty).
+    TSessionFile SessionFile(const TInputData& fields) const;
     //! The file the work was last saved to or opened from (absolute); empty before.
     const QString& SessionPath() const { return path_; }
     //! `saved` was written to, or read from, `path` just now.
