@@ -48,6 +48,14 @@ QString ClipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
+//! The report of the minimum azeotrope typed in German, as checked in (its rows agree with the
+//! sweep's 60-digit reference rows).
+QString MinimumReport()
+{
+    return QString::fromUtf8(
+        ReadAll(QStringLiteral(VELMARIN_REPORT_DATA "/minimum-azeotrope.de.report.txt")));
+}
+
 } // namespace
 
 // What "Starten" refuses: the message, and the field that has the focus afterwards.
@@ -270,7 +278,7 @@ TEST_F(CommandsTest, CopyOnlyAfterARunAndWhateverHasTheFocus)
     Press(QKeySequence("Ctrl+B"));
     EditT2->setFocus();
     Press(QKeySequence("Ctrl+C"));
-    EXPECT_EQ(ClipboardText(), ReportText(form->Report()));
+    EXPECT_EQ(ClipboardText(), MinimumReport());
     EXPECT_TRUE(ClipboardText().endsWith("100,000000\r\n"));
     EXPECT_EQ(ClipboardText().count("\r\n"), ReportLineCount);
 }
@@ -387,7 +395,7 @@ TEST_F(CommandsTest, WholeSession)
     EXPECT_EQ(QApplication::activeWindow(), form.get());
     EXPECT_EQ(QApplication::focusWidget(), Blackboard) << "the diagram has the keyboard";
     Press(QKeySequence("Ctrl+C"));
-    EXPECT_EQ(ClipboardText(), ReportText(form->Report()));
+    EXPECT_EQ(ClipboardText(), MinimumReport());
 
     QTemporaryDir dir;
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog);

@@ -57,6 +57,11 @@ xdotool key ctrl+b
 sleep 1
 "$grab" "$out/diagram.png"
 copy_and_compare minimum "${minimum[@]}"
+# Both are the report as checked in, whose rows agree with the sweep's 60-digit reference rows.
+if german; then
+    cmp "$out/minimum.expected.txt" "$(dirname "$0")/../report/data/minimum-azeotrope.de.report.txt" ||
+        fail "the report of the minimum azeotrope differs from tests/report/data's"
+fi
 german || { kill -0 $pid || fail "the program ended unexpectedly"; exit 0; }
 
 # A fixed-size window: the window manager is offered neither resizing nor maximising.

@@ -41,15 +41,16 @@ using Result = velmarin::testing::ToolResult;
 const QStringList& Minimum = velmarin::testing::MinimumArgs;
 const QStringList Failing = velmarin::testing::Typed(velmarin::testing::FailingMixture, u'.');
 
-//! The report the window would build for the minimum azeotrope under a German locale.
+//! The report the window builds for the minimum azeotrope under a German locale, as checked in
+//! (tests/report/data/minimum-azeotrope.de.report.txt: its rows agree with the 60-digit reference rows of
+//! the sweep's tests, x(2) = 0,50 → y(2) = 0,389980, T = 79,440704 among them), line by line.
 QStringList ExpectedMinimumReport()
 {
-    velmarin::testing::LocaleScope german("de_DE");
-    TSimulationState state;
-    SweepListener quiet;
-    RunSweep(velmarin::testing::MinimumAzeotrope, state, quiet);
-    const TReportTexts t = velmarin::testing::MinimumGermanTexts();
-    return BuildReport(t, state.A12, state.A21, state.Points);
+    QString text = QString::fromUtf8(ReadAll(QStringLiteral(VELMARIN_REPORT_DATA
+                                                            "/minimum-azeotrope.de.report.txt")));
+    EXPECT_TRUE(text.endsWith(QLatin1String("\r\n")));
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
 }
 
 //! What gnuplot prints for `commands` (its print goes to standard error), word by word.

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 using namespace velmarin::testing;
@@ -156,8 +156,10 @@ TEST(BatchToolRoundThree, HostileAndOddInputs)
 }
 
 // 404 ordinary mixtures (minimum azeotropes below both boiling points, data/ordinary-mixtures.txt)
-// report byte for byte what they reported before the sweep learnt to keep steep roots: the
-// SHA-256 of the reports of all 404, made with the program of that time.
+// report byte for byte what they reported before the sweep learnt to keep steep roots:
+// data/ordinary-mixtures.reports.txt, made with the program of that time (its SHA-256,
+// 9bf83aafeb960dedfab8b1f65bfe97ede4df3fd591a8e240aa5388ac81feebfc, was recorded then). A
+// difference names the case and the line where the reports part.
 TEST(BatchToolRoundThree, OrdinaryMixturesReportWhatTheyReported)
 {
     QProcess p;
@@ -168,6 +170,17 @@ TEST(BatchToolRoundThree, OrdinaryMixturesReportWhatTheyReported)
     EXPECT_EQ(p.exitCode(), 0);
     const QByteArray reports = p.readAllStandardOutput();
     EXPECT_EQ(reports.count(ReportStart), 404);
-    EXPECT_EQ(QCryptographicHash::hash(reports, QCryptographicHash::Sha256).toHex(),
-              QByteArray("9bf83aafeb960dedfab8b1f65bfe97ede4df3fd591a8e240aa5388ac81feebfc"));
+    const QByteArray expected = ReadAll(QStringLiteral(VELMARIN_BATCH_DATA "/ordinary-mixtures.reports.txt"));
+    ASSERT_EQ(expected.count(ReportStart), 404);
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = reports.split('\n');
+    int reportNumber = 0;
+    for (qsizetype line = 0; line < std::max(want.size(), got.size()); ++line) {
+        const QByteArray w = line < want.size() ? want[line] : "<end>";
+        const QByteArray g = line < got.size() ? got[line] : "<end>";
+        if (w.contains(ReportStart))
+            ++reportNumber;
+        ASSERT_EQ(g.toStdString(), w.toStdString())
+            << "report of case " << reportNumber << ", line " << line + 1 << " of the output";
+    }
 }
