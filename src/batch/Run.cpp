@@ -139,7 +139,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
             summary = RunSweep(input, state, listener);
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
-            PrintError(where + ErrorBoxText(ErrorMessage(e.what()).Text()));
+            PrintError(where + ErrorBoxText(ErrorMessage(e).Text()));
             status = RunError;
         }
     } // the listener closes an update a failed run left open
@@ -181,7 +181,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
             bytes = make();
         } catch (const std::exception& e) {
             PrintError(where + Texts::tr("%1: not written: %2")
-                                   .arg(file, ErrorBoxText(ErrorMessage(e.what()).Text())));
+                                   .arg(file, ErrorBoxText(ErrorMessage(e).Text())));
             status = RunError;
             continue;
         }

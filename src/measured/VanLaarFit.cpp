@@ -364,7 +364,7 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     TFitProblem problem;
     problem.settings = settings;
     problem.cancel = cancel;
-    std::string error;
+    std::exception_ptr error;
     const auto base = ModelOf(run, &error);
     if (!base) {
         fit.message = TMessage(QT_TRANSLATE_NOOP("Velmarin", "The pure substances and the "

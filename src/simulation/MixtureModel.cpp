@@ -66,14 +66,14 @@ TMixtureModel DeriveMixtureModel(const TInputData& input, TSimulationState& stat
     return m;
 }
 
-std::optional<TMixtureModel> ModelOf(const TInputData& input, std::string* error)
+std::optional<TMixtureModel> ModelOf(const TInputData& input, std::exception_ptr* error)
 {
     try {
         TSimulationState scratch;
         return DeriveMixtureModel(input, scratch);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (error)
-            *error = e.what();
+            *error = std::current_exception();
         return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "simulation/SimulationTypes.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -36,8 +37,8 @@ struct TMixtureModel
 TMixtureModel DeriveMixtureModel(const TInputData& input, TSimulationState& state);
 
 //! The model of these inputs where they give one, for whoever asks the model of a run that has
-//! ended: empty where the derivation fails, and `error` (where given) its message.
-std::optional<TMixtureModel> ModelOf(const TInputData& input, std::string* error = nullptr);
+//! ended: empty where the derivation fails, and `error` (where given) what it threw.
+std::optional<TMixtureModel> ModelOf(const TInputData& input, std::exception_ptr* error = nullptr);
 
 //! The same mixture with other van Laar coefficients (decadic form), e.g. fitted ones.
 TMixtureModel WithCoefficients(const TMixtureModel& model, double a12, double a21);

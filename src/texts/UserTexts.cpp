@@ -4,6 +4,8 @@
 #include "texts/NumberTexts.h"
 #include "texts/Translations.h"
 
+#include "simulation/FloatingPoint.h"
+
 #include <algorithm>
 
 namespace velmarin {
@@ -24,17 +26,29 @@ QString FailedPointMessage(double x)
     return Texts::tr("T ( x = %1 ) could not be computed.").arg(GeneralNumberText(x));
 }
 
-TMessage ErrorMessage(const std::string& what)
+TMessage ErrorMessage(const std::exception& error)
 {
-    // The messages of the program's floating-point errors.
+    // The program's floating-point errors by their kind (FloatingPointError's order), their
+    // messages as FloatingPointError::message words them.
     static const char* const Arithmetic[] = {
         QT_TRANSLATE_NOOP("Velmarin", "Invalid floating point operation"),
         QT_TRANSLATE_NOOP("Velmarin", "Floating point division by zero"),
         QT_TRANSLATE_NOOP("Velmarin", "Floating point overflow")};
-    for (const char* message : Arithmetic)
-        if (what == message)
-            return TMessage(message);
-    return TMessage::Verbatim(QString::fromStdString(what));
+    if (const auto* arithmetic = dynamic_cast<const FloatingPointError*>(&error))
+        return TMessage(Arithmetic[int(arithmetic->kind())]);
+    return TMessage::Verbatim(QString::fromUtf8(error.what()));
+}
+
+TMessage ErrorMessage(const std::exception_ptr& error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return ErrorMessage(e);
+    } catch (...) {
+    }
+    return TMessage::Verbatim(QString());
 }
 
 QString ErrorBoxText(const QString& message)

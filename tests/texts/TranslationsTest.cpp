@@ -9,6 +9,7 @@
 #include "report/MeasuredFile.h"
 #include "report/SessionFile.h"
 #include "texts/Translations.h"
+#include "simulation/FloatingPoint.h"
 #include "texts/UserTexts.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +79,9 @@ TEST(Translations, SharedMessagesInBothLanguages)
         {"no font", DiagramFontMissingMessage,
          "Es ist keine Schrift installiert: Die Beschriftungen des Diagramms fehlen.",
          "No font is installed: the diagram's labels are missing."},
-        {"the arithmetic's overflow", [] { return ErrorMessage("Floating point overflow").Text(); },
+        {"the arithmetic's overflow", [] { return ErrorMessage(FloatingPointError(FloatingPointError::Kind::Overflow)).Text(); },
          "Gleitkommaüberlauf", "Floating point overflow"},
-        {"another error as it stands", [] { return ErrorMessage("std::bad_alloc").Text(); },
+        {"another error as it stands", [] { return ErrorMessage(std::bad_alloc()).Text(); },
          "std::bad_alloc", "std::bad_alloc"},
         {"the system's reason", [] { return SystemReason(ENOSPC); },
          "Auf dem Gerät ist kein Speicherplatz mehr verfügbar", "No space left on device"},
@@ -132,4 +133,26 @@ TEST(Translations, AKeptMessageIsSaidWhenItIsShown)
     EXPECT_EQ(nested.Text().toStdString(), german);
     EXPECT_TRUE(TMessage().IsEmpty());
     EXPECT_FALSE(TMessage::Verbatim(QStringLiteral("x")).IsEmpty());
+}
+
+// An error of the arithmetic is known by its kind, not by its text: each kind's message in
+// English is the one the error itself carries; in German, its translation; kept and caught
+// later, the same.
+TEST(Translations, TheArithmeticsErrorsByTheirKind)
+{
+    using Kind = FloatingPointError::Kind;
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::InvalidOperation, "Ungültige Gleitkommaoperation"},
+        {Kind::DivisionByZero, "Gleitkommadivision durch Null"},
+        {Kind::Overflow, "Gleitkommaüberlauf"}};
+    for (const auto& [kind, german] : kinds) {
+        const FloatingPointError error(kind);
+        EXPECT_EQ(ErrorMessage(error).Text(), QString::fromUtf8(german));
+        EXPECT_EQ(ErrorMessage(std::make_exception_ptr(error)).Text(), QString::fromUtf8(german));
+        MessageLanguageScope english(TLanguage::English);
+        EXPECT_EQ(ErrorMessage(error).Text(), QString::fromUtf8(FloatingPointError::message(kind)));
+    }
+    // Another error that happens to say the same stays as it stands.
+    EXPECT_EQ(ErrorMessage(std::runtime_error("Floating point overflow")).Text(),
+              QStringLiteral("Floating point overflow"));
 }
