@@ -97,11 +97,11 @@ void TBlackboard::PaintCursor(QPainter& p)
     p.setClipRect(QRect(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
                         g.FrameBottom - g.FrameTop));
     const double cx = g.XToPixel(reading_.x) + 0.5;
-    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.setPen(QPen(QColor::fromRgba(Palette::CursorInk), 1));
     p.drawLine(QPointF(cx, g.FrameTop), QPointF(cx, g.FrameBottom));
     if (reading_.T) {
         const double ty = g.YToPixel(*reading_.T) + 0.5;
-        QPen line(QColor(64, 64, 64), 1, Qt::DashLine);
+        QPen line(QColor::fromRgba(Palette::CursorInk), 1, Qt::DashLine);
         p.setPen(line);
         p.drawLine(QPointF(g.FrameLeft, ty), QPointF(g.FrameRight, ty));
         if (reading_.tie) {
@@ -131,7 +131,7 @@ void TBlackboard::PaintCursor(QPainter& p)
     const double ratio = diagram_.Bitmap().Ratio();
     auto curveAt = [this, ratio](int x, int y) {
         const TColor32 c = diagram_.Bitmap().Pixel(int(x * ratio), int(y * ratio));
-        return c != DiagramColors::Background && (c & 0xFFFFFF) != 0xBFBFBF;
+        return c != Palette::Background && (c & 0xFFFFFF) != (Palette::Grid & 0xFFFFFF);
     };
     // The legend over the picture is not to be covered: each of its pixels weighs as four of a
     // curve's.
@@ -150,8 +150,8 @@ void TBlackboard::PaintCursor(QPainter& p)
             best = r;
         }
     }
-    p.setPen(QColor(64, 64, 64));
-    p.setBrush(QColor(255, 255, 225));
+    p.setPen(QColor::fromRgba(Palette::CursorInk));
+    p.setBrush(QColor::fromRgba(Palette::ReadOut));
     p.drawRect(best.adjusted(0, 0, -1, -1));
     p.setPen(Qt::black);
     for (int i = 0; i < lines.size(); ++i)

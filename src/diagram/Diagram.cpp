@@ -82,7 +82,7 @@ TAxisSteps TDiagram::LayOut(double xMin, double xMax, double yMin, double yMax)
 
 void TDiagram::DrawAxes(double xMin, double xMax, double yMin, double yMax)
 {
-    using namespace DiagramColors;
+    using namespace Palette;
     TBitmap32& b = bitmap_;
     TGraph& g = graph_;
     const TAxisSteps steps = LayOut(xMin, xMax, yMin, yMax);

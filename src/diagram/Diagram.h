@@ -3,21 +3,16 @@
 
 #include "diagram/Bitmap32.h"
 #include "diagram/Graph.h"
+#include "diagram/Palette.h"
 
 #include <QStringList>
 
 namespace velmarin {
 
-namespace DiagramColors {
-constexpr TColor32 Background = 0xFFFFFFFF;
-constexpr TColor32 Ink = 0xFF000000; //!< frame, ticks and texts
-constexpr TColor32 Grid = 0xFFBFBFBF;
-constexpr TColor32 Curve = 0xFF00FFFF;
-} // namespace DiagramColors
 
 //! Dashes of the grid lines: four samples grey, four untouched.
 constexpr std::array<TColor32, 8> GridPattern = {
-    DiagramColors::Grid, DiagramColors::Grid, DiagramColors::Grid, DiagramColors::Grid, 0, 0, 0, 0};
+    Palette::Grid, Palette::Grid, Palette::Grid, Palette::Grid, 0, 0, 0, 0};
 
 //! The diagram's bitmap, in "Verdana" 8 pt (a metric-similar sans where Verdana is missing),
 //! together with its geometry.

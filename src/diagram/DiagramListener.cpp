@@ -57,10 +57,10 @@ void TDiagramListener::PlotPoint(double t, double x, double y)
     TBitmap32& b = diagram_.Bitmap();
     const float liquidX = g.XToPixel(x);
     const float row = g.YToPixel(t);
-    b.LineFSClipped(penLiquidX_, penY_, liquidX, row, DiagramColors::Curve);
+    b.LineFSClipped(penLiquidX_, penY_, liquidX, row, Palette::Curve);
     penLiquidX_ = liquidX;
     const float vapourX = g.XToPixel(y);
-    b.LineFSClipped(penVapourX_, penY_, vapourX, row, DiagramColors::Curve);
+    b.LineFSClipped(penVapourX_, penY_, vapourX, row, Palette::Curve);
     penVapourX_ = vapourX;
     penY_ = row;
 }

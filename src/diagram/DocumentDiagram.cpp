@@ -53,10 +53,10 @@ TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagra
     auto curves = [&plot](const TPointTable& rows, const QString& suffix, TPlotSeries::Style style) {
         plot.series.push_back(RowSeries(rows, &TSimPoint::x, &TSimPoint::T,
                                         QStringLiteral("Siedelinie") + suffix,
-                                        DocumentColors::BoilingLine, style));
+                                        Palette::BoilingLine, style));
         plot.series.push_back(RowSeries(rows, &TSimPoint::y, &TSimPoint::T,
                                         QStringLiteral("Taulinie") + suffix,
-                                        DocumentColors::DewLine, style));
+                                        Palette::DewLine, style));
     };
     curves(points, QString(), TPlotSeries::Solid);
     if (extras.FittedCurves)
@@ -67,12 +67,6 @@ TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagra
             .arg(GeneralNumberText(in.T1), GeneralNumberText(in.T2), GeneralNumberText(in.X2az),
                  GeneralNumberText(in.Taz), GeneralNumberText(in.P0));
     return plot;
-}
-
-void PaintDocumentDiagram(QPainter& p, const TInputData& in, const TPointTable& points,
-                          const TDiagramExtras& extras)
-{
-    PaintPlot(p, BoilingPlot(in, points, extras));
 }
 
 QImage PlotImage(const TPlot& plot, double ratio, bool caption, const std::atomic<bool>* cancel)
@@ -122,30 +116,6 @@ QByteArray PlotPdf(const TPlot& plot)
         painter.scale(s, s);
         PaintPlot(painter, plot);
     });
-}
-
-QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,
-                            const TDiagramExtras& extras)
-{
-    return PlotImage(BoilingPlot(inputs, points, extras), ratio);
-}
-
-QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale,
-                              const TDiagramExtras& extras)
-{
-    return PlotPng(BoilingPlot(inputs, points, extras), scale);
-}
-
-QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points,
-                              const TDiagramExtras& extras)
-{
-    return PlotSvg(BoilingPlot(inputs, points, extras));
-}
-
-QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points,
-                              const TDiagramExtras& extras)
-{
-    return PlotPdf(BoilingPlot(inputs, points, extras));
 }
 
 } // namespace velmarin

@@ -37,32 +37,6 @@ QByteArray PlotPng(const TPlot& plot, int scale, bool caption = true);
 QByteArray PlotSvg(const TPlot& plot);
 QByteArray PlotPdf(const TPlot& plot);
 
-//! Paints the picture of a run into `painter`, in the coordinates of DocumentDiagramSize().
-void PaintDocumentDiagram(QPainter& painter, const TInputData& inputs, const TPointTable& points,
-                          const TDiagramExtras& extras = {});
-
-//! The picture as an image of `ratio` times the pixels in each direction, carrying that ratio.
-QImage DocumentDiagramImage(const TInputData& inputs, const TPointTable& points, double ratio,
-                          const TDiagramExtras& extras = {});
-
-//! The picture as PNG with `scale` times the pixels in each direction, its resolution (96 dpi
-//! times `scale`) in the file so that office programs insert every scale at the same size.
-QByteArray DocumentDiagramPng(const TInputData& inputs, const TPointTable& points, int scale,
-                          const TDiagramExtras& extras = {});
-
-//! The picture as SVG (vector graphics through Qt SVG).
-QByteArray DocumentDiagramSvg(const TInputData& inputs, const TPointTable& points,
-                          const TDiagramExtras& extras = {});
-
-//! The picture as a one-page PDF of the picture's size at 96 dpi.
-QByteArray DocumentDiagramPdf(const TInputData& inputs, const TPointTable& points,
-                          const TDiagramExtras& extras = {});
-
-//! Colours of the picture's curves: they print and read on white.
-namespace DocumentColors {
-constexpr unsigned BoilingLine = 0xFF1F4E9Cu; //!< dark blue
-constexpr unsigned DewLine = 0xFFC0392Bu;     //!< red
-} // namespace DocumentColors
 
 //! Dots per metre of a PNG drawn at `scale` times 96 dpi.
 int DotsPerMetre(int scale);

@@ -73,7 +73,7 @@ void PaintMarkers(QPainter& p, const TGraph& g, const std::vector<TMarker>& mark
               m.T <= frame.tMax))
             continue;
         PaintMarkerSymbol(p, QPointF(g.XToPixel(m.composition) + 0.5, g.YToPixel(m.T) + 0.5),
-                          m.dew, m.leftOut ? LeftOutMarkerColour : MarkerColour);
+                          m.dew, m.leftOut ? Palette::LeftOutMarker : Palette::Marker);
     }
     p.restore();
 }
@@ -95,7 +95,7 @@ void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& ext
         for (double TSimPoint::*composition : {&TSimPoint::x, &TSimPoint::y})
             PaintSeries(p, g,
                         RowSeries(*extras.FittedCurves, composition, &TSimPoint::T, QString(),
-                                  WindowFittedColour, TPlotSeries::Dashed));
+                                  Palette::WindowFitted, TPlotSeries::Dashed));
         p.restore();
     }
     PaintMarkers(p, g, extras.Markers);
@@ -112,9 +112,9 @@ TPlot WindowLegend(const TDiagramExtras& extras)
     if (extras.FittedCurves) {
         TPlotSeries model, fitted;
         model.name = QStringLiteral("Modell (Azeotrop)");
-        model.colour = DiagramColors::Curve;
+        model.colour = Palette::Curve;
         fitted.name = QStringLiteral("Modell angepasst");
-        fitted.colour = WindowFittedColour;
+        fitted.colour = Palette::WindowFitted;
         fitted.style = TPlotSeries::Dashed;
         legend.series = {model, fitted};
     }

@@ -7,6 +7,7 @@
 // frame is drawn; the axes never stretch for it.
 
 #include "diagram/Graph.h"
+#include "diagram/Palette.h"
 #include "measured/Comparison.h"
 #include "measured/PointActivity.h"
 #include "simulation/SimulationTypes.h"
@@ -58,10 +59,6 @@ struct TDiagramExtras
     std::optional<TCoefficients> Fitted;
 };
 
-//! Purple: reads on white, and is neither the window's cyan nor the documents' blue and red.
-constexpr unsigned MarkerColour = 0xFF7B1FA2u;
-//! A point the student left out of the fit: mid grey, plainly not one of the curves' colours.
-constexpr unsigned LeftOutMarkerColour = 0xFF9E9E9Eu;
 constexpr double MarkerRadius = 3.5; //!< [px]
 
 //! The ranges of the graph's frame, where markers are drawn.
@@ -75,13 +72,11 @@ void PaintMarkers(QPainter& painter, const TGraph& graph, const std::vector<TMar
 
 //! One marker's symbol centred at `centre`, for the plot and the legend alike.
 void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open,
-                       unsigned colour = MarkerColour);
+                       unsigned colour = Palette::Marker);
 
 //! The fitted lines' dashes, for the plot and the legend alike.
 QPen FittedLinePen(const QColor& colour);
 
-//! The window's colour of the fitted lines: a dark cyan beside its cyan curves.
-constexpr unsigned WindowFittedColour = 0xFF007070u;
 
 //! Over the window's picture (in the window, its PNG): the fitted lines, then the markers,
 //! and a legend where there are any.

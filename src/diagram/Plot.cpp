@@ -46,7 +46,7 @@ void PaintAxes(QPainter& p, const TGraph& g, const TAxisSteps& steps, const QFon
     const int tick = TickLength(g);
     const int gap = LabelGap(g);
     const QPen frame(Qt::black, 1);
-    QPen grid(QColor::fromRgba(DiagramColors::Grid), 1);
+    QPen grid(QColor::fromRgba(Palette::Grid), 1);
     grid.setDashPattern({4, 4});
     // Where ticks crowd (a range of millions of steps), a label is drawn only where it clears
     // the one before it: a document holds a handful of labels, not one per tick.
@@ -127,11 +127,11 @@ std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
         });
     };
     if (has(false, false))
-        entries.push_back({plot.filledMarkers, MarkerColour, TLegendEntry::FilledMarker});
+        entries.push_back({plot.filledMarkers, Palette::Marker, TLegendEntry::FilledMarker});
     if (has(true, false))
-        entries.push_back({plot.openMarkers, MarkerColour, TLegendEntry::OpenMarker});
+        entries.push_back({plot.openMarkers, Palette::Marker, TLegendEntry::OpenMarker});
     if (has(false, true) || has(true, true))
-        entries.push_back({QStringLiteral("nicht verwendet"), LeftOutMarkerColour,
+        entries.push_back({QStringLiteral("nicht verwendet"), Palette::LeftOutMarker,
                            has(false, true) ? TLegendEntry::FilledMarker
                                             : TLegendEntry::OpenMarker});
     return entries;
@@ -183,7 +183,7 @@ void PaintLegendOf(QPainter& p, const TGraph& g, const TPlot& plot, const QFontM
     if (boxed) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QColor::fromRgba(DiagramColors::Grid));
+        p.setPen(QColor::fromRgba(Palette::Grid));
         p.setBrush(Qt::white);
         p.drawRect(layout.box);
         p.restore();

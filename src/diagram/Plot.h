@@ -33,7 +33,7 @@ struct TPlotSeries
         Guide   //!< a thin grey line to read against (the x-y diagram's diagonal)
     };
     QString name; //!< the legend's entry; empty: none
-    unsigned colour = 0xFF000000u;
+    unsigned colour = Palette::Ink;
     Style style = Solid;
     std::vector<QPointF> points; //!< in data units; a NaN breaks the line
 };

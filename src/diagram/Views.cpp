@@ -54,7 +54,7 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     if (view == TView::Equilibrium) {
         plot.yTitle = QStringLiteral("y (2)");
         TPlotSeries diagonal;
-        diagonal.colour = 0xFF808080u;
+        diagonal.colour = Palette::Guide;
         diagonal.style = TPlotSeries::Guide;
         diagonal.points = {{0, 0}, {1, 1}};
         // With a fitted curve beside it, each says which coefficients it uses.
@@ -62,11 +62,11 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
                                            extras.FittedCurves
                                                ? QStringLiteral("Gleichgewichtskurve (Azeotrop)")
                                                : QStringLiteral("Gleichgewichtskurve"),
-                                           DocumentColors::BoilingLine, TPlotSeries::Solid)};
+                                           Palette::BoilingLine, TPlotSeries::Solid)};
         if (extras.FittedCurves)
             plot.series.push_back(RowSeries(*extras.FittedCurves, &TSimPoint::x, &TSimPoint::y,
                                             QStringLiteral("Gleichgewichtskurve (angepasst)"),
-                                            DocumentColors::BoilingLine, TPlotSeries::Dashed));
+                                            Palette::BoilingLine, TPlotSeries::Dashed));
         plot.markers = PairMarkers(extras.Pairs);
         plot.filledMarkers = QStringLiteral("Messwerte (x, y)");
         plot.caption = QStringLiteral("Azeotrop x(2) = %1: dort schneidet die Kurve die Diagonale")
@@ -84,9 +84,9 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
                       TPlotSeries::Style style, bool ranged) {
         TPlotSeries g1, g2;
         g1.name = QStringLiteral("γ1") + suffix;
-        g1.colour = DocumentColors::BoilingLine;
+        g1.colour = Palette::BoilingLine;
         g2.name = QStringLiteral("γ2") + suffix;
-        g2.colour = DocumentColors::DewLine;
+        g2.colour = Palette::DewLine;
         g1.style = g2.style = style;
         for (const TActivityRow& r : rows) {
             g1.points.push_back({r.x, r.gamma1});
@@ -133,7 +133,7 @@ TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison
     plot.xTitle = QStringLiteral("x (2)");
     plot.yTitle = QStringLiteral("ΔT [K]");
     TPlotSeries zero;
-    zero.colour = 0xFF808080u;
+    zero.colour = Palette::Guide;
     zero.style = TPlotSeries::Guide;
     zero.points = {{0, 0}, {1, 0}};
     plot.series = {zero};

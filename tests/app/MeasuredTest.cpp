@@ -544,7 +544,7 @@ TEST_F(MeasuredTest, ThePointsMeetTheRun)
          {std::tuple{0.2, 79.5, false}, std::tuple{0.17, 79.5, true}, std::tuple{0.5, 80.0, false}}) {
         const int px = int(g.XToPixel(composition)), py = int(g.YToPixel(t));
         SCOPED_TRACE(composition);
-        const QColor marker = QColor::fromRgba(MarkerColour);
+        const QColor marker = QColor::fromRgba(Palette::Marker);
         auto distance = [&marker](const QColor& c) {
             return std::abs(c.red() - marker.red()) + std::abs(c.green() - marker.green()) +
                    std::abs(c.blue() - marker.blue());

@@ -16,9 +16,9 @@
 using namespace velmarin;
 
 namespace {
-constexpr TColor32 White = DiagramColors::Background;
-constexpr TColor32 Black = DiagramColors::Ink;
-constexpr TColor32 Grid = DiagramColors::Grid;
+constexpr TColor32 White = Palette::Background;
+constexpr TColor32 Black = Palette::Ink;
+constexpr TColor32 Grid = Palette::Grid;
 
 using velmarin::testing::MinimumAzeotrope;
 

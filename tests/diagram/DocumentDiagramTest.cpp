@@ -106,7 +106,7 @@ TEST(DocumentDiagram, PaintedLikeTheWindowsDiagramWithLegendAndCaption)
 {
     LocaleScope german("de_DE");
     const WindowRun run(MinimumAzeotrope);
-    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1);
+    const QImage image = PlotImage(BoilingPlot(MinimumAzeotrope, run.state.Points), 1);
     ExpectTheDiagram(image, run, 1, "painted");
     // The legend in the headroom: a blue and a red sample left of their names.
     const TGraph& g = run.diagram.Graph();
@@ -136,7 +136,7 @@ TEST(DocumentDiagram, FailedPointsAreGaps)
     for (int i = 0; i < PointCount; ++i)
         points[std::size_t(i)] = {80 + 10 * i * 0.01, i * 0.01, std::min(1.0, i * 0.01 + 0.1)};
     points[50] = {0, 0.5, 0};
-    const QImage image = DocumentDiagramImage(in, points, 1);
+    const QImage image = PlotImage(BoilingPlot(in, points), 1);
     // Where the line would run through x = 0.5: nothing coloured between the neighbours.
     WindowRun layout(in);
     const TGraph& w = layout.diagram.Graph();
@@ -154,7 +154,7 @@ TEST(DocumentDiagram, FailedPointsAreGaps)
 TEST(DocumentDiagram, PdfColoursNeedNoNamedColourSpace)
 {
     const WindowRun run(MinimumAzeotrope);
-    const QByteArray pdf = DocumentDiagramPdf(MinimumAzeotrope, run.state.Points);
+    const QByteArray pdf = PlotPdf(BoilingPlot(MinimumAzeotrope, run.state.Points));
     EXPECT_TRUE(pdf.startsWith("%PDF-1.4\n"));
     EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
     EXPECT_EQ(WithDeviceColourSpaces(pdf), pdf) << "nothing left to replace";
@@ -177,12 +177,12 @@ TEST(DocumentDiagram, SvgAndPdfReadBackByRealClients)
     {
         QFile f(svg);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(DocumentDiagramSvg(MinimumAzeotrope, run.state.Points));
+        f.write(PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points)));
     }
     {
         QFile f(pdf);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(DocumentDiagramPdf(MinimumAzeotrope, run.state.Points));
+        f.write(PlotPdf(BoilingPlot(MinimumAzeotrope, run.state.Points)));
     }
     const QImage fromSvg =
         Rasterised({"rsvg-convert", "-o", dir.filePath("svg.png"), svg}, dir.filePath("svg.png"));
@@ -204,7 +204,7 @@ TEST(DocumentDiagram, PngCarriesItsResolution)
     const WindowRun run(MinimumAzeotrope);
     for (int scale : {1, 2, 3}) {
         const QImage png =
-            QImage::fromData(DocumentDiagramPng(MinimumAzeotrope, run.state.Points, scale), "PNG");
+            QImage::fromData(PlotPng(BoilingPlot(MinimumAzeotrope, run.state.Points), scale), "PNG");
         EXPECT_EQ(png.size(), DocumentDiagramSize() * scale);
         EXPECT_EQ(png.dotsPerMeterX(), DotsPerMetre(scale));
         EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 96.0 * scale, 0.1) << scale;
@@ -252,8 +252,8 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
     const TGraph& g = run.diagram.Graph();
     TDiagramExtras extras;
     extras.Markers = {{0.3, 85, false}, {0.6, 90, true}, {0.5, 120, false}};
-    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
-    const QImage plain = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1);
+    const QImage image = PlotImage(BoilingPlot(MinimumAzeotrope, run.state.Points, extras), 1);
+    const QImage plain = PlotImage(BoilingPlot(MinimumAzeotrope, run.state.Points), 1);
     EXPECT_TRUE(Near(image, g.XToPixel(0.3) + 0.5, g.YToPixel(85) + 0.5, 0, Purple)) << "filled";
     EXPECT_TRUE(Near(image, g.XToPixel(0.6) + 0.5 + 3, g.YToPixel(90) + 0.5, 1, Purple)) << "ring";
     EXPECT_EQ(image.pixel(int(g.XToPixel(0.6) + 0.5), int(g.YToPixel(90) + 0.5)), qRgb(255, 255, 255))
@@ -265,16 +265,16 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
     ExpectTheDiagram(image, run, 1, "with markers");
     // The legend names them; without markers it does not.
     const QString svg = QString::fromUtf8(
-        DocumentDiagramSvg(MinimumAzeotrope, run.state.Points, extras));
+        PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points, extras)));
     EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Siedelinie")));
     EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Taulinie")));
-    EXPECT_FALSE(QString::fromUtf8(DocumentDiagramSvg(MinimumAzeotrope, run.state.Points))
+    EXPECT_FALSE(QString::fromUtf8(PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points)))
                      .contains(QStringLiteral("Messwerte")));
     EXPECT_FALSE(svg.contains(QStringLiteral("(angepasst)")));
     TDiagramExtras fitted = extras;
     fitted.FittedCurves = run.state.Points;
     const QString withFit = QString::fromUtf8(
-        DocumentDiagramSvg(MinimumAzeotrope, run.state.Points, fitted));
+        PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points, fitted)));
     EXPECT_TRUE(withFit.contains(QStringLiteral("Siedelinie (angepasst)")));
     EXPECT_TRUE(withFit.contains(QStringLiteral("Taulinie (angepasst)")));
     int legendPurple = 0;
@@ -291,7 +291,7 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
     {
         QFile f(pdf);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(DocumentDiagramPdf(MinimumAzeotrope, run.state.Points, extras));
+        f.write(PlotPdf(BoilingPlot(MinimumAzeotrope, run.state.Points, extras)));
     }
     const QImage fromPdf =
         Rasterised({"pdftoppm", "-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")},
@@ -309,13 +309,13 @@ TEST(DocumentDiagram, PointsLeftOutAreGrey)
     const TGraph& g = run.diagram.Graph();
     TDiagramExtras extras;
     extras.Markers = {{0.3, 85, false, false}, {0.7, 88, false, true}};
-    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    const QImage image = PlotImage(BoilingPlot(MinimumAzeotrope, run.state.Points, extras), 1);
     EXPECT_TRUE(Near(image, g.XToPixel(0.3) + 0.5, g.YToPixel(85) + 0.5, 0, Purple)) << "used";
     EXPECT_EQ(image.pixel(int(g.XToPixel(0.7) + 0.5), int(g.YToPixel(88) + 0.5)),
               qRgb(0x9E, 0x9E, 0x9E))
         << "left out";
     const QString svg =
-        QString::fromUtf8(DocumentDiagramSvg(MinimumAzeotrope, run.state.Points, extras));
+        QString::fromUtf8(PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points, extras)));
     EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Siedelinie")));
     EXPECT_TRUE(svg.contains(QStringLiteral("nicht verwendet")));
 }
@@ -390,7 +390,7 @@ TEST(DocumentDiagram, FittedLinesAreDashedInTheWindowAndInDocuments)
         QPainter painter(&window);
         PaintWindowOverlays(painter, g, extras);
     }
-    const QImage document = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    const QImage document = PlotImage(BoilingPlot(MinimumAzeotrope, run.state.Points, extras), 1);
     for (double TSimPoint::*line : {&TSimPoint::x, &TSimPoint::y}) {
         const bool boiling = line == &TSimPoint::x;
         SCOPED_TRACE(boiling ? "boiling line" : "dew line");
@@ -433,7 +433,7 @@ TEST(DocumentDiagram, TheWindowsLegendExplainsWhatIsDrawnOverTheRun)
     const QImage window = painted(extras);
     // The box's left border, grey, from the frame's top down.
     const int borderX = g.FrameLeft + 5;
-    EXPECT_EQ(window.pixel(borderX, g.FrameTop + 8), QColor::fromRgba(DiagramColors::Grid).rgb());
+    EXPECT_EQ(window.pixel(borderX, g.FrameTop + 8), QColor::fromRgba(Palette::Grid).rgb());
     // The first row of entries: the row with the most pure cyan between the box's border and
     // the first entry's text.
     int row = -1, most = 0;
@@ -461,14 +461,14 @@ TEST(DocumentDiagram, TheWindowsLegendExplainsWhatIsDrawnOverTheRun)
     int purple = 0;
     for (int y = g.FrameTop; y < g.FrameTop + 40; ++y)
         for (int x = borderX; x < g.FrameRight; ++x)
-            purple += window.pixel(x, y) == QColor::fromRgba(MarkerColour).rgb();
+            purple += window.pixel(x, y) == QColor::fromRgba(Palette::Marker).rgb();
     EXPECT_GT(purple, 10) << "the marker's symbol";
 
     // Markers alone: the box, with no line symbol.
     TDiagramExtras markersOnly;
     markersOnly.Markers = extras.Markers;
     const QImage withMarkers = painted(markersOnly);
-    EXPECT_EQ(withMarkers.pixel(borderX, g.FrameTop + 8), QColor::fromRgba(DiagramColors::Grid).rgb());
+    EXPECT_EQ(withMarkers.pixel(borderX, g.FrameTop + 8), QColor::fromRgba(Palette::Grid).rgb());
     int cyan = 0;
     for (int x = borderX; x < borderX + 40; ++x)
         cyan += withMarkers.pixel(x, row) == qRgb(0, 255, 255);
@@ -482,7 +482,7 @@ TEST(DocumentDiagram, LegendShowsTheFittedLineDashed)
     const WindowRun run(MinimumAzeotrope);
     const TGraph& g = run.diagram.Graph();
     const TDiagramExtras extras = ThreeKelvinHigher(run.state.Points);
-    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    const QImage image = PlotImage(BoilingPlot(MinimumAzeotrope, run.state.Points, extras), 1);
     // The row through the middle of the blue symbols: the one with the most blue in the band.
     int row = -1, most = 0;
     for (int y = g.FrameTop; y < g.FrameTop + 25; ++y) {
@@ -522,7 +522,7 @@ TEST(DocumentDiagram, LegendMarkersFilledForBoilingOpenForDew)
     const TGraph& g = run.diagram.Graph();
     TDiagramExtras extras;
     extras.Markers = {{0.3, 80, false}, {0.6, 80, true}}; // low in the frame, below the legend
-    const QImage image = DocumentDiagramImage(MinimumAzeotrope, run.state.Points, 1, extras);
+    const QImage image = PlotImage(BoilingPlot(MinimumAzeotrope, run.state.Points, extras), 1);
     // The purple columns of the legend's band, in runs: one run a symbol.
     std::vector<std::pair<int, int>> symbols;
     for (int x = g.FrameLeft; x < g.FrameRight; ++x) {

@@ -203,9 +203,9 @@ TEST(Views, TheActivityViewNamesItsCurvesAndSaysTheirLimits)
     const TPlot plot = ViewPlot(TView::Activity, MinimumAzeotrope, run);
     ASSERT_EQ(plot.series.size(), 2u);
     EXPECT_EQ(plot.series[0].name, QStringLiteral("γ1"));
-    EXPECT_EQ(plot.series[0].colour, DocumentColors::BoilingLine);
+    EXPECT_EQ(plot.series[0].colour, Palette::BoilingLine);
     EXPECT_EQ(plot.series[1].name, QStringLiteral("γ2"));
-    EXPECT_EQ(plot.series[1].colour, DocumentColors::DewLine);
+    EXPECT_EQ(plot.series[1].colour, Palette::DewLine);
     // γ1 rises towards pure component 2, γ2 towards pure component 1.
     EXPECT_NEAR(plot.series[0].points.back().y(), 18.114983358, 1e-6);
     EXPECT_EQ(plot.series[0].points.front().y(), 1);
@@ -259,7 +259,7 @@ TEST(Views, TheActivityViewShowsThePointsOwnCoefficientsAndTheFit)
     auto at = [&](double x, double y) {
         return image.pixel(int(g.XToPixel(x) + 0.5), int(g.YToPixel(y) + 0.5));
     };
-    EXPECT_EQ(at(0.834, 2.474410), QColor::fromRgba(MarkerColour).rgb());
+    EXPECT_EQ(at(0.834, 2.474410), QColor::fromRgba(Palette::Marker).rgb());
     EXPECT_EQ(at(0.834, 1.055546), qRgb(255, 255, 255));
     const QRgb ring =
         image.pixel(int(g.XToPixel(0.834) + 0.5) + 3, int(g.YToPixel(1.055546) + 0.5));
@@ -292,9 +292,9 @@ TEST(Views, TheEquilibriumViewShowsTheMeasuredPairs)
     const TGraph g = PlotGraph(plot);
     const QImage image = PlotImage(plot, 1, false);
     EXPECT_EQ(image.pixel(int(g.XToPixel(0.6) + 0.5), int(g.YToPixel(0.45) + 0.5)),
-              QColor::fromRgba(MarkerColour).rgb());
+              QColor::fromRgba(Palette::Marker).rgb());
     EXPECT_EQ(image.pixel(int(g.XToPixel(0.2) + 0.5), int(g.YToPixel(0.25) + 0.5)),
-              QColor::fromRgba(LeftOutMarkerColour).rgb())
+              QColor::fromRgba(Palette::LeftOutMarker).rgb())
         << "a point left out of the fit in grey";
     const QString svg = QString::fromUtf8(PlotSvg(plot));
     EXPECT_TRUE(svg.contains(QStringLiteral(">Messwerte (x, y)<")));
@@ -364,9 +364,9 @@ TEST(Views, TheDeviationPlotShowsEachPointBeforeAndAfterTheFit)
     const TGraph g = PlotGraph(after);
     const QImage image = PlotImage(after, 1, false);
     EXPECT_EQ(image.pixel(int(g.XToPixel(0.2) + 0.5), int(g.YToPixel(0.4) + 0.5)),
-              QColor::fromRgba(MarkerColour).rgb());
+              QColor::fromRgba(Palette::Marker).rgb());
     EXPECT_EQ(image.pixel(int(g.XToPixel(0.5) + 0.5), int(g.YToPixel(1.0) + 0.5)),
-              QColor::fromRgba(LeftOutMarkerColour).rgb());
+              QColor::fromRgba(Palette::LeftOutMarker).rgb());
     EXPECT_EQ(image.pixel(int(g.XToPixel(0.2) + 0.5), int(g.YToPixel(0.05) + 0.5)),
               QColor(Qt::white).rgb())
         << "an open marker's centre";
