@@ -105,9 +105,20 @@ const TOption OptionTable[] = {
                                    ">> appends), a device or FIFO in place, a regular file\n"
                                    "replaced only once the report is complete.")},
     {"--png", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::png, nullptr,
-     QT_TRANSLATE_NOOP("Velmarin", "also write the diagram, 594 x 356 pixels, as PNG (96 dpi);\n"
+     QT_TRANSLATE_NOOP("Velmarin", "also write the diagram, 594 x 356 pixels, as PNG (96 dpi):\n"
+                                   "the boiling diagram as the window draws it, the other\n"
+                                   "views (--view) in the style of the pictures for documents;\n"
                                    "every run lays the diagram out as the window's run does,\n"
                                    "so report and exit status do not depend on this option")},
+    {"--png-document", nullptr, nullptr,
+     [](Options& o, const QByteArray&) {
+         o.pngDocument = true;
+         return QString();
+     },
+     QT_TRANSLATE_NOOP("Velmarin", "write the PNG as the pictures for documents are (--svg,\n"
+                                   "--pdf, the window's \"Diagramm speichern\"), for every view:\n"
+                                   "a legend, curves that print on white and the caption line\n"
+                                   "with the inputs below the diagram")},
     {"--png-scale", "N", nullptr,
      [](Options& o, const QByteArray& v) {
          bool ok = false;

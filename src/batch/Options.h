@@ -34,6 +34,8 @@ struct Options
     QString saveSession; //!< where the run's session is written
     QString protocol;    //!< where the run's lab protocol is written (PDF)
     int pngScale = 1;
+    //! --png-document: the PNG as the pictures for documents are, for the boiling diagram too.
+    bool pngDocument = false;
     bool abortOnFailure = false;
     bool fit = false;
     TFitSettings fitSettings;

@@ -160,7 +160,11 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     auto plot = [&] { return ViewPlot(options.view, input, state, extras); };
     const std::pair<QString, std::function<QByteArray()>> outputs[] = {
         {options.png,
-         [&] { return boiling ? diagram.Png(extras) : PlotPng(plot(), options.pngScale, false); }},
+         [&] {
+             if (options.pngDocument)
+                 return PlotPng(plot(), options.pngScale);
+             return boiling ? diagram.Png(extras) : PlotPng(plot(), options.pngScale, false);
+         }},
         {options.csv, [&] { return OutletCsv(outlets); }},
         {options.dat, [&] { return OutletDat(outlets); }},
         {options.svg, [&] { return PlotSvg(plot()); }},

@@ -587,15 +587,6 @@ Gerät oder FIFO an Ort und Stelle, eine gewöhnliche Datei
 erst ersetzt, wenn der Bericht vollständig ist.</translation>
     </message>
     <message>
-        <source>also write the diagram, 594 x 356 pixels, as PNG (96 dpi);
-every run lays the diagram out as the window&apos;s run does,
-so report and exit status do not depend on this option</source>
-        <translation>auch das Diagramm als PNG schreiben, 594 x 356 Pixel (96
-dpi); jeder Lauf legt das Diagramm an wie der Lauf im
-Fenster, Bericht und Rückgabewert hängen also nicht von
-dieser Option ab</translation>
-    </message>
-    <message>
         <source>draw the PNG at N times the size, N from 1 to 4 (default
 1): the same picture with N times the pixels, for print or
 slides</source>
@@ -744,6 +735,29 @@ Standardfehlerausgabe nennen und weiterrechnen)</translation>
     <message>
         <source>%1 is not a whole number</source>
         <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>also write the diagram, 594 x 356 pixels, as PNG (96 dpi):
+the boiling diagram as the window draws it, the other
+views (--view) in the style of the pictures for documents;
+every run lays the diagram out as the window&apos;s run does,
+so report and exit status do not depend on this option</source>
+        <translation>auch das Diagramm als PNG schreiben, 594 x 356 Pixel (96
+dpi): das Siedediagramm, wie das Fenster es zeichnet, die
+anderen Ansichten (--view) wie die Bilder für Dokumente;
+jeder Lauf legt das Diagramm an wie der Lauf im Fenster,
+Bericht und Rückgabewert hängen also nicht von dieser
+Option ab</translation>
+    </message>
+    <message>
+        <source>write the PNG as the pictures for documents are (--svg,
+--pdf, the window&apos;s &quot;Diagramm speichern&quot;), for every view:
+a legend, curves that print on white and the caption line
+with the inputs below the diagram</source>
+        <translation>das PNG wie die Bilder für Dokumente schreiben (--svg,
+--pdf, „Diagramm speichern“ im Fenster), für jede Ansicht:
+mit Legende, Kurven, die auf Weiß drucken, und der
+Beschriftungszeile mit den Eingaben unter dem Diagramm</translation>
     </message>
 </context>
 </TS>

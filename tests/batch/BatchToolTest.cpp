@@ -323,6 +323,50 @@ TEST(BatchTool, PngAtTwiceTheSize)
     }
 }
 
+// --png draws the boiling diagram as the window does (its cyan curves on the raster), the other
+// views in the pictures' style for documents, all 594 x 356; --png-document draws every view as
+// the pictures for documents are: the caption band below (24 px), dark blue and red curves, no
+// window cyan.
+TEST(BatchTool, PngInTheWindowsOrTheDocumentsStyle)
+{
+    QTemporaryDir dir;
+    auto count = [](const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    constexpr QRgb Cyan = 0xFF00FFFF, DarkBlue = 0xFF1F4E9C, Red = 0xFFC0392B;
+    const struct
+    {
+        const char* view;
+        bool document;
+        QSize size;
+        bool cyan;
+    } cases[] = {
+        {"txy", false, {594, 356}, true},  {"txy", true, {594, 380}, false},
+        {"xy", false, {594, 356}, false},  {"xy", true, {594, 380}, false},
+        {"gamma", false, {594, 356}, false}, {"gamma", true, {594, 380}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + (c.document ? " --png-document" : ""));
+        const QString png = dir.filePath(QStringLiteral("%1-%2.png").arg(c.view).arg(c.document));
+        QStringList args{"--locale", "de_DE", "--view", c.view, "--png", png};
+        if (c.document)
+            args << "--png-document";
+        const Result r = RunTool(args + Minimum);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QImage image = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), c.size);
+        EXPECT_EQ(count(image, Cyan) > 0, c.cyan);
+        EXPECT_EQ(count(image, DarkBlue) > 0, !c.cyan) << "the documents' boiling line";
+        if (std::string(c.view) == "txy") {
+            EXPECT_EQ(count(image, Red) > 0, !c.cyan) << "the documents' dew line";
+        }
+    }
+}
+
 TEST(BatchTool, PngIntoAMissingFolderFails)
 {
     QTemporaryDir dir;
