@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Blackboard.h"
 
-#include "app/Accessibility.h"
+#include "app/a11y/Accessibility.h"
+#include "texts/SpokenTexts.h"
 #include "app/WindowLook.h"
 
 #include "diagram/Overlays.h"

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace velmarin {
 

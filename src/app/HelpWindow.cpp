@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HelpWindow.h"
 
-#include "app/Accessibility.h"
+#include "app/a11y/Accessibility.h"
+#include "texts/SpokenTexts.h"
 #include "app/FocusFramed.h"
 #include "app/WindowHints.h"
 
@@ -52,7 +53,7 @@ public:
         Browser->setSource(QUrl(QStringLiteral("qrc:/help/hilfe.html")));
         // H and Umschalt+H move the caret to the next and the previous heading.
         Browser->installEventFilter(this);
-        Announcer = new TAnnouncer(this);
+        PrepareAnnouncements(this);
         // Each Return finds the next place, from the top again after the last.
         connect(Search, &QLineEdit::returnPressed, this, [this] { FindNext(); });
         connect(Search, &QLineEdit::textChanged, this, [this] {
@@ -89,7 +90,6 @@ private:
     QLineEdit* Search = nullptr;
     QLabel* Found = nullptr;
     QTextBrowser* Browser = nullptr;
-    TAnnouncer* Announcer = nullptr;
 
     void GoToHeading(bool forward)
     {
@@ -100,11 +100,11 @@ private:
                 Browser->setTextCursor(QTextCursor(b));
                 CentreCaret();
                 // A screen reader follows the caret only after its own keys.
-                Announcer->Say(QStringLiteral("%1, Überschrift Ebene %2").arg(b.text()).arg(level));
+                Announce(this, QStringLiteral("%1, Überschrift Ebene %2").arg(b.text()).arg(level));
                 return;
             }
         }
-        Announcer->Say(forward ? QStringLiteral("Keine weitere Überschrift.")
+        Announce(this, forward ? QStringLiteral("Keine weitere Überschrift.")
                                : QStringLiteral("Keine Überschrift davor."));
     }
 
@@ -149,11 +149,11 @@ private:
         }
         Found->setText(found ? QString() : QStringLiteral("nicht gefunden"));
         if (!found) {
-            Announcer->Say(QStringLiteral("„%1“ nicht gefunden.").arg(text));
+            Announce(this, QStringLiteral("„%1“ nicht gefunden.").arg(text));
             return;
         }
         CentreCaret();
-        Announcer->Say((wrapped ? QStringLiteral("Von oben: ") : QString()) + FoundSentence());
+        Announce(this, (wrapped ? QStringLiteral("Von oben: ") : QString()) + FoundSentence());
     }
 };
 

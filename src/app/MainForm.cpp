@@ -2,7 +2,8 @@
 #include "app/MainForm.h"
 
 #include "app/AboutBox.h"
-#include "app/Accessibility.h"
+#include "app/a11y/Accessibility.h"
+#include "texts/SpokenTexts.h"
 #include "work/AnalysisRunner.h"
 #include "app/Artwork.h"
 #include "work/BackgroundJob.h"
@@ -89,7 +90,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // the batch tool too.
     SetMessageLanguage(TLanguage::German);
     InstallAccessibility();
-    Announcer = new TAnnouncer(this);
+    PrepareAnnouncements(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmarin"));
     // The layout is fixed in pixels: the window keeps its own font, colours and style on
@@ -141,7 +142,7 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
         connect(field, &TNumberEdit::Left, this,
                 [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); });
     connect(field, &TNumberEdit::SeveralNumbersPasted, this, &TMainForm::FillFromPaste);
-    connect(field, &TNumberEdit::PasteDone, Announcer, &TAnnouncer::Say);
+    connect(field, &TNumberEdit::PasteDone, this, [this](const QString& said) { Announce(this, said); });
     return field;
 }
 
@@ -164,7 +165,7 @@ void TMainForm::FillFromPaste(TNumberEdit* first, const QList<double>& values)
     }
     const std::size_t filled = k - std::size_t(first->TabOrder());
     EditTable[k % 8]->setFocus(Qt::TabFocusReason);
-    Announcer->Say(filled == 1 ? QStringLiteral("1 Feld ausgefüllt")
+    Announce(this, filled == 1 ? QStringLiteral("1 Feld ausgefüllt")
                                : QStringLiteral("%1 Felder ausgefüllt").arg(filled));
 }
 

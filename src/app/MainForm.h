@@ -52,7 +52,6 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
-class TAnnouncer;
 class TBlackboard;
 class TGradient;
 class TNumberEdit;
@@ -160,7 +159,6 @@ private:
         {TView::Activity, QStringLiteral("Aktivitaetskoeffizienten")}};
 
     TBlackboard* Blackboard = nullptr;
-    TAnnouncer* Announcer = nullptr; //!< speaks what a paste did
     TMeasuredDialog* MeasuredDialog = nullptr;
 
     //! Slots 0 to 7: the fields in tab order; slot 8: the mole fraction left last, or null.

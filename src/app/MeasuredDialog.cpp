@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasuredDialog.h"
 
-#include "app/Accessibility.h"
+#include "app/a11y/Accessibility.h"
+#include "texts/SpokenTexts.h"
 #include "work/AnalysisRunner.h"
 #include "app/FileDialogs.h"
 #include "app/FocusFramed.h"
@@ -102,7 +103,7 @@ TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
     Summary = new TReadOnlyText("MeasuredSummary", QStringLiteral("Zusammenfassung"), this);
     FitResult = new TReadOnlyText("FitResult", QStringLiteral("Anpassung"), this);
     Message = CreateMessageLabel("MeasuredMessage");
-    Announcer = new TAnnouncer(this);
+    PrepareAnnouncements(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tableRow, 1);
@@ -316,7 +317,7 @@ void TMeasuredDialog::CreateRunner()
     connect(Runner, &TAnalysisRunner::Finished, this, &TMeasuredDialog::ShowAnalysis);
     connect(Runner, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
         Summary->setText(reason);
-        Announcer->Say(SpokenText(reason));
+        Announce(this, SpokenText(reason));
         FitResult->clear();
         FitResult->setVisible(false);
     });
@@ -563,7 +564,7 @@ void TMeasuredDialog::Refresh()
         Summary->setText(count +
                          QStringLiteral("\ndie Abweichungen vom Modell erscheinen nach „Starten“."));
         if (!switched_.isEmpty() && isVisible())
-            Announcer->Say(SpokenText(switched_ + u' ' + FitResult->text()));
+            Announce(this, SpokenText(switched_ + u' ' + FitResult->text()));
         switched_.clear();
         return;
     }
@@ -586,7 +587,7 @@ void TMeasuredDialog::ShowAnalysis()
     // A listener hears what the change of the points made of the comparison and the fit.
     const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
     if (now != announced_ && isVisible() && (comparison.summary.points > 0 || analysis.fit))
-        Announcer->Say(SpokenText(switched_.isEmpty() ? now : switched_ + u'\n' + now));
+        Announce(this, SpokenText(switched_.isEmpty() ? now : switched_ + u'\n' + now));
     announced_ = now;
     switched_.clear();
 }
@@ -594,7 +595,7 @@ void TMeasuredDialog::ShowAnalysis()
 void TMeasuredDialog::Say(const QString& text)
 {
     Message->setText(text);
-    Announcer->Say(SpokenText(text));
+    Announce(this, SpokenText(text));
 }
 
 } // namespace velmarin

@@ -30,7 +30,6 @@ QT_END_NAMESPACE
 namespace velmarin {
 
 class TAnalysisRunner;
-class TAnnouncer;
 class TReadOnlyText;
 class TMeasuredTableModel;
 
@@ -84,7 +83,6 @@ private:
     QLabel* Message = nullptr;
     TReadOnlyText* Summary = nullptr;
     TReadOnlyText* FitResult = nullptr;
-    TAnnouncer* Announcer = nullptr;
     QString announced_;     //!< the analysis last spoken
     QString switched_;      //!< the fit's switch just changed: its new state, said next
     TMeasuredPoints opened_; //!< the points the dialog was given

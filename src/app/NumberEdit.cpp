@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/NumberEdit.h"
 
+#include "app/a11y/Accessibility.h"
+
 #include "texts/NumberTexts.h"
 
 #include <QAccessible>
@@ -67,71 +69,6 @@ QList<double> ReadPastedNumbers(const QString& pasted)
         values << *value;
     }
     return values;
-}
-
-#if QT_CONFIG(accessibility)
-QAccessible::UpdateHandler platformUpdates = nullptr;
-QObject* enteringField = nullptr; //!< a field whose focus is not announced yet
-
-//! Qt announces a widget's focus to assistive technology only after its focus-in handler,
-//! whose changes of text, caret and selection would reach a screen reader first: Orca then
-//! moves its focus to the field quietly and never speaks its name and limits. Until the focus
-//! of the entered field is announced, its text events are held back; the announcement then
-//! presents text, caret and selection as they are.
-int quietFields = 0; //!< scopes of TQuietFields alive
-
-void FocusBeforeText(QAccessibleEvent* event)
-{
-    if (quietFields > 0 && qobject_cast<TNumberEdit*>(event->object()))
-        return;
-    if (enteringField && event->object() == enteringField) {
-        switch (event->type()) {
-        case QAccessible::Focus:
-            enteringField = nullptr;
-            break;
-        case QAccessible::TextCaretMoved:
-        case QAccessible::TextSelectionChanged:
-        case QAccessible::TextInserted:
-        case QAccessible::TextRemoved:
-        case QAccessible::TextUpdated:
-        case QAccessible::ValueChanged:
-            return;
-        default:
-            break;
-        }
-    }
-    QAccessible::installUpdateHandler(platformUpdates);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(FocusBeforeText);
-}
-#endif
-
-#if QT_CONFIG(accessibility)
-void InstallFieldUpdates()
-{
-    static const bool installed = [] {
-        platformUpdates = QAccessible::installUpdateHandler(FocusBeforeText);
-        return true;
-    }();
-    (void)installed;
-}
-#endif
-
-void AnnounceFocusFirst(QObject* field)
-{
-#if QT_CONFIG(accessibility)
-    if (!QAccessible::isActive())
-        return;
-    InstallFieldUpdates();
-    enteringField = field;
-    // Should Qt not announce this focus, nothing stays held back beyond this event.
-    QTimer::singleShot(0, field, [field] {
-        if (enteringField == field)
-            enteringField = nullptr;
-    });
-#else
-    (void)field;
-#endif
 }
 
 } // namespace
@@ -416,22 +353,6 @@ void TNumberEdit::focusOutEvent(QFocusEvent* e)
     away_ = toField ? Away::No : toMenu ? Away::Menu : Away::Window;
     if (toField)
         emit Left(this);
-}
-
-TQuietFields::TQuietFields()
-{
-#if QT_CONFIG(accessibility)
-    if (QAccessible::isActive())
-        InstallFieldUpdates();
-    ++quietFields;
-#endif
-}
-
-TQuietFields::~TQuietFields()
-{
-#if QT_CONFIG(accessibility)
-    --quietFields;
-#endif
 }
 
 } // namespace velmarin

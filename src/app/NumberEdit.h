@@ -118,16 +118,4 @@ private:
     EditingState saved_;
 };
 
-//! While it lives, no change of a field reaches assistive technology: a paste that fills every
-//! field is heard as its result, not as a flood of events in which a screen reader drops the
-//! announcement of that result.
-class TQuietFields
-{
-public:
-    TQuietFields();
-    ~TQuietFields();
-    TQuietFields(const TQuietFields&) = delete;
-    TQuietFields& operator=(const TQuietFields&) = delete;
-};
-
 } // namespace velmarin

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/a11y/Accessibility.h"
+
+namespace velmarin {
+
+void InstallAccessibility()
+{
+    InstallWholeTextRuns();
+    InstallAnnouncements();
+}
+
+} // namespace velmarin
