@@ -4,7 +4,6 @@
 #include "app/AboutBox.h"
 #include "app/a11y/Accessibility.h"
 #include "texts/SpokenTexts.h"
-#include "work/AnalysisRunner.h"
 #include "app/Artwork.h"
 #include "work/BackgroundJob.h"
 #include "app/Blackboard.h"
@@ -330,7 +329,7 @@ void TMainForm::CreateMenu()
                                       QStringLiteral("Protokoll als PDF speichern"),
                                       {{"PDF-Dokument (*.pdf)", "pdf"}},
                                       QStringLiteral("Protokoll"));
-    MeasuredDialog = new TMeasuredDialog(this);
+    MeasuredDialog = new TMeasuredDialog(Work, this);
     ProtocolJob = new TBackgroundJob(this);
     // What shows the analysis follows it; the commands that wait for it show the wait.
     connect(&Work, &TWorkbench::analysed, this, [this] {
@@ -582,16 +581,12 @@ void TMainForm::MenuMeasuredClick()
     MeasuredDialog->SetRun(Work.Session().HasRun() ? std::optional<TInputData>(Work.Session().Inputs())
                                             : std::nullopt,
                            FrameRange(Blackboard->Graph()));
-    if (MeasuredDialog->exec() != QDialog::Accepted)
-        return;
-    Work.Session().SetPoints(MeasuredDialog->Points());
-    Work.Session().SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
-    if (!Work.Session().HasRun())
-        return;
+    if (MeasuredDialog->exec() == QDialog::Accepted) {
+        Work.Session().SetPoints(MeasuredDialog->Points());
+        Work.Session().SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
+    }
     // What the dialog computed for these very points and this run is not computed again.
-    const TAnalysisRunner& dialogs = MeasuredDialog->Analysis();
-    if (!dialogs.ResultRequest() || !Work.TakeAnalysis(*dialogs.ResultRequest(), *dialogs.Result()))
-        Work.Analyse();
+    Work.EndDraft();
 }
 
 void TMainForm::DescribeDiagram(const QString& error)

@@ -16,7 +16,7 @@
 //
 // Beside that run: the session's measured points ("Messwerte …"), compared with each run's
 // model and drawn over its picture, optionally with fitted van Laar coefficients (both computed
-// beside the window by a TAnalysisRunner, the commands that hand them on waiting); the views of
+// beside the window by its workbench, the commands that hand them on waiting); the views of
 // "Ansicht" shown instead of the run's picture; the reading cursor on the boiling diagram.
 
 #include "work/Workbench.h"
@@ -57,7 +57,6 @@ class TGradient;
 class TNumberEdit;
 class TAboutBox;
 class TMeasuredDialog;
-class TAnalysisRunner;
 class TBackgroundJob;
 
 class TMainForm : public QMainWindow

@@ -3,7 +3,7 @@
 
 #include "app/a11y/Accessibility.h"
 #include "texts/SpokenTexts.h"
-#include "work/AnalysisRunner.h"
+#include "work/Workbench.h"
 #include "app/FileDialogs.h"
 #include "app/FocusFramed.h"
 #include "app/Fonts.h"
@@ -84,7 +84,7 @@ QString OnePartALine(QString text)
 
 } // namespace
 
-TMeasuredDialog::TMeasuredDialog(QWidget* parent) : QDialog(parent)
+TMeasuredDialog::TMeasuredDialog(TWorkbench& work, QWidget* parent) : QDialog(parent), Work(work)
 {
     setObjectName(QStringLiteral("MeasuredDialog"));
     setWindowTitle(QStringLiteral("Messwerte"));
@@ -313,9 +313,8 @@ void TMeasuredDialog::CreateFileDialogs()
 
 void TMeasuredDialog::CreateRunner()
 {
-    Runner = new TAnalysisRunner(this);
-    connect(Runner, &TAnalysisRunner::Finished, this, &TMeasuredDialog::ShowAnalysis);
-    connect(Runner, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
+    connect(&Work, &TWorkbench::draftAnalysed, this, &TMeasuredDialog::ShowAnalysis);
+    connect(&Work, &TWorkbench::draftFailed, this, [this](const QString& reason) {
         Summary->setText(reason);
         Announce(this, SpokenText(reason));
         FitResult->clear();
@@ -375,7 +374,7 @@ TFitSettings TMeasuredDialog::FitSettings() const
 
 bool TMeasuredDialog::Computing() const
 {
-    return Runner->Running();
+    return Work.DraftPending();
 }
 
 void TMeasuredDialog::SetRun(const std::optional<TInputData>& run, const TFrameRange& frame)
@@ -541,8 +540,10 @@ void TMeasuredDialog::changeEvent(QEvent* event)
 
 void TMeasuredDialog::done(int result)
 {
-    // What the dialog still computes belongs to it alone.
-    Runner->Cancel();
+    // Given up, what the dialog still computes is not wanted; taken, it may be the session's
+    // now (the window ends the draft).
+    if (result != QDialog::Accepted)
+        Work.CancelDraft();
     QDialog::done(result);
 }
 
@@ -560,7 +561,7 @@ void TMeasuredDialog::Refresh()
         FitResult->setText(QStringLiteral("Anpassung läuft …"));
     FitResult->setVisible(!FitResult->text().isEmpty());
     if (!run_) {
-        Runner->Cancel();
+        Work.CancelDraft();
         Summary->setText(count +
                          QStringLiteral("\ndie Abweichungen vom Modell erscheinen nach „Starten“."));
         if (!switched_.isEmpty() && isVisible())
@@ -571,12 +572,12 @@ void TMeasuredDialog::Refresh()
     // The deviations of other points are gone; the summary says the new ones are coming.
     Summary->setText(count + QStringLiteral("\nVergleich mit dem Modell läuft …"));
     shownRows_ = rowOf;
-    Runner->Start({points, *run_, frame_, FitCoefficients->isChecked(), FitSettings()});
+    Work.AnalyseDraft({points, *run_, frame_, FitCoefficients->isChecked(), FitSettings()});
 }
 
 void TMeasuredDialog::ShowAnalysis()
 {
-    const TAnalysis& analysis = *Runner->Result();
+    const TAnalysis& analysis = *Work.DraftResult();
     const TComparison& comparison = analysis.comparison;
     Model->ShowComparison(comparison, shownRows_);
     Summary->setText(OnePartALine(MeasuredSummaryText(comparison.summary)));

@@ -29,7 +29,7 @@ QT_END_NAMESPACE
 
 namespace velmarin {
 
-class TAnalysisRunner;
+class TWorkbench;
 class TReadOnlyText;
 class TMeasuredTableModel;
 
@@ -37,7 +37,8 @@ class TMeasuredDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TMeasuredDialog(QWidget* parent = nullptr);
+    //! The points' comparison and fit are computed on `work`'s one runner, as a draft.
+    explicit TMeasuredDialog(TWorkbench& work, QWidget* parent = nullptr);
 
     void SetPoints(const TMeasuredPoints& points);
     //! The complete points of the table, in its order; rows left empty are not points.
@@ -53,9 +54,6 @@ public:
     void SetFitSettings(const TFitSettings& settings);
     TFitSettings FitSettings() const;
 
-    //! The newest finished comparison (and fit), with what it was computed for; the window
-    //! takes it over where it answers its own request.
-    const TAnalysisRunner& Analysis() const { return *Runner; }
     //! A comparison (or fit) is under way.
     bool Computing() const;
 
@@ -91,7 +89,7 @@ private:
     QDoubleSpinBox* SigmaT = nullptr;
     QDoubleSpinBox* SigmaY = nullptr;
     QCheckBox* ErrorsFromUncertainties = nullptr;
-    TAnalysisRunner* Runner = nullptr;
+    TWorkbench& Work;
     std::vector<int> shownRows_; //!< the table row of each point of the running analysis
     QFileDialog* LoadDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;

@@ -61,6 +61,8 @@ public:
     //! The comparison of the current points with the current run, and the fit; empty (no rows,
     //! no fit) while none is there.
     const TComparison& Comparison() const;
+    //! The analysis of the current state is there (or none is needed).
+    bool Analysed() const { return !NeedsAnalysis() || AnalysisCurrent(); }
     const std::optional<TVanLaarFit>& Fit() const;
 
     //! Everything the run hands on, with the texts the report takes from the window.

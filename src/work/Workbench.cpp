@@ -27,9 +27,20 @@ TAnalysis FailedAnalysis(const TAnalysisRequest& request, const QString& reason)
 
 TWorkbench::TWorkbench(QObject* parent) : QObject(parent), runner_(new TAnalysisRunner(this))
 {
-    connect(runner_, &TAnalysisRunner::Finished, this,
-            [this] { Arrived(*runner_->ResultRequest(), *runner_->Result()); });
+    connect(runner_, &TAnalysisRunner::Finished, this, [this] {
+        if (std::exchange(for_, TFor::Nothing) == TFor::Draft) {
+            draft_ = *runner_->Result();
+            draftRequest_ = *runner_->ResultRequest();
+            emit draftAnalysed();
+            return;
+        }
+        Arrived(*runner_->ResultRequest(), *runner_->Result());
+    });
     connect(runner_, &TAnalysisRunner::Failed, this, [this](const QString& reason) {
+        if (std::exchange(for_, TFor::Nothing) == TFor::Draft) {
+            emit draftFailed(reason);
+            return;
+        }
         const TAnalysisRequest request = session_.Request();
         Arrived(request, FailedAnalysis(request, reason));
     });
@@ -37,21 +48,30 @@ TWorkbench::TWorkbench(QObject* parent) : QObject(parent), runner_(new TAnalysis
 
 TWorkbench::~TWorkbench() = default;
 
+void TWorkbench::Start(const TAnalysisRequest& request, TFor what)
+{
+    for_ = what;
+    running_ = request;
+    runner_->Start(request);
+}
+
 void TWorkbench::Analyse()
 {
     if (!session_.NeedsAnalysis()) {
         runner_->Cancel();
+        for_ = TFor::Nothing;
         Arrived(session_.Request(), {});
         return;
     }
     // Until the analysis is there the run stands alone.
     emit analysed();
-    runner_->Start(session_.Request());
+    Start(session_.Request(), TFor::Session);
 }
 
 void TWorkbench::AnalyseNow()
 {
     runner_->Cancel();
+    for_ = TFor::Nothing;
     const TAnalysisRequest request = session_.Request();
     Arrived(request, session_.NeedsAnalysis() ? velmarin::Analyse(request) : TAnalysis{});
 }
@@ -61,18 +81,63 @@ bool TWorkbench::TakeAnalysis(const TAnalysisRequest& request, const TAnalysis& 
     if (!session_.HasRun() || request != session_.Request())
         return false;
     runner_->Cancel();
+    for_ = TFor::Nothing;
     Arrived(request, analysis);
     return true;
 }
 
 bool TWorkbench::AnalysisPending() const
 {
-    return runner_->Running();
+    return for_ == TFor::Session && runner_->Running();
+}
+
+void TWorkbench::AnalyseDraft(const TAnalysisRequest& request)
+{
+    Start(request, TFor::Draft);
+}
+
+void TWorkbench::CancelDraft()
+{
+    if (for_ != TFor::Draft)
+        return;
+    runner_->Cancel();
+    for_ = TFor::Nothing;
+}
+
+bool TWorkbench::DraftPending() const
+{
+    return for_ == TFor::Draft && runner_->Running();
+}
+
+void TWorkbench::EndDraft()
+{
+    const std::optional<TAnalysis> draft = std::exchange(draft_, std::nullopt);
+    const std::optional<TAnalysisRequest> draftRequest = std::exchange(draftRequest_, std::nullopt);
+    if (!session_.HasRun()) {
+        CancelDraft();
+        return;
+    }
+    const TAnalysisRequest request = session_.Request();
+    if (for_ == TFor::Draft && running_ == request) {
+        // What runs for the draft is the session's now; until it is there the run stands alone.
+        for_ = TFor::Session;
+        emit analysed();
+        return;
+    }
+    CancelDraft();
+    if (draft && draftRequest == request)
+        TakeAnalysis(request, *draft);
+    else if (AnalysisPending())
+        return;
+    else if (session_.NeedsAnalysis() && session_.Analysed())
+        emit analysed(); // its analysis is there already: what shows it follows the session
+    else
+        Analyse();
 }
 
 void TWorkbench::WhenAnalysed(std::function<void()> command)
 {
-    if (!runner_->Running()) {
+    if (!AnalysisPending()) {
         command();
         return;
     }
@@ -85,7 +150,10 @@ void TWorkbench::WhenAnalysed(std::function<void()> command)
 void TWorkbench::ClearRun()
 {
     // A command given for this run must not hand on another's result later.
-    runner_->Cancel();
+    if (for_ == TFor::Session) {
+        runner_->Cancel();
+        for_ = TFor::Nothing;
+    }
     DropWaiting();
     session_.ClearRun();
 }

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmarin {
 
@@ -54,6 +55,23 @@ public:
     //! command that waited for it dropped; the points, the fit's settings and the view stay.
     void ClearRun();
 
+    // A draft: points being edited (the Messwerte dialog's), analysed on the same one runner.
+    //! Analyses `request`: the session's own analysis under way gives way to it (EndDraft()
+    //! takes it up again) and a command waiting for that keeps waiting. draftAnalysed() or
+    //! draftFailed() follows, unless a newer draft or CancelDraft() comes first.
+    void AnalyseDraft(const TAnalysisRequest& request);
+    //! The draft is given up: its analysis, where one runs, is cancelled.
+    void CancelDraft();
+    bool DraftPending() const;
+    //! The newest finished analysis of a draft, and the request it answers.
+    const std::optional<TAnalysis>& DraftResult() const { return draft_; }
+    const std::optional<TAnalysisRequest>& DraftRequest() const { return draftRequest_; }
+    //! The draft is over and the session has taken what it takes of it: a draft's analysis that
+    //! answers the session's state now is taken (finished) or becomes the session's (still
+    //! running); otherwise it is cancelled, and the session's own analysis starts again where
+    //! it is not there.
+    void EndDraft();
+
     // The protocol's head, kept with the session.
     const TProtocolHead& ProtocolHead() const { return head_; }
     void SetProtocolHead(const TProtocolHead& head) { head_ = head; }
@@ -77,10 +95,23 @@ signals:
     void analysed();
     //! A command waits for the analysis (true) or no longer does (false).
     void waitingChanged(bool waiting);
+    //! The draft's analysis is there (DraftResult()), or failed for `reason`.
+    void draftAnalysed();
+    void draftFailed(const QString& reason);
 
 private:
     TSession session_;
     TAnalysisRunner* runner_;
+    //! What the runner computes: the session's analysis or a draft's.
+    enum class TFor
+    {
+        Nothing,
+        Session,
+        Draft
+    } for_ = TFor::Nothing;
+    std::optional<TAnalysisRequest> running_; //!< the request under way
+    std::optional<TAnalysis> draft_;
+    std::optional<TAnalysisRequest> draftRequest_;
     std::function<void()> waiting_;
     TProtocolHead head_;
     QString path_;
@@ -91,6 +122,7 @@ private:
     void Arrived(const TAnalysisRequest& request, const TAnalysis& analysis);
     //! The waiting command is given up.
     void DropWaiting();
+    void Start(const TAnalysisRequest& request, TFor what);
 };
 
 //! What an analysis that could not be made leaves: every point of `request` in the report and

@@ -176,3 +176,70 @@ TEST(Workbench, TheSessionFileAsLastSaved)
     EXPECT_TRUE(QFileInfo(work.SessionPath()).isAbsolute());
     EXPECT_TRUE(work.SessionPath().endsWith(QStringLiteral("/versuch.velmarin")));
 }
+
+// The Messwerte dialog's draft runs on the one runner: the session's long analysis gives way,
+// the command waiting for it keeps waiting and is not run by the draft's result; once the draft
+// ends unchanged, the session's analysis starts again.
+TEST_F(WorkbenchFixture, ADraftTakesTheRunnerAndGivesItBack)
+{
+    Run(LongWork(), true);
+    work.Analyse();
+    bool ran = false;
+    work.WhenAnalysed([&] { ran = true; });
+    QSignalSpy drafted(&work, &TWorkbench::draftAnalysed);
+
+    TAnalysisRequest draft = work.Session().Request();
+    draft.points = {{0.2, 0.17, 79.5, std::nullopt}};
+    draft.fit = false;
+    work.AnalyseDraft(draft);
+    EXPECT_FALSE(work.AnalysisPending()) << "the session's analysis gave way";
+    EXPECT_TRUE(work.DraftPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drafted.isEmpty(); }, 30000));
+    ASSERT_TRUE(work.DraftResult());
+    EXPECT_EQ(work.DraftResult()->comparison.rows.size(), 1u);
+    EXPECT_EQ(*work.DraftRequest(), draft);
+    EXPECT_FALSE(ran) << "a draft's result is not the session's";
+    EXPECT_TRUE(work.Session().Comparison().rows.empty());
+
+    work.EndDraft(); // the dialog given up: the session's points stay the long ones
+    EXPECT_TRUE(work.AnalysisPending()) << "the session's own analysis again";
+    EXPECT_FALSE(work.DraftResult());
+    EXPECT_FALSE(ran);
+    work.ClearRun();
+}
+
+// A draft of exactly the session's state: still running when the draft ends, it becomes the
+// session's analysis and the waiting command follows it; finished, it is taken at once.
+TEST_F(WorkbenchFixture, ADraftOfTheSessionsStateIsTheSessionsAnalysis)
+{
+    const TMeasuredPoints points{{0.2, 0.17, 79.5, std::nullopt}, {0.6, std::nullopt, 81, 950.0}};
+    Run(points);
+    work.AnalyseDraft(work.Session().Request());
+    bool ran = false;
+    work.EndDraft();
+    EXPECT_TRUE(work.AnalysisPending()) << "the draft's analysis is the session's now";
+    work.WhenAnalysed([&] { ran = work.Session().Comparison().rows.size() == 2; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.AnalysisPending(); }, 30000));
+    EXPECT_TRUE(ran);
+
+    Run(points, false);
+    work.Session().SetPoints({points[0]});
+    QSignalSpy drafted(&work, &TWorkbench::draftAnalysed);
+    work.AnalyseDraft(work.Session().Request());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drafted.isEmpty(); }, 30000));
+    work.EndDraft();
+    EXPECT_FALSE(work.AnalysisPending()) << "taken, not computed again";
+    EXPECT_EQ(work.Session().Comparison().rows.size(), 1u);
+}
+
+// A draft given up never reports.
+TEST_F(WorkbenchFixture, ADraftGivenUpNeverReports)
+{
+    Run(LongWork(), true);
+    QSignalSpy drafted(&work, &TWorkbench::draftAnalysed);
+    work.AnalyseDraft(work.Session().Request());
+    work.CancelDraft();
+    EXPECT_FALSE(work.DraftPending());
+    QTest::qWait(300);
+    EXPECT_TRUE(drafted.isEmpty());
+}
