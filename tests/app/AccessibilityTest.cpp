@@ -79,6 +79,18 @@ TEST_F(AccessibilityTest, FieldsSayWhatTheyHold)
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name), "Siedepunkt Komponente 1 [°C]");
     EXPECT_EQ(focused->text(QAccessible::Value), "78,3");
+
+    // The field's text is one attribute run from its start to its end, at every offset: a
+    // screen reader that joins runs reads the whole value ("0,11", not "0,1").
+    EditX2az->SetValue(0.11);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(EditX2az)->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (int offset = 0; offset < 4; ++offset) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 4) << offset;
+    }
 }
 
 TEST_F(AccessibilityTest, TheHelpMenuIsAnnouncedByName)

@@ -3,8 +3,9 @@
 // announcement of its own (QAccessibleAnnouncementEvent comes with Qt 6.8): a label that is
 // never painted shows as a notification on AT-SPI, which Orca speaks when it appears. With
 // Qt 6.8, Announce() can send that event instead and PrepareAnnouncements() do nothing.
-// Pinned by MeasuredTest.TheFitsSwitchShowsAndSaysItsState, ViewsAndCursorTest.HelpFromF1 and
-// EndToEnd.OrcaSpeaksTheSession.
+// Pinned by EndToEnd.OrcaSpeaksTheSession (what Orca speaks of a paste and of the fit); the
+// texts announced by MeasuredTest.TheFitsSwitchShowsAndSaysItsState and
+// ViewsAndCursorTest.HelpFromF1.
 
 #include "app/a11y/Announcer.h"
 

@@ -4,8 +4,8 @@
 // a screen reader first: Orca 43 then moves its focus to the field quietly and never speaks its
 // name and limits. The process's accessibility updates pass through one handler here, which
 // holds those events back until the focus is announced, and all of a field's while a
-// TQuietFields lives. Pinned by EndToEnd.OrcaSpeaksTheSession and
-// EndToEnd.ScreenReaderReadsTheWindow.
+// TQuietFields lives. Pinned by EndToEnd.OrcaSpeaksTheSession (Orca speaks each field's name
+// and limits as Tab reaches it).
 
 #include "app/a11y/Accessibility.h"
 

@@ -3,8 +3,8 @@
 // Qt 6.4 reports an empty attribute run at each offset of a line edit; Orca 43 joins those into
 // a range that ends one character early and speaks "0,1" for "0,11" when the field takes the
 // focus. Qt 6.4 also offers a read-only QTextEdit as a label, which Orca reads in one breath
-// rather than by caret and say-all. Pinned by AccessibilityTest.FieldsSayWhatTheyHold and
-// EndToEnd.OrcaSpeaksTheSession (Orca's own speech of the fields and the help).
+// rather than by caret and say-all. Pinned by AccessibilityTest.FieldsSayWhatTheyHold (one run
+// over the whole value) and EndToEnd.OrcaSpeaksTheSession (Orca's own speech of the fields).
 
 #include "app/a11y/Accessibility.h"
 
