@@ -140,6 +140,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return Table(dialog)->hasFocus(); }, 5000));
         QTest::keyClick(Table(dialog), Qt::Key_V, Qt::ControlModifier);
     }
+    //! 2 000 dew points, each at a pressure of its own, as pasted: with a fit, every step of it
+    //! scans 2 000 dew lines, minutes of work.
+    static QString LongFitBlock()
+    {
+        QString block;
+        for (int i = 0; i < 2000; ++i)
+            block += QStringLiteral("\t%1\t%2\t%3\n")
+                         .arg(QString::number(0.2 + i * 1e-4).replace(u'.', u','))
+                         .arg(QString::number(80 + i * 1e-3).replace(u'.', u','))
+                         .arg(QString::number(900 + i * 0.01).replace(u'.', u','));
+        return block;
+    }
     //! Types into a cell as a user does: F2, the text, Return.
     static void TypeInCell(QWidget* dialog, int row, int column, const QString& text)
     {
@@ -889,12 +901,7 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
 {
     FillIn(MinimumGerman);
     Start();
-    QString block;
-    for (int i = 0; i < 2000; ++i)
-        block += QStringLiteral("\t%1\t%2\t%3\n")
-                     .arg(QString::number(0.2 + i * 1e-4).replace(u'.', u','))
-                     .arg(QString::number(80 + i * 1e-3).replace(u'.', u','))
-                     .arg(QString::number(900 + i * 0.01).replace(u'.', u','));
+    const QString block = LongFitBlock();
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, block);
         ASSERT_EQ(Table(d)->model()->rowCount(), 2000);
@@ -927,12 +934,7 @@ TEST_F(MeasuredTest, TheDialogAnswersWhileALongFitRuns)
 // the dropped run arrives later.
 TEST_F(MeasuredTest, ACommandWaitingForTheAnalysisGoesWithItsRun)
 {
-    QString block;
-    for (int i = 0; i < 2000; ++i)
-        block += QStringLiteral("\t%1\t%2\t%3\n")
-                     .arg(QString::number(0.2 + i * 1e-4).replace(u'.', u','))
-                     .arg(QString::number(80 + i * 1e-3).replace(u'.', u','))
-                     .arg(QString::number(900 + i * 0.01).replace(u'.', u','));
+    const QString block = LongFitBlock();
     InDialog([&](TMeasuredDialog* d) {
         Paste(d, block);
         QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);

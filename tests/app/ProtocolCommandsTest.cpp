@@ -76,6 +76,16 @@ protected:
             QTest::keyClick(edit, Qt::Key_Return);
         };
     }
+    //! "Protokoll als PDF …" into `file` under the names "Gruppe 3": the wait's window it opens.
+    QProgressDialog* StartPdf(const QString& file)
+    {
+        TShownHead shown;
+        {
+            ModalAnswerer answers(Answers(shown, QStringLiteral("Gruppe 3"), file));
+            pdf->trigger();
+        }
+        return form->findChild<QProgressDialog*>("ProtocolProgress");
+    }
     static QString PdfText(const QString& path)
     {
         QProcess text;
@@ -171,13 +181,8 @@ TEST_F(ProtocolCommandsTest, AProtocolGivenUpWritesNothing)
 {
     FillIn(MinimumGerman);
     MenuStart->trigger();
-    TShownHead shown;
     const QString file = dir.filePath("abgebrochen.pdf");
-    {
-        ModalAnswerer answers(Answers(shown, QStringLiteral("Gruppe 3"), file));
-        pdf->trigger();
-    }
-    auto* progress = form->findChild<QProgressDialog*>("ProtocolProgress");
+    QProgressDialog* progress = StartPdf(file);
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->labelText(), QStringLiteral("Das Protokoll wird erstellt …"));
     // Its button, as it shows after half a second.
@@ -199,13 +204,8 @@ TEST_F(ProtocolCommandsTest, ALongProtocolGivenUpStopsAtOnce)
     OpenSessionWithBoilingPoints(dir.path(), 10000);
     ASSERT_TRUE(pdf->isEnabled());
 
-    TShownHead shown;
     const QString file = dir.filePath("lang.pdf");
-    {
-        ModalAnswerer answers(Answers(shown, QStringLiteral("Gruppe 3"), file));
-        pdf->trigger();
-    }
-    auto* progress = form->findChild<QProgressDialog*>("ProtocolProgress");
+    QProgressDialog* progress = StartPdf(file);
     ASSERT_NE(progress, nullptr);
     // Into the pictures, long before the document's layout: a picture takes over a second.
     QTest::qWait(1600);
