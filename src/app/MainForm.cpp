@@ -51,6 +51,8 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -331,6 +333,7 @@ void TMainForm::CreateMenu()
                                       QStringLiteral("Protokoll"));
     MeasuredDialog = new TMeasuredDialog(Work, this);
     ProtocolJob = new TBackgroundJob(this);
+    ViewJob = new TBackgroundJob(this);
     // What shows the analysis follows it; the commands that wait for it show the wait.
     connect(&Work, &TWorkbench::analysed, this, [this] {
         Blackboard->SetExtras(Extras());
@@ -554,13 +557,37 @@ void TMainForm::ShowView()
                 Blackboard->SetReader(reader(*model, QString()));
         }
     }
+    // A view picture still being drawn for an earlier state is not wanted any more.
+    ViewJob->Cancel();
     QImage view;
     if (Work.Session().View() != TView::Boiling) {
+        // A run that ended before its scale was known has no view to lay out: the run's own
+        // picture stands, and its error box has said why.
+        std::optional<TPlot> plot;
         try {
-            view = PlotImage(CurrentPlot(), Blackboard->devicePixelRatioF(), false);
+            plot = CurrentPlot();
         } catch (const std::exception&) {
-            // A run that ended before its scale was known has no view to lay out: the run's
-            // own picture stands, and its error box has said why.
+        }
+        const double ratio = Blackboard->devicePixelRatioF();
+        if (plot && plot->markers.size() > SynchronousMarkers) {
+            // Thousands of markers take longer than a blink: drawn beside the window, the
+            // picture shown so far stays until the view's is there.
+            auto image = std::make_shared<QImage>();
+            ViewJob->Start(
+                [plot = std::move(*plot), ratio, image](const std::atomic<bool>& cancel) {
+                    *image = PlotImage(plot, ratio, false, &cancel);
+                },
+                [this, image](const QString& error) {
+                    if (error.isEmpty())
+                        Blackboard->SetViewPicture(*image);
+                });
+            DescribeDiagram(Work.Session().RunError());
+            return;
+        }
+        try {
+            if (plot)
+                view = PlotImage(*plot, ratio, false);
+        } catch (const std::exception&) {
         }
     }
     Blackboard->SetViewPicture(view);
@@ -616,6 +643,7 @@ void TMainForm::DescribeDiagram(const QString& error)
 void TMainForm::MenuNewClick()
 {
     Work.ClearRun();
+    ViewJob->Cancel();
     Blackboard->SetReader({});
     Blackboard->hide();
     Blackboard->setAccessibleName(QString());

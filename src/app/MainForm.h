@@ -141,6 +141,10 @@ private:
     //! The protocol being made beside the window, and the window that offers to cancel it
     //! when it takes longer than half a second.
     TBackgroundJob* ProtocolJob = nullptr;
+    //! The picture of a view with many markers, drawn beside the window.
+    TBackgroundJob* ViewJob = nullptr;
+    //! Up to this many markers a view's picture is drawn at once (a few milliseconds).
+    static constexpr std::size_t SynchronousMarkers = 1000;
     QProgressDialog* ProtocolProgress = nullptr;
     QAction* MenuInfo = nullptr;
     QAction* MenuHelp = nullptr;

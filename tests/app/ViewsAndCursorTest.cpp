@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileHelpers.h"
 #include "WindowFixture.h"
 
 #include "app/Blackboard.h"
 #include "diagram/Views.h"
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredFile.h"
+#include "report/SessionFile.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
 
@@ -303,4 +305,45 @@ TEST_F(ViewsAndCursorTest, HelpFromF1)
     QTest::keyClick(browser, Qt::Key_H, Qt::ShiftModifier);
     EXPECT_EQ(browser->textCursor().block().text(), QStringLiteral("Die acht Eingaben"));
     window->close();
+}
+// With 10 000 points of x and y, a view's picture is drawn beside the window: "Ansicht" returns
+// at once (it took 50 to 400 ms), the picture follows with the points' markers on it, and the
+// boiling diagram comes back as it was.
+TEST_F(ViewsAndCursorTest, ViewsOfTenThousandPointsAreDrawnBesideTheWindow)
+{
+    QTemporaryDir dir;
+    TSessionFile session;
+    session.inputs = {78.3, 100, 38.6, 40.7, 0.89, 0.11, 78.2, 1000};
+    for (int i = 0; i < 10000; ++i) {
+        TMeasuredPoint point;
+        point.x = 0.02 + 0.96 * i / 10000;
+        point.y = *point.x * 0.9 + 0.05;
+        point.T = 78 + 3 * *point.x;
+        session.points.push_back(point);
+    }
+    const QString path = dir.filePath("punkte.velmarin");
+    ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
+    ASSERT_TRUE(form->OpenSession(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->AnalysisPending(); }, 60000));
+    const QImage boiling = Shown(Blackboard);
+
+    auto violet = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == 0xFF7B1FA2u;
+        return n;
+    };
+    for (const char* name : {"ViewEquilibrium", "ViewActivity"}) {
+        SCOPED_TRACE(name);
+        QElapsedTimer t;
+        t.start();
+        form->findChild<QAction*>(name)->trigger();
+        EXPECT_LT(t.elapsed(), 40) << "the window's thread is free at once";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Blackboard->ShowsView(); }, 10000));
+        EXPECT_GT(violet(Shown(Blackboard)), 1000) << "the markers are drawn";
+        form->findChild<QAction*>("ViewBoiling")->trigger();
+        EXPECT_FALSE(Blackboard->ShowsView());
+        EXPECT_EQ(Shown(Blackboard), boiling);
+    }
 }
