@@ -332,7 +332,8 @@ void TMainForm::CreateMenu()
                                       {{"PDF-Dokument (*.pdf)", "pdf"}},
                                       QStringLiteral("Protokoll"));
     MeasuredDialog = new TMeasuredDialog(Work, this);
-    ProtocolJob = new TBackgroundJob(this);
+    ProtocolWork.job = new TBackgroundJob(this);
+    PictureWork.job = new TBackgroundJob(this);
     ViewJob = new TBackgroundJob(this);
     // What shows the analysis follows it; the commands that wait for it show the wait.
     connect(&Work, &TWorkbench::analysed, this, [this] {
@@ -694,15 +695,31 @@ void TMainForm::MenuCopyDiagramClick()
         if (!plot)
             return;
         // Sharp wherever it is pasted: vector graphics for office programs that take them, and
-        // twice the pixels at 192 dpi, which they place at the picture's own size.
-        auto* data = new QMimeData;
-        QImage image = PlotImage(*plot, 2);
-        image.setDotsPerMeterX(DotsPerMetre(2));
-        image.setDotsPerMeterY(DotsPerMetre(2));
-        data->setImageData(image);
-        data->setData(QStringLiteral("image/png"), PlotPng(*plot, 2));
-        data->setData(QStringLiteral("image/svg+xml"), PlotSvg(*plot));
-        QGuiApplication::clipboard()->setMimeData(data);
+        // twice the pixels at 192 dpi, which they place at the picture's own size. Made beside
+        // the window: thousands of markers take a while.
+        struct TCopied
+        {
+            QImage image;
+            QByteArray png, svg;
+        };
+        auto copied = std::make_shared<TCopied>();
+        RunBeside(PictureWork,
+                  {"DiagramProgress", QStringLiteral("Das Diagramm wird kopiert …"),
+                   QStringLiteral("Das Diagramm wurde nicht kopiert: %1")},
+                  [plot = *plot, copied](const std::atomic<bool>&) {
+                      copied->image = PlotImage(plot, 2);
+                      copied->image.setDotsPerMeterX(DotsPerMetre(2));
+                      copied->image.setDotsPerMeterY(DotsPerMetre(2));
+                      copied->png = PlotPng(plot, 2);
+                      copied->svg = PlotSvg(plot);
+                  },
+                  [copied] {
+                      auto* data = new QMimeData;
+                      data->setImageData(copied->image);
+                      data->setData(QStringLiteral("image/png"), copied->png);
+                      data->setData(QStringLiteral("image/svg+xml"), copied->svg);
+                      QGuiApplication::clipboard()->setMimeData(data);
+                  });
     });
 }
 
@@ -722,11 +739,17 @@ void TMainForm::SaveDiagram()
         return;
     DiagramNames[view] = QFileInfo(*path).fileName();
     const QString suffix = QFileInfo(*path).suffix().toLower();
-    SaveFile(*path,
-             suffix == QLatin1String("svg")   ? PlotSvg(*plot)
-             : suffix == QLatin1String("pdf") ? PlotPdf(*plot)
-                                              : PlotPng(*plot, 2),
-             Waiting::Refused);
+    // Made beside the window (thousands of markers take a while), saved from the window.
+    auto bytes = std::make_shared<QByteArray>();
+    RunBeside(PictureWork,
+              {"DiagramProgress", QStringLiteral("Das Diagramm wird gespeichert …"),
+               QStringLiteral("Das Diagramm wurde nicht gespeichert: %1")},
+              [plot = *plot, suffix, bytes](const std::atomic<bool>&) {
+                  *bytes = suffix == QLatin1String("svg")   ? PlotSvg(plot)
+                           : suffix == QLatin1String("pdf") ? PlotPdf(plot)
+                                                            : PlotPng(plot, 2);
+              },
+              [path = *path, bytes] { SaveFile(path, *bytes, Waiting::Refused); });
 }
 
 void TMainForm::MenuPrintClick()

@@ -138,14 +138,19 @@ private:
     QAction* MenuProtocolPrint = nullptr;
     QAction* MenuProtocolPdf = nullptr;
     QFileDialog* ProtocolDialog = nullptr;
-    //! The protocol being made beside the window, and the window that offers to cancel it
-    //! when it takes longer than half a second.
-    TBackgroundJob* ProtocolJob = nullptr;
+    //! What is being made beside the window, and the window that offers to cancel it when it
+    //! takes longer than half a second: a protocol, and apart from it a picture to save or copy.
+    struct TBeside
+    {
+        TBackgroundJob* job = nullptr;
+        QProgressDialog* progress = nullptr;
+    };
+    TBeside ProtocolWork;
+    TBeside PictureWork;
     //! The picture of a view with many markers, drawn beside the window.
     TBackgroundJob* ViewJob = nullptr;
     //! Up to this many markers a view's picture is drawn at once (a few milliseconds).
     static constexpr std::size_t SynchronousMarkers = 1000;
-    QProgressDialog* ProtocolProgress = nullptr;
     QAction* MenuInfo = nullptr;
     QAction* MenuHelp = nullptr;
     //! "Ansicht": the boiling diagram, the x-y diagram, the activity coefficients.
@@ -199,8 +204,21 @@ private:
     void MakeProtocol(
         std::function<void(const TProtocolSource& source, const std::atomic<bool>& cancel)> make,
         std::function<void()> then);
-    //! The protocol made or given up: the wait's cursor and window go.
-    void EndProtocolWait();
+    //! What the window with "Abbrechen" says while something is made beside the window: its
+    //! object name, its text, and the error box's sentence (%1: the reason) where it fails.
+    struct TBesideTexts
+    {
+        const char* name;
+        QString waiting;
+        QString failed;
+    };
+    //! `work` beside the window in `lane`, the wait's cursor and (after half a second) its
+    //! window shown; `then` follows on the window's thread where it succeeded. What the lane is
+    //! still making gives way.
+    void RunBeside(TBeside& lane, const TBesideTexts& texts,
+                   std::function<void(const std::atomic<bool>&)> work, std::function<void()> then);
+    //! What `lane` made is there or given up: the wait's cursor and window go.
+    void EndBesideWait(TBeside& lane);
     void ExportCurveData();
     void SaveDiagram();
     void PrintDiagram();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's lab protocol: "Protokoll drucken …" and "Protokoll als PDF …". The head is asked
 // for first; the protocol is then made beside the window from a copy of the run, so that the
-// window stays responsive, and a window with "Abbrechen" shows where it takes a while.
+// window stays responsive, and a window with "Abbrechen" shows where it takes a while. The
+// pictures saved and copied are made beside the window the same way.
 
 #include "work/BackgroundJob.h"
 #include "app/FileDialogs.h"
@@ -71,57 +72,65 @@ void TMainForm::MakeProtocol(
     std::function<void(const TProtocolSource& source, const std::atomic<bool>& cancel)> make,
     std::function<void()> then)
 {
-    EndProtocolWait(); // a protocol still being made gives way to this one
     const TReportTexts texts = ReportTexts();
     auto source = std::make_shared<const TProtocolSource>(Work.Session().Outlets(texts),
                                                           Work.ProtocolHead());
-
-    ProtocolProgress = new QProgressDialog(QStringLiteral("Das Protokoll wird erstellt …"),
-                                           QStringLiteral("Abbrechen"), 0, 0, this);
-    ProtocolProgress->setObjectName(QStringLiteral("ProtocolProgress"));
-    ProtocolProgress->setWindowTitle(QStringLiteral("Velmarin"));
-    ProtocolProgress->setAutoClose(false);
-    ProtocolProgress->setAutoReset(false);
-    ProtocolProgress->setMinimumDuration(500);
-    // Counts the half second from now: a busy dialog (no steps) otherwise shows after Qt's
-    // default of four seconds.
-    ProtocolProgress->setValue(0);
-    connect(ProtocolProgress, &QProgressDialog::canceled, this, [this] {
-        ProtocolJob->Cancel();
-        EndProtocolWait();
-    });
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    ProtocolJob->Start(
-        [source, make = std::move(make)](const std::atomic<bool>& cancel) {
-            make(*source, cancel);
-        },
-        [this, then = std::move(then)](const QString& error) {
-            EndProtocolWait();
-            if (!error.isEmpty()) {
-                ShowGeneralError(
-                    QStringLiteral("Das Protokoll wurde nicht erstellt: %1").arg(error));
-                return;
-            }
-            try {
-                then();
-            } catch (const std::exception& e) {
-                ShowGeneralError(QString::fromUtf8(e.what()));
-            }
-        });
+    RunBeside(ProtocolWork,
+              {"ProtocolProgress", QStringLiteral("Das Protokoll wird erstellt …"),
+               QStringLiteral("Das Protokoll wurde nicht erstellt: %1")},
+              [source, make = std::move(make)](const std::atomic<bool>& cancel) {
+                  make(*source, cancel);
+              },
+              std::move(then));
 }
 
-void TMainForm::EndProtocolWait()
+void TMainForm::RunBeside(TBeside& lane, const TBesideTexts& texts,
+                          std::function<void(const std::atomic<bool>&)> work,
+                          std::function<void()> then)
 {
-    if (!ProtocolProgress)
+    EndBesideWait(lane); // what the lane is still making gives way to this
+    QProgressDialog*& progress = lane.progress;
+    progress = new QProgressDialog(texts.waiting, QStringLiteral("Abbrechen"), 0, 0, this);
+    progress->setObjectName(QLatin1String(texts.name));
+    progress->setWindowTitle(QStringLiteral("Velmarin"));
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(500);
+    // Counts the half second from now: a busy dialog (no steps) otherwise shows after Qt's
+    // default of four seconds.
+    progress->setValue(0);
+    connect(progress, &QProgressDialog::canceled, this, [this, &lane] {
+        lane.job->Cancel();
+        EndBesideWait(lane);
+    });
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    lane.job->Start(std::move(work), [this, &lane, failed = texts.failed,
+                                      then = std::move(then)](const QString& error) {
+        EndBesideWait(lane);
+        if (!error.isEmpty()) {
+            ShowGeneralError(failed.arg(error));
+            return;
+        }
+        try {
+            then();
+        } catch (const std::exception& e) {
+            ShowGeneralError(QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+void TMainForm::EndBesideWait(TBeside& lane)
+{
+    if (!lane.progress)
         return;
-    ProtocolJob->Cancel();
-    ProtocolProgress->disconnect(this);
+    lane.job->Cancel();
+    lane.progress->disconnect(this);
     // Its timer that shows it after half a second stops: a message box's loop that follows
     // must not bring it back.
-    ProtocolProgress->reset();
-    ProtocolProgress->deleteLater();
-    ProtocolProgress->hide();
-    ProtocolProgress = nullptr;
+    lane.progress->reset();
+    lane.progress->deleteLater();
+    lane.progress->hide();
+    lane.progress = nullptr;
     QGuiApplication::restoreOverrideCursor();
 }
 

@@ -497,6 +497,8 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
     // The picture on the clipboard: twice the pixels at 192 dpi, as PNG too, and as SVG.
     QGuiApplication::clipboard()->clear();
     form->findChild<QAction*>("MenuCopyDiagram")->trigger();
+    // Made beside the window, then put on the clipboard.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 10000));
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), DocumentDiagramSize() * 2);
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
@@ -521,6 +523,7 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
         SeenBox seen;
         AnswerNextModal(seen, ChooseFileNamed(dir.filePath(f.name)));
         form->findChild<QAction*>("MenuSaveDiagram")->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(f.name)); }, 10000));
         EXPECT_TRUE(ReadAll(dir.filePath(f.name)).startsWith(f.start)) << f.name;
         Reactivate();
     }
