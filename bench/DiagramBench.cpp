@@ -131,8 +131,9 @@ void RepaintTenThousandMarkersKept(benchmark::State& s)
     window.setDevicePixelRatio(f.ratio);
     for (auto _ : s) {
         QPainter painter(&window);
-        painter.drawImage(QPoint(0, 0), picture.Picture(f.diagram.Bitmap().Image(), f.diagram.Graph(),
-                                                        f.extras, f.pixels, f.ratio, Qt::white));
+        painter.drawImage(QPoint(0, 0),
+                          picture.Picture(f.diagram.Bitmap().Image(), f.diagram.Graph(), f.extras,
+                                          f.pixels, f.ratio, Qt::white));
     }
 }
 BENCHMARK(RepaintTenThousandMarkersKept)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

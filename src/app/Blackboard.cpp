@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Blackboard.h"
 
+#include "app/WindowLook.h"
 #include "app/a11y/Accessibility.h"
 #include "texts/SpokenTexts.h"
-#include "app/WindowLook.h"
 
 #include "diagram/Overlays.h"
 #include "diagram/Plot.h"

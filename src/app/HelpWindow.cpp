@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HelpWindow.h"
 
-#include "app/a11y/Accessibility.h"
-#include "texts/SpokenTexts.h"
 #include "app/FocusFramed.h"
 #include "app/WindowHints.h"
+#include "app/a11y/Accessibility.h"
+#include "texts/SpokenTexts.h"
 
 #include <QAction>
 #include <QDialog>

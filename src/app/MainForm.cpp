@@ -2,10 +2,7 @@
 #include "app/MainForm.h"
 
 #include "app/AboutBox.h"
-#include "app/a11y/Accessibility.h"
-#include "texts/SpokenTexts.h"
 #include "app/Artwork.h"
-#include "work/BackgroundJob.h"
 #include "app/Blackboard.h"
 #include "app/CaptionPanel.h"
 #include "app/FileDialogs.h"
@@ -18,6 +15,7 @@
 #include "app/Printing.h"
 #include "app/WindowHints.h"
 #include "app/WindowLook.h"
+#include "app/a11y/Accessibility.h"
 #include "diagram/DiagramListener.h"
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Overlays.h"
@@ -30,8 +28,10 @@
 #include "simulation/MixtureModel.h"
 #include "simulation/Sweep.h"
 #include "texts/NumberTexts.h"
+#include "texts/SpokenTexts.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
+#include "work/BackgroundJob.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -143,7 +143,8 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
         connect(field, &TNumberEdit::Left, this,
                 [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); });
     connect(field, &TNumberEdit::SeveralNumbersPasted, this, &TMainForm::FillFromPaste);
-    connect(field, &TNumberEdit::PasteDone, this, [this](const QString& said) { Announce(this, said); });
+    connect(field, &TNumberEdit::PasteDone, this,
+            [this](const QString& said) { Announce(this, said); });
     return field;
 }
 
@@ -517,7 +518,8 @@ bool TMainForm::AnalysisPending() const
 
 TPlot TMainForm::CurrentPlot() const
 {
-    return ViewPlot(Work.Session().View(), Work.Session().Inputs(), Work.Session().State(), Extras());
+    return ViewPlot(Work.Session().View(), Work.Session().Inputs(), Work.Session().State(),
+                    Extras());
 }
 
 std::optional<TPlot> TMainForm::LaidOutPlot() const
@@ -606,9 +608,9 @@ void TMainForm::MenuMeasuredClick()
     MeasuredDialog->SetPoints(Work.Session().Points());
     MeasuredDialog->SetFitWanted(Work.Session().FitWanted());
     MeasuredDialog->SetFitSettings(Work.Session().FitSettings());
-    MeasuredDialog->SetRun(Work.Session().HasRun() ? std::optional<TInputData>(Work.Session().Inputs())
-                                            : std::nullopt,
-                           FrameRange(Blackboard->Graph()));
+    MeasuredDialog->SetRun(
+        Work.Session().HasRun() ? std::optional<TInputData>(Work.Session().Inputs()) : std::nullopt,
+        FrameRange(Blackboard->Graph()));
     if (MeasuredDialog->exec() == QDialog::Accepted) {
         Work.Session().SetPoints(MeasuredDialog->Points());
         Work.Session().SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
@@ -636,9 +638,10 @@ void TMainForm::DescribeDiagram(const QString& error)
     Blackboard->setAccessibleName(view == TView::Boiling ? QString::fromLatin1(DiagramName)
                                                          : ViewCaption(view));
     Blackboard->setAccessibleDescription(
-        view == TView::Boiling ? DiagramDescription(facts)
-                               : ViewDescription(view, Work.Session().Inputs(), Work.Session().State(), stopped,
-                                                 Work.Session().Fit() && Work.Session().Fit()->ok));
+        view == TView::Boiling
+            ? DiagramDescription(facts)
+            : ViewDescription(view, Work.Session().Inputs(), Work.Session().State(), stopped,
+                              Work.Session().Fit() && Work.Session().Fit()->ok));
 }
 
 void TMainForm::MenuNewClick()
@@ -703,23 +706,24 @@ void TMainForm::MenuCopyDiagramClick()
             QByteArray png, svg;
         };
         auto copied = std::make_shared<TCopied>();
-        RunBeside(PictureWork,
-                  {"DiagramProgress", QStringLiteral("Das Diagramm wird kopiert …"),
-                   QStringLiteral("Das Diagramm wurde nicht kopiert: %1")},
-                  [plot = *plot, copied](const std::atomic<bool>&) {
-                      copied->image = PlotImage(plot, 2);
-                      copied->image.setDotsPerMeterX(DotsPerMetre(2));
-                      copied->image.setDotsPerMeterY(DotsPerMetre(2));
-                      copied->png = PlotPng(plot, 2);
-                      copied->svg = PlotSvg(plot);
-                  },
-                  [copied] {
-                      auto* data = new QMimeData;
-                      data->setImageData(copied->image);
-                      data->setData(QStringLiteral("image/png"), copied->png);
-                      data->setData(QStringLiteral("image/svg+xml"), copied->svg);
-                      QGuiApplication::clipboard()->setMimeData(data);
-                  });
+        RunBeside(
+            PictureWork,
+            {"DiagramProgress", QStringLiteral("Das Diagramm wird kopiert …"),
+             QStringLiteral("Das Diagramm wurde nicht kopiert: %1")},
+            [plot = *plot, copied](const std::atomic<bool>&) {
+                copied->image = PlotImage(plot, 2);
+                copied->image.setDotsPerMeterX(DotsPerMetre(2));
+                copied->image.setDotsPerMeterY(DotsPerMetre(2));
+                copied->png = PlotPng(plot, 2);
+                copied->svg = PlotSvg(plot);
+            },
+            [copied] {
+                auto* data = new QMimeData;
+                data->setImageData(copied->image);
+                data->setData(QStringLiteral("image/png"), copied->png);
+                data->setData(QStringLiteral("image/svg+xml"), copied->svg);
+                QGuiApplication::clipboard()->setMimeData(data);
+            });
     });
 }
 
@@ -741,15 +745,16 @@ void TMainForm::SaveDiagram()
     const QString suffix = QFileInfo(*path).suffix().toLower();
     // Made beside the window (thousands of markers take a while), saved from the window.
     auto bytes = std::make_shared<QByteArray>();
-    RunBeside(PictureWork,
-              {"DiagramProgress", QStringLiteral("Das Diagramm wird gespeichert …"),
-               QStringLiteral("Das Diagramm wurde nicht gespeichert: %1")},
-              [plot = *plot, suffix, bytes](const std::atomic<bool>&) {
-                  *bytes = suffix == QLatin1String("svg")   ? PlotSvg(plot)
-                           : suffix == QLatin1String("pdf") ? PlotPdf(plot)
-                                                            : PlotPng(plot, 2);
-              },
-              [path = *path, bytes] { SaveFile(path, *bytes, Waiting::Refused); });
+    RunBeside(
+        PictureWork,
+        {"DiagramProgress", QStringLiteral("Das Diagramm wird gespeichert …"),
+         QStringLiteral("Das Diagramm wurde nicht gespeichert: %1")},
+        [plot = *plot, suffix, bytes](const std::atomic<bool>&) {
+            *bytes = suffix == QLatin1String("svg")   ? PlotSvg(plot)
+                     : suffix == QLatin1String("pdf") ? PlotPdf(plot)
+                                                      : PlotPng(plot, 2);
+        },
+        [path = *path, bytes] { SaveFile(path, *bytes, Waiting::Refused); });
 }
 
 void TMainForm::MenuPrintClick()

@@ -19,7 +19,6 @@
 // beside the window by its workbench, the commands that hand them on waiting); the views of
 // "Ansicht" shown instead of the run's picture; the reading cursor on the boiling diagram.
 
-#include "work/Workbench.h"
 #include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Views.h"
@@ -32,6 +31,7 @@
 #include "report/SessionFile.h"
 #include "simulation/SimulationTypes.h"
 #include "simulation/Sweep.h"
+#include "work/Workbench.h"
 
 #include <QMainWindow>
 #include <QStringList>

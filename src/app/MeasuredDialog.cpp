@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasuredDialog.h"
 
-#include "app/a11y/Accessibility.h"
-#include "texts/SpokenTexts.h"
-#include "work/Workbench.h"
 #include "app/FileDialogs.h"
 #include "app/FocusFramed.h"
 #include "app/Fonts.h"
@@ -12,11 +9,14 @@
 #include "app/ReadOnlyText.h"
 #include "app/WindowHints.h"
 #include "app/WindowLook.h"
+#include "app/a11y/Accessibility.h"
 #include "files/SaveFile.h"
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
 #include "texts/NumberTexts.h"
+#include "texts/SpokenTexts.h"
+#include "work/Workbench.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -4,13 +4,13 @@
 // window stays responsive, and a window with "Abbrechen" shows where it takes a while. The
 // pictures saved and copied are made beside the window the same way.
 
-#include "work/BackgroundJob.h"
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
 #include "app/Printing.h"
 #include "app/ProtocolHeadDialog.h"
 #include "files/SaveFile.h"
+#include "work/BackgroundJob.h"
 
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -73,15 +73,16 @@ void TMainForm::MakeProtocol(
     std::function<void()> then)
 {
     const TReportTexts texts = ReportTexts();
-    auto source = std::make_shared<const TProtocolSource>(Work.Session().Outlets(texts),
-                                                          Work.ProtocolHead());
-    RunBeside(ProtocolWork,
-              {"ProtocolProgress", QStringLiteral("Das Protokoll wird erstellt …"),
-               QStringLiteral("Das Protokoll wurde nicht erstellt: %1")},
-              [source, make = std::move(make)](const std::atomic<bool>& cancel) {
-                  make(*source, cancel);
-              },
-              std::move(then));
+    auto source =
+        std::make_shared<const TProtocolSource>(Work.Session().Outlets(texts), Work.ProtocolHead());
+    RunBeside(
+        ProtocolWork,
+        {"ProtocolProgress", QStringLiteral("Das Protokoll wird erstellt …"),
+         QStringLiteral("Das Protokoll wurde nicht erstellt: %1")},
+        [source, make = std::move(make)](const std::atomic<bool>& cancel) {
+            make(*source, cancel);
+        },
+        std::move(then));
 }
 
 void TMainForm::RunBeside(TBeside& lane, const TBesideTexts& texts,

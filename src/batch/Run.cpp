@@ -16,10 +16,10 @@
 #include "report/Report.h"
 #include "report/SessionFile.h"
 #include "simulation/Sweep.h"
-#include "work/Workbench.h"
 #include "texts/NumberTexts.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
+#include "work/Workbench.h"
 
 #include <QDate>
 #include <QDir>
@@ -184,8 +184,9 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         try {
             bytes = make();
         } catch (const std::exception& e) {
-            PrintError(where + Texts::tr("%1: not written: %2")
-                                   .arg(file, ErrorBoxText(ErrorMessage(e).Text())));
+            PrintError(
+                where +
+                Texts::tr("%1: not written: %2").arg(file, ErrorBoxText(ErrorMessage(e).Text())));
             status = RunError;
             continue;
         }

@@ -9,7 +9,6 @@
 
 namespace velmarin {
 
-
 //! Dashes of the grid lines: four samples grey, four untouched.
 constexpr std::array<TColor32, 8> GridPattern = {
     Palette::Grid, Palette::Grid, Palette::Grid, Palette::Grid, 0, 0, 0, 0};

@@ -50,13 +50,14 @@ TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagra
     plot.xTitle = QStringLiteral("x (2)");
     plot.yTitle = QStringLiteral("T [°C]");
     std::tie(plot.yMin, plot.yMax) = TemperatureRange(in);
-    auto curves = [&plot](const TPointTable& rows, const QString& suffix, TPlotSeries::Style style) {
+    auto curves = [&plot](const TPointTable& rows, const QString& suffix,
+                          TPlotSeries::Style style) {
         plot.series.push_back(RowSeries(rows, &TSimPoint::x, &TSimPoint::T,
-                                        QStringLiteral("Siedelinie") + suffix,
-                                        Palette::BoilingLine, style));
+                                        QStringLiteral("Siedelinie") + suffix, Palette::BoilingLine,
+                                        style));
         plot.series.push_back(RowSeries(rows, &TSimPoint::y, &TSimPoint::T,
-                                        QStringLiteral("Taulinie") + suffix,
-                                        Palette::DewLine, style));
+                                        QStringLiteral("Taulinie") + suffix, Palette::DewLine,
+                                        style));
     };
     curves(points, QString(), TPlotSeries::Solid);
     if (extras.FittedCurves)

@@ -37,7 +37,6 @@ QByteArray PlotPng(const TPlot& plot, int scale, bool caption = true);
 QByteArray PlotSvg(const TPlot& plot);
 QByteArray PlotPdf(const TPlot& plot);
 
-
 //! Dots per metre of a PNG drawn at `scale` times 96 dpi.
 int DotsPerMetre(int scale);
 

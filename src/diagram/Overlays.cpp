@@ -72,8 +72,8 @@ void PaintMarkers(QPainter& p, const TGraph& g, const std::vector<TMarker>& mark
         if (!(m.composition >= frame.xMin && m.composition <= frame.xMax && m.T >= frame.tMin &&
               m.T <= frame.tMax))
             continue;
-        PaintMarkerSymbol(p, QPointF(g.XToPixel(m.composition) + 0.5, g.YToPixel(m.T) + 0.5),
-                          m.dew, m.leftOut ? Palette::LeftOutMarker : Palette::Marker);
+        PaintMarkerSymbol(p, QPointF(g.XToPixel(m.composition) + 0.5, g.YToPixel(m.T) + 0.5), m.dew,
+                          m.leftOut ? Palette::LeftOutMarker : Palette::Marker);
     }
     p.restore();
 }

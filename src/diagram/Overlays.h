@@ -77,7 +77,6 @@ void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open,
 //! The fitted lines' dashes, for the plot and the legend alike.
 QPen FittedLinePen(const QColor& colour);
 
-
 //! Over the window's picture (in the window, its PNG): the fitted lines, then the markers,
 //! and a legend where there are any.
 void PaintWindowOverlays(QPainter& painter, const TGraph& graph, const TDiagramExtras& extras);

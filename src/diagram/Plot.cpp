@@ -131,9 +131,9 @@ std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
     if (has(true, false))
         entries.push_back({plot.openMarkers, Palette::Marker, TLegendEntry::OpenMarker});
     if (has(false, true) || has(true, true))
-        entries.push_back({QStringLiteral("nicht verwendet"), Palette::LeftOutMarker,
-                           has(false, true) ? TLegendEntry::FilledMarker
-                                            : TLegendEntry::OpenMarker});
+        entries.push_back(
+            {QStringLiteral("nicht verwendet"), Palette::LeftOutMarker,
+             has(false, true) ? TLegendEntry::FilledMarker : TLegendEntry::OpenMarker});
     return entries;
 }
 

@@ -17,21 +17,21 @@
 #ifdef Q_OS_UNIX
 #include <QScopeGuard>
 #include <atomic>
-#include <chrono>
-#include <ctime>
-#include <dirent.h>
-#include <limits>
-#include <mutex>
 #include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <set>
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -77,7 +77,12 @@ namespace {
 // atomics, which the handler may read.
 constexpr int TempSlots = 2 * TSaveGroup::MaxPending + 64;
 constexpr std::size_t TempNameSize = PATH_MAX + 32;
-enum : int { SlotFree = 0, SlotClaimed = 1, SlotPublished = 2 };
+enum : int
+{
+    SlotFree = 0,
+    SlotClaimed = 1,
+    SlotPublished = 2
+};
 std::atomic<int> slotStates[TempSlots];
 char slotNames[TempSlots][TempNameSize];
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -136,8 +141,8 @@ public:
             std::memcpy(slotNames[slot_], templ.c_str(), templ.size() + 1);
     }
     TempName(TempName&& other) noexcept
-        : slot_(std::exchange(other.slot_, -1)), own_(std::move(other.own_)),
-          error_(other.error_), exists_(std::exchange(other.exists_, false))
+        : slot_(std::exchange(other.slot_, -1)), own_(std::move(other.own_)), error_(other.error_),
+          exists_(std::exchange(other.exists_, false))
     {
     }
     TempName& operator=(TempName&&) = delete;

@@ -20,9 +20,9 @@ struct TDiagramFacts
 {
     QString T1, T2, X2az, Taz; //!< as the fields show them
     QString YMin, YMax;        //!< the temperature axis's ends
-    QString Gaps;         //!< where the run has no points (RunGapsSentence), or empty
-    QString Error;        //!< the message of an error that ended the run, or empty
-    QString Measured;     //!< what the measured points show, one sentence, or empty
+    QString Gaps;              //!< where the run has no points (RunGapsSentence), or empty
+    QString Error;             //!< the message of an error that ended the run, or empty
+    QString Measured;          //!< what the measured points show, one sentence, or empty
 };
 QString DiagramDescription(const TDiagramFacts& facts);
 

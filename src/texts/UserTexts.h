@@ -24,9 +24,9 @@ QString SameTemperaturesMessage();
 QString FailedPointMessage(double x);
 
 //! An error's message as a message of the program's: the arithmetic's three (FloatingPointError:
-//! "Floating point overflow" …) in the messages' language, any other as it stands. The general error box
-//! shows the arithmetic's in English, as the system says them; where they stand in a message
-//! of the program's own, they are said in its language.
+//! "Floating point overflow" …) in the messages' language, any other as it stands. The general
+//! error box shows the arithmetic's in English, as the system says them; where they stand in a
+//! message of the program's own, they are said in its language.
 TMessage ErrorMessage(const std::exception& error);
 //! The same for what was caught and kept; empty for nothing.
 TMessage ErrorMessage(const std::exception_ptr& error);

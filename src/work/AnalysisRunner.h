@@ -5,8 +5,8 @@
 // runs on a thread of its own, a newer request cancels the one before, and only the result of
 // the newest arrives — the result of older points or another run is dropped.
 
-#include "work/BackgroundJob.h"
 #include "measured/Analysis.h"
+#include "work/BackgroundJob.h"
 
 #include <QObject>
 #include <QString>

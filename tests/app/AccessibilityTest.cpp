@@ -83,7 +83,8 @@ TEST_F(AccessibilityTest, FieldsSayWhatTheyHold)
     // The field's text is one attribute run from its start to its end, at every offset: a
     // screen reader that joins runs reads the whole value ("0,11", not "0,1").
     EditX2az->SetValue(0.11);
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(EditX2az)->textInterface();
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(EditX2az)->textInterface();
     ASSERT_NE(text, nullptr);
     for (int offset = 0; offset < 4; ++offset) {
         int start = -1, end = -1;

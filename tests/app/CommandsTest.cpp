@@ -498,7 +498,8 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
     QGuiApplication::clipboard()->clear();
     form->findChild<QAction*>("MenuCopyDiagram")->trigger();
     // Made beside the window, then put on the clipboard.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 10000));
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), DocumentDiagramSize() * 2);
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();

@@ -8,12 +8,12 @@
 #include "report/SessionFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>

@@ -122,8 +122,8 @@ TEST_F(ViewsAndCursorTest, TheCursorMovesAtOnceOverTenThousandPoints)
     QElapsedTimer moving;
     moving.start();
     for (int i = 0; i < 20; ++i) {
-        QTest::mouseMove(Blackboard, QPoint(int(g.XToPixel(0.2 + i * 0.03)),
-                                            (g.FrameTop + g.FrameBottom) / 2));
+        QTest::mouseMove(Blackboard,
+                         QPoint(int(g.XToPixel(0.2 + i * 0.03)), (g.FrameTop + g.FrameBottom) / 2));
         Blackboard->repaint();
     }
     const qint64 elapsed = moving.elapsed();

@@ -42,12 +42,13 @@ const QStringList& Minimum = velmarin::testing::MinimumArgs;
 const QStringList Failing = velmarin::testing::Typed(velmarin::testing::FailingMixture, u'.');
 
 //! The report the window builds for the minimum azeotrope under a German locale, as checked in
-//! (tests/report/data/minimum-azeotrope.de.report.txt: its rows agree with the 60-digit reference rows of
-//! the sweep's tests, x(2) = 0,50 → y(2) = 0,389980, T = 79,440704 among them), line by line.
+//! (tests/report/data/minimum-azeotrope.de.report.txt: its rows agree with the 60-digit reference
+//! rows of the sweep's tests, x(2) = 0,50 → y(2) = 0,389980, T = 79,440704 among them), line by
+//! line.
 QStringList ExpectedMinimumReport()
 {
-    QString text = QString::fromUtf8(ReadAll(QStringLiteral(VELMARIN_REPORT_DATA
-                                                            "/minimum-azeotrope.de.report.txt")));
+    QString text = QString::fromUtf8(
+        ReadAll(QStringLiteral(VELMARIN_REPORT_DATA "/minimum-azeotrope.de.report.txt")));
     EXPECT_TRUE(text.endsWith(QLatin1String("\r\n")));
     text.chop(2);
     return text.split(QStringLiteral("\r\n"));
@@ -345,8 +346,8 @@ TEST(BatchTool, PngInTheWindowsOrTheDocumentsStyle)
         QSize size;
         bool cyan;
     } cases[] = {
-        {"txy", false, {594, 356}, true},  {"txy", true, {594, 380}, false},
-        {"xy", false, {594, 356}, false},  {"xy", true, {594, 380}, false},
+        {"txy", false, {594, 356}, true},    {"txy", true, {594, 380}, false},
+        {"xy", false, {594, 356}, false},    {"xy", true, {594, 380}, false},
         {"gamma", false, {594, 356}, false}, {"gamma", true, {594, 380}, false},
     };
     for (const auto& c : cases) {

@@ -170,7 +170,8 @@ TEST(BatchToolRoundThree, OrdinaryMixturesReportWhatTheyReported)
     EXPECT_EQ(p.exitCode(), 0);
     const QByteArray reports = p.readAllStandardOutput();
     EXPECT_EQ(reports.count(ReportStart), 404);
-    const QByteArray expected = ReadAll(QStringLiteral(VELMARIN_BATCH_DATA "/ordinary-mixtures.reports.txt"));
+    const QByteArray expected =
+        ReadAll(QStringLiteral(VELMARIN_BATCH_DATA "/ordinary-mixtures.reports.txt"));
     ASSERT_EQ(expected.count(ReportStart), 404);
     const QList<QByteArray> want = expected.split('\n');
     const QList<QByteArray> got = reports.split('\n');

@@ -203,8 +203,8 @@ TEST(DocumentDiagram, PngCarriesItsResolution)
 {
     const WindowRun run(MinimumAzeotrope);
     for (int scale : {1, 2, 3}) {
-        const QImage png =
-            QImage::fromData(PlotPng(BoilingPlot(MinimumAzeotrope, run.state.Points), scale), "PNG");
+        const QImage png = QImage::fromData(
+            PlotPng(BoilingPlot(MinimumAzeotrope, run.state.Points), scale), "PNG");
         EXPECT_EQ(png.size(), DocumentDiagramSize() * scale);
         EXPECT_EQ(png.dotsPerMeterX(), DotsPerMetre(scale));
         EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 96.0 * scale, 0.1) << scale;
@@ -264,8 +264,8 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
             ASSERT_FALSE(Purple(image.pixel(x, y))) << x << "," << y;
     ExpectTheDiagram(image, run, 1, "with markers");
     // The legend names them; without markers it does not.
-    const QString svg = QString::fromUtf8(
-        PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points, extras)));
+    const QString svg =
+        QString::fromUtf8(PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points, extras)));
     EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Siedelinie")));
     EXPECT_TRUE(svg.contains(QStringLiteral("Messwerte Taulinie")));
     EXPECT_FALSE(QString::fromUtf8(PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points)))
@@ -273,8 +273,8 @@ TEST(DocumentDiagram, MeasuredPointsAsMarkers)
     EXPECT_FALSE(svg.contains(QStringLiteral("(angepasst)")));
     TDiagramExtras fitted = extras;
     fitted.FittedCurves = run.state.Points;
-    const QString withFit = QString::fromUtf8(
-        PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points, fitted)));
+    const QString withFit =
+        QString::fromUtf8(PlotSvg(BoilingPlot(MinimumAzeotrope, run.state.Points, fitted)));
     EXPECT_TRUE(withFit.contains(QStringLiteral("Siedelinie (angepasst)")));
     EXPECT_TRUE(withFit.contains(QStringLiteral("Taulinie (angepasst)")));
     int legendPurple = 0;

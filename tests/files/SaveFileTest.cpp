@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <thread>
 #include <vector>
-#include <QFileInfo>
-#include <cstdlib>
 #ifdef __linux__
 #include <csignal>
 #include <fcntl.h>

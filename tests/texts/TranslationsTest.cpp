@@ -8,8 +8,8 @@
 #include "files/SystemReason.h"
 #include "report/MeasuredFile.h"
 #include "report/SessionFile.h"
-#include "texts/Translations.h"
 #include "simulation/FloatingPoint.h"
+#include "texts/Translations.h"
 #include "texts/UserTexts.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,8 @@ TEST(Translations, SharedMessagesInBothLanguages)
         {"no font", DiagramFontMissingMessage,
          "Es ist keine Schrift installiert: Die Beschriftungen des Diagramms fehlen.",
          "No font is installed: the diagram's labels are missing."},
-        {"the arithmetic's overflow", [] { return ErrorMessage(FloatingPointError(FloatingPointError::Kind::Overflow)).Text(); },
+        {"the arithmetic's overflow",
+         [] { return ErrorMessage(FloatingPointError(FloatingPointError::Kind::Overflow)).Text(); },
          "Gleitkommaüberlauf", "Floating point overflow"},
         {"another error as it stands", [] { return ErrorMessage(std::bad_alloc()).Text(); },
          "std::bad_alloc", "std::bad_alloc"},

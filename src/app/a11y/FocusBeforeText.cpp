@@ -84,7 +84,6 @@ void AnnounceFocusFirst(QObject* field)
 #endif
 }
 
-
 TQuietFields::TQuietFields()
 {
 #if QT_CONFIG(accessibility)

@@ -49,10 +49,7 @@ public:
     QAccessibleInterface* parent() const override { return qt_->parent(); }
     QAccessibleInterface* child(int index) const override { return qt_->child(index); }
     int childCount() const override { return qt_->childCount(); }
-    int indexOfChild(const QAccessibleInterface* c) const override
-    {
-        return qt_->indexOfChild(c);
-    }
+    int indexOfChild(const QAccessibleInterface* c) const override { return qt_->indexOfChild(c); }
     QString text(QAccessible::Text t) const override { return qt_->text(t); }
     void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
     QRect rect() const override { return qt_->rect(); }
