@@ -105,10 +105,12 @@ std::string TempTemplate(const std::string& target)
     const std::size_t slash = target.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::string name = target.substr(nameStart);
-    const std::string suffix = ".velmarin-" + std::to_string(::getpid()) + "-XXXXXX";
+    char suffix[64];
+    const int suffixLength =
+        std::snprintf(suffix, sizeof suffix, ".velmarin-%ld-XXXXXX", long(::getpid()));
     constexpr std::size_t NameMax = 255;
-    if (name.size() + suffix.size() > NameMax) {
-        std::size_t keep = NameMax > suffix.size() ? NameMax - suffix.size() : 0;
+    if (suffixLength > 0 && name.size() + std::size_t(suffixLength) > NameMax) {
+        std::size_t keep = NameMax - std::size_t(suffixLength);
         while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
             --keep; // not inside a UTF-8 character
         name.resize(keep);
@@ -138,7 +140,7 @@ public:
         if (slot_ < 0)
             own_ = templ;
         else
-            std::memcpy(slotNames[slot_], templ.c_str(), templ.size() + 1);
+            std::memcpy(slotNames[slot_], templ.c_str(), templ.size() + 1); // checked above
     }
     TempName(TempName&& other) noexcept
         : slot_(std::exchange(other.slot_, -1)), own_(std::move(other.own_)), error_(other.error_),
