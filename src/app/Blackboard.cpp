@@ -2,6 +2,7 @@
 #include "app/Blackboard.h"
 
 #include "app/WindowLook.h"
+#include "work/BackgroundJob.h"
 #include "app/a11y/Accessibility.h"
 #include "texts/SpokenTexts.h"
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 
+#include <memory>
 #include <utility>
 
 namespace velmarin {
@@ -43,7 +45,9 @@ TBlackboard::TBlackboard(QWidget* owner) : QWidget(owner)
     (void)installed;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    layerJob_ = new TBackgroundJob(this);
     diagram_.Bitmap().SetChangeHandler([this] {
+        layerJob_->Cancel();
         layer_.Invalidate();
         update();
     });
@@ -58,13 +62,41 @@ void TBlackboard::paintEvent(QPaintEvent* event)
         PaintFocusMark(painter);
         return;
     }
-    painter.drawImage(QPoint(0, 0),
-                      layer_.Picture(diagram_.Bitmap().Image(), diagram_.Graph(), extras_,
-                                     (QSizeF(size()) * devicePixelRatioF()).toSize(),
-                                     devicePixelRatioF(), palette().window().color()));
+    const QImage& bitmap = diagram_.Bitmap().Image();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QColor background = palette().window().color();
+    if (layer_.Current(bitmap, pixels, ratio) || extras_.Markers.size() <= MarkersPaintedAtOnce) {
+        painter.drawImage(QPoint(0, 0),
+                          layer_.Picture(bitmap, diagram_.Graph(), extras_, pixels, ratio, background));
+    } else {
+        // Thousands of markers take longer than a blink: painted beside the window, the run's
+        // picture shown alone until they are there.
+        painter.drawImage(QPoint(0, 0), bitmap);
+        if (!layerJob_->Running()) {
+            auto picture = std::make_shared<QImage>();
+            layerJob_->Start(
+                [picture, bitmap, graph = diagram_.Graph(), extras = extras_, pixels, ratio,
+                 background](const std::atomic<bool>& cancel) {
+                    *picture = TOverlaidPicture::Painted(bitmap, graph, extras, pixels, ratio,
+                                                         background, &cancel);
+                },
+                [this, picture, key = bitmap.cacheKey()](const QString& error) {
+                    if (!error.isEmpty())
+                        return;
+                    layer_.Keep(*picture, key);
+                    update();
+                });
+        }
+    }
     if (cursor_)
         PaintCursor(painter);
     PaintFocusMark(painter);
+}
+
+bool TBlackboard::PictureReady() const
+{
+    return !layerJob_->Running();
 }
 
 void TBlackboard::PaintFocusMark(QPainter& painter)
@@ -282,6 +314,7 @@ void TBlackboard::SetViewPicture(QImage picture)
 void TBlackboard::SetExtras(TDiagramExtras extras)
 {
     extras_ = std::move(extras);
+    layerJob_->Cancel();
     layer_.Invalidate();
     update();
 }

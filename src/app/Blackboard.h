@@ -15,6 +15,8 @@
 
 namespace velmarin {
 
+class TBackgroundJob;
+
 //! The diagram canvas: shows its bitmap unscaled at its top-left corner and owns the graph.
 //! Painting only copies the bitmap; drawing goes to the bitmap. The bitmap with the measured
 //! points and fitted lines over it is kept as a layer, painted anew only when one of them
@@ -33,6 +35,8 @@ public:
     //! stays the run's.
     void SetExtras(TDiagramExtras extras);
     const TDiagramExtras& Extras() const { return extras_; }
+    //! The picture with the extras is painted (not still being painted beside the window).
+    bool PictureReady() const;
 
     //! Another view of the run, shown instead of the run's picture; a null image shows the
     //! run's picture again.
@@ -70,6 +74,8 @@ private:
     TDiagram diagram_;
     TDiagramExtras extras_;
     TOverlaidPicture layer_; //!< the bitmap with the extras over it
+    //! The layer painted beside the window where it has thousands of markers.
+    TBackgroundJob* layerJob_ = nullptr;
     QImage view_;
     TReader reader_;
     TReader other_; //!< the pair of coefficients A switches to

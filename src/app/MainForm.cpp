@@ -572,7 +572,7 @@ void TMainForm::ShowView()
         } catch (const std::exception&) {
         }
         const double ratio = Blackboard->devicePixelRatioF();
-        if (plot && plot->markers.size() > SynchronousMarkers) {
+        if (plot && plot->markers.size() > MarkersPaintedAtOnce) {
             // Thousands of markers take longer than a blink: drawn beside the window, the
             // picture shown so far stays until the view's is there.
             auto image = std::make_shared<QImage>();

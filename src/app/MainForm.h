@@ -149,8 +149,6 @@ private:
     TBeside PictureWork;
     //! The picture of a view with many markers, drawn beside the window.
     TBackgroundJob* ViewJob = nullptr;
-    //! Up to this many markers a view's picture is drawn at once (a few milliseconds).
-    static constexpr std::size_t SynchronousMarkers = 1000;
     QAction* MenuInfo = nullptr;
     QAction* MenuHelp = nullptr;
     //! "Ansicht": the boiling diagram, the x-y diagram, the activity coefficients.

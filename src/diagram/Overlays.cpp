@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace velmarin {
 
 std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison)
@@ -85,7 +87,8 @@ QPen FittedLinePen(const QColor& colour)
     return pen;
 }
 
-void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& extras)
+void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& extras,
+                         const std::atomic<bool>* cancel)
 {
     if (extras.FittedCurves) {
         p.save();
@@ -98,7 +101,7 @@ void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& ext
                                   Palette::WindowFitted, TPlotSeries::Dashed));
         p.restore();
     }
-    PaintMarkers(p, g, extras.Markers);
+    PaintMarkers(p, g, extras.Markers, cancel);
     PaintLegend(p, g, WindowLegend(extras));
 }
 
@@ -121,24 +124,40 @@ TPlot WindowLegend(const TDiagramExtras& extras)
     return legend;
 }
 
+bool TOverlaidPicture::Current(const QImage& bitmap, QSize pixels, qreal ratio) const
+{
+    return valid_ && picture_.size() == pixels && picture_.devicePixelRatio() == ratio &&
+           bitmapKey_ == bitmap.cacheKey();
+}
+
+QImage TOverlaidPicture::Painted(const QImage& bitmap, const TGraph& graph,
+                                 const TDiagramExtras& extras, QSize pixels, qreal ratio,
+                                 const QColor& background, const std::atomic<bool>* cancel)
+{
+    // Painted as it would be on the window itself: the bitmap at the top-left corner, the
+    // overlays over it, at the window's device pixels.
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(background);
+    QPainter painter(&picture);
+    painter.drawImage(QPoint(0, 0), bitmap);
+    PaintWindowOverlays(painter, graph, extras, cancel);
+    return picture;
+}
+
+void TOverlaidPicture::Keep(QImage picture, qint64 bitmapKey)
+{
+    picture_ = std::move(picture);
+    bitmapKey_ = bitmapKey;
+    valid_ = true;
+}
+
 const QImage& TOverlaidPicture::Picture(const QImage& bitmap, const TGraph& graph,
                                         const TDiagramExtras& extras, QSize pixels, qreal ratio,
                                         const QColor& background)
 {
-    if (valid_ && picture_.size() == pixels && picture_.devicePixelRatio() == ratio &&
-        bitmapKey_ == bitmap.cacheKey())
-        return picture_;
-    // Painted as it would be on the window itself: the bitmap at the top-left corner, the
-    // overlays over it, at the window's device pixels.
-    if (picture_.size() != pixels)
-        picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(ratio);
-    picture_.fill(background);
-    QPainter painter(&picture_);
-    painter.drawImage(QPoint(0, 0), bitmap);
-    PaintWindowOverlays(painter, graph, extras);
-    bitmapKey_ = bitmap.cacheKey();
-    valid_ = true;
+    if (!Current(bitmap, pixels, ratio))
+        Keep(Painted(bitmap, graph, extras, pixels, ratio, background), bitmap.cacheKey());
     return picture_;
 }
 

@@ -79,11 +79,17 @@ QPen FittedLinePen(const QColor& colour);
 
 //! Over the window's picture (in the window, its PNG): the fitted lines, then the markers,
 //! and a legend where there are any.
-void PaintWindowOverlays(QPainter& painter, const TGraph& graph, const TDiagramExtras& extras);
+//! `cancel` as PaintMarkers takes it.
+void PaintWindowOverlays(QPainter& painter, const TGraph& graph, const TDiagramExtras& extras,
+                         const std::atomic<bool>* cancel = nullptr);
 
 //! The window's picture with its overlays, kept between repaints: thousands of markers are
 //! painted once, not at every move of the reading cursor. Painted anew when the bitmap has
 //! changed (its cache key), the size or pixel ratio differs, or after Invalidate().
+//! Up to this many markers a picture is painted where it is asked for (a few milliseconds);
+//! the window paints one with more beside its thread.
+constexpr std::size_t MarkersPaintedAtOnce = 1000;
+
 class TOverlaidPicture
 {
 public:
@@ -93,6 +99,15 @@ public:
     //! `ratio`, the overlays of `extras` over it, as PaintWindowOverlays paints them.
     const QImage& Picture(const QImage& bitmap, const TGraph& graph, const TDiagramExtras& extras,
                           QSize pixels, qreal ratio, const QColor& background);
+    //! The picture kept is that of `bitmap` at this size and ratio, extras unchanged since.
+    bool Current(const QImage& bitmap, QSize pixels, qreal ratio) const;
+    //! The same picture painted anew, on any thread; `cancel` ends it early (an unfinished
+    //! picture, for the caller to drop).
+    static QImage Painted(const QImage& bitmap, const TGraph& graph, const TDiagramExtras& extras,
+                          QSize pixels, qreal ratio, const QColor& background,
+                          const std::atomic<bool>* cancel = nullptr);
+    //! Keeps `picture`, painted elsewhere from the bitmap of `bitmapKey`, as the current one.
+    void Keep(QImage picture, qint64 bitmapKey);
 
 private:
     QImage picture_;

@@ -36,6 +36,15 @@ QImage Shown(QWidget* w)
     return w->grab().toImage();
 }
 
+//! The diagram as shown once its markers are there: with thousands, they are painted beside the
+//! window after the first paint.
+QImage ShownWhole(TBlackboard* board)
+{
+    Shown(board);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->PictureReady(); }, 10000));
+    return Shown(board);
+}
+
 } // namespace
 
 // The diagram has the focus after a run: arrows move the cursor by 0,01 (Shift: 0,1), Home and
@@ -105,6 +114,28 @@ TEST_F(ViewsAndCursorTest, TheCursorUnderTheMouse)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Blackboard->CursorShown(); }, 2000));
 }
 
+// 10 000 markers over the run's picture are painted beside the window: the repaint after they
+// change returns at once (painting them took 55 ms at 1×, 152 ms at 2×) showing the run alone,
+// and the markers follow.
+TEST_F(ViewsAndCursorTest, TenThousandMarkersArePaintedBesideTheWindow)
+{
+    QTemporaryDir dir;
+    OpenSessionWithBoilingPoints(dir.path(), 10000);
+    const TGraph& g = Blackboard->Graph();
+    const double x = 0.02 + 0.96 * 5000 / 10000;
+    const QPoint marker(int(g.XToPixel(x)), int(g.YToPixel(78 + 3 * x)));
+    EXPECT_EQ(ShownWhole(Blackboard).pixel(marker), 0xFF7B1FA2u);
+
+    Blackboard->SetExtras(Blackboard->Extras()); // as a new analysis hands them over
+    QElapsedTimer painting;
+    painting.start();
+    Blackboard->repaint();
+    EXPECT_LT(painting.elapsed(), 30) << "the window's thread is free at once";
+    EXPECT_FALSE(Blackboard->PictureReady());
+    EXPECT_NE(Shown(Blackboard).pixel(marker), 0xFF7B1FA2u) << "the run alone meanwhile";
+    EXPECT_EQ(ShownWhole(Blackboard).pixel(marker), 0xFF7B1FA2u);
+}
+
 // Over 10 000 measured points the cursor follows the mouse without a wait: the markers are not
 // drawn again at each move (that took 120 ms a move), and the picture is the same once the
 // cursor goes.
@@ -114,7 +145,7 @@ TEST_F(ViewsAndCursorTest, TheCursorMovesAtOnceOverTenThousandPoints)
     OpenSessionWithBoilingPoints(dir.path(), 10000);
     ASSERT_TRUE(Blackboard->isVisible());
     const TGraph& g = Blackboard->Graph();
-    const QImage before = Shown(Blackboard);
+    const QImage before = ShownWhole(Blackboard);
     // A marker's middle, inside its filled circle: the markers' violet.
     const double x = 0.02 + 0.96 * 5000 / 10000;
     EXPECT_EQ(before.pixel(int(g.XToPixel(x)), int(g.YToPixel(78 + 3 * x))), 0xFF7B1FA2u);
@@ -131,7 +162,7 @@ TEST_F(ViewsAndCursorTest, TheCursorMovesAtOnceOverTenThousandPoints)
     EXPECT_LT(elapsed, 400) << "20 moves, each painted";
     QTest::mouseMove(Blackboard, QPoint(2, 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Blackboard->CursorShown(); }, 2000));
-    EXPECT_EQ(Shown(Blackboard), before);
+    EXPECT_EQ(ShownWhole(Blackboard), before);
 }
 
 // "Ansicht": the x-y diagram and the activity coefficients instead of the run's picture, each
@@ -325,7 +356,7 @@ TEST_F(ViewsAndCursorTest, ViewsOfTenThousandPointsAreDrawnBesideTheWindow)
     ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
     ASSERT_TRUE(form->OpenSession(path));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->AnalysisPending(); }, 60000));
-    const QImage boiling = Shown(Blackboard);
+    const QImage boiling = ShownWhole(Blackboard);
 
     auto violet = [](const QImage& image) {
         int n = 0;
@@ -344,6 +375,6 @@ TEST_F(ViewsAndCursorTest, ViewsOfTenThousandPointsAreDrawnBesideTheWindow)
         EXPECT_GT(violet(Shown(Blackboard)), 1000) << "the markers are drawn";
         form->findChild<QAction*>("ViewBoiling")->trigger();
         EXPECT_FALSE(Blackboard->ShowsView());
-        EXPECT_EQ(Shown(Blackboard), boiling);
+        EXPECT_EQ(ShownWhole(Blackboard), boiling);
     }
 }
