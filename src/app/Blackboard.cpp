@@ -2,9 +2,9 @@
 #include "app/Blackboard.h"
 
 #include "app/WindowLook.h"
-#include "work/BackgroundJob.h"
 #include "app/a11y/Accessibility.h"
 #include "texts/SpokenTexts.h"
+#include "work/BackgroundJob.h"
 
 #include "diagram/Overlays.h"
 #include "diagram/Plot.h"
@@ -67,8 +67,8 @@ void TBlackboard::paintEvent(QPaintEvent* event)
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const QColor background = palette().window().color();
     if (layer_.Current(bitmap, pixels, ratio) || extras_.Markers.size() <= MarkersPaintedAtOnce) {
-        painter.drawImage(QPoint(0, 0),
-                          layer_.Picture(bitmap, diagram_.Graph(), extras_, pixels, ratio, background));
+        painter.drawImage(QPoint(0, 0), layer_.Picture(bitmap, diagram_.Graph(), extras_, pixels,
+                                                       ratio, background));
     } else {
         // Thousands of markers take longer than a blink: painted beside the window, the run's
         // picture shown alone until they are there.
