@@ -5,6 +5,7 @@
 #include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
+#include "texts/SpokenTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,31 +169,16 @@ QString RunGapsSentence(const TPointTable& points, bool stopped)
     if (stopped)
         while (stopRow > 1 && IsFailedPoint(points[std::size_t(stopRow - 1)]))
             --stopRow;
-    QStringList failed;
-    int count = 0;
+    TGapFacts facts;
     for (int i = 0; i < stopRow; ++i)
         if (IsFailedPoint(points[std::size_t(i)])) {
-            ++count;
-            if (failed.size() < 5)
-                failed << GeneralNumberText(points[std::size_t(i)].x);
+            ++facts.count;
+            if (facts.failed.size() < 5)
+                facts.failed << GeneralNumberText(points[std::size_t(i)].x);
         }
-    QString text;
-    if (count == 1)
-        text = QStringLiteral("1 Punkt konnte nicht berechnet werden, bei x(2) = %1.").arg(failed[0]);
-    else if (count > 1) {
-        const QString last = count > 5 ? QStringLiteral("%1 weiteren").arg(count - 5) : failed.takeLast();
-        text = QStringLiteral("%1 Punkte konnten nicht berechnet werden, bei x(2) = %2 und %3.")
-                   .arg(count)
-                   .arg(failed.join(QStringLiteral(", ")), last);
-    }
-    if (stopped) {
-        if (!text.isEmpty())
-            text += u' ';
-        text += QStringLiteral("Die Berechnung wurde bei x(2) = %1 abgebrochen; von dort bis "
-                               "x(2) = 0,99 fehlen die Punkte.")
-                    .arg(GeneralNumberText(points[std::size_t(stopRow)].x));
-    }
-    return text;
+    if (stopped)
+        facts.stoppedAt = GeneralNumberText(points[std::size_t(stopRow)].x);
+    return GapsSentence(facts);
 }
 
 QString ViewDescription(TView view, const TInputData& in, const TSimulationState& run,
@@ -200,33 +186,18 @@ QString ViewDescription(TView view, const TInputData& in, const TSimulationState
 {
     const QString gaps = RunGapsSentence(run.Points, stopped);
     if (view == TView::Equilibrium) {
-        QString text = QStringLiteral("Gleichgewichtsdiagramm: Molenbruch y der Komponente 2 im "
-                                      "Dampf über dem Molenbruch x in der Flüssigkeit, von 0 bis "
-                                      "1, mit der Diagonale.");
         // Only a curve drawn on both sides of the azeotrope is said to cross the diagonal there.
         const int below = std::clamp(int(std::floor(in.X2az / CompositionStep)), 0, PointCount - 2);
         const bool drawn = !IsFailedPoint(run.Points[std::size_t(below)]) &&
                            !IsFailedPoint(run.Points[std::size_t(below + 1)]);
-        text += drawn ? QStringLiteral(" Die Kurve schneidet die Diagonale beim Azeotrop, x = %1.")
-                            .arg(GeneralNumberText(in.X2az))
-                      : QStringLiteral(" Beim Azeotrop, x = %1, fehlen Punkte; dort ist die Kurve "
-                                       "nicht gezeichnet.")
-                            .arg(GeneralNumberText(in.X2az));
-        if (fitted)
-            text += QStringLiteral(" Gestrichelt die Kurve mit den angepassten Koeffizienten.");
-        return gaps.isEmpty() ? text : text + u' ' + gaps;
+        return EquilibriumDescription(GeneralNumberText(in.X2az), drawn, fitted, gaps);
     }
     const std::vector<TActivityRow> rows = ActivityRows(in);
     if (rows.empty())
-        return QStringLiteral("Aktivitätskoeffizienten: das Modell ist nicht bestimmt.");
-    QString text =
-        QStringLiteral("Aktivitätskoeffizienten gamma 1 und gamma 2 über dem Molenbruch der "
-                       "Komponente 2, nach van Laar mit A12 = %1 und A21 = %2. Gamma 1 erreicht "
-                       "%3 bei reiner Komponente 2, gamma 2 %4 bei reiner Komponente 1.")
-            .arg(FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),
-                 FixedNumberText(rows.back().gamma1, 3), FixedNumberText(rows.front().gamma2, 3));
-    // The coefficients come from the model alone; the sweep's gaps are the boiling diagram's.
-    return gaps.isEmpty() ? text : text + QStringLiteral(" Im Siedediagramm: ") + gaps;
+        return ActivityDescription({}, {}, {}, {}, gaps);
+    return ActivityDescription(FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),
+                               FixedNumberText(rows.back().gamma1, 3),
+                               FixedNumberText(rows.front().gamma2, 3), gaps);
 }
 
 } // namespace velmarin

@@ -42,4 +42,57 @@ QString DiagramDescription(const TDiagramFacts& f)
     return text;
 }
 
+QString GapsSentence(const TGapFacts& facts)
+{
+    QStringList failed = facts.failed;
+    QString text;
+    if (facts.count == 1)
+        text = QStringLiteral("1 Punkt konnte nicht berechnet werden, bei x(2) = %1.").arg(failed[0]);
+    else if (facts.count > 1) {
+        const QString last =
+            facts.count > 5 ? QStringLiteral("%1 weiteren").arg(facts.count - 5) : failed.takeLast();
+        text = QStringLiteral("%1 Punkte konnten nicht berechnet werden, bei x(2) = %2 und %3.")
+                   .arg(facts.count)
+                   .arg(failed.join(QStringLiteral(", ")), last);
+    }
+    if (!facts.stoppedAt.isEmpty()) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QStringLiteral("Die Berechnung wurde bei x(2) = %1 abgebrochen; von dort bis "
+                               "x(2) = 0,99 fehlen die Punkte.")
+                    .arg(facts.stoppedAt);
+    }
+    return text;
+}
+
+QString EquilibriumDescription(const QString& x2az, bool drawnThere, bool fitted,
+                               const QString& gaps)
+{
+    QString text = QStringLiteral("Gleichgewichtsdiagramm: Molenbruch y der Komponente 2 im "
+                                  "Dampf über dem Molenbruch x in der Flüssigkeit, von 0 bis "
+                                  "1, mit der Diagonale.");
+    text += drawnThere ? QStringLiteral(" Die Kurve schneidet die Diagonale beim Azeotrop, x = %1.")
+                             .arg(x2az)
+                       : QStringLiteral(" Beim Azeotrop, x = %1, fehlen Punkte; dort ist die Kurve "
+                                        "nicht gezeichnet.")
+                             .arg(x2az);
+    if (fitted)
+        text += QStringLiteral(" Gestrichelt die Kurve mit den angepassten Koeffizienten.");
+    return gaps.isEmpty() ? text : text + u' ' + gaps;
+}
+
+QString ActivityDescription(const QString& a12, const QString& a21, const QString& gamma1End,
+                            const QString& gamma2End, const QString& gaps)
+{
+    if (a12.isEmpty())
+        return QStringLiteral("Aktivitätskoeffizienten: das Modell ist nicht bestimmt.");
+    const QString text =
+        QStringLiteral("Aktivitätskoeffizienten gamma 1 und gamma 2 über dem Molenbruch der "
+                       "Komponente 2, nach van Laar mit A12 = %1 und A21 = %2. Gamma 1 erreicht "
+                       "%3 bei reiner Komponente 2, gamma 2 %4 bei reiner Komponente 1.")
+            .arg(a12, a21, gamma1End, gamma2End);
+    // The coefficients come from the model alone; the sweep's gaps are the boiling diagram's.
+    return gaps.isEmpty() ? text : text + QStringLiteral(" Im Siedediagramm: ") + gaps;
+}
+
 } // namespace velmarin

@@ -5,6 +5,7 @@
 // alternative of the drawn diagram.
 
 #include <QString>
+#include <QStringList>
 
 namespace velmarin {
 
@@ -25,5 +26,25 @@ struct TDiagramFacts
     QString Measured;          //!< what the measured points show, one sentence, or empty
 };
 QString DiagramDescription(const TDiagramFacts& facts);
+
+//! Where a run has no points: the compositions of the first failed points (up to five, in the
+//! locale's form) and how many there are, and where a stopped sweep stopped.
+struct TGapFacts
+{
+    QStringList failed;   //!< the first of them, up to five
+    int count = 0;        //!< all of them, before a stop
+    QString stoppedAt;    //!< x(2) of the stop, or empty where the sweep was not stopped
+};
+//! "1 Punkt konnte nicht berechnet werden, bei x(2) = 0,37." …; empty where there are none.
+QString GapsSentence(const TGapFacts& facts);
+
+//! The x-y diagram's text alternative: the azeotrope's x(2) as shown, whether the curve is drawn
+//! on both sides of it, whether the fitted curve is shown, and the run's gaps (GapsSentence).
+QString EquilibriumDescription(const QString& x2az, bool drawnThere, bool fitted,
+                               const QString& gaps);
+//! The activity view's: the coefficients and the coefficients' ends as shown, or an empty
+//! `a12` where the model is not determined; the run's gaps.
+QString ActivityDescription(const QString& a12, const QString& a21, const QString& gamma1End,
+                            const QString& gamma2End, const QString& gaps);
 
 } // namespace velmarin
