@@ -47,10 +47,11 @@ QString GapsSentence(const TGapFacts& facts)
     QStringList failed = facts.failed;
     QString text;
     if (facts.count == 1)
-        text = QStringLiteral("1 Punkt konnte nicht berechnet werden, bei x(2) = %1.").arg(failed[0]);
+        text =
+            QStringLiteral("1 Punkt konnte nicht berechnet werden, bei x(2) = %1.").arg(failed[0]);
     else if (facts.count > 1) {
-        const QString last =
-            facts.count > 5 ? QStringLiteral("%1 weiteren").arg(facts.count - 5) : failed.takeLast();
+        const QString last = facts.count > 5 ? QStringLiteral("%1 weiteren").arg(facts.count - 5)
+                                             : failed.takeLast();
         text = QStringLiteral("%1 Punkte konnten nicht berechnet werden, bei x(2) = %2 und %3.")
                    .arg(facts.count)
                    .arg(failed.join(QStringLiteral(", ")), last);
@@ -71,11 +72,12 @@ QString EquilibriumDescription(const QString& x2az, bool drawnThere, bool fitted
     QString text = QStringLiteral("Gleichgewichtsdiagramm: Molenbruch y der Komponente 2 im "
                                   "Dampf über dem Molenbruch x in der Flüssigkeit, von 0 bis "
                                   "1, mit der Diagonale.");
-    text += drawnThere ? QStringLiteral(" Die Kurve schneidet die Diagonale beim Azeotrop, x = %1.")
-                             .arg(x2az)
-                       : QStringLiteral(" Beim Azeotrop, x = %1, fehlen Punkte; dort ist die Kurve "
-                                        "nicht gezeichnet.")
-                             .arg(x2az);
+    text +=
+        drawnThere
+            ? QStringLiteral(" Die Kurve schneidet die Diagonale beim Azeotrop, x = %1.").arg(x2az)
+            : QStringLiteral(" Beim Azeotrop, x = %1, fehlen Punkte; dort ist die Kurve "
+                             "nicht gezeichnet.")
+                  .arg(x2az);
     if (fitted)
         text += QStringLiteral(" Gestrichelt die Kurve mit den angepassten Koeffizienten.");
     return gaps.isEmpty() ? text : text + u' ' + gaps;

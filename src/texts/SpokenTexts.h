@@ -31,9 +31,9 @@ QString DiagramDescription(const TDiagramFacts& facts);
 //! locale's form) and how many there are, and where a stopped sweep stopped.
 struct TGapFacts
 {
-    QStringList failed;   //!< the first of them, up to five
-    int count = 0;        //!< all of them, before a stop
-    QString stoppedAt;    //!< x(2) of the stop, or empty where the sweep was not stopped
+    QStringList failed; //!< the first of them, up to five
+    int count = 0;      //!< all of them, before a stop
+    QString stoppedAt;  //!< x(2) of the stop, or empty where the sweep was not stopped
 };
 //! "1 Punkt konnte nicht berechnet werden, bei x(2) = 0,37." …; empty where there are none.
 QString GapsSentence(const TGapFacts& facts);
