@@ -334,7 +334,8 @@ void TMainForm::CreateMenu()
                                       QStringLiteral("Protokoll"));
     MeasuredDialog = new TMeasuredDialog(Work, this);
     ProtocolWork.job = new TBackgroundJob(this);
-    PictureWork.job = new TBackgroundJob(this);
+    SaveWork.job = new TBackgroundJob(this);
+    CopyWork.job = new TBackgroundJob(this);
     ViewJob = new TBackgroundJob(this);
     // What shows the analysis follows it; the commands that wait for it show the wait.
     connect(&Work, &TWorkbench::analysed, this, [this] {
@@ -707,7 +708,7 @@ void TMainForm::MenuCopyDiagramClick()
         };
         auto copied = std::make_shared<TCopied>();
         RunBeside(
-            PictureWork,
+            CopyWork,
             {"DiagramProgress", QStringLiteral("Das Diagramm wird kopiert …"),
              QStringLiteral("Das Diagramm wurde nicht kopiert: %1")},
             [plot = *plot, copied](const std::atomic<bool>&) {
@@ -746,7 +747,7 @@ void TMainForm::SaveDiagram()
     // Made beside the window (thousands of markers take a while), saved from the window.
     auto bytes = std::make_shared<QByteArray>();
     RunBeside(
-        PictureWork,
+        SaveWork,
         {"DiagramProgress", QStringLiteral("Das Diagramm wird gespeichert …"),
          QStringLiteral("Das Diagramm wurde nicht gespeichert: %1")},
         [plot = *plot, suffix, bytes](const std::atomic<bool>&) {

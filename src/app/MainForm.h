@@ -139,14 +139,16 @@ private:
     QAction* MenuProtocolPdf = nullptr;
     QFileDialog* ProtocolDialog = nullptr;
     //! What is being made beside the window, and the window that offers to cancel it when it
-    //! takes longer than half a second: a protocol, and apart from it a picture to save or copy.
+    //! takes longer than half a second: a protocol, a picture to save and a picture to copy,
+    //! each apart from the others (a copy never costs a save under way its file).
     struct TBeside
     {
         TBackgroundJob* job = nullptr;
         QProgressDialog* progress = nullptr;
     };
     TBeside ProtocolWork;
-    TBeside PictureWork;
+    TBeside SaveWork;
+    TBeside CopyWork;
     //! The picture of a view with many markers, drawn beside the window.
     TBackgroundJob* ViewJob = nullptr;
     QAction* MenuInfo = nullptr;

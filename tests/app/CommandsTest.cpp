@@ -535,6 +535,25 @@ TEST_F(CommandsTest, ThePictureLeavesTheWindow)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 }
 
+// A picture of 10 000 points saved and, at once, copied: each is made beside the window, and
+// the copy does not cost the save its file.
+TEST_F(CommandsTest, ACopyDoesNotCostASaveUnderWayItsFile)
+{
+    QTemporaryDir dir;
+    OpenSessionWithBoilingPoints(dir.path(), 10000);
+    form->findChild<QFileDialog*>("DiagramDialog")->setOption(QFileDialog::DontUseNativeDialog);
+    const QString file = dir.filePath("bild.pdf");
+    QGuiApplication::clipboard()->clear();
+    SeenBox seen;
+    AnswerNextModal(seen, ChooseFileNamed(file));
+    form->findChild<QAction*>("MenuSaveDiagram")->trigger();
+    Reactivate();
+    form->findChild<QAction*>("MenuCopyDiagram")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 30000));
+    EXPECT_TRUE(ReadAll(file).startsWith("%PDF"));
+}
+
 // The file dialogs say what they save, start in the folder of the last file chosen in any of
 // them, and propose each view's picture under its own name; the report's dialog keeps the
 // platform's title and its own folder.
