@@ -549,7 +549,8 @@ TEST_F(CommandsTest, ACopyDoesNotCostASaveUnderWayItsFile)
     form->findChild<QAction*>("MenuSaveDiagram")->trigger();
     Reactivate();
     form->findChild<QAction*>("MenuCopyDiagram")->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 30000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 30000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 30000));
     EXPECT_TRUE(ReadAll(file).startsWith("%PDF"));
 }
