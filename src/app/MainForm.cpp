@@ -142,6 +142,9 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
     if (!spec.minValueAtStart)
         connect(field, &TNumberEdit::Left, this,
                 [this](TNumberEdit* sender) { Guarded([&] { CheckEditValue(sender); }); });
+    // The work holds what the field reads, typed or set, at every change.
+    connect(field, &QLineEdit::textChanged, this,
+            [this, field] { Work.SetInput(std::size_t(field->TabOrder()), field->Held()); });
     connect(field, &TNumberEdit::SeveralNumbersPasted, this, &TMainForm::FillFromPaste);
     connect(field, &TNumberEdit::PasteDone, this,
             [this](const QString& said) { Announce(this, said); });
@@ -340,8 +343,14 @@ void TMainForm::CreateMenu()
     // What shows the analysis follows it; the commands that wait for it show the wait.
     connect(&Work, &TWorkbench::analysed, this, [this] {
         Blackboard->SetExtras(Extras());
-        BuildReport();
         ShowView();
+    });
+    // A session opened: each field shows what it holds, and holds what it shows (clamped).
+    connect(&Work, &TWorkbench::inputsChanged, this, [this] {
+        for (std::size_t k = 0; k < InputFields.size(); ++k) {
+            EditTable[k]->SetValue(Work.Inputs()[k].value_or(0));
+            Work.SetInput(k, EditTable[k]->Held());
+        }
     });
     connect(&Work, &TWorkbench::waitingChanged, this, [](bool waiting) {
         if (waiting)
@@ -361,7 +370,6 @@ void TMainForm::FormCreate()
     Blackboard->setGeometry(0, 0, ClientWidth, ClientHeight);
     Blackboard->hide();
     SetUpWindowDiagram(Blackboard->Diagram());
-    ResultList.clear();
     EditTable[8] = nullptr;
 }
 
@@ -430,26 +438,31 @@ void TMainForm::MenuStartClick()
     // Moving the focus commits the field being edited and completes the mole fractions.
     EditT2->setFocus();
     EditT1->setFocus();
-    if (const auto refusal = CheckStart(FieldValues())) {
-        if (refusal->Field >= 0)
-            EditTable[std::size_t(refusal->Field)]->setFocus();
-        ShowInformation(refusal->Message);
+    // The diagram is drawn at the screen's device pixels, shown one to one: a window moved to
+    // a screen of another ratio draws at that ratio from its next run on.
+    const auto begin = [this] {
+        Blackboard->SetExtras({}); // until this run's frame places them
+        Blackboard->SetViewPicture({}); // the run draws its picture
+        MenuStart->setEnabled(false);
+        setEnabled(false);
+        const double ratio = Blackboard->devicePixelRatioF();
+        if (Blackboard->Bitmap().Ratio() != ratio)
+            SetUpWindowDiagram(Blackboard->Diagram(), ratio);
+    };
+    const auto show = [this] {
+        Blackboard->show();
+        Blackboard->raise();
+        SetMaskCovered(true);
+    };
+    const TRunEnd end =
+        Work.Run({Blackboard->Diagram(), begin, show,
+                  [](double x) { return AskGoOnAfterFailedPoint(FailedPointMessage(x)); }});
+    if (end.refusal) {
+        if (end.refusal->Field >= 0)
+            EditTable[std::size_t(end.refusal->Field)]->setFocus();
+        ShowInformation(end.refusal->Message);
         return;
     }
-
-    QString error;
-    Blackboard->SetExtras({}); // until this run's frame places them
-    Blackboard->SetViewPicture({}); // the run draws its picture
-    MenuStart->setEnabled(false);
-    setEnabled(false);
-    TSweepSummary summary;
-    try {
-        summary = Calculate();
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    }
-    Work.Session().EndRun(summary, error, FrameRange(Blackboard->Graph()));
-    Work.Analyse();
     // Input that arrived while the window was off is dropped, not delivered afterwards.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -461,55 +474,8 @@ void TMainForm::MenuStartClick()
     else
         EditT1->setFocus(Qt::ActiveWindowFocusReason);
     SetResultCommandsEnabled(true);
-    if (!error.isEmpty())
-        ShowGeneralError(error);
-}
-
-TInputData TMainForm::FieldValues() const
-{
-    TInputData input;
-    for (std::size_t k = 0; k < InputFields.size(); ++k)
-        input.*InputFields[k].value = EditTable[k]->Value();
-    return input;
-}
-
-TSweepSummary TMainForm::Calculate()
-{
-    const TInputData input = FieldValues();
-    // The diagram is drawn at the screen's device pixels, shown one to one: a window moved to
-    // a screen of another ratio draws at that ratio from its next run on.
-    const double ratio = Blackboard->devicePixelRatioF();
-    if (Blackboard->Bitmap().Ratio() != ratio)
-        SetUpWindowDiagram(Blackboard->Diagram(), ratio);
-    TDiagramListener listener(
-        Blackboard->Diagram(),
-        [this] {
-            Blackboard->show();
-            Blackboard->raise();
-            SetMaskCovered(true);
-        },
-        [](double x) { return AskGoOnAfterFailedPoint(FailedPointMessage(x)); });
-    return RunSweep(input, Work.Session().BeginRun(input), listener);
-}
-
-TReportTexts TMainForm::ReportTexts() const
-{
-    TReportTexts texts;
-    texts.CaptionK1 = PanelK1->text();
-    texts.CaptionK2 = PanelK2->text();
-    texts.CaptionRs = PanelRs->text();
-    texts.CaptionAz = PanelAz->text();
-    for (std::size_t k = 0; k < texts.Fields.size(); ++k)
-        texts.Fields[k] = EditTable[k]->text();
-    return texts;
-}
-
-void TMainForm::BuildReport()
-{
-    // Without measured points the report is the run's alone, byte for byte; so it is while
-    // their comparison is still being computed.
-    const TReportTexts texts = ReportTexts();
-    ResultList = OutletReport(Work.Session().Outlets(texts));
+    if (!Work.Session().RunError().isEmpty())
+        ShowGeneralError(Work.Session().RunError());
 }
 
 bool TMainForm::AnalysisPending() const
@@ -600,8 +566,7 @@ void TMainForm::ShowView()
 
 TDiagramExtras TMainForm::Extras() const
 {
-    const TReportTexts texts;
-    return OutletExtras(Work.Session().Outlets(texts));
+    return OutletExtras(Work.Session().Outlets());
 }
 
 void TMainForm::MenuMeasuredClick()
@@ -661,7 +626,8 @@ void TMainForm::MenuNewClick()
 
 void TMainForm::MenuClipboardClick()
 {
-    Work.WhenAnalysed([this] { QGuiApplication::clipboard()->setText(ReportText(ResultList)); });
+    Work.WhenAnalysed(
+        [this] { QGuiApplication::clipboard()->setText(ReportText(Work.Report())); });
 }
 
 void TMainForm::MenuSaveClick()
@@ -670,7 +636,7 @@ void TMainForm::MenuSaveClick()
         // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
         // The report's dialog keeps the platform's title and its own folder.
         if (const auto path = ChooseFile(SaveDialog, QString(), false))
-            SaveFile(*path, ReportBytes(ResultList), Waiting::Refused);
+            SaveFile(*path, ReportBytes(Work.Report()), Waiting::Refused);
     });
 }
 
@@ -687,8 +653,7 @@ void TMainForm::ExportCurveData()
     // The file's ending decides; a name without one takes the chosen type's.
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
-    const TReportTexts texts;
-    const TRunOutlets outlets = Work.Session().Outlets(texts);
+    const TRunOutlets outlets = Work.Session().Outlets();
     SaveFile(*path, dat ? OutletDat(outlets) : OutletCsv(outlets), Waiting::Refused);
 }
 

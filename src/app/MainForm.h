@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The main window. How data flows through the program:
+// The main window: a view of its workbench (src/work), whose verbs its commands call. How data
+// flows through the program:
 //
-// The user types eight numbers into TNumberEdit fields. Whenever the focus moves between
-// fields, the field left commits its text (filtered, clamped, formatted), its exit handler
-// CheckEditValue switches its lower limit on once it holds a value and remembers the mole
-// fraction left last in EditTable slot 8, and EditEnter completes that fraction's partner to
-// 1 minus its value. "Starten" (MenuStartClick) moves the focus to commit everything, checks
-// the fields, then Calculate reads them into a TInputData and runs the sweep; the sweep
-// fills Points, A12 and A21 and draws through a TDiagramListener into the Blackboard, which
-// covers the input mask. Whatever way the run ends, BuildReport turns captions, field texts,
-// coefficients and points into ResultList, which "In Zwischenablage kopieren" and
-// "Speichern" hand on. "Neu" hides the diagram and brings the mask back.
+// The user types eight numbers into TNumberEdit fields; the workbench holds what each field
+// reads at every change of its text. Whenever the focus moves between fields, the field left
+// commits its text (filtered, clamped, formatted), its exit handler CheckEditValue switches
+// its lower limit on once it holds a value and remembers the mole fraction left last in
+// EditTable slot 8, and EditEnter completes that fraction's partner to 1 minus its value.
+// "Starten" (MenuStartClick) moves the focus to commit everything and asks the workbench to
+// run: it checks the fields, runs the sweep of their values, which draws through a
+// TDiagramListener into the Blackboard covering the input mask, keeps the run and starts its
+// analysis. The report of the run ("In Zwischenablage kopieren", "Speichern") is the
+// workbench's, made of the run, its field texts and its analysis. "Neu" hides the diagram and
+// brings the mask back.
 //
 // Beside that run: the session's measured points ("Messwerte …"), compared with each run's
 // model and drawn over its picture, optionally with fitted van Laar coefficients (both computed
-// beside the window by its workbench, the commands that hand them on waiting); the views of
+// beside the window by the workbench, the commands that hand them on waiting); the views of
 // "Ansicht" shown instead of the run's picture; the reading cursor on the boiling diagram.
 
 #include "diagram/Diagram.h"
@@ -73,7 +75,7 @@ public:
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
 
     //! The report of the last run, as "In Zwischenablage kopieren" and "Speichern" hand it on.
-    const QStringList& Report() const { return ResultList; }
+    QStringList Report() const { return Work.Report(); }
     //! The measured points of the session, which outlive runs and "Neu".
     const TMeasuredPoints& MeasuredPoints() const { return Work.Session().Points(); }
     //! The comparison (and fit) of the points with the run shown is still being computed; the
@@ -171,8 +173,6 @@ private:
 
     //! Slots 0 to 7: the fields in tab order; slot 8: the mole fraction left last, or null.
     std::array<TNumberEdit*, 9> EditTable{};
-    //! The report of the last run.
-    QStringList ResultList;
 
     // Handlers
     void CheckEditValue(TNumberEdit* sender);
@@ -241,11 +241,6 @@ private:
     //! "Zuletzt geöffnet": the last sessions saved or opened, newest first.
     void RememberSession(const QString& path);
     void FillRecentMenu();
-    //! Runs the sweep of the fields' values into the session, drawing as it goes.
-    TSweepSummary Calculate();
-    //! The captions and the field texts as the report takes them.
-    TReportTexts ReportTexts() const;
-    void BuildReport();
     //! The markers of the measured points and the fitted lines, for every picture.
     TDiagramExtras Extras() const;
     //! The view chosen, as a picture for documents.
@@ -259,8 +254,6 @@ private:
     void MenuHelpClick();
 
     void FormCreate();
-    //! The eight fields' values.
-    TInputData FieldValues() const;
     //! Tells a screen reader what the diagram of the run shows.
     void DescribeDiagram(const QString& error);
     //! "Neu" and the commands that hand on a run's result, on after a run, off after "Neu".

@@ -191,6 +191,14 @@ double TNumberEdit::Value() const
     return ReadNumberText(text());
 }
 
+std::optional<double> TNumberEdit::Held() const
+{
+    const double value = Value();
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
 void TNumberEdit::SetValue(double value)
 {
     Show(Clamp(value));
@@ -199,7 +207,7 @@ void TNumberEdit::SetValue(double value)
 void TNumberEdit::Show(double value)
 {
     showing_ = true;
-    setText(value == 0 ? QString() : GeneralNumberText(value));
+    setText(FieldText(value));
     showing_ = false;
     shownText_ = text();
     previousText_ = shownText_;

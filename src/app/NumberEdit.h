@@ -39,6 +39,9 @@ public:
     bool IsEmpty() const { return text().isEmpty(); }
     //! The number the shown text reads as; 0 for an empty field.
     double Value() const;
+    //! What the field holds for the work: its value, none where it reads 0 (as an empty field
+    //! does; a 0 shows as one once committed).
+    std::optional<double> Held() const;
     //! Clamps, stores and shows the value; sends no notification.
     void SetValue(double value);
 

@@ -72,9 +72,8 @@ void TMainForm::MakeProtocol(
     std::function<void(const TProtocolSource& source, const std::atomic<bool>& cancel)> make,
     std::function<void()> then)
 {
-    const TReportTexts texts = ReportTexts();
     auto source =
-        std::make_shared<const TProtocolSource>(Work.Session().Outlets(texts), Work.ProtocolHead());
+        std::make_shared<const TProtocolSource>(Work.Session().Outlets(), Work.ProtocolHead());
     RunBeside(
         ProtocolWork,
         {"ProtocolProgress", QStringLiteral("Das Protokoll wird erstellt …"),

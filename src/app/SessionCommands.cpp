@@ -51,7 +51,7 @@ void TMainForm::CreateSessionCommands()
 
 TSessionFile TMainForm::CurrentSession() const
 {
-    return Work.SessionFile(FieldValues());
+    return Work.SessionFile();
 }
 
 void TMainForm::MenuOpenClick()
@@ -82,8 +82,7 @@ void TMainForm::ApplySession(const TSessionFile& session, const QString& path)
 {
     if (Work.Session().HasRun())
         MenuNewClick();
-    for (std::size_t k = 0; k < InputFields.size(); ++k)
-        EditTable[k]->SetValue(session.inputs[k].value_or(0));
+    Work.SetInputs(session.inputs);
     EditTable[8] = nullptr;
     Work.Session().SetPoints(session.points);
     Work.Session().SetFit(session.fit, session.settings);

@@ -93,8 +93,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     if (numbers.size() != int(InputFields.size()))
         return refuse(Texts::tr("expected 8 numbers, got %1").arg(numbers.size()));
     // Each number as its field would hold it once filled and left with its lower limit on.
-    TInputData input;
-    TReportTexts reportTexts;
+    TMaskInputs fields;
     for (std::size_t k = 0; k < InputFields.size(); ++k) {
         const QByteArray& arg = numbers[int(k)];
         const std::optional<double> number = ParseNumber(arg);
@@ -103,13 +102,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
         if (!std::isfinite(*number))
             return refuse(Texts::tr("%1 is not a number that a field can hold")
                               .arg(ArgumentText(arg)));
-        const double v = CommittedValue(*number, InputFields[k]);
-        input.*InputFields[k].value = v;
-        reportTexts.Fields[k] = v == 0 ? QString() : GeneralNumberText(v);
-    }
-    if (const auto refusal = CheckStart(input)) {
-        PrintError(where + refusal->Message);
-        return UsageError;
+        fields[k] = CommittedValue(*number, InputFields[k]);
     }
 
     // The run lays out its diagram as the window's does, and draws it where the picture is
@@ -118,39 +111,39 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     // here and now.
     TWorkbench work;
     TSession& session = work.Session();
+    work.SetInputs(fields);
     session.SetPoints(options.measuredPoints);
     session.SetFit(options.fit, options.fitSettings);
     session.SetView(options.view);
     work.SetProtocolHead(options.head);
-    TSimulationState& state = session.BeginRun(input);
-    TSweepSummary summary;
-    QString error;
-    int status = Success;
     BatchDiagram diagram(options.pngScale);
-    {
-        TDiagramListener listener(
-            diagram.Diagram(), {},
-            [&options, &where](double x) {
-                PrintError(where + FailedPointMessage(x)); // and, as "&Ignore" does, go on
-                return !options.abortOnFailure;
-            },
-            !options.png.isEmpty());
-        try {
-            summary = RunSweep(input, state, listener);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-            PrintError(where + ErrorBoxText(ErrorMessage(e).Text()));
-            status = RunError;
-        }
-    } // the listener closes an update a failed run left open
-    session.EndRun(summary, error, FrameRange(diagram.Diagram().Graph()));
-    work.AnalyseNow();
+    const TRunEnd end = work.Run({diagram.Diagram(),
+                                  {},
+                                  {},
+                                  [&options, &where](double x) {
+                                      // and, as "&Ignore" does, go on
+                                      PrintError(where + FailedPointMessage(x));
+                                      return !options.abortOnFailure;
+                                  },
+                                  !options.png.isEmpty()},
+                                 true);
+    if (end.refusal) {
+        PrintError(where + end.refusal->Message);
+        return UsageError;
+    }
+    int status = Success;
+    if (end.error) {
+        PrintError(where + ErrorBoxText(ErrorMessage(end.error).Text()));
+        status = RunError;
+    }
+    const TInputData& input = session.Inputs();
+    const TSimulationState& state = session.State();
     const std::optional<TVanLaarFit>& fit = session.Fit();
     if (fit && !fit->ok) {
         PrintError(where + Texts::tr("Fit: %1").arg(fit->message.Text()));
         status = RunError;
     }
-    const TRunOutlets outlets = session.Outlets(reportTexts);
+    const TRunOutlets outlets = session.Outlets();
     const TDiagramExtras extras = OutletExtras(outlets);
     // The pictures and the curve data, beside the report: of the boiling diagram, or of the
     // view asked for.
@@ -176,7 +169,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
                  head.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
              return ProtocolPdf(outlets, head);
          }},
-        {options.saveSession, [&] { return SessionBytes(work.SessionFile(input)); }}};
+        {options.saveSession, [&] { return SessionBytes(work.SessionFile()); }}};
     for (const auto& [file, make] : outputs) {
         if (file.isEmpty())
             continue;

@@ -4,6 +4,7 @@
 #include "simulation/SimulationTypes.h"
 
 #include <array>
+#include <optional>
 
 namespace velmarin {
 
@@ -34,5 +35,8 @@ inline constexpr std::array<TInputFieldSpec, 8> InputFields{{
     {"EditTaz", "Siedepunkt Azeotrop [°C]", &TInputData::Taz, -273.15, 9999, true, -1},
     {"EditP0", "Außendruck [mbar]", &TInputData::P0, 0.0001, 999999999999.0001, false, -1},
 }};
+
+//! What the mask's eight fields hold, in tab order: a number, or none where a field is empty.
+using TMaskInputs = std::array<std::optional<double>, InputFields.size()>;
 
 } // namespace velmarin

@@ -6,21 +6,34 @@
 
 namespace velmarin {
 
-std::optional<TStartRefusal> CheckStart(const TInputData& values)
+std::optional<TStartRefusal> CheckStart(const TMaskInputs& fields)
 {
-    for (std::size_t k = 0; k < InputFields.size(); ++k)
-        if (values.*InputFields[k].value == 0)
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        if (!fields[k])
             return TStartRefusal{FillAllFieldsMessage(), int(k)};
+    const TInputData values = RunInputs(fields);
     if (values.Taz == values.T1 || values.Taz == values.T2)
         return TStartRefusal{SameTemperaturesMessage(), -1};
     return std::nullopt;
 }
 
-double CommittedValue(double typed, const TInputFieldSpec& field)
+TInputData RunInputs(const TMaskInputs& fields)
+{
+    TInputData values;
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        values.*InputFields[k].value = fields[k].value_or(0);
+    return values;
+}
+
+std::optional<double> CommittedValue(double typed, const TInputFieldSpec& field)
 {
     if (typed == 0)
-        return 0;
-    return ReadNumberText(GeneralNumberText(std::clamp(typed, field.minValue, field.maxValue)));
+        return std::nullopt; // an empty field, whose lower limit stays off
+    const double held =
+        ReadNumberText(GeneralNumberText(std::clamp(typed, field.minValue, field.maxValue)));
+    if (held == 0)
+        return std::nullopt;
+    return held;
 }
 
 } // namespace velmarin

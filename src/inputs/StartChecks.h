@@ -21,13 +21,16 @@ struct TStartRefusal
     int Field = -1;
 };
 
-//! The checks of "Starten" on the fields' values (0 is an empty field): the first empty field
-//! in tab order, then an azeotrope that boils at a pure component's boiling point, compared
-//! as numbers.
-std::optional<TStartRefusal> CheckStart(const TInputData& values);
+//! The checks of "Starten" on what the fields hold: the first empty field in tab order, then an
+//! azeotrope that boils at a pure component's boiling point, compared as numbers.
+std::optional<TStartRefusal> CheckStart(const TMaskInputs& fields);
 
-//! The value a field holds once `typed` was entered and the field left with its lower limit
-//! on: clamped, shown in the general form and read back from that text.
-double CommittedValue(double typed, const TInputFieldSpec& field);
+//! The inputs of a run of `fields`, each of which holds a number.
+TInputData RunInputs(const TMaskInputs& fields);
+
+//! What a field holds once `typed` was entered and the field left with its lower limit on:
+//! clamped, shown in the general form and read back from that text; none where it then shows
+//! empty (a 0).
+std::optional<double> CommittedValue(double typed, const TInputFieldSpec& field);
 
 } // namespace velmarin

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/Report.h"
 
+#include "inputs/InputFields.h"
 #include "report/Windows1252.h"
 #include "texts/NumberTexts.h"
 
@@ -39,6 +40,15 @@ QString Columns(std::initializer_list<QString> columns)
 }
 
 } // namespace
+
+TReportTexts RunTexts(const TInputData& inputs)
+{
+    TReportTexts texts;
+    static_assert(InputFields.size() == std::tuple_size_v<decltype(texts.Fields)>);
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
+        texts.Fields[k] = FieldText(inputs.*InputFields[k].value);
+    return texts;
+}
 
 QStringList BuildReport(const TReportTexts& t, long double a12, long double a21,
                         const TPointTable& points)

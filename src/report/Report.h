@@ -22,6 +22,10 @@ struct TReportTexts
     std::array<QString, 8> Fields;
 };
 
+//! The texts of a run of `inputs` as the window shows them: the captions, and each field as
+//! it shows its value once committed.
+TReportTexts RunTexts(const TInputData& inputs);
+
 constexpr int ReportLineCount = 122;
 
 //! The 122 lines of the report of a run: inputs, van Laar coefficients and the point table,

@@ -205,6 +205,11 @@ QString GeneralNumberText(long double value)
     return QString::fromStdString(FormatGeneral(value, DecimalSeparator().toStdString()));
 }
 
+QString FieldText(double value)
+{
+    return value == 0 ? QString() : GeneralNumberText(value);
+}
+
 QString FixedNumberText(long double value, int decimals)
 {
     return QString::fromStdString(FormatFixed(value, decimals, DecimalSeparator().toStdString()));

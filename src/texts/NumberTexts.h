@@ -19,6 +19,9 @@ namespace velmarin {
 //! Infinities and NaN read "INF", "-INF" and "NAN".
 std::string FormatGeneral(long double value, std::string_view decimalSeparator);
 
+//! What a number field shows of `value`: the general form, and nothing for 0.
+QString FieldText(double value);
+
 //! Fixed form with `decimals` places: rounded from the exact value to nearest, ties away from
 //! zero (0.0078125 gives 0,007813 with six), a zero before the separator, no minus sign on a
 //! value that rounds to zero, no grouping, no padding.
@@ -33,6 +36,9 @@ QChar CsvColumnSeparator();
 
 //! General form (15 significant digits, no trailing zeros) with QLocale()'s separator.
 QString GeneralNumberText(long double value);
+
+//! What a number field shows of `value`: the general form, and nothing for 0.
+QString FieldText(double value);
 
 //! Fixed form with `decimals` places, ties away from zero, with QLocale()'s separator.
 QString FixedNumberText(long double value, int decimals);

@@ -6,6 +6,7 @@ namespace velmarin {
 TSimulationState& TSession::BeginRun(const TInputData& inputs)
 {
     inputs_ = inputs;
+    texts_ = RunTexts(inputs);
     summary_ = {};
     error_.clear();
     analysedFor_.reset();
@@ -78,9 +79,9 @@ const std::optional<TVanLaarFit>& TSession::Fit() const
     return AnalysisCurrent() ? analysis_.fit : none;
 }
 
-TRunOutlets TSession::Outlets(const TReportTexts& texts) const
+TRunOutlets TSession::Outlets() const
 {
-    return {inputs_, state_, texts, points_, Comparison(), Fit(), view_};
+    return {inputs_, state_, texts_, points_, Comparison(), Fit(), view_};
 }
 
 } // namespace velmarin

@@ -65,11 +65,12 @@ public:
     bool Analysed() const { return !NeedsAnalysis() || AnalysisCurrent(); }
     const std::optional<TVanLaarFit>& Fit() const;
 
-    //! Everything the run hands on, with the texts the report takes from the window.
-    TRunOutlets Outlets(const TReportTexts& texts) const;
+    //! Everything the run hands on, its fields' texts as the window showed them.
+    TRunOutlets Outlets() const;
 
 private:
     TInputData inputs_;
+    TReportTexts texts_;
     TSimulationState state_;
     TSweepSummary summary_;
     QString error_;

@@ -3,6 +3,10 @@
 
 #include "work/AnalysisRunner.h"
 
+#include "diagram/Diagram.h"
+#include "diagram/DiagramListener.h"
+#include "diagram/Overlays.h"
+
 #include <QFileInfo>
 
 #include <utility>
@@ -158,10 +162,57 @@ void TWorkbench::ClearRun()
     session_.ClearRun();
 }
 
-TSessionFile TWorkbench::SessionFile(const TInputData& fields) const
+void TWorkbench::SetInput(std::size_t k, std::optional<double> value)
+{
+    inputs_.at(k) = value;
+}
+
+void TWorkbench::SetInputs(const TMaskInputs& inputs)
+{
+    inputs_ = inputs;
+    emit inputsChanged();
+}
+
+TRunEnd TWorkbench::Run(const TRunDrawing& drawing, bool now)
+{
+    if (auto refusal = CheckStart(inputs_))
+        return {std::move(refusal), nullptr};
+    if (drawing.begin)
+        drawing.begin();
+    const TInputData inputs = RunInputs(inputs_);
+    TSimulationState& state = session_.BeginRun(inputs);
+    TSweepSummary summary;
+    std::exception_ptr error;
+    QString message;
+    {
+        TDiagramListener listener(drawing.diagram, drawing.show, drawing.onPointFailed,
+                                  drawing.draw);
+        try {
+            summary = RunSweep(inputs, state, listener);
+        } catch (const std::exception& e) {
+            error = std::current_exception();
+            message = QString::fromUtf8(e.what());
+        }
+    } // the listener closes an update a failed run left open
+    session_.EndRun(summary, message, FrameRange(drawing.diagram.Graph()));
+    if (now)
+        AnalyseNow();
+    else
+        Analyse();
+    return {std::nullopt, error};
+}
+
+QStringList TWorkbench::Report() const
+{
+    if (!session_.HasRun())
+        return {};
+    return OutletReport(session_.Outlets());
+}
+
+TSessionFile TWorkbench::SessionFile() const
 {
     TSessionFile s;
-    s.inputs = SessionInputs(fields);
+    s.inputs = inputs_;
     s.points = session_.Points();
     s.fit = session_.FitWanted();
     s.settings = session_.FitSettings();

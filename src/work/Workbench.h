@@ -1,27 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The work of a session apart from any window: the last run, the measured points and the fit
-// asked for (TSession), the one analysis of those points that runs beside the caller's thread,
-// the command that waits for it, the protocol's head, and the session file the work was last
-// saved to or opened from, to tell whether it changed since.
+// The work of a session apart from any window: what the mask's fields hold, the last run, the
+// measured points and the fit asked for (TSession), the one analysis of those points that
+// runs beside the caller's thread, the command that waits for it, the protocol's head, and the
+// session file the work was last saved to or opened from, to tell whether it changed since.
 //
-// The window and its dialogs show it and call its verbs; what follows a verb (an analysis
-// started, dropped or arrived) is the same whoever calls it.
+// The window and its dialogs show it and call its verbs, and so does the batch tool: what a
+// verb does (a run's order, an analysis started, dropped or arrived) is the same whoever
+// calls it.
 
+#include "inputs/InputFields.h"
+#include "inputs/StartChecks.h"
 #include "report/ProtocolHead.h"
 #include "report/SessionFile.h"
 #include "work/Session.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
 namespace velmarin {
 
 class TAnalysisRunner;
+class TDiagram;
+
+//! Where a run draws, and what it asks on the way.
+struct TRunDrawing
+{
+    //! The diagram the run lays out (and, with `draw`, draws) its picture in.
+    TDiagram& diagram;
+    //! The checks passed and the run begins: what shows it gets ready.
+    std::function<void()> begin;
+    //! The canvas is to be shown, once the frame is about to be drawn.
+    std::function<void()> show;
+    //! A point failed at `x`: whether the run goes on (without an answer, it does).
+    std::function<bool(double x)> onPointFailed;
+    bool draw = true;
+};
+
+//! How a run went: refused by the checks (no run began), ended by an error, or neither.
+struct TRunEnd
+{
+    std::optional<TStartRefusal> refusal;
+    std::exception_ptr error;
+};
 
 class TWorkbench : public QObject
 {
@@ -32,6 +59,23 @@ public:
 
     TSession& Session() { return session_; }
     const TSession& Session() const { return session_; }
+
+    // The mask's fields.
+    const TMaskInputs& Inputs() const { return inputs_; }
+    //! Field `k` (tab order) holds `value` now, as its editor reads it.
+    void SetInput(std::size_t k, std::optional<double> value);
+    //! All eight at once (a session opened): inputsChanged() follows.
+    void SetInputs(const TMaskInputs& inputs);
+
+    // The run.
+    //! "Starten": the checks, then the sweep of the fields' values drawing into `drawing`,
+    //! the run kept with the frame its diagram was laid out in, and its analysis — beside the
+    //! caller's thread (Analyse()), or with `now` on it (AnalyseNow()). The sweep's own error
+    //! ends the run and is handed back, not thrown.
+    TRunEnd Run(const TRunDrawing& drawing, bool now = false);
+    //! The report of the run that stands, with what its analysis adds once it is there; empty
+    //! while no run stands.
+    QStringList Report() const;
 
     // The analysis.
     //! The session's points against its run: started beside the caller's thread where there is
@@ -77,9 +121,8 @@ public:
     void SetProtocolHead(const TProtocolHead& head) { head_ = head; }
 
     // The session file.
-    //! The work as a session file keeps it, with the mask's eight fields as `fields` holds them
-    //! (0: empty).
-    TSessionFile SessionFile(const TInputData& fields) const;
+    //! The work as a session file keeps it.
+    TSessionFile SessionFile() const;
     //! The file the work was last saved to or opened from (absolute); empty before.
     const QString& SessionPath() const { return path_; }
     //! `saved` was written to, or read from, `path` just now.
@@ -91,6 +134,8 @@ public:
     void Forget(const TSessionFile& current) { saved_ = current; }
 
 signals:
+    //! SetInputs() changed what the fields hold: their editors show it.
+    void inputsChanged();
     //! The session's analysis changed (arrived, failed, dropped): what shows it follows.
     void analysed();
     //! A command waits for the analysis (true) or no longer does (false).
@@ -100,6 +145,7 @@ signals:
     void draftFailed(const QString& reason);
 
 private:
+    TMaskInputs inputs_{};
     TSession session_;
     TAnalysisRunner* runner_;
     //! What the runner computes: the session's analysis or a draft's.

@@ -141,6 +141,45 @@ TEST_F(SessionCommandsTest, AnIncompleteMaskOpensWithoutARun)
     EXPECT_TRUE(Fields[0]->isVisible());
 }
 
+// A field shows what the file holds and the work holds what the field shows: a 0, which shows
+// as an empty field, is an empty field (no run), and a number the field shows shorter is the
+// number shown, as if typed.
+TEST_F(SessionCommandsTest, TheFieldsHoldWhatTheyShowOnceOpened)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t field;
+        double inFile;
+        QString shown;
+        std::optional<double> held;
+        bool runs;
+    } cases[] = {
+        {"a boiling point of 0", 0, 0.0, QString(), std::nullopt, false},
+        {"more digits than the field shows", 0, 78.30000000000001, QStringLiteral("78,3"), 78.3,
+         true},
+        {"a mole fraction below its lower limit, which is off", 4, -0.5, QStringLiteral("-0,5"),
+         -0.5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("eingaben.velmarin");
+        TSessionFile file = Lab();
+        file.points.clear();
+        file.fit = false;
+        file.view = TView::Boiling;
+        file.inputs[c.field] = c.inFile;
+        ASSERT_TRUE(WriteAll(path, SessionBytes(file)));
+        ModalAnswerer any(Click("OK"));
+        ASSERT_TRUE(form->OpenSession(path));
+        EXPECT_EQ(Fields[c.field]->text(), c.shown);
+        EXPECT_EQ(form->CurrentSession().inputs[c.field], c.held);
+        EXPECT_EQ(Blackboard->isVisible(), c.runs);
+        form->findChild<QAction*>("MenuNew")->trigger();
+    }
+}
+
 // A broken, truncated or newer file is refused with its reason, and the work in the window
 // stays as it was.
 TEST_F(SessionCommandsTest, AFileThatCannotBeReadLeavesTheWork)

@@ -13,10 +13,19 @@ using velmarin::testing::LocaleScope;
 using velmarin::testing::MinimumAzeotrope;
 
 namespace {
-TInputData With(TInputData in, double TInputData::*field, double value)
+//! The mask holding every value of `in`.
+TMaskInputs Mask(const TInputData& in)
 {
-    in.*field = value;
-    return in;
+    TMaskInputs fields;
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
+        fields[k] = in.*InputFields[k].value;
+    return fields;
+}
+
+TMaskInputs With(TMaskInputs fields, std::size_t k, std::optional<double> value)
+{
+    fields[k] = value;
+    return fields;
 }
 } // namespace
 
@@ -25,32 +34,47 @@ TEST(StartChecks, RefusalsInTabOrder)
     const QString fillAll = QString::fromUtf8("Bitte alle Felder ausfüllen!");
     const QString same = QString::fromUtf8(
         "Die Siedetemperaturen von Reinsubstanz und Azeotrop dürfen nicht gleich sein.");
-    TInputData twoEmpty = With(MinimumAzeotrope, &TInputData::P0, 0);
-    twoEmpty.Hv2 = 0;
+    const TMaskInputs full = Mask(MinimumAzeotrope);
+    const TMaskInputs twoEmpty = With(With(full, 7, std::nullopt), 3, std::nullopt);
     const struct
     {
         const char* name;
-        TInputData values;
+        TMaskInputs fields;
         const QString* message; // nullptr: the run starts
         int field;
     } cases[] = {
-        {"all filled", MinimumAzeotrope, nullptr, -1},
+        {"all filled", full, nullptr, -1},
         {"first empty field in tab order, not the last", twoEmpty, &fillAll, 3},
-        {"a boiling point of exactly 0 counts as empty", With(MinimumAzeotrope, &TInputData::T1, 0),
-         &fillAll, 0},
-        {"azeotrope at T1", With(MinimumAzeotrope, &TInputData::Taz, 78.3), &same, -1},
-        {"azeotrope at T2", With(MinimumAzeotrope, &TInputData::Taz, 100), &same, -1},
-        {"empty before equal",
-         With(With(MinimumAzeotrope, &TInputData::Taz, 100), &TInputData::P0, 0), &fillAll, 7},
+        {"an empty first field", With(full, 0, std::nullopt), &fillAll, 0},
+        // A 0 shows as an empty field, and a field that shows empty holds none (the field's
+        // rule); the work itself takes a boiling point of 0 °C.
+        {"a boiling point of 0 °C held", With(full, 0, 0.0), nullptr, -1},
+        {"azeotrope at T1", With(full, 6, 78.3), &same, -1},
+        {"azeotrope at T2", With(full, 6, 100.0), &same, -1},
+        {"empty before equal", With(With(full, 6, 100.0), 7, std::nullopt), &fillAll, 7},
     };
     for (const auto& c : cases) {
-        const auto refusal = CheckStart(c.values);
+        const auto refusal = CheckStart(c.fields);
         ASSERT_EQ(refusal.has_value(), c.message != nullptr) << c.name;
         if (refusal) {
             EXPECT_EQ(refusal->Message, *c.message) << c.name;
             EXPECT_EQ(refusal->Field, c.field) << c.name;
         }
     }
+}
+
+TEST(StartChecks, TheRunTakesTheFieldsInTabOrder)
+{
+    const TMaskInputs fields = {1.0, 2.0, 3.0, 4.0, 0.25, 0.75, 7.0, 8.0};
+    const TInputData in = RunInputs(fields);
+    EXPECT_EQ(in.T1, 1.0);
+    EXPECT_EQ(in.T2, 2.0);
+    EXPECT_EQ(in.Hv1, 3.0);
+    EXPECT_EQ(in.Hv2, 4.0);
+    EXPECT_EQ(in.X1az, 0.25);
+    EXPECT_EQ(in.X2az, 0.75);
+    EXPECT_EQ(in.Taz, 7.0);
+    EXPECT_EQ(in.P0, 8.0);
 }
 
 // A number is what the field would hold once entered and left: clamped, then the text it
@@ -63,13 +87,14 @@ TEST(StartChecks, CommittedValueIsTheFieldsRoundTrip)
     EXPECT_EQ(CommittedValue(78.30000000000001, t1), 78.3);
     EXPECT_EQ(CommittedValue(12345, t1), 9999);
     EXPECT_EQ(CommittedValue(-300, t1), -273.15);
-    EXPECT_EQ(CommittedValue(0, t1), 0) << "an empty field";
+    EXPECT_EQ(CommittedValue(0, t1), std::nullopt) << "an empty field";
+    EXPECT_EQ(CommittedValue(-0.0, x1), std::nullopt) << "left empty, its lower limit stays off";
     EXPECT_EQ(CommittedValue(1.5, x1), 0.9999);
     EXPECT_EQ(CommittedValue(-0.2, x1), 0.0001);
     EXPECT_EQ(CommittedValue(1.234567890123456789, t1), 1.23456789012346);
-    const auto refusal = CheckStart(
-        With(With(MinimumAzeotrope, &TInputData::T1, CommittedValue(78.30000000000001, t1)),
-             &TInputData::Taz, CommittedValue(78.3, InputFields[6])));
+    const auto refusal = CheckStart(With(With(Mask(MinimumAzeotrope), 0,
+                                              CommittedValue(78.30000000000001, t1)),
+                                         6, CommittedValue(78.3, InputFields[6])));
     ASSERT_TRUE(refusal.has_value()) << "T1 and Taz both show 78,3: equal temperatures";
     EXPECT_EQ(refusal->Field, -1);
 }

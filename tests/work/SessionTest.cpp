@@ -56,8 +56,7 @@ TEST_F(SessionFixture, AnAnalysisIsTakenOnlyForTheStateItWasMadeFor)
     EXPECT_EQ(session.Comparison().rows[0].dT, 1.5);
     ASSERT_TRUE(session.Fit());
     EXPECT_EQ(session.Fit()->A12, 0.75);
-    const TReportTexts texts;
-    EXPECT_EQ(session.Outlets(texts).comparison.rows.size(), 1u);
+    EXPECT_EQ(session.Outlets().comparison.rows.size(), 1u);
 
     // Each change of what the analysis depends on drops it; the old request is refused.
     struct Change
@@ -88,7 +87,7 @@ TEST_F(SessionFixture, AnAnalysisIsTakenOnlyForTheStateItWasMadeFor)
         c.apply(s);
         EXPECT_TRUE(s.Comparison().rows.empty());
         EXPECT_FALSE(s.Fit());
-        EXPECT_TRUE(s.Outlets(texts).comparison.rows.empty());
+        EXPECT_TRUE(s.Outlets().comparison.rows.empty());
         EXPECT_FALSE(s.SetAnalysis(request, Marked())) << "made for the state before";
         EXPECT_TRUE(s.Comparison().rows.empty());
     }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The work of a session without a window: the analysis beside the caller's thread, the command
 // that waits for it (run once the analysis is there, the last one asked for, dropped with its
-// run), an analysis made elsewhere taken only for the state it answers, and the session file's
-// state.
+// run), an analysis made elsewhere taken only for the state it answers, the session file's
+// state, and a run of what the fields hold.
 
+#include "FileHelpers.h"
+#include "LocaleScope.h"
 #include "ReferenceMixtures.h"
 
+#include "diagram/Diagram.h"
+#include "report/Report.h"
 #include "work/Workbench.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 using namespace velmarin;
@@ -242,4 +247,51 @@ TEST_F(WorkbenchFixture, ADraftGivenUpNeverReports)
     EXPECT_FALSE(work.DraftPending());
     QTest::qWait(300);
     EXPECT_TRUE(drafted.isEmpty());
+}
+
+// "Starten" without a window: the checks before anything begins, then the run of what the
+// fields hold in its order — begin, the canvas shown, the sweep, the report of the run with
+// the fields' texts — and the session file keeping the fields. The expected report is the
+// checked-in file whose rows agree with the 60-digit reference.
+TEST(Workbench, ARunOfWhatTheFieldsHold)
+{
+    LocaleScope german("de_DE");
+    TWorkbench work;
+    QSignalSpy inputsChanged(&work, &TWorkbench::inputsChanged);
+    std::vector<std::string> steps;
+    TDiagram diagram;
+    const TRunDrawing drawing{diagram, [&] { steps.push_back("begin"); },
+                              [&] { steps.push_back("show"); }, {}, false};
+
+    TMaskInputs fields;
+    for (std::size_t k = 0; k < InputFields.size(); ++k)
+        fields[k] = MinimumAzeotrope.*InputFields[k].value;
+    fields[3].reset();
+    work.SetInputs(fields);
+    EXPECT_EQ(inputsChanged.count(), 1);
+    TRunEnd end = work.Run(drawing, true);
+    ASSERT_TRUE(end.refusal);
+    EXPECT_EQ(end.refusal->Field, 3);
+    EXPECT_EQ(end.refusal->Message, QString::fromUtf8("Bitte alle Felder ausfüllen!"));
+    EXPECT_TRUE(steps.empty()) << "nothing begins";
+    EXPECT_FALSE(work.Session().HasRun());
+    EXPECT_TRUE(work.Report().isEmpty());
+
+    work.SetInput(3, MinimumAzeotrope.Hv2);
+    EXPECT_EQ(inputsChanged.count(), 1) << "an editor's own change is not sent back to it";
+    end = work.Run(drawing, true);
+    EXPECT_FALSE(end.refusal);
+    EXPECT_FALSE(end.error);
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin", "show"}));
+    ASSERT_TRUE(work.Session().HasRun());
+    const QByteArray expected =
+        ReadAll(QStringLiteral(VELMARIN_REPORT_DATA "/minimum-azeotrope.de.report.txt"));
+    EXPECT_EQ(ReportText(work.Report()).toUtf8(), expected);
+
+    TMaskInputs saved = work.SessionFile().inputs;
+    EXPECT_EQ(saved[0], 78.3);
+    EXPECT_EQ(saved[7], 1000.0);
+    work.ClearRun();
+    EXPECT_TRUE(work.Report().isEmpty()) << "no run stands after \"Neu\"";
+    EXPECT_EQ(work.SessionFile().inputs, saved) << "the fields stay";
 }
