@@ -441,7 +441,7 @@ void TMainForm::MenuStartClick()
     // The diagram is drawn at the screen's device pixels, shown one to one: a window moved to
     // a screen of another ratio draws at that ratio from its next run on.
     const auto begin = [this] {
-        Blackboard->SetExtras({}); // until this run's frame places them
+        Blackboard->SetExtras({});      // until this run's frame places them
         Blackboard->SetViewPicture({}); // the run draws its picture
         MenuStart->setEnabled(false);
         setEnabled(false);
@@ -454,9 +454,9 @@ void TMainForm::MenuStartClick()
         Blackboard->raise();
         SetMaskCovered(true);
     };
-    const TRunEnd end =
-        Work.Run({Blackboard->Diagram(), begin, show,
-                  [](double x) { return AskGoOnAfterFailedPoint(FailedPointMessage(x)); }});
+    const TRunEnd end = Work.Run({Blackboard->Diagram(), begin, show, [](double x) {
+                                      return AskGoOnAfterFailedPoint(FailedPointMessage(x));
+                                  }});
     if (end.refusal) {
         if (end.refusal->Field >= 0)
             EditTable[std::size_t(end.refusal->Field)]->setFocus();
@@ -626,8 +626,7 @@ void TMainForm::MenuNewClick()
 
 void TMainForm::MenuClipboardClick()
 {
-    Work.WhenAnalysed(
-        [this] { QGuiApplication::clipboard()->setText(ReportText(Work.Report())); });
+    Work.WhenAnalysed([this] { QGuiApplication::clipboard()->setText(ReportText(Work.Report())); });
 }
 
 void TMainForm::MenuSaveClick()

@@ -92,9 +92,9 @@ TEST(StartChecks, CommittedValueIsTheFieldsRoundTrip)
     EXPECT_EQ(CommittedValue(1.5, x1), 0.9999);
     EXPECT_EQ(CommittedValue(-0.2, x1), 0.0001);
     EXPECT_EQ(CommittedValue(1.234567890123456789, t1), 1.23456789012346);
-    const auto refusal = CheckStart(With(With(Mask(MinimumAzeotrope), 0,
-                                              CommittedValue(78.30000000000001, t1)),
-                                         6, CommittedValue(78.3, InputFields[6])));
+    const auto refusal =
+        CheckStart(With(With(Mask(MinimumAzeotrope), 0, CommittedValue(78.30000000000001, t1)), 6,
+                        CommittedValue(78.3, InputFields[6])));
     ASSERT_TRUE(refusal.has_value()) << "T1 and Taz both show 78,3: equal temperatures";
     EXPECT_EQ(refusal->Field, -1);
 }

@@ -260,8 +260,8 @@ TEST(Workbench, ARunOfWhatTheFieldsHold)
     QSignalSpy inputsChanged(&work, &TWorkbench::inputsChanged);
     std::vector<std::string> steps;
     TDiagram diagram;
-    const TRunDrawing drawing{diagram, [&] { steps.push_back("begin"); },
-                              [&] { steps.push_back("show"); }, {}, false};
+    const TRunDrawing drawing{
+        diagram, [&] { steps.push_back("begin"); }, [&] { steps.push_back("show"); }, {}, false};
 
     TMaskInputs fields;
     for (std::size_t k = 0; k < InputFields.size(); ++k)
