@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velmarin {
 
@@ -166,8 +167,7 @@ bool TMeasuredTableModel::setData(const QModelIndex& index, const QVariant& valu
 
 void TMeasuredTableModel::SetPoints(const TMeasuredPoints& points)
 {
-    undo_.clear();
-    redo_.clear();
+    changes_.clear();
     Fill(points);
 }
 
@@ -290,37 +290,70 @@ void TMeasuredTableModel::ShowComparison(const TComparison& comparison, const st
         emit dataChanged(index(0, ColumnTAtP0), index(int(rows_.size()) - 1, ColumnNote));
 }
 
-void TMeasuredTableModel::Remember(const QString& what)
+//! Made before the change it names: the rows it keeps are those before it, and its first
+//! redo (the push) leaves the change to the model. Undone and redone, it swaps them with the
+//! rows shown.
+class TMeasuredTableModel::TRowsChange : public QUndoCommand
 {
-    undo_.push_back({rows_, what});
-    if (undo_.size() > MaxUndo)
-        undo_.erase(undo_.begin());
-    redo_.clear();
+public:
+    TRowsChange(TMeasuredTableModel& model, const QString& what)
+        : QUndoCommand(what), model_(model), rows_(model.rows_)
+    {
+    }
+    void undo() override { model_.SwapRows(rows_); }
+    void redo() override
+    {
+        if (!std::exchange(pushed_, true))
+            return;
+        model_.SwapRows(rows_);
+    }
+
+private:
+    TMeasuredTableModel& model_;
+    std::vector<TRow> rows_;
+    bool pushed_ = false;
+};
+
+TMeasuredTableModel::TMeasuredTableModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    changes_.setUndoLimit(MaxUndo);
 }
 
-QString TMeasuredTableModel::Restore(std::vector<TState>& from, std::vector<TState>& to)
+TMeasuredTableModel::~TMeasuredTableModel()
 {
-    if (from.empty())
-        return {};
-    TState state = std::move(from.back());
-    from.pop_back();
-    to.push_back({rows_, state.what});
+    changes_.clear(); // its commands name this model
+}
+
+void TMeasuredTableModel::Remember(const QString& what)
+{
+    changes_.push(new TRowsChange(*this, what));
+}
+
+void TMeasuredTableModel::SwapRows(std::vector<TRow>& rows)
+{
     beginResetModel();
-    rows_ = std::move(state.rows);
+    rows_.swap(rows);
     endResetModel();
     ForgetComparisons();
     emit PointsChanged();
-    return state.what;
 }
 
 QString TMeasuredTableModel::Undo()
 {
-    return Restore(undo_, redo_);
+    if (!changes_.canUndo())
+        return {};
+    const QString what = changes_.undoText();
+    changes_.undo();
+    return what;
 }
 
 QString TMeasuredTableModel::Redo()
 {
-    return Restore(redo_, undo_);
+    if (!changes_.canRedo())
+        return {};
+    const QString what = changes_.redoText();
+    changes_.redo();
+    return what;
 }
 
 void TMeasuredTableModel::ForgetComparisons()

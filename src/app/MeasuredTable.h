@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <QUndoStack>
 
 #include <set>
 #include <vector>
@@ -36,7 +37,8 @@ class TMeasuredTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit TMeasuredTableModel(QObject* parent = nullptr);
+    ~TMeasuredTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -78,9 +80,11 @@ public:
     //! Every change of the points can be undone and redone, the last `MaxUndo` of them. Each
     //! returns what it undid or redid ("Einfügen von 4 Messpunkten"), or empty where there was
     //! nothing to undo or redo.
-    static constexpr std::size_t MaxUndo = 100;
+    static constexpr int MaxUndo = 100;
     QString Undo();
     QString Redo();
+    //! The changes, each named by what it did, as Qt's undo framework keeps them.
+    const QUndoStack& Changes() const { return changes_; }
 
 signals:
     //! The points changed: a value, a checkbox, rows added, removed or sorted.
@@ -97,19 +101,15 @@ private:
     };
     std::vector<TRow> rows_;
     bool fitted_ = false;
-    //! The rows before a change, and what the change did.
-    struct TState
-    {
-        std::vector<TRow> rows;
-        QString what;
-    };
-    std::vector<TState> undo_, redo_;
+    //! A change of the rows, kept as the rows on its other side.
+    class TRowsChange;
+    QUndoStack changes_;
 
     //! Keeps the rows as they are before the change `what`; a new change ends the redo.
     void Remember(const QString& what);
     void Fill(const TMeasuredPoints& points); //!< the rows anew, one per point
-    //! Takes the last state of `from`, keeping the present one in `to`; what it was.
-    QString Restore(std::vector<TState>& from, std::vector<TState>& to);
+    //! Shows `rows` and keeps the rows shown until now there instead.
+    void SwapRows(std::vector<TRow>& rows);
 
     //! Drops the comparisons shown: they belong to the points before.
     void ForgetComparisons();

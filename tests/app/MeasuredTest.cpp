@@ -970,3 +970,22 @@ TEST_F(MeasuredTest, AHugeBadPasteKeepsTheDialogOnTheScreen)
         EXPECT_LE(d->frameGeometry().height(), screen.height());
     }, QStringLiteral("Abbrechen"));
 }
+
+// The table keeps the last hundred changes: the hundredth back is the oldest that can be taken
+// back, and each is named by what it did.
+TEST(MeasuredTableModel, TakesBackTheLastHundredChanges)
+{
+    TMeasuredTableModel model;
+    model.SetPoints({});
+    for (int k = 1; k <= 101; ++k)
+        model.AppendRows({{0.001 * k, std::nullopt, 80.0, std::nullopt}});
+    ASSERT_EQ(model.rowCount(), 101);
+    for (int k = 0; k < 100; ++k)
+        ASSERT_EQ(model.Undo(), QStringLiteral("eine neue Zeile")) << k;
+    EXPECT_EQ(model.rowCount(), 1) << "the first change is kept: too old to take back";
+    EXPECT_EQ(model.Undo(), QString());
+    EXPECT_EQ(model.Redo(), QStringLiteral("eine neue Zeile"));
+    EXPECT_EQ(model.rowCount(), 2);
+    model.SetPoints({});
+    EXPECT_EQ(model.Undo(), QString()) << "points set anew begin a history";
+}
