@@ -582,7 +582,7 @@ void TMeasuredDialog::ShowAnalysis()
     Model->ShowComparison(comparison, shownRows_);
     Summary->setText(OnePartALine(MeasuredSummaryText(comparison.summary)));
     if (analysis.fit) {
-        FitResult->setText(OnePartALine(FitSummaryLines(*analysis.fit).join(u'\n')));
+        FitResult->setText(OnePartALine(FitSummaryLines(FitFacts(*analysis.fit)).join(u'\n')));
         FitResult->setVisible(true);
     }
     // A listener hears what the change of the points made of the comparison and the fit.

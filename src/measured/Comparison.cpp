@@ -4,7 +4,6 @@
 #include "simulation/Equilibrium.h"
 #include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
-#include "texts/NumberTexts.h"
 
 #include <cmath>
 #include <exception>
@@ -20,20 +19,9 @@ bool Inside(double v, double low, double high)
 
 } // namespace
 
-QString TPointComparison::Note() const
+TPointNoteFacts TPointComparison::NoteFacts() const
 {
-    QStringList notes;
-    if (!TAtP0)
-        notes << QStringLiteral("Druck nicht umrechenbar");
-    if (unsolved)
-        notes << QStringLiteral("Modell nicht lösbar");
-    if (outside)
-        notes << QStringLiteral("außerhalb");
-    if (outlier)
-        notes << QStringLiteral("Ausreißer?");
-    if (leftOut)
-        notes << QStringLiteral("nicht verwendet");
-    return notes.join(QStringLiteral(", "));
+    return {!TAtP0, unsolved, outside, outlier, leftOut};
 }
 
 TModelAtPointPressures::TModelAtPointPressures(const TMixtureModel& modelAtP0) : base_(modelAtP0)
@@ -130,42 +118,6 @@ TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& ru
     if (dyCount > 0)
         s.rmsDy = std::sqrt(sumDySquares / dyCount);
     return result;
-}
-
-QString MeasuredSpokenSummary(const TComparisonSummary& s)
-{
-    if (s.points == 0)
-        return {};
-    QString text = s.points == 1 ? QStringLiteral("1 Messpunkt") 
-                                 : QStringLiteral("%1 Messpunkte").arg(s.points);
-    if (s.compared == 0)
-        return text + QStringLiteral(", keiner mit dem Modell vergleichbar.");
-    text += QStringLiteral(", mittlere quadratische Abweichung der Temperatur %1 K")
-                .arg(FixedNumberText(s.rmsDT, 2));
-    if (s.unsolved > 0)
-        text += QStringLiteral(", %1 nicht mit dem Modell vergleichbar").arg(s.unsolved);
-    if (s.outside > 0)
-        text += QStringLiteral(", %1 außerhalb des Diagramms").arg(s.outside);
-    return text + u'.';
-}
-
-QString MeasuredSummaryText(const TComparisonSummary& s)
-{
-    QStringList parts;
-    parts << (s.points == 1 ? QStringLiteral("1 Messpunkt")
-                            : QStringLiteral("%1 Messpunkte").arg(s.points));
-    if (s.compared > 0) {
-        parts << QStringLiteral("|ΔT| im Mittel %1 K, höchstens %2 K")
-                     .arg(FixedNumberText(s.meanAbsDT, 2), FixedNumberText(s.maxAbsDT, 2))
-              << QStringLiteral("RMS ΔT %1 K").arg(FixedNumberText(s.rmsDT, 2));
-        if (s.rmsDy)
-            parts << QStringLiteral("RMS Δy %1").arg(FixedNumberText(*s.rmsDy, 3));
-    }
-    if (s.unsolved > 0)
-        parts << QStringLiteral("%1 nicht lösbar").arg(s.unsolved);
-    if (s.outside > 0)
-        parts << QStringLiteral("%1 außerhalb").arg(s.outside);
-    return parts.join(QStringLiteral(" · "));
 }
 
 } // namespace velmarin

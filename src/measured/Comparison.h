@@ -3,13 +3,14 @@
 
 // Measured points against the model of a run: its deviations from the boiling and dew lines
 // solved at exactly its composition and its own pressure, its temperature brought to the
-// outside pressure for the marker in the diagram, and what the report, the data exports and a
-// screen reader say about them.
+// outside pressure for the marker in the diagram, and the facts the report, the data exports
+// and a screen reader word (texts/MeasuredTexts).
 
 #include "measured/MeasuredPoints.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
 #include "simulation/SimulationTypes.h"
+#include "texts/MeasuredTexts.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -75,17 +76,7 @@ struct TPointComparison
     bool outlier = false;        //!< the fit leaves it more than three uncertainties off
     //! ΔT and Δy against the fitted model, where a fit was made (TComparison::fitted)
     std::optional<double> dTFitted, dyFitted;
-    QString Note() const;        //!< "außerhalb", "Modell nicht lösbar" …, or empty
-};
-
-struct TComparisonSummary
-{
-    int points = 0;     //!< points in the table
-    int compared = 0;   //!< points with a ΔT
-    int unsolved = 0;   //!< points the model could not be solved for
-    int outside = 0;    //!< points with a marker outside the frame
-    double meanAbsDT = 0, maxAbsDT = 0, rmsDT = 0; //!< [K], over the compared points
-    std::optional<double> rmsDy;                   //!< over the points with x and y
+    TPointNoteFacts NoteFacts() const; //!< what its note tells (PointNote words it)
 };
 
 //! The frame of the diagram the markers go into: x and temperature ranges.
@@ -114,11 +105,5 @@ public:
 //! thread, ends it with AnalysisCancelled.
 TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& run,
                              const TFrameRange& frame, const std::atomic<bool>* cancel = nullptr);
-
-//! One German sentence for the diagram's description: how many points, their RMS ΔT.
-QString MeasuredSpokenSummary(const TComparisonSummary& summary);
-
-//! The dialog's summary line.
-QString MeasuredSummaryText(const TComparisonSummary& summary);
 
 } // namespace velmarin

@@ -610,83 +610,42 @@ int OutlierCount(const TVanLaarFit& fit)
     return int(std::count(fit.outliers.begin(), fit.outliers.end(), true));
 }
 
-QStringList FitSummaryLines(const TVanLaarFit& fit)
+TFitFacts FitFacts(const TVanLaarFit& fit)
 {
-    if (!fit.ok)
-        return {fit.message.German()};
-    auto coefficient = [](const char* name, double value, const std::optional<double>& error,
-                          double azeotrope) {
-        return QStringLiteral("%1 = %2 ± %3 (aus dem Azeotrop %4)")
-            .arg(QLatin1String(name), Fixed(value, 4),
-                 error ? Fixed(*error, 4) : QStringLiteral("?"), Fixed(azeotrope, 4));
-    };
-    QStringList lines;
-    QString head = QStringLiteral("Angepasst an %1 Messpunkte").arg(fit.pointsUsed);
-    if (fit.pointsLeftOut > 0)
-        head += QStringLiteral(" (%1 nicht verwendet)").arg(fit.pointsLeftOut);
-    lines << head + u':' << coefficient("A12", fit.A12, fit.errorA12, fit.A12Azeotrope)
-          << coefficient("A21", fit.A21, fit.errorA21, fit.A21Azeotrope);
-    QString rms = QStringLiteral("RMS ΔT vorher %1 K, nachher %2 K")
-                      .arg(Fixed(fit.rmsDTBefore, 2), Fixed(fit.rmsDTAfter, 2));
-    if (fit.rmsDyBefore && fit.rmsDyAfter)
-        rms += QStringLiteral(" · RMS Δy vorher %1, nachher %2")
-                   .arg(Fixed(*fit.rmsDyBefore, 3), Fixed(*fit.rmsDyAfter, 3));
-    lines << rms;
-    const QString sigmas = QStringLiteral("σT = %1 K, σy = %2")
-                               .arg(GeneralNumberText(fit.settings.sigmaT),
-                                    GeneralNumberText(fit.settings.sigmaY));
-    if (fit.reducedChi2) {
-        const int dof = fit.residuals - 2;
-        QString verdict;
-        switch (Verdict(*fit.reducedChi2, dof)) {
-        case ChiSquareVerdict::AsExpected:
-            verdict = QStringLiteral("passt zu den angegebenen Unsicherheiten");
-            break;
-        case ChiSquareVerdict::TooLarge:
-            verdict = QStringLiteral("größer als erwartet: die Punkte streuen mehr, als die "
-                                     "Unsicherheiten sagen, oder das Modell passt nicht");
-            break;
-        case ChiSquareVerdict::TooSmall:
-            verdict = QStringLiteral("kleiner als erwartet: die angegebenen Unsicherheiten sind "
-                                     "wohl zu groß");
-            break;
-        }
-        // n counts the residuals, not the points: a point with x and y gives two.
-        const int inY = fit.residuals - fit.pointsUsed;
-        const QString n = inY > 0 ? QStringLiteral("n = %1 Abweichungen: %2 in T, %3 in y")
-                                        .arg(fit.residuals)
-                                        .arg(fit.pointsUsed)
-                                        .arg(inY)
-                                  : QStringLiteral("n = %1 Abweichungen in T").arg(fit.residuals);
-        lines << QStringLiteral("χ²/(n−2) = %1 (%2) bei %3: %4.")
-                     .arg(Fixed(*fit.reducedChi2, 2), n, sigmas, verdict);
-    } else {
-        lines << QStringLiteral("Unsicherheiten %1.").arg(sigmas);
+    TFitFacts f;
+    f.ok = fit.ok;
+    f.message = fit.message;
+    f.pointsUsed = fit.pointsUsed;
+    f.pointsLeftOut = fit.pointsLeftOut;
+    f.A12 = fit.A12;
+    f.A21 = fit.A21;
+    f.errorA12 = fit.errorA12;
+    f.errorA21 = fit.errorA21;
+    f.A12Azeotrope = fit.A12Azeotrope;
+    f.A21Azeotrope = fit.A21Azeotrope;
+    f.rmsDTBefore = fit.rmsDTBefore;
+    f.rmsDTAfter = fit.rmsDTAfter;
+    f.rmsDyBefore = fit.rmsDyBefore;
+    f.rmsDyAfter = fit.rmsDyAfter;
+    f.sigmaT = fit.settings.sigmaT;
+    f.sigmaY = fit.settings.sigmaY;
+    f.errorsFromUncertainties = fit.settings.errorsFromUncertainties;
+    f.residuals = fit.residuals;
+    f.reducedChi2 = fit.reducedChi2;
+    if (fit.reducedChi2)
+        f.verdict = Verdict(*fit.reducedChi2, fit.residuals - 2);
+    if (fit.intervalsWorthSaying) {
+        f.intervalA12 = fit.intervalA12;
+        f.intervalA21 = fit.intervalA21;
     }
-    lines << (fit.settings.errorsFromUncertainties
-                  ? QStringLiteral("Fehler aus den angegebenen Unsicherheiten.")
-                  : QStringLiteral("Fehler aus der Streuung (mit χ²/(n−2) skaliert)."));
-    if (fit.intervalsWorthSaying && fit.intervalA12 && fit.intervalA21)
-        lines << QStringLiteral("Aus dem Profil von χ² (Anstieg um %1): A12 %2 … %3, A21 %4 … %5.")
-                     .arg(fit.profileRise == 1 ? QStringLiteral("1") : Fixed(fit.profileRise, 2),
-                          Fixed((*fit.intervalA12)[0], 4), Fixed((*fit.intervalA12)[1], 4),
-                          Fixed((*fit.intervalA21)[0], 4), Fixed((*fit.intervalA21)[1], 4));
-    if (const int outliers = OutlierCount(fit); outliers > 0)
-        lines << (outliers == 1 ? QStringLiteral("1 Messpunkt liegt")
-                                : QStringLiteral("%1 Messpunkte liegen").arg(outliers)) +
-                     QStringLiteral(" mehr als drei Unsicherheiten neben der Anpassung "
-                                    "(„Ausreißer?“).");
-    if (fit.pole)
-        lines << QStringLiteral("Die angepassten Koeffizienten haben verschiedene Vorzeichen; "
-                                "das Modell ist bei x(2) = %1 singulär.")
-                     .arg(Fixed(*fit.pole, 3));
-    else
-        lines << (fit.azeotrope
-                      ? QStringLiteral("Azeotrop der angepassten Koeffizienten: x(2) = %1 "
-                                       "bei %2 °C")
-                            .arg(Fixed(fit.azeotrope->x, 3), Fixed(fit.azeotrope->T, 2))
-                      : QStringLiteral("Die angepassten Koeffizienten ergeben kein Azeotrop."));
-    return lines;
+    f.profileRise = fit.profileRise;
+    f.outliers = OutlierCount(fit);
+    f.pole = fit.pole;
+    if (fit.azeotrope) {
+        f.azeotropeX = fit.azeotrope->x;
+        f.azeotropeT = fit.azeotrope->T;
+    }
+    return f;
 }
 
 } // namespace velmarin

@@ -97,18 +97,12 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
 
 //! Whether χ²/(n − 2) fits the stated uncertainties: within two standard deviations of the
 //! reduced χ² distribution, √(2/ν), of 1.
-enum class ChiSquareVerdict
-{
-    AsExpected,
-    TooLarge,
-    TooSmall
-};
 ChiSquareVerdict Verdict(double reducedChi2, int degreesOfFreedom);
 
 //! The points of the table the fit leaves more than three uncertainties off.
 int OutlierCount(const TVanLaarFit& fit);
 
-//! What the dialog says of a fit: lines of German text.
-QStringList FitSummaryLines(const TVanLaarFit& fit);
+//! What the summary of the fit tells (FitSummaryLines words it).
+TFitFacts FitFacts(const TVanLaarFit& fit);
 
 } // namespace velmarin

@@ -38,7 +38,7 @@ QStringList PointCells(const TMeasuredPoint& p, const TPointComparison& c, bool 
                       Fixed(c.dy, y)};
     if (fitted)
         cells << Fixed(c.dTFitted, t) << Fixed(c.dyFitted, y);
-    return cells << c.Note();
+    return cells << PointNote(c.NoteFacts());
 }
 
 } // namespace

@@ -162,7 +162,7 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
     html += QStringLiteral("<p>Aus dem Azeotrop: A12 = %1, A21 = %2</p>")
                 .arg(FixedNumberText(o.run.A12, 6), FixedNumberText(o.run.A21, 6));
     if (o.fit)
-        for (const QString& line : FitSummaryLines(*o.fit))
+        for (const QString& line : FitSummaryLines(FitFacts(*o.fit)))
             html += QStringLiteral("<p>%1</p>").arg(Escaped(line));
     if (const QString gaps = RunGapsSentence(o.run.Points, false); !gaps.isEmpty())
         html += QStringLiteral("<p>%1</p>").arg(Escaped(gaps));

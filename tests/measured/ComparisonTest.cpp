@@ -194,7 +194,7 @@ TEST(Comparison, UnsolvedAndOutsidePointsSaySo)
     const TComparison f = CompareWithModel(failing, FailingMixture, {0, 1, 60, 110});
     EXPECT_TRUE(f.rows[0].unsolved);
     EXPECT_FALSE(f.rows[0].dT);
-    EXPECT_EQ(f.rows[0].Note(), QStringLiteral("Modell nicht lösbar"));
+    EXPECT_EQ(PointNote(f.rows[0].NoteFacts()), QStringLiteral("Modell nicht lösbar"));
     EXPECT_EQ(f.summary.unsolved, 1);
     EXPECT_EQ(f.summary.compared, 1);
     // The summary is over the compared points alone.
@@ -207,7 +207,7 @@ TEST(Comparison, UnsolvedAndOutsidePointsSaySo)
         MinimumAzeotrope, MinimumFrame);
     EXPECT_TRUE(o.rows[0].outside);
     EXPECT_TRUE(o.rows[0].dT); // still compared
-    EXPECT_EQ(o.rows[0].Note(), QStringLiteral("außerhalb"));
+    EXPECT_EQ(PointNote(o.rows[0].NoteFacts()), QStringLiteral("außerhalb"));
     EXPECT_FALSE(o.rows[1].outside);
     EXPECT_TRUE(o.rows[2].outside);
     EXPECT_EQ(o.summary.outside, 2);

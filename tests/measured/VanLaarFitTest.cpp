@@ -127,7 +127,7 @@ TEST(VanLaarFit, RefusesWhatCannotBeFitted)
     two[1].used = false;
     const TVanLaarFit leftOut = FitVanLaar(two, MinimumAzeotrope);
     EXPECT_FALSE(leftOut.ok);
-    EXPECT_EQ(FitSummaryLines(leftOut), QStringList{one.message.German()});
+    EXPECT_EQ(FitSummaryLines(FitFacts(leftOut)), QStringList{one.message.German()});
     // 500 °C at 0,0001 mbar: no coefficients bring the model there.
     const TVanLaarFit impossible = FitVanLaar(
         {{0.5, 0.4, 80, std::nullopt}, {0.3, std::nullopt, 500, 0.0001}}, MinimumAzeotrope);
@@ -152,7 +152,7 @@ TEST(VanLaarFit, EthanolWaterAtNormalPressure)
     const TVanLaarFit fit = FitVanLaar(points, ethanolWater);
     ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
     const LocaleScope german("de_DE");
-    for (const QString& line : FitSummaryLines(fit))
+    for (const QString& line : FitSummaryLines(FitFacts(fit)))
         std::printf("%s\n", line.toUtf8().constData());
     EXPECT_NEAR(fit.A12, 0.7478, 5e-4);
     EXPECT_NEAR(fit.A21, 0.3971, 5e-4);
@@ -425,9 +425,9 @@ TEST(VanLaarFit, TheProfilesIntervalsAreSaidWhereTheErrorsMislead)
     const LocaleScope german("de_DE");
     const TVanLaarFit fit = FitVanLaar({At(0.3, 0.2, 80), At(0.3, 0.2, 80)}, MinimumAzeotrope);
     ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
-    EXPECT_TRUE(FitSummaryLines(fit).contains(QStringLiteral(
+    EXPECT_TRUE(FitSummaryLines(FitFacts(fit)).contains(QStringLiteral(
         "Aus dem Profil von χ² (Anstieg um 1): A12 0,2806 … 0,2913, A21 0,3137 … 0,3316.")))
-        << FitSummaryLines(fit).join(u'\n').toStdString();
+        << FitSummaryLines(FitFacts(fit)).join(u'\n').toStdString();
     const QStringList report = FitReportLines(fit);
     const auto at = report.indexOf(QStringLiteral("Fehler\tmit Chi²/(n-2) skaliert"));
     ASSERT_GE(at, 0) << report.join(u'\n').toStdString();
@@ -461,7 +461,7 @@ TEST(VanLaarFit, OppositeSignsNameThePole)
     for (int i : {44, 47})
         EXPECT_FALSE(IsFailedPoint(fit.curves[std::size_t(i)])) << i;
     const LocaleScope german("de_DE");
-    const QStringList summary = FitSummaryLines(fit);
+    const QStringList summary = FitSummaryLines(FitFacts(fit));
     EXPECT_EQ(summary.back(), QStringLiteral("Die angepassten Koeffizienten haben verschiedene "
                                              "Vorzeichen; das Modell ist bei x(2) = 0,455 "
                                              "singulär."));
@@ -502,14 +502,14 @@ TEST(VanLaarFit, LeftOutPointsAndOutliers)
         EXPECT_NEAR(*fit.deviations[i].dy, 0.0, 1e-7) << i;
     }
     const LocaleScope german("de_DE");
-    EXPECT_EQ(FitSummaryLines(fit).front(),
+    EXPECT_EQ(FitSummaryLines(FitFacts(fit)).front(),
               QStringLiteral("Angepasst an 9 Messpunkte (1 nicht verwendet):"));
 
     // The comparison says it in the point's note.
     TComparison c = CompareWithModel(points, MinimumAzeotrope, {0, 1, -300, 1e4});
-    EXPECT_EQ(c.rows[3].Note(), QStringLiteral("nicht verwendet"));
+    EXPECT_EQ(PointNote(c.rows[3].NoteFacts()), QStringLiteral("nicht verwendet"));
     c.rows[3].outlier = true;
-    EXPECT_EQ(c.rows[3].Note(), QStringLiteral("Ausreißer?, nicht verwendet"));
+    EXPECT_EQ(PointNote(c.rows[3].NoteFacts()), QStringLiteral("Ausreißer?, nicht verwendet"));
 }
 
 // The stated uncertainties weigh the residuals. Scaled by χ²/(n − 2), the standard errors do
@@ -575,7 +575,7 @@ TEST(VanLaarFit, SummaryAndReportLines)
     fit.outliers = {false, true, false};
     fit.azeotrope = TEquilibrium{78.1591, 0.09981, 0.09981};
     const LocaleScope german("de_DE");
-    EXPECT_EQ(FitSummaryLines(fit),
+    EXPECT_EQ(FitSummaryLines(FitFacts(fit)),
               (QStringList{
                   QStringLiteral("Angepasst an 15 Messpunkte:"),
                   QStringLiteral("A12 = 0,7478 ± 0,0043 (aus dem Azeotrop 0,8071)"),
@@ -615,7 +615,7 @@ TEST(VanLaarFit, SummaryAndReportLines)
     fit.reducedChi2 = 1.2;
     fit.settings.errorsFromUncertainties = true;
     fit.outliers = {false, false};
-    const QStringList near = FitSummaryLines(fit);
+    const QStringList near = FitSummaryLines(FitFacts(fit));
     EXPECT_EQ(near[4], QStringLiteral("χ²/(n−2) = 1,20 (n = 30 Abweichungen: 15 in T, 15 in y) "
                                       "bei σT = 0,1 K, σy = 0,001: passt zu den angegebenen "
                                       "Unsicherheiten."));
@@ -625,7 +625,7 @@ TEST(VanLaarFit, SummaryAndReportLines)
     // Points with T alone: n counts them once.
     fit.reducedChi2 = 0.2;
     fit.residuals = 15;
-    EXPECT_EQ(FitSummaryLines(fit)[4],
+    EXPECT_EQ(FitSummaryLines(FitFacts(fit))[4],
               QStringLiteral("χ²/(n−2) = 0,20 (n = 15 Abweichungen in T) bei σT = 0,1 K, "
                              "σy = 0,001: kleiner als erwartet: die angegebenen Unsicherheiten "
                              "sind wohl zu groß."));

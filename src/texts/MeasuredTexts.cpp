@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "texts/MeasuredTexts.h"
+
+#include "texts/NumberTexts.h"
+
+namespace velmarin {
+
+namespace {
+
+QString Fixed(double v, int decimals)
+{
+    return FixedNumberText(v, decimals);
+}
+
+} // namespace
+
+QString PointNote(const TPointNoteFacts& facts)
+{
+    QStringList notes;
+    if (facts.pressureNotConverted)
+        notes << QStringLiteral("Druck nicht umrechenbar");
+    if (facts.unsolved)
+        notes << QStringLiteral("Modell nicht lösbar");
+    if (facts.outside)
+        notes << QStringLiteral("außerhalb");
+    if (facts.outlier)
+        notes << QStringLiteral("Ausreißer?");
+    if (facts.leftOut)
+        notes << QStringLiteral("nicht verwendet");
+    return notes.join(QStringLiteral(", "));
+}
+
+QString MeasuredSpokenSummary(const TComparisonSummary& s)
+{
+    if (s.points == 0)
+        return {};
+    QString text = s.points == 1 ? QStringLiteral("1 Messpunkt") 
+                                 : QStringLiteral("%1 Messpunkte").arg(s.points);
+    if (s.compared == 0)
+        return text + QStringLiteral(", keiner mit dem Modell vergleichbar.");
+    text += QStringLiteral(", mittlere quadratische Abweichung der Temperatur %1 K")
+                .arg(Fixed(s.rmsDT, 2));
+    if (s.unsolved > 0)
+        text += QStringLiteral(", %1 nicht mit dem Modell vergleichbar").arg(s.unsolved);
+    if (s.outside > 0)
+        text += QStringLiteral(", %1 außerhalb des Diagramms").arg(s.outside);
+    return text + u'.';
+}
+
+QString MeasuredSummaryText(const TComparisonSummary& s)
+{
+    QStringList parts;
+    parts << (s.points == 1 ? QStringLiteral("1 Messpunkt")
+                            : QStringLiteral("%1 Messpunkte").arg(s.points));
+    if (s.compared > 0) {
+        parts << QStringLiteral("|ΔT| im Mittel %1 K, höchstens %2 K")
+                     .arg(Fixed(s.meanAbsDT, 2), Fixed(s.maxAbsDT, 2))
+              << QStringLiteral("RMS ΔT %1 K").arg(Fixed(s.rmsDT, 2));
+        if (s.rmsDy)
+            parts << QStringLiteral("RMS Δy %1").arg(Fixed(*s.rmsDy, 3));
+    }
+    if (s.unsolved > 0)
+        parts << QStringLiteral("%1 nicht lösbar").arg(s.unsolved);
+    if (s.outside > 0)
+        parts << QStringLiteral("%1 außerhalb").arg(s.outside);
+    return parts.join(QStringLiteral(" · "));
+}
+
+QStringList FitSummaryLines(const TFitFacts& fit)
+{
+    if (!fit.ok)
+        return {fit.message.German()};
+    auto coefficient = [](const char* name, double value, const std::optional<double>& error,
+                          double azeotrope) {
+        return QStringLiteral("%1 = %2 ± %3 (aus dem Azeotrop %4)")
+            .arg(QLatin1String(name), Fixed(value, 4),
+                 error ? Fixed(*error, 4) : QStringLiteral("?"), Fixed(azeotrope, 4));
+    };
+    QStringList lines;
+    QString head = QStringLiteral("Angepasst an %1 Messpunkte").arg(fit.pointsUsed);
+    if (fit.pointsLeftOut > 0)
+        head += QStringLiteral(" (%1 nicht verwendet)").arg(fit.pointsLeftOut);
+    lines << head + u':' << coefficient("A12", fit.A12, fit.errorA12, fit.A12Azeotrope)
+          << coefficient("A21", fit.A21, fit.errorA21, fit.A21Azeotrope);
+    QString rms = QStringLiteral("RMS ΔT vorher %1 K, nachher %2 K")
+                      .arg(Fixed(fit.rmsDTBefore, 2), Fixed(fit.rmsDTAfter, 2));
+    if (fit.rmsDyBefore && fit.rmsDyAfter)
+        rms += QStringLiteral(" · RMS Δy vorher %1, nachher %2")
+                   .arg(Fixed(*fit.rmsDyBefore, 3), Fixed(*fit.rmsDyAfter, 3));
+    lines << rms;
+    const QString sigmas = QStringLiteral("σT = %1 K, σy = %2")
+                               .arg(GeneralNumberText(fit.sigmaT), GeneralNumberText(fit.sigmaY));
+    if (fit.reducedChi2) {
+        QString verdict;
+        switch (fit.verdict) {
+        case ChiSquareVerdict::AsExpected:
+            verdict = QStringLiteral("passt zu den angegebenen Unsicherheiten");
+            break;
+        case ChiSquareVerdict::TooLarge:
+            verdict = QStringLiteral("größer als erwartet: die Punkte streuen mehr, als die "
+                                     "Unsicherheiten sagen, oder das Modell passt nicht");
+            break;
+        case ChiSquareVerdict::TooSmall:
+            verdict = QStringLiteral("kleiner als erwartet: die angegebenen Unsicherheiten sind "
+                                     "wohl zu groß");
+            break;
+        }
+        // n counts the residuals, not the points: a point with x and y gives two.
+        const int inY = fit.residuals - fit.pointsUsed;
+        const QString n = inY > 0 ? QStringLiteral("n = %1 Abweichungen: %2 in T, %3 in y")
+                                        .arg(fit.residuals)
+                                        .arg(fit.pointsUsed)
+                                        .arg(inY)
+                                  : QStringLiteral("n = %1 Abweichungen in T").arg(fit.residuals);
+        lines << QStringLiteral("χ²/(n−2) = %1 (%2) bei %3: %4.")
+                     .arg(Fixed(*fit.reducedChi2, 2), n, sigmas, verdict);
+    } else {
+        lines << QStringLiteral("Unsicherheiten %1.").arg(sigmas);
+    }
+    lines << (fit.errorsFromUncertainties
+                  ? QStringLiteral("Fehler aus den angegebenen Unsicherheiten.")
+                  : QStringLiteral("Fehler aus der Streuung (mit χ²/(n−2) skaliert)."));
+    if (fit.intervalA12 && fit.intervalA21)
+        lines << QStringLiteral("Aus dem Profil von χ² (Anstieg um %1): A12 %2 … %3, A21 %4 … %5.")
+                     .arg(fit.profileRise == 1 ? QStringLiteral("1") : Fixed(fit.profileRise, 2),
+                          Fixed((*fit.intervalA12)[0], 4), Fixed((*fit.intervalA12)[1], 4),
+                          Fixed((*fit.intervalA21)[0], 4), Fixed((*fit.intervalA21)[1], 4));
+    if (const int outliers = fit.outliers; outliers > 0)
+        lines << (outliers == 1 ? QStringLiteral("1 Messpunkt liegt")
+                                : QStringLiteral("%1 Messpunkte liegen").arg(outliers)) +
+                     QStringLiteral(" mehr als drei Unsicherheiten neben der Anpassung "
+                                    "(„Ausreißer?“).");
+    if (fit.pole)
+        lines << QStringLiteral("Die angepassten Koeffizienten haben verschiedene Vorzeichen; "
+                                "das Modell ist bei x(2) = %1 singulär.")
+                     .arg(Fixed(*fit.pole, 3));
+    else
+        lines << (fit.azeotropeX && fit.azeotropeT
+                      ? QStringLiteral("Azeotrop der angepassten Koeffizienten: x(2) = %1 "
+                                       "bei %2 °C")
+                            .arg(Fixed(*fit.azeotropeX, 3), Fixed(*fit.azeotropeT, 2))
+                      : QStringLiteral("Die angepassten Koeffizienten ergeben kein Azeotrop."));
+    return lines;
+}
+
+} // namespace velmarin

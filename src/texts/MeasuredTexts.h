@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The words of the measured points' analysis: the note beside a point, the comparison's
+// summaries and the fit's. The analysis hands its facts over as the values below; only here
+// are they worded (German, as the dialog, the report and the protocol write them).
+
+#include "texts/Translations.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace velmarin {
+
+//! What the note beside a compared point tells.
+struct TPointNoteFacts
+{
+    bool pressureNotConverted = false; //!< its temperature cannot be brought to p0
+    bool unsolved = false;             //!< the model gives no value there
+    bool outside = false;              //!< its marker lies outside the diagram's frame
+    bool outlier = false;              //!< the fit leaves it more than three uncertainties off
+    bool leftOut = false;              //!< the student does not use it for the fit
+};
+
+//! "außerhalb", "Modell nicht lösbar, Ausreißer?" …, or empty.
+QString PointNote(const TPointNoteFacts& facts);
+
+//! The comparison of a table of points with a model, in numbers.
+struct TComparisonSummary
+{
+    int points = 0;     //!< points in the table
+    int compared = 0;   //!< points with a ΔT
+    int unsolved = 0;   //!< points the model could not be solved for
+    int outside = 0;    //!< points with a marker outside the frame
+    double meanAbsDT = 0, maxAbsDT = 0, rmsDT = 0; //!< [K], over the compared points
+    std::optional<double> rmsDy;                   //!< over the points with x and y
+};
+
+//! One German sentence for the diagram's description: how many points, their RMS ΔT.
+QString MeasuredSpokenSummary(const TComparisonSummary& summary);
+
+//! The dialog's and the protocol's summary line.
+QString MeasuredSummaryText(const TComparisonSummary& summary);
+
+//! Whether χ²/(n − 2) fits the stated uncertainties.
+enum class ChiSquareVerdict
+{
+    AsExpected,
+    TooLarge,
+    TooSmall
+};
+
+//! What the summary of a van Laar fit tells, in numbers.
+struct TFitFacts
+{
+    bool ok = false;
+    TMessage message; //!< why there is no fit, when !ok
+    int pointsUsed = 0, pointsLeftOut = 0;
+    double A12 = 0, A21 = 0;                  //!< fitted
+    std::optional<double> errorA12, errorA21; //!< their standard errors, where there are some
+    double A12Azeotrope = 0, A21Azeotrope = 0;
+    double rmsDTBefore = 0, rmsDTAfter = 0; //!< [K]
+    std::optional<double> rmsDyBefore, rmsDyAfter;
+    double sigmaT = 0, sigmaY = 0; //!< the stated uncertainties
+    bool errorsFromUncertainties = false;
+    int residuals = 0; //!< n, a point with x and y counting twice
+    std::optional<double> reducedChi2;
+    ChiSquareVerdict verdict = ChiSquareVerdict::AsExpected; //!< of reducedChi2, where it is
+    //! The intervals of the χ² profile, where they are worth saying, and the rise they are for.
+    std::optional<std::array<double, 2>> intervalA12, intervalA21;
+    double profileRise = 1;
+    int outliers = 0;
+    std::optional<double> pole; //!< the liquid x(2) where the model is singular
+    std::optional<double> azeotropeX, azeotropeT; //!< the fitted coefficients' azeotrope [-, °C]
+};
+
+//! What the dialog and the protocol say of a fit: lines of German text, or its refusal.
+QStringList FitSummaryLines(const TFitFacts& fit);
+
+} // namespace velmarin
