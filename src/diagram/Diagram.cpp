@@ -2,6 +2,7 @@
 #include "diagram/Diagram.h"
 
 #include "texts/NumberTexts.h"
+#include "texts/PictureTexts.h"
 #include "texts/Translations.h"
 
 #include <QFontInfo>
@@ -64,8 +65,8 @@ QString DiagramFontMissingMessage()
 void SetUpWindowDiagram(TDiagram& diagram, double ratio)
 {
     diagram.Bitmap().SetSize(WindowDiagramWidth, WindowDiagramHeight, ratio);
-    diagram.Graph().XTitle = QStringLiteral("x (2)");
-    diagram.Graph().YTitle = QStringLiteral("T [°C]");
+    diagram.Graph().XTitle = PictureWords().compositionAxis;
+    diagram.Graph().YTitle = PictureWords().temperatureAxis;
 }
 
 TDiagram::TDiagram()

@@ -8,6 +8,7 @@
 #include "diagram/PngFile.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
+#include "texts/PictureTexts.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -46,27 +47,28 @@ int DotsPerMetre(int scale)
 
 TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagramExtras& extras)
 {
+    const TPictureWords& words = PictureWords();
     TPlot plot;
-    plot.xTitle = QStringLiteral("x (2)");
-    plot.yTitle = QStringLiteral("T [°C]");
+    plot.xTitle = words.compositionAxis;
+    plot.yTitle = words.temperatureAxis;
     std::tie(plot.yMin, plot.yMax) = TemperatureRange(in);
-    auto curves = [&plot](const TPointTable& rows, const QString& suffix,
+    auto curves = [&plot, &words](const TPointTable& rows, const QString& suffix,
                           TPlotSeries::Style style) {
         plot.series.push_back(RowSeries(rows, &TSimPoint::x, &TSimPoint::T,
-                                        QStringLiteral("Siedelinie") + suffix, Palette::BoilingLine,
+                                        words.boilingLine + suffix, Palette::BoilingLine,
                                         style));
         plot.series.push_back(RowSeries(rows, &TSimPoint::y, &TSimPoint::T,
-                                        QStringLiteral("Taulinie") + suffix, Palette::DewLine,
+                                        words.dewLine + suffix, Palette::DewLine,
                                         style));
     };
     curves(points, QString(), TPlotSeries::Solid);
     if (extras.FittedCurves)
-        curves(*extras.FittedCurves, QStringLiteral(" (angepasst)"), TPlotSeries::Dashed);
+        curves(*extras.FittedCurves, words.ofFit, TPlotSeries::Dashed);
     plot.markers = extras.Markers;
     plot.caption =
-        QStringLiteral("T1 = %1 °C, T2 = %2 °C, Azeotrop x(2) = %3 bei %4 °C, p0 = %5 mbar")
-            .arg(GeneralNumberText(in.T1), GeneralNumberText(in.T2), GeneralNumberText(in.X2az),
-                 GeneralNumberText(in.Taz), GeneralNumberText(in.P0));
+        BoilingCaption(GeneralNumberText(in.T1), GeneralNumberText(in.T2),
+                       GeneralNumberText(in.X2az), GeneralNumberText(in.Taz),
+                       GeneralNumberText(in.P0));
     return plot;
 }
 

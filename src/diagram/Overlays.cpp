@@ -3,6 +3,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Plot.h"
+#include "texts/PictureTexts.h"
 
 #include <QPainter>
 
@@ -114,9 +115,9 @@ TPlot WindowLegend(const TDiagramExtras& extras)
     legend.markers = extras.Markers;
     if (extras.FittedCurves) {
         TPlotSeries model, fitted;
-        model.name = QStringLiteral("Modell (Azeotrop)");
+        model.name = PictureWords().windowModel;
         model.colour = Palette::Curve;
-        fitted.name = QStringLiteral("Modell angepasst");
+        fitted.name = PictureWords().windowFitted;
         fitted.colour = Palette::WindowFitted;
         fitted.style = TPlotSeries::Dashed;
         legend.series = {model, fitted};

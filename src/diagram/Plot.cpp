@@ -3,6 +3,7 @@
 
 #include "diagram/Diagram.h"
 #include "texts/NumberTexts.h"
+#include "texts/PictureTexts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -132,7 +133,7 @@ std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
         entries.push_back({plot.openMarkers, Palette::Marker, TLegendEntry::OpenMarker});
     if (has(false, true) || has(true, true))
         entries.push_back(
-            {QStringLiteral("nicht verwendet"), Palette::LeftOutMarker,
+            {PictureWords().leftOut, Palette::LeftOutMarker,
              has(false, true) ? TLegendEntry::FilledMarker : TLegendEntry::OpenMarker});
     return entries;
 }

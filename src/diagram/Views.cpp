@@ -5,6 +5,7 @@
 #include "simulation/Equilibrium.h"
 #include "simulation/MixtureModel.h"
 #include "texts/NumberTexts.h"
+#include "texts/PictureTexts.h"
 #include "texts/SpokenTexts.h"
 
 #include <algorithm>
@@ -18,20 +19,20 @@ namespace {
 
 QString Coefficients(const TSimulationState& run)
 {
-    return QStringLiteral("A12 = %1, A21 = %2 (van Laar, dekadisch)")
-        .arg(FixedNumberText(run.A12, 6), FixedNumberText(run.A21, 6));
+    return CoefficientsCaption(FixedNumberText(run.A12, 6), FixedNumberText(run.A21, 6));
 }
 
 } // namespace
 
 QString ViewCaption(TView view)
 {
+    const TPictureWords& words = PictureWords();
     switch (view) {
-    case TView::Equilibrium: return QStringLiteral("Gleichgewichtsdiagramm (x-y)");
-    case TView::Activity: return QStringLiteral("Aktivitätskoeffizienten");
+    case TView::Equilibrium: return words.equilibriumTitle;
+    case TView::Activity: return words.activityTitle;
     case TView::Boiling: break;
     }
-    return QStringLiteral("Siedediagramm (T-x-y)");
+    return words.boilingTitle;
 }
 
 const char* ViewKey(TView view)
@@ -49,11 +50,12 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
 {
     if (view == TView::Boiling)
         return BoilingPlot(in, run.Points, extras);
+    const TPictureWords& words = PictureWords();
     TPlot plot;
     plot.title = ViewCaption(view);
-    plot.xTitle = QStringLiteral("x (2)");
+    plot.xTitle = words.compositionAxis;
     if (view == TView::Equilibrium) {
-        plot.yTitle = QStringLiteral("y (2)");
+        plot.yTitle = words.vapourAxis;
         TPlotSeries diagonal;
         diagonal.colour = Palette::Guide;
         diagonal.style = TPlotSeries::Guide;
@@ -61,22 +63,19 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         // With a fitted curve beside it, each says which coefficients it uses.
         plot.series = {diagonal, RowSeries(run.Points, &TSimPoint::x, &TSimPoint::y,
                                            extras.FittedCurves
-                                               ? QStringLiteral("Gleichgewichtskurve (Azeotrop)")
-                                               : QStringLiteral("Gleichgewichtskurve"),
+                                               ? words.equilibriumCurve + words.ofAzeotrope
+                                               : words.equilibriumCurve,
                                            Palette::BoilingLine, TPlotSeries::Solid)};
         if (extras.FittedCurves)
             plot.series.push_back(RowSeries(*extras.FittedCurves, &TSimPoint::x, &TSimPoint::y,
-                                            QStringLiteral("Gleichgewichtskurve (angepasst)"),
+                                            words.equilibriumCurve + words.ofFit,
                                             Palette::BoilingLine, TPlotSeries::Dashed));
         plot.markers = PairMarkers(extras.Pairs);
-        plot.filledMarkers = QStringLiteral("Messwerte (x, y)");
-        plot.caption = QStringLiteral("Azeotrop x(2) = %1: dort schneidet die Kurve die Diagonale")
-                           .arg(GeneralNumberText(in.X2az));
+        plot.filledMarkers = words.measuredPairs;
+        plot.caption = EquilibriumCaption(GeneralNumberText(in.X2az));
         return plot;
     }
-    // Both curves' names: also as wide as the x title, which the frame's margin on the right
-    // takes from the left one.
-    plot.yTitle = QStringLiteral("γ1, γ2 [-]");
+    plot.yTitle = words.activityAxis;
     const bool fitted = extras.Fitted.has_value();
     plot.yMin = HUGE_VAL;
     plot.yMax = -HUGE_VAL;
@@ -84,9 +83,9 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     auto curves = [&](const std::vector<TActivityRow>& rows, const QString& suffix,
                       TPlotSeries::Style style, bool ranged) {
         TPlotSeries g1, g2;
-        g1.name = QStringLiteral("γ1") + suffix;
+        g1.name = words.gamma1 + suffix;
         g1.colour = Palette::BoilingLine;
-        g2.name = QStringLiteral("γ2") + suffix;
+        g2.name = words.gamma2 + suffix;
         g2.colour = Palette::DewLine;
         g1.style = g2.style = style;
         for (const TActivityRow& r : rows) {
@@ -100,13 +99,12 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         plot.series.push_back(g1);
         plot.series.push_back(g2);
     };
-    curves(ActivityRows(in), fitted ? QStringLiteral(" (Azeotrop)") : QString(), TPlotSeries::Solid,
-           true);
+    curves(ActivityRows(in), fitted ? words.ofAzeotrope : QString(), TPlotSeries::Solid, true);
     if (fitted) {
         // Coefficients of opposite signs have a pole between the ends: the axis does not
         // follow it.
         const TCoefficients& f = *extras.Fitted;
-        curves(ActivityRows(f.A12, f.A21), QStringLiteral(" (angepasst)"), TPlotSeries::Dashed,
+        curves(ActivityRows(f.A12, f.A21), words.ofFit, TPlotSeries::Dashed,
                (f.A12 >= 0) == (f.A21 >= 0));
     }
     if (!(plot.yMin <= plot.yMax) || !std::isfinite(plot.yMax) || plot.yMin == plot.yMax) {
@@ -114,14 +112,13 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         plot.yMax = std::isfinite(plot.yMax) && plot.yMax > 0 ? plot.yMax * 2 : 2;
     }
     plot.markers = GammaMarkers(extras.Pairs);
-    plot.filledMarkers = QStringLiteral("γ1 aus Messwerten");
-    plot.openMarkers = QStringLiteral("γ2 aus Messwerten");
+    plot.filledMarkers = words.gamma1Measured;
+    plot.openMarkers = words.gamma2Measured;
     // Both pairs in one line of the picture's width: four decimals (the data files hold six).
-    plot.caption = fitted ? QStringLiteral("Azeotrop: A12 = %1, A21 = %2; angepasst: A12 = %3, "
-                                           "A21 = %4")
-                                .arg(FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),
-                                     FixedNumberText(extras.Fitted->A12, 4),
-                                     FixedNumberText(extras.Fitted->A21, 4))
+    plot.caption = fitted ? BothCoefficientsCaption(
+                                FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),
+                                FixedNumberText(extras.Fitted->A12, 4),
+                                FixedNumberText(extras.Fitted->A21, 4))
                           : Coefficients(run);
     return plot;
 }
@@ -129,10 +126,11 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
 TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison,
                     const std::vector<TModelDeviation>* fitted)
 {
+    const TPictureWords& words = PictureWords();
     TPlot plot;
-    plot.title = QStringLiteral("Abweichungen der Messwerte");
-    plot.xTitle = QStringLiteral("x (2)");
-    plot.yTitle = QStringLiteral("ΔT [K]");
+    plot.title = words.deviationsTitle;
+    plot.xTitle = words.compositionAxis;
+    plot.yTitle = words.deviationAxis;
     TPlotSeries zero;
     zero.colour = Palette::Guide;
     zero.style = TPlotSeries::Guide;
@@ -156,9 +154,9 @@ TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison
     const double half = std::max(largest * 1.1, 0.1);
     plot.yMin = -half;
     plot.yMax = half;
-    plot.filledMarkers = fitted ? QStringLiteral("ΔT (Azeotrop)") : QStringLiteral("ΔT");
-    plot.openMarkers = QStringLiteral("ΔT (angepasst)");
-    plot.caption = QStringLiteral("ΔT = T gemessen − T des Modells, jeder Punkt bei seinem Druck");
+    plot.filledMarkers = fitted ? words.deviation + words.ofAzeotrope : words.deviation;
+    plot.openMarkers = words.deviation + words.ofFit;
+    plot.caption = DeviationsCaption();
     return plot;
 }
 

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The words in the pictures: titles, axis titles, legend entries and captions of the boiling
+// diagram (the window's and the documents'), the x-y diagram, the activity coefficients and
+// the deviations. The diagram module draws them; only here are they written.
+
+#include <QString>
+
+namespace velmarin {
+
+struct TPictureWords
+{
+    // Titles.
+    QString boilingTitle = QStringLiteral("Siedediagramm (T-x-y)");
+    QString equilibriumTitle = QStringLiteral("Gleichgewichtsdiagramm (x-y)");
+    QString activityTitle = QStringLiteral("Aktivitätskoeffizienten");
+    QString deviationsTitle = QStringLiteral("Abweichungen der Messwerte");
+    // Axes.
+    QString compositionAxis = QStringLiteral("x (2)");
+    QString temperatureAxis = QStringLiteral("T [°C]");
+    QString vapourAxis = QStringLiteral("y (2)");
+    //! Both curves' names: also as wide as the x title, which the frame's margin on the right
+    //! takes from the left one.
+    QString activityAxis = QStringLiteral("γ1, γ2 [-]");
+    QString deviationAxis = QStringLiteral("ΔT [K]");
+    // Legends. A curve of the azeotrope's coefficients beside a fitted one is named with the
+    // first suffix, the fitted one with the second.
+    QString ofAzeotrope = QStringLiteral(" (Azeotrop)");
+    QString ofFit = QStringLiteral(" (angepasst)");
+    QString boilingLine = QStringLiteral("Siedelinie");
+    QString dewLine = QStringLiteral("Taulinie");
+    QString equilibriumCurve = QStringLiteral("Gleichgewichtskurve");
+    QString gamma1 = QStringLiteral("γ1");
+    QString gamma2 = QStringLiteral("γ2");
+    QString deviation = QStringLiteral("ΔT");
+    QString measuredPairs = QStringLiteral("Messwerte (x, y)");
+    QString gamma1Measured = QStringLiteral("γ1 aus Messwerten");
+    QString gamma2Measured = QStringLiteral("γ2 aus Messwerten");
+    QString leftOut = QStringLiteral("nicht verwendet");
+    // The window's legend over its boiling diagram.
+    QString windowModel = QStringLiteral("Modell (Azeotrop)");
+    QString windowFitted = QStringLiteral("Modell angepasst");
+};
+
+//! The words, once.
+const TPictureWords& PictureWords();
+
+// Captions; the numbers as the caller writes them.
+//! "T1 = 78,3 °C, T2 = 100 °C, Azeotrop x(2) = 0,106 bei 78,15 °C, p0 = 1013,25 mbar"
+QString BoilingCaption(const QString& t1, const QString& t2, const QString& x2az,
+                       const QString& taz, const QString& p0);
+//! "Azeotrop x(2) = 0,106: dort schneidet die Kurve die Diagonale"
+QString EquilibriumCaption(const QString& x2az);
+//! "A12 = …, A21 = … (van Laar, dekadisch)"
+QString CoefficientsCaption(const QString& a12, const QString& a21);
+//! "Azeotrop: A12 = …, A21 = …; angepasst: A12 = …, A21 = …"
+QString BothCoefficientsCaption(const QString& a12, const QString& a21, const QString& fittedA12,
+                                const QString& fittedA21);
+//! What the deviations' points are.
+QString DeviationsCaption();
+
+} // namespace velmarin
