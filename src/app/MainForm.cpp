@@ -31,6 +31,7 @@
 #include "texts/SpokenTexts.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 #include "work/BackgroundJob.h"
 
 #include <QAction>
@@ -135,8 +136,7 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
     field->SetTabOrder(tabOrder);
     field->setAccessibleName(QString::fromUtf8(spec.spokenName));
     field->setAccessibleDescription(
-        QStringLiteral("Werte von %1 bis %2")
-            .arg(GeneralNumberText(spec.minValue), GeneralNumberText(spec.maxValue)));
+        FieldLimitsText(GeneralNumberText(spec.minValue), GeneralNumberText(spec.maxValue)));
     connect(field, &TNumberEdit::Entered, this,
             [this](TNumberEdit* sender) { Guarded([&] { EditEnter(sender); }); });
     if (!spec.minValueAtStart)
@@ -170,8 +170,7 @@ void TMainForm::FillFromPaste(TNumberEdit* first, const QList<double>& values)
     }
     const std::size_t filled = k - std::size_t(first->TabOrder());
     EditTable[k % 8]->setFocus(Qt::TabFocusReason);
-    Announce(this, filled == 1 ? QStringLiteral("1 Feld ausgefüllt")
-                               : QStringLiteral("%1 Felder ausgefüllt").arg(filled));
+    Announce(this, FieldsFilledText(int(filled)));
 }
 
 void TMainForm::CreateMask(QWidget* client)
@@ -519,10 +518,9 @@ void TMainForm::ShowView()
             };
             // With fitted lines shown the cursor reads them, and says so; A switches.
             if (const auto fitted = Extras().Fitted)
-                Blackboard->SetReader(
-                    reader(*model, QStringLiteral("Koeffizienten des Azeotrops")),
-                    reader(WithCoefficients(*model, fitted->A12, fitted->A21),
-                           QStringLiteral("angepasste Koeffizienten")));
+                Blackboard->SetReader(reader(*model, AzeotropeCoefficientsName()),
+                                      reader(WithCoefficients(*model, fitted->A12, fitted->A21),
+                                             FittedCoefficientsName()));
             else
                 Blackboard->SetReader(reader(*model, QString()));
         }
@@ -672,9 +670,7 @@ void TMainForm::MenuCopyDiagramClick()
         };
         auto copied = std::make_shared<TCopied>();
         RunBeside(
-            CopyWork,
-            {"DiagramProgress", QStringLiteral("Das Diagramm wird kopiert …"),
-             QStringLiteral("Das Diagramm wurde nicht kopiert: %1")},
+            CopyWork, {"DiagramProgress", DiagramCopyWaitText(), DiagramCopyFailedText()},
             [plot = *plot, copied](const std::atomic<bool>&) {
                 copied->image = PlotImage(plot, 2);
                 copied->image.setDotsPerMeterX(DotsPerMetre(2));
@@ -711,9 +707,7 @@ void TMainForm::SaveDiagram()
     // Made beside the window (thousands of markers take a while), saved from the window.
     auto bytes = std::make_shared<QByteArray>();
     RunBeside(
-        SaveWork,
-        {"DiagramProgress", QStringLiteral("Das Diagramm wird gespeichert …"),
-         QStringLiteral("Das Diagramm wurde nicht gespeichert: %1")},
+        SaveWork, {"DiagramProgress", DiagramSaveWaitText(), DiagramSaveFailedText()},
         [plot = *plot, suffix, bytes](const std::atomic<bool>&) {
             *bytes = suffix == QLatin1String("svg")   ? PlotSvg(plot)
                      : suffix == QLatin1String("pdf") ? PlotPdf(plot)

@@ -16,6 +16,7 @@
 #include "report/MeasuredFile.h"
 #include "texts/NumberTexts.h"
 #include "texts/SpokenTexts.h"
+#include "texts/WindowTexts.h"
 #include "work/Workbench.h"
 
 #include <QAccessible>
@@ -70,9 +71,7 @@ protected:
             return;
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         QStringLiteral("Noch keine Messwerte: Strg+V fügt sie aus der "
-                                        "Zwischenablage ein, „Laden …“ aus einer Datei."));
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, NoPointsYetText());
     }
 };
 
@@ -140,9 +139,7 @@ void TMeasuredDialog::CreateTable()
     // Never a silent change: a refused text leaves the cell as it was, and the dialog says why.
     connect(cells, &TMeasuredCellDelegate::Refused, this,
             [this](int row, int column, const QString& reason) {
-                Say(QStringLiteral("Zeile %1, %2: %3. Der Wert bleibt, wie er war.")
-                        .arg(row + 1)
-                        .arg(ColumnTitle(column), reason));
+                Say(CellRefusedText(row + 1, ColumnTitle(column), reason));
             });
     connect(cells, &TMeasuredCellDelegate::Taken, this, [this] { Message->clear(); });
     connect(Model, &TMeasuredTableModel::PointsChanged, this, &TMeasuredDialog::Refresh);
@@ -186,11 +183,9 @@ void TMeasuredDialog::CreateTable()
         connect(action, &QAction::triggered, this, [this, back] {
             const QString what = back ? Model->Undo() : Model->Redo();
             if (what.isEmpty())
-                Say(back ? QStringLiteral("Nichts rückgängig zu machen.")
-                         : QStringLiteral("Nichts wiederherzustellen."));
+                Say(back ? NothingToUndoText() : NothingToRedoText());
             else
-                Say((back ? QStringLiteral("Rückgängig: %1.") : QStringLiteral("Wiederhergestellt: %1."))
-                        .arg(what));
+                Say(back ? UndoneText(what) : RedoneText(what));
         });
         addAction(action);
     };
@@ -230,8 +225,7 @@ void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
     // Its new state is said with what it makes of the fit: Qt 6.4 gives a screen reader no
     // focus event when the mnemonic (Alt+P) moves the keys to it, so Orca 43 says nothing else.
     connect(FitCoefficients, &QCheckBox::toggled, this, [this](bool on) {
-        switched_ = on ? QStringLiteral("Koeffizienten anpassen: an.")
-                       : QStringLiteral("Koeffizienten anpassen: aus.");
+        switched_ = FitSwitchedText(on);
         Refresh();
     });
     auto sigma = [this, column](const char* name, const QString& caption, double value,
@@ -285,12 +279,12 @@ QLayout* TMeasuredDialog::CreateDialogButtons()
     connect(Button("SaveButton", QStringLiteral("&Speichern …"), buttons, this),
             &QPushButton::clicked, this, [this] {
                 if (SaveAs(Points()))
-                    Say(QStringLiteral("Gespeichert."));
+                    Say(SavedText());
             });
     connect(Button("ClearButton", QStringLiteral("Lee&ren"), buttons, this), &QPushButton::clicked,
             this, [this] {
                 Model->Clear();
-                Say(QStringLiteral("Die Tabelle ist leer; Strg+Z nimmt das zurück."));
+                Say(TableClearedText());
             });
     buttons->addStretch();
     QPushButton* ok = Button("OkButton", QStringLiteral("&OK"), buttons, this);
@@ -432,22 +426,9 @@ void TMeasuredDialog::PasteBlock(const QString& text)
     }
     const int taken = int(rows.size());
     Model->AppendRows(rows, decimals);
-    QString said = taken == 1 ? QStringLiteral("1 Messpunkt übernommen")
-                              : QStringLiteral("%1 Messpunkte übernommen").arg(taken);
-    if (pasted.headerSkipped)
-        said += QStringLiteral(" (Kopfzeile übersprungen)");
-    said += u'.';
-    if (taken < int(pasted.points.size()))
-        said += QStringLiteral(" Die Tabelle fasst höchstens %1 Messpunkte.").arg(MaxMeasuredPoints);
-    if (!pasted.problems.isEmpty()) {
-        said += QStringLiteral(" Nicht lesbar: ") + pasted.problems.join(QStringLiteral("; "));
-        if (pasted.moreProblems == 1)
-            said += QStringLiteral(" und 1 weitere Zeile");
-        else if (pasted.moreProblems > 1)
-            said += QStringLiteral(" und %1 weitere Zeilen").arg(pasted.moreProblems);
-        said += u'.';
-    }
-    Say(said);
+    Say(PastedText(taken, pasted.headerSkipped,
+                   taken < int(pasted.points.size()) ? MaxMeasuredPoints : 0, pasted.problems,
+                   pasted.moreProblems));
 }
 
 void TMeasuredDialog::Load()
@@ -458,12 +439,10 @@ void TMeasuredDialog::Load()
     const QString name = QFileInfo(*path).fileName();
     try {
         const TMeasuredPoints points = LoadMeasuredFile(*path);
-        Model->ReplacePoints(points, QStringLiteral("Laden von „%1“").arg(name));
-        Say(QStringLiteral("%1 Messpunkte aus „%2“ geladen.").arg(points.size()).arg(name));
+        Model->ReplacePoints(points, LoadChangeName(name));
+        Say(LoadedText(int(points.size()), name));
     } catch (const MeasuredFileError& e) {
-        Say((e.Line() > 0 ? QStringLiteral("„%1“ wurde nicht geladen: %2.").arg(name, e.Message())
-                          : e.Message() + u'.') +
-            QStringLiteral(" Die Tabelle bleibt, wie sie war."));
+        Say(NotLoadedText(name, e.Message(), e.Line() > 0));
     }
 }
 
@@ -489,9 +468,7 @@ void TMeasuredDialog::accept()
                                         [](const std::optional<double>& v) { return v.has_value(); });
         const QString problem = PointProblem(cells);
         if (!empty && !problem.isEmpty()) {
-            Say(QStringLiteral("Zeile %1: %2. Bitte ergänzen oder die Zeile entfernen.")
-                    .arg(row + 1)
-                    .arg(problem));
+            Say(IncompletePointText(row + 1, problem));
             GoToCell(row, cells[ColumnT] ? ColumnX : ColumnT);
             Table->setFocus();
             return;
@@ -503,8 +480,7 @@ void TMeasuredDialog::accept()
 void TMeasuredDialog::reject()
 {
     if (Points() != opened_) {
-        QMessageBox box(QMessageBox::Question, windowTitle(),
-                        QStringLiteral("Die Änderungen an den Messwerten verwerfen?"),
+        QMessageBox box(QMessageBox::Question, windowTitle(), DiscardPointChangesQuestion(),
                         QMessageBox::NoButton, this);
         QPushButton* discard =
             box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
@@ -551,26 +527,24 @@ void TMeasuredDialog::Refresh()
 {
     std::vector<int> rowOf;
     const TMeasuredPoints points = Points(&rowOf);
-    const QString count = points.size() == 1 ? QStringLiteral("1 Messpunkt")
-                                             : QStringLiteral("%1 Messpunkte").arg(points.size());
+    const QString count = PointsCountText(int(points.size()));
     if (!FitCoefficients->isChecked())
         FitResult->clear();
     else if (!run_)
-        FitResult->setText(QStringLiteral("Die Anpassung folgt nach „Starten“."));
+        FitResult->setText(FitAfterStartText());
     else
-        FitResult->setText(QStringLiteral("Anpassung läuft …"));
+        FitResult->setText(FitRunningText());
     FitResult->setVisible(!FitResult->text().isEmpty());
     if (!run_) {
         Work.CancelDraft();
-        Summary->setText(count +
-                         QStringLiteral("\ndie Abweichungen vom Modell erscheinen nach „Starten“."));
+        Summary->setText(count + u'\n' + DeviationsAfterStartText());
         if (!switched_.isEmpty() && isVisible())
             Announce(this, SpokenText(switched_ + u' ' + FitResult->text()));
         switched_.clear();
         return;
     }
     // The deviations of other points are gone; the summary says the new ones are coming.
-    Summary->setText(count + QStringLiteral("\nVergleich mit dem Modell läuft …"));
+    Summary->setText(count + u'\n' + ComparisonRunningText());
     shownRows_ = rowOf;
     Work.AnalyseDraft({points, *run_, frame_, FitCoefficients->isChecked(), FitSettings()});
 }

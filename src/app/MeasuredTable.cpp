@@ -3,6 +3,7 @@
 
 #include "report/MeasuredData.h"
 #include "texts/NumberTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QLineEdit>
 
@@ -140,12 +141,12 @@ bool TMeasuredTableModel::setData(const QModelIndex& index, const QVariant& valu
         return false;
     const int row = index.row();
     if (role == Qt::CheckStateRole && index.column() == ColumnUse) {
-        Remember(QStringLiteral("„verwenden“ in Zeile %1").arg(row + 1));
+        Remember(UseChangeName(row + 1));
         rows_[std::size_t(row)].used = value.toInt() == Qt::Checked;
     } else if (role == Qt::EditRole && IsPointColumn(index.column())) {
         if (value.isValid() && !value.canConvert<double>())
             return false;
-        Remember(QStringLiteral("Zeile %1, %2").arg(row + 1).arg(ColumnTitle(index.column())));
+        Remember(CellChangeName(row + 1, ColumnTitle(index.column())));
         rows_[std::size_t(row)].cells[std::size_t(index.column())] =
             value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
         rows_[std::size_t(row)].decimals[std::size_t(index.column())] = -1;
@@ -211,8 +212,7 @@ void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows,
 {
     if (rows.empty())
         return;
-    Remember(rows.size() == 1 ? QStringLiteral("eine neue Zeile")
-                              : QStringLiteral("Einfügen von %1 Zeilen").arg(rows.size()));
+    Remember(RowsAddedName(int(rows.size())));
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -227,8 +227,7 @@ void TMeasuredTableModel::RemoveRows(const std::set<int>& rows)
 {
     if (rows.empty())
         return;
-    Remember(rows.size() == 1 ? QStringLiteral("Entfernen von Zeile %1").arg(*rows.begin() + 1)
-                              : QStringLiteral("Entfernen von %1 Zeilen").arg(rows.size()));
+    Remember(RowsRemovedName(rows.empty() ? 0 : *rows.begin() + 1, int(rows.size())));
     for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
         if (*r < 0 || *r >= int(rows_.size()))
             continue;
@@ -242,14 +241,14 @@ void TMeasuredTableModel::RemoveRows(const std::set<int>& rows)
 
 void TMeasuredTableModel::Clear()
 {
-    ReplacePoints({}, QStringLiteral("Leeren"));
+    ReplacePoints({}, ClearedName());
 }
 
 void TMeasuredTableModel::ClearCells(const QModelIndexList& cells)
 {
     if (cells.isEmpty())
         return;
-    Remember(QStringLiteral("Löschen von Zellen"));
+    Remember(CellsClearedName());
     for (const QModelIndex& i : cells)
         if (i.isValid() && IsPointColumn(i.column()) && i.row() < int(rows_.size()))
             rows_[std::size_t(i.row())].cells[std::size_t(i.column())].reset();
@@ -264,7 +263,7 @@ void TMeasuredTableModel::SortByX()
             return *r.cells[ColumnX];
         return r.cells[ColumnY] ? *r.cells[ColumnY] : HUGE_VAL;
     };
-    Remember(QStringLiteral("Sortieren nach x"));
+    Remember(SortedName());
     beginResetModel();
     std::stable_sort(rows_.begin(), rows_.end(),
                      [&key](const TRow& a, const TRow& b) { return key(a) < key(b); });

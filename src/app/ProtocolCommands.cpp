@@ -10,6 +10,7 @@
 #include "app/Printing.h"
 #include "app/ProtocolHeadDialog.h"
 #include "files/SaveFile.h"
+#include "texts/WindowTexts.h"
 #include "work/BackgroundJob.h"
 
 #include <QGuiApplication>
@@ -75,9 +76,7 @@ void TMainForm::MakeProtocol(
     auto source =
         std::make_shared<const TProtocolSource>(Work.Session().Outlets(), Work.ProtocolHead());
     RunBeside(
-        ProtocolWork,
-        {"ProtocolProgress", QStringLiteral("Das Protokoll wird erstellt …"),
-         QStringLiteral("Das Protokoll wurde nicht erstellt: %1")},
+        ProtocolWork, {"ProtocolProgress", ProtocolWaitText(), ProtocolFailedText()},
         [source, make = std::move(make)](const std::atomic<bool>& cancel) {
             make(*source, cancel);
         },

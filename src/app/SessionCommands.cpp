@@ -9,6 +9,7 @@
 #include "app/NumberEdit.h"
 #include "files/SaveFile.h"
 #include "inputs/InputFields.h"
+#include "texts/WindowTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -69,9 +70,8 @@ bool TMainForm::OpenSession(const QString& path)
         session = LoadSessionFile(path);
     } catch (const SessionFileError& e) {
         // Nothing is taken from a file that cannot be read whole.
-        ShowGeneralError(QStringLiteral("„%1“ wurde nicht geöffnet: %2. Die Arbeit im Fenster "
-                                        "bleibt, wie sie war")
-                             .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())));
+        ShowGeneralError(
+            SessionNotOpenedText(QFileInfo(path).fileName(), QString::fromUtf8(e.what())));
         return false;
     }
     ApplySession(session, path);
@@ -138,14 +138,12 @@ bool TMainForm::MayLeaveSession()
 {
     if (CurrentSession() == Work.SavedSession())
         return true;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmarin"),
-                    QStringLiteral("Sitzung speichern?"), QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmarin"), SaveSessionQuestion(),
+                    QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("SaveSessionQuestion"));
-    box.setInformativeText(
-        Work.SessionPath().isEmpty()
-            ? QStringLiteral("Die Eingaben und Messwerte sind noch nicht gespeichert.")
-            : QStringLiteral("„%1“ wurde seit dem letzten Speichern geändert.")
-                  .arg(QFileInfo(Work.SessionPath()).fileName()));
+    box.setInformativeText(Work.SessionPath().isEmpty()
+                               ? SessionUnsavedText()
+                               : SessionChangedText(QFileInfo(Work.SessionPath()).fileName()));
     QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);

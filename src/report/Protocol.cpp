@@ -8,6 +8,7 @@
 #include "inputs/InputFields.h"
 #include "report/MeasuredData.h"
 #include "texts/NumberTexts.h"
+#include "texts/ProtocolTexts.h"
 
 #include <QFont>
 #include <QImage>
@@ -50,17 +51,14 @@ QString Row(const QStringList& cells, bool heading = false)
 //! head has one, beside its number.
 QString InputsTable(const TInputData& in, const TProtocolHead& head)
 {
-    static const char* const names[8] = {
-        "Siedepunkt Komponente 1", "Siedepunkt Komponente 2",
-        "Verdampfungsenthalpie Komponente 1", "Verdampfungsenthalpie Komponente 2",
-        "Molenbruch Komponente 1 im Azeotrop", "Molenbruch Komponente 2 im Azeotrop",
-        "Siedepunkt des Azeotrops", "Außendruck"};
+    const auto& names = ProtocolWords().inputNames;
+    static_assert(std::tuple_size_v<std::decay_t<decltype(names)>> == InputFields.size());
     static const char* const units[8] = {"°C", "°C", "kJ/mol", "kJ/mol", "", "", "°C", "mbar"};
     const QString components[2] = {head.component1.trimmed(), head.component2.trimmed()};
     QString table = QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">");
     for (std::size_t k = 0; k < InputFields.size(); ++k) {
         const double v = in.*InputFields[k].value;
-        QString name = QString::fromUtf8(names[k]);
+        QString name = names[k];
         // The first six name a component: 1, 2, 1, 2 …
         if (const QString& component = components[k % 2]; k < 6 && !component.isEmpty())
             name += QStringLiteral(" (%1)").arg(component);
@@ -93,14 +91,14 @@ QString Picture(QTextDocument& document, const QString& name, const TPlot& plot,
 QString HeadLines(const TProtocolHead& head)
 {
     QString html;
-    const std::pair<const char*, QString> lines[] = {{"Namen", head.names},
-                                                     {"Datum", head.date},
-                                                     {"Komponente 1", head.component1},
-                                                     {"Komponente 2", head.component2}};
+    const TProtocolWords& words = ProtocolWords();
+    const std::pair<QString, QString> lines[] = {{words.names, head.names},
+                                                 {words.date, head.date},
+                                                 {words.component1, head.component1},
+                                                 {words.component2, head.component2}};
     for (const auto& [label, text] : lines)
         if (!text.trimmed().isEmpty())
-            html +=
-                QStringLiteral("%1: %2<br>").arg(QString::fromUtf8(label), Escaped(text.trimmed()));
+            html += QStringLiteral("%1: %2<br>").arg(label, Escaped(text.trimmed()));
     return html.isEmpty() ? html : QStringLiteral("<p>%1</p>").arg(html.chopped(4));
 }
 
@@ -119,28 +117,15 @@ TRunOutlets TProtocolSource::Outlets() const
 
 QString UncomparedPointsSentence(const TComparison& comparison)
 {
-    QStringList named;
+    std::vector<TUncomparedPoint> uncompared;
     for (std::size_t i = 0; i < comparison.rows.size(); ++i) {
         // A point without a temperature at p0 has no marker but is still compared at its own
         // pressure: only a point without a ΔT is named.
         const TPointComparison& c = comparison.rows[i];
-        if (c.dT)
-            continue;
-        QStringList why;
-        if (c.unsolved)
-            why << QStringLiteral("Modell nicht lösbar");
-        if (!c.TAtP0)
-            why << QStringLiteral("Druck nicht umrechenbar");
-        named << (why.isEmpty() ? QStringLiteral("Nr. %1").arg(i + 1)
-                                : QStringLiteral("Nr. %1 (%2)")
-                                      .arg(i + 1)
-                                      .arg(why.join(QStringLiteral(", "))));
+        if (!c.dT)
+            uncompared.push_back({int(i) + 1, c.unsolved, !c.TAtP0});
     }
-    if (named.isEmpty())
-        return {};
-    return (named.size() == 1 ? QStringLiteral("Nicht verglichen werden konnte: ")
-                              : QStringLiteral("Nicht verglichen werden konnten: ")) +
-           named.join(QStringLiteral("; ")) + u'.';
+    return UncomparedPointsText(uncompared);
 }
 
 std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TProtocolHead& head,
@@ -157,10 +142,12 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
                     .arg(Escaped(head.title.trimmed()));
     html += HeadLines(head);
 
-    html += QStringLiteral("<h2>Eingaben</h2>") + InputsTable(o.inputs, head);
-    html += QStringLiteral("<h2>Van-Laar-Koeffizienten (dekadisch)</h2>");
-    html += QStringLiteral("<p>Aus dem Azeotrop: A12 = %1, A21 = %2</p>")
-                .arg(FixedNumberText(o.run.A12, 6), FixedNumberText(o.run.A21, 6));
+    const TProtocolWords& words = ProtocolWords();
+    html += QStringLiteral("<h2>%1</h2>").arg(words.inputs) + InputsTable(o.inputs, head);
+    html += QStringLiteral("<h2>%1</h2>").arg(words.coefficients);
+    html += QStringLiteral("<p>%1</p>")
+                .arg(Escaped(AzeotropeCoefficientsLine(FixedNumberText(o.run.A12, 6),
+                                                       FixedNumberText(o.run.A21, 6))));
     if (o.fit)
         for (const QString& line : FitSummaryLines(FitFacts(*o.fit)))
             html += QStringLiteral("<p>%1</p>").arg(Escaped(line));
@@ -169,10 +156,11 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
 
     const TDiagramExtras extras = OutletExtras(o);
     // Both diagrams on a page of their own.
-    html += QStringLiteral("<h2 style=\"page-break-before: always\">Siedediagramm</h2>") +
+    html += QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>")
+                .arg(words.boilingDiagram) +
             Picture(*document, QStringLiteral("bild:siedediagramm"),
                     ViewPlot(TView::Boiling, o.inputs, o.run, extras), cancel);
-    html += QStringLiteral("<h2>Gleichgewichtsdiagramm</h2>") +
+    html += QStringLiteral("<h2>%1</h2>").arg(words.equilibriumDiagram) +
             Picture(*document, QStringLiteral("bild:gleichgewicht"),
                     ViewPlot(TView::Equilibrium, o.inputs, o.run, extras), cancel);
 
@@ -181,16 +169,17 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
     if (!o.points.empty() && o.comparison.rows.size() == o.points.size()) {
         const bool fitted = o.fit && o.fit->ok && o.fit->deviations.size() == o.points.size();
         html +=
-            QStringLiteral("<h2 style=\"page-break-before: always\">Abweichungen</h2>") +
+            QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>")
+                .arg(words.deviations) +
             Picture(*document, QStringLiteral("bild:abweichungen"),
                     DeviationPlot(o.points, o.comparison, fitted ? &o.fit->deviations : nullptr),
                     cancel);
-        html += QStringLiteral("<h2>Messwerte</h2>");
+        html += QStringLiteral("<h2>%1</h2>").arg(words.points);
         QString table = QStringLiteral(
             "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" style=\"font-size: 8pt\">");
         int number = 0;
         for (QStringList row : MeasuredShownRows(o.points, o.comparison)) {
-            row.prepend(number == 0 ? QStringLiteral("Nr.") : QString::number(number));
+            row.prepend(number == 0 ? words.number : QString::number(number));
             table += Row(row, number == 0);
             ++number;
         }
@@ -221,7 +210,7 @@ QByteArray ProtocolPdf(const TRunOutlets& outlets, const TProtocolHead& head,
                        const std::atomic<bool>* cancel)
 {
     const QString title =
-        head.title.trimmed().isEmpty() ? QStringLiteral("Protokoll") : head.title.trimmed();
+        head.title.trimmed().isEmpty() ? ProtocolWords().untitled : head.title.trimmed();
     return ProgramPdf(
         title, 300, [&](QPdfWriter& pdf) { PrintProtocol(pdf, outlets, head, cancel); },
         head.names.trimmed(), cancel);

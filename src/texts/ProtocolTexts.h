@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The protocol's words: its headings, the names of its head's fields and of the inputs, and the
+// sentences of its own (the fit's, the comparison's and the run's come from their topics).
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace velmarin {
+
+struct TProtocolWords
+{
+    QString untitled = QStringLiteral("Protokoll"); //!< the PDF's title without one of its own
+    // The head's lines.
+    QString names = QStringLiteral("Namen");
+    QString date = QStringLiteral("Datum");
+    QString component1 = QStringLiteral("Komponente 1");
+    QString component2 = QStringLiteral("Komponente 2");
+    // Headings.
+    QString inputs = QStringLiteral("Eingaben");
+    QString coefficients = QStringLiteral("Van-Laar-Koeffizienten (dekadisch)");
+    QString boilingDiagram = QStringLiteral("Siedediagramm");
+    QString equilibriumDiagram = QStringLiteral("Gleichgewichtsdiagramm");
+    QString deviations = QStringLiteral("Abweichungen");
+    QString points = QStringLiteral("Messwerte");
+    QString number = QStringLiteral("Nr."); //!< the points' column of numbers
+    //! The eight inputs in the mask's tab order.
+    std::array<QString, 8> inputNames{QStringLiteral("Siedepunkt Komponente 1"),
+                                      QStringLiteral("Siedepunkt Komponente 2"),
+                                      QStringLiteral("Verdampfungsenthalpie Komponente 1"),
+                                      QStringLiteral("Verdampfungsenthalpie Komponente 2"),
+                                      QStringLiteral("Molenbruch Komponente 1 im Azeotrop"),
+                                      QStringLiteral("Molenbruch Komponente 2 im Azeotrop"),
+                                      QStringLiteral("Siedepunkt des Azeotrops"),
+                                      QStringLiteral("Außendruck")};
+};
+
+//! The words, once.
+const TProtocolWords& ProtocolWords();
+
+//! "Aus dem Azeotrop: A12 = …, A21 = …"
+QString AzeotropeCoefficientsLine(const QString& a12, const QString& a21);
+
+//! A point the model could not be compared with, and why.
+struct TUncomparedPoint
+{
+    int number = 0; //!< in the table, from 1
+    bool unsolved = false;
+    bool pressureNotConverted = false;
+};
+//! "Nicht verglichen werden konnten: Nr. 2 (Modell nicht lösbar); Nr. 5." — empty for none.
+QString UncomparedPointsText(const std::vector<TUncomparedPoint>& points);
+
+} // namespace velmarin
