@@ -69,7 +69,8 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
         case ColumnNote: {
             // What keeps the row from being a point comes first; then what the model says.
             const QString problem = PointProblem(r.cells);
-            return !problem.isEmpty() || !r.compared ? problem : PointNote(r.comparison.NoteFacts());
+            return !problem.isEmpty() || !r.compared ? problem
+                                                     : PointNote(r.comparison.NoteFacts());
         }
         default: return QString();
         }

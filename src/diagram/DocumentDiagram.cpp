@@ -53,22 +53,19 @@ TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagra
     plot.yTitle = words.temperatureAxis;
     std::tie(plot.yMin, plot.yMax) = TemperatureRange(in);
     auto curves = [&plot, &words](const TPointTable& rows, const QString& suffix,
-                          TPlotSeries::Style style) {
+                                  TPlotSeries::Style style) {
         plot.series.push_back(RowSeries(rows, &TSimPoint::x, &TSimPoint::T,
-                                        words.boilingLine + suffix, Palette::BoilingLine,
-                                        style));
-        plot.series.push_back(RowSeries(rows, &TSimPoint::y, &TSimPoint::T,
-                                        words.dewLine + suffix, Palette::DewLine,
-                                        style));
+                                        words.boilingLine + suffix, Palette::BoilingLine, style));
+        plot.series.push_back(RowSeries(rows, &TSimPoint::y, &TSimPoint::T, words.dewLine + suffix,
+                                        Palette::DewLine, style));
     };
     curves(points, QString(), TPlotSeries::Solid);
     if (extras.FittedCurves)
         curves(*extras.FittedCurves, words.ofFit, TPlotSeries::Dashed);
     plot.markers = extras.Markers;
-    plot.caption =
-        BoilingCaption(GeneralNumberText(in.T1), GeneralNumberText(in.T2),
-                       GeneralNumberText(in.X2az), GeneralNumberText(in.Taz),
-                       GeneralNumberText(in.P0));
+    plot.caption = BoilingCaption(GeneralNumberText(in.T1), GeneralNumberText(in.T2),
+                                  GeneralNumberText(in.X2az), GeneralNumberText(in.Taz),
+                                  GeneralNumberText(in.P0));
     return plot;
 }
 

@@ -28,8 +28,10 @@ QString ViewCaption(TView view)
 {
     const TPictureWords& words = PictureWords();
     switch (view) {
-    case TView::Equilibrium: return words.equilibriumTitle;
-    case TView::Activity: return words.activityTitle;
+    case TView::Equilibrium:
+        return words.equilibriumTitle;
+    case TView::Activity:
+        return words.activityTitle;
     case TView::Boiling: break;
     }
     return words.boilingTitle;
@@ -61,11 +63,11 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         diagonal.style = TPlotSeries::Guide;
         diagonal.points = {{0, 0}, {1, 1}};
         // With a fitted curve beside it, each says which coefficients it uses.
-        plot.series = {diagonal, RowSeries(run.Points, &TSimPoint::x, &TSimPoint::y,
-                                           extras.FittedCurves
-                                               ? words.equilibriumCurve + words.ofAzeotrope
-                                               : words.equilibriumCurve,
-                                           Palette::BoilingLine, TPlotSeries::Solid)};
+        plot.series = {diagonal,
+                       RowSeries(run.Points, &TSimPoint::x, &TSimPoint::y,
+                                 extras.FittedCurves ? words.equilibriumCurve + words.ofAzeotrope
+                                                     : words.equilibriumCurve,
+                                 Palette::BoilingLine, TPlotSeries::Solid)};
         if (extras.FittedCurves)
             plot.series.push_back(RowSeries(*extras.FittedCurves, &TSimPoint::x, &TSimPoint::y,
                                             words.equilibriumCurve + words.ofFit,
@@ -115,11 +117,11 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     plot.filledMarkers = words.gamma1Measured;
     plot.openMarkers = words.gamma2Measured;
     // Both pairs in one line of the picture's width: four decimals (the data files hold six).
-    plot.caption = fitted ? BothCoefficientsCaption(
-                                FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),
-                                FixedNumberText(extras.Fitted->A12, 4),
-                                FixedNumberText(extras.Fitted->A21, 4))
-                          : Coefficients(run);
+    plot.caption =
+        fitted ? BothCoefficientsCaption(FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),
+                                         FixedNumberText(extras.Fitted->A12, 4),
+                                         FixedNumberText(extras.Fitted->A21, 4))
+               : Coefficients(run);
     return plot;
 }
 

@@ -34,7 +34,7 @@ QString MeasuredSpokenSummary(const TComparisonSummary& s)
 {
     if (s.points == 0)
         return {};
-    QString text = s.points == 1 ? QStringLiteral("1 Messpunkt") 
+    QString text = s.points == 1 ? QStringLiteral("1 Messpunkt")
                                  : QStringLiteral("%1 Messpunkte").arg(s.points);
     if (s.compared == 0)
         return text + QStringLiteral(", keiner mit dem Modell vergleichbar.");

@@ -31,10 +31,10 @@ QString PointNote(const TPointNoteFacts& facts);
 //! The comparison of a table of points with a model, in numbers.
 struct TComparisonSummary
 {
-    int points = 0;     //!< points in the table
-    int compared = 0;   //!< points with a ΔT
-    int unsolved = 0;   //!< points the model could not be solved for
-    int outside = 0;    //!< points with a marker outside the frame
+    int points = 0;                                //!< points in the table
+    int compared = 0;                              //!< points with a ΔT
+    int unsolved = 0;                              //!< points the model could not be solved for
+    int outside = 0;                               //!< points with a marker outside the frame
     double meanAbsDT = 0, maxAbsDT = 0, rmsDT = 0; //!< [K], over the compared points
     std::optional<double> rmsDy;                   //!< over the points with x and y
 };
@@ -73,7 +73,7 @@ struct TFitFacts
     std::optional<std::array<double, 2>> intervalA12, intervalA21;
     double profileRise = 1;
     int outliers = 0;
-    std::optional<double> pole; //!< the liquid x(2) where the model is singular
+    std::optional<double> pole;                   //!< the liquid x(2) where the model is singular
     std::optional<double> azeotropeX, azeotropeT; //!< the fitted coefficients' azeotrope [-, °C]
 };
 

@@ -23,9 +23,8 @@ int TReading::TemperatureDecimals() const
         bool alike = false;
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j)
-                alike = alike || (shown[i] != shown[j] &&
-                                  FixedNumberText(shown[i], decimals) ==
-                                      FixedNumberText(shown[j], decimals));
+                alike = alike || (shown[i] != shown[j] && FixedNumberText(shown[i], decimals) ==
+                                                              FixedNumberText(shown[j], decimals));
         if (!alike)
             break;
     }
@@ -56,8 +55,8 @@ QString TReading::Text() const
                     .arg(percent)
                     .arg(100 - percent);
     } else {
-        text += QStringLiteral(" · bei x(2) = %1 nicht im Zweiphasengebiet")
-                    .arg(FixedNumberText(x, 2));
+        text +=
+            QStringLiteral(" · bei x(2) = %1 nicht im Zweiphasengebiet").arg(FixedNumberText(x, 2));
     }
     return text;
 }

@@ -14,12 +14,12 @@ namespace velmarin {
 
 struct TReading
 {
-    double x = 0;                        //!< the cursor's overall composition x(2)
-    std::optional<TEquilibrium> bubble;  //!< the liquid x boiling, with its vapour
-    std::optional<double> dewT;          //!< the dew point of a vapour of composition x [°C]
-    std::optional<double> T;             //!< the temperature line [°C]
-    std::optional<TEquilibrium> tie;     //!< liquid (x) and vapour (y) in equilibrium at T
-    std::optional<double> liquidShare;   //!< lever rule: (y − x_cursor) / (y − x_liquid)
+    double x = 0;                       //!< the cursor's overall composition x(2)
+    std::optional<TEquilibrium> bubble; //!< the liquid x boiling, with its vapour
+    std::optional<double> dewT;         //!< the dew point of a vapour of composition x [°C]
+    std::optional<double> T;            //!< the temperature line [°C]
+    std::optional<TEquilibrium> tie;    //!< liquid (x) and vapour (y) in equilibrium at T
+    std::optional<double> liquidShare;  //!< lever rule: (y − x_cursor) / (y − x_liquid)
     //! Which coefficients were read, where the diagram shows more than one pair: closes the
     //! first line.
     QString coefficients;

@@ -425,8 +425,10 @@ TEST(VanLaarFit, TheProfilesIntervalsAreSaidWhereTheErrorsMislead)
     const LocaleScope german("de_DE");
     const TVanLaarFit fit = FitVanLaar({At(0.3, 0.2, 80), At(0.3, 0.2, 80)}, MinimumAzeotrope);
     ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
-    EXPECT_TRUE(FitSummaryLines(FitFacts(fit)).contains(QStringLiteral(
-        "Aus dem Profil von χ² (Anstieg um 1): A12 0,2806 … 0,2913, A21 0,3137 … 0,3316.")))
+    EXPECT_TRUE(
+        FitSummaryLines(FitFacts(fit))
+            .contains(QStringLiteral(
+                "Aus dem Profil von χ² (Anstieg um 1): A12 0,2806 … 0,2913, A21 0,3137 … 0,3316.")))
         << FitSummaryLines(FitFacts(fit)).join(u'\n').toStdString();
     const QStringList report = FitReportLines(fit);
     const auto at = report.indexOf(QStringLiteral("Fehler\tmit Chi²/(n-2) skaliert"));

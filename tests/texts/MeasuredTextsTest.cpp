@@ -71,21 +71,21 @@ TEST(MeasuredTexts, TheFitsSummaryInEachOfItsForms)
     other.profileRise = 1.5;
     other.outliers = 1;
     other.pole = 0.66666;
-    EXPECT_EQ(FitSummaryLines(other),
-              (QStringList{
-                  QStringLiteral("Angepasst an 6 Messpunkte (2 nicht verwendet):"), a12,
-                  QStringLiteral("A21 = 0,4100 ± ? (aus dem Azeotrop 0,5000)"),
-                  QStringLiteral("RMS ΔT vorher 0,64 K, nachher 0,24 K"),
-                  QStringLiteral("χ²/(n−2) = 1,23 (n = 6 Abweichungen in T) bei σT = 0,1 K, "
-                                 "σy = 0,001: größer als erwartet: die Punkte streuen mehr, als "
-                                 "die Unsicherheiten sagen, oder das Modell passt nicht."),
-                  QStringLiteral("Fehler aus den angegebenen Unsicherheiten."),
-                  QStringLiteral("Aus dem Profil von χ² (Anstieg um 1,50): A12 0,7000 … 0,9500, "
-                                 "A21 0,3000 … 0,5000."),
-                  QStringLiteral("1 Messpunkt liegt mehr als drei Unsicherheiten neben der "
-                                 "Anpassung („Ausreißer?“)."),
-                  QStringLiteral("Die angepassten Koeffizienten haben verschiedene Vorzeichen; "
-                                 "das Modell ist bei x(2) = 0,667 singulär.")}));
+    EXPECT_EQ(
+        FitSummaryLines(other),
+        (QStringList{QStringLiteral("Angepasst an 6 Messpunkte (2 nicht verwendet):"), a12,
+                     QStringLiteral("A21 = 0,4100 ± ? (aus dem Azeotrop 0,5000)"),
+                     QStringLiteral("RMS ΔT vorher 0,64 K, nachher 0,24 K"),
+                     QStringLiteral("χ²/(n−2) = 1,23 (n = 6 Abweichungen in T) bei σT = 0,1 K, "
+                                    "σy = 0,001: größer als erwartet: die Punkte streuen mehr, als "
+                                    "die Unsicherheiten sagen, oder das Modell passt nicht."),
+                     QStringLiteral("Fehler aus den angegebenen Unsicherheiten."),
+                     QStringLiteral("Aus dem Profil von χ² (Anstieg um 1,50): A12 0,7000 … 0,9500, "
+                                    "A21 0,3000 … 0,5000."),
+                     QStringLiteral("1 Messpunkt liegt mehr als drei Unsicherheiten neben der "
+                                    "Anpassung („Ausreißer?“)."),
+                     QStringLiteral("Die angepassten Koeffizienten haben verschiedene Vorzeichen; "
+                                    "das Modell ist bei x(2) = 0,667 singulär.")}));
 
     TFitFacts few = SixPoints();
     few.reducedChi2.reset();
@@ -101,8 +101,8 @@ TEST(MeasuredTexts, TheFitsSummaryInEachOfItsForms)
 
     TFitFacts small = SixPoints();
     small.verdict = ChiSquareVerdict::TooSmall;
-    EXPECT_TRUE(FitSummaryLines(small)[4].endsWith(
-        QStringLiteral(": kleiner als erwartet: die angegebenen Unsicherheiten sind wohl zu groß.")));
+    EXPECT_TRUE(FitSummaryLines(small)[4].endsWith(QStringLiteral(
+        ": kleiner als erwartet: die angegebenen Unsicherheiten sind wohl zu groß.")));
 
     TFitFacts refused;
     refused.message = TMessage::Verbatim(QStringLiteral("Zu wenige Punkte."));
