@@ -300,10 +300,7 @@ void TMainForm::CreateMenu()
         a->setChecked(k == 0);
         views->addAction(a);
         const TView view = order[k];
-        connect(a, &QAction::triggered, this, [this, view] {
-            Work.Session().SetView(view);
-            Guarded([this] { ShowView(); });
-        });
+        connect(a, &QAction::triggered, this, [this, view] { Work.SetView(view); });
     }
     N1 = bar->addMenu(QStringLiteral("  ? "));
     SetSpokenName(N1->menuAction(), QStringLiteral("Hilfe"));
@@ -343,6 +340,25 @@ void TMainForm::CreateMenu()
     connect(&Work, &TWorkbench::analysed, this, [this] {
         Blackboard->SetExtras(Extras());
         ShowView();
+    });
+    connect(&Work, &TWorkbench::runCleared, this, [this] {
+        ViewJob->Cancel();
+        Blackboard->SetReader({});
+        Blackboard->hide();
+        Blackboard->setAccessibleName(QString());
+        Blackboard->setAccessibleDescription(QString());
+        SetMaskCovered(false);
+        SetResultCommandsEnabled(false);
+        MenuStart->setEnabled(true);
+        EditT1->setFocus();
+    });
+    connect(&Work, &TWorkbench::viewChanged, this, [this](TView view) {
+        const char* name = view == TView::Equilibrium ? "ViewEquilibrium"
+                           : view == TView::Activity  ? "ViewActivity"
+                                                      : "ViewBoiling";
+        if (auto* a = MenuAnsicht->findChild<QAction*>(QLatin1String(name)))
+            a->setChecked(true);
+        Guarded([this] { ShowView(); });
     });
     // A session opened: each field shows what it holds, and holds what it shows (clamped).
     connect(&Work, &TWorkbench::inputsChanged, this, [this] {
@@ -433,6 +449,11 @@ void TMainForm::EditEnter(TNumberEdit*)
 }
 
 void TMainForm::MenuStartClick()
+{
+    StartRun();
+}
+
+void TMainForm::StartRun()
 {
     // Moving the focus commits the field being edited and completes the mole fractions.
     EditT2->setFocus();
@@ -611,15 +632,6 @@ void TMainForm::DescribeDiagram(const QString& error)
 void TMainForm::MenuNewClick()
 {
     Work.ClearRun();
-    ViewJob->Cancel();
-    Blackboard->SetReader({});
-    Blackboard->hide();
-    Blackboard->setAccessibleName(QString());
-    Blackboard->setAccessibleDescription(QString());
-    SetMaskCovered(false);
-    SetResultCommandsEnabled(false);
-    MenuStart->setEnabled(true);
-    EditT1->setFocus();
 }
 
 void TMainForm::MenuClipboardClick()

@@ -182,6 +182,9 @@ private:
     void EditEnter(TNumberEdit* sender);
     void MenuNewClick();
     void MenuStartClick();
+    //! "Starten", also after a session with complete inputs was opened: the fields committed,
+    //! the workbench's run shown as it goes, then the keys on the diagram.
+    void StartRun();
     //! "Messwerte …": the table of measured points.
     void MenuMeasuredClick();
     void MenuClipboardClick();

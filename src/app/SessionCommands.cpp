@@ -80,25 +80,12 @@ bool TMainForm::OpenSession(const QString& path)
 
 void TMainForm::ApplySession(const TSessionFile& session, const QString& path)
 {
-    if (Work.Session().HasRun())
-        MenuNewClick();
-    Work.SetInputs(session.inputs);
+    const bool complete = Work.Open(session, path);
     EditTable[8] = nullptr;
-    Work.Session().SetPoints(session.points);
-    Work.Session().SetFit(session.fit, session.settings);
-    Work.Session().SetView(session.view);
-    Work.SetProtocolHead(session.head);
-    const char* viewAction = session.view == TView::Equilibrium ? "ViewEquilibrium"
-                             : session.view == TView::Activity  ? "ViewActivity"
-                                                                : "ViewBoiling";
-    if (auto* a = MenuAnsicht->findChild<QAction*>(QLatin1String(viewAction)))
-        a->setChecked(true);
-    Work.MarkSaved(CurrentSession(), path);
     RememberSession(Work.SessionPath());
     // Complete inputs run at once, as "Starten" would.
-    if (std::all_of(session.inputs.begin(), session.inputs.end(),
-                    [](const std::optional<double>& v) { return v.has_value(); }))
-        MenuStartClick();
+    if (complete)
+        StartRun();
 }
 
 void TMainForm::MenuSessionSaveClick()

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace velmarin {
@@ -159,7 +160,29 @@ void TWorkbench::ClearRun()
         for_ = TFor::Nothing;
     }
     DropWaiting();
+    const bool stood = session_.HasRun();
     session_.ClearRun();
+    if (stood)
+        emit runCleared();
+}
+
+void TWorkbench::SetView(TView view)
+{
+    session_.SetView(view);
+    emit viewChanged(view);
+}
+
+bool TWorkbench::Open(const TSessionFile& session, const QString& path)
+{
+    ClearRun();
+    SetInputs(session.inputs);
+    session_.SetPoints(session.points);
+    session_.SetFit(session.fit, session.settings);
+    SetView(session.view);
+    head_ = session.head;
+    MarkSaved(SessionFile(), path);
+    return std::all_of(inputs_.begin(), inputs_.end(),
+                       [](const std::optional<double>& v) { return v.has_value(); });
 }
 
 void TWorkbench::SetInput(std::size_t k, std::optional<double> value)

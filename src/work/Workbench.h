@@ -97,7 +97,11 @@ public:
     void WhenAnalysed(std::function<void()> command);
     //! No run stands any more ("Neu", another session opened): its analysis is cancelled and the
     //! command that waited for it dropped; the points, the fit's settings and the view stay.
+    //! runCleared() follows where a run stood.
     void ClearRun();
+
+    //! The view of "Ansicht": viewChanged() follows.
+    void SetView(TView view);
 
     // A draft: points being edited (the Messwerte dialog's), analysed on the same one runner.
     //! Analyses `request`: the session's own analysis under way gives way to it (EndDraft()
@@ -132,10 +136,19 @@ public:
     const TSessionFile& SavedSession() const { return saved_; }
     //! The work as it stands now is what `current` says, and nothing was saved yet.
     void Forget(const TSessionFile& current) { saved_ = current; }
+    //! The work becomes what `session`, read from `path`, holds: the run that stood is cleared,
+    //! the fields, the points, the fit's settings, the view and the protocol's head taken, and
+    //! the work counts as saved there. The fields' editors may correct what they show
+    //! (inputsChanged()); what they hold then is what counts as saved. True where every field
+    //! holds a number, so that a run can start.
+    bool Open(const TSessionFile& session, const QString& path);
 
 signals:
     //! SetInputs() changed what the fields hold: their editors show it.
     void inputsChanged();
+    //! The run that stood is gone: what showed it goes.
+    void runCleared();
+    void viewChanged(TView view);
     //! The session's analysis changed (arrived, failed, dropped): what shows it follows.
     void analysed();
     //! A command waits for the analysis (true) or no longer does (false).

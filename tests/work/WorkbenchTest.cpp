@@ -295,3 +295,36 @@ TEST(Workbench, ARunOfWhatTheFieldsHold)
     EXPECT_TRUE(work.Report().isEmpty()) << "no run stands after \"Neu\"";
     EXPECT_EQ(work.SessionFile().inputs, saved) << "the fields stay";
 }
+
+// Opening a session file: the run that stood goes (once), the fields, the points, the fit's
+// settings, the view and the head are the file's, the work counts as saved there, and the
+// answer says whether a run can start.
+TEST_F(WorkbenchFixture, OpeningASessionTakesTheFilesWork)
+{
+    QSignalSpy cleared(&work, &TWorkbench::runCleared);
+    QSignalSpy views(&work, &TWorkbench::viewChanged);
+    QSignalSpy inputs(&work, &TWorkbench::inputsChanged);
+    Run({{0.3, std::nullopt, 80.0, std::nullopt}});
+    TSessionFile file;
+    file.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    file.points = {{0.834, 0.491, 84.1, std::nullopt, true}};
+    file.fit = true;
+    file.settings = {0.2, 0.003, true};
+    file.view = TView::Activity;
+    file.head.names = QStringLiteral("Gruppe 3");
+
+    EXPECT_TRUE(work.Open(file, QStringLiteral("versuch.velmarin")));
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_FALSE(work.Session().HasRun());
+    EXPECT_EQ(inputs.count(), 1);
+    ASSERT_EQ(views.count(), 1);
+    EXPECT_EQ(views[0][0].value<TView>(), TView::Activity);
+    EXPECT_EQ(work.SessionFile(), file);
+    EXPECT_EQ(work.SavedSession(), file);
+    EXPECT_TRUE(work.SessionPath().endsWith(QStringLiteral("/versuch.velmarin")));
+
+    file.inputs[6].reset();
+    EXPECT_FALSE(work.Open(file, QStringLiteral("halb.velmarin"))) << "a field is empty";
+    EXPECT_EQ(cleared.count(), 1) << "no run stood";
+    EXPECT_EQ(work.SessionFile().inputs[6], std::nullopt);
+}
