@@ -39,6 +39,15 @@ bool RootWithinTolerance(const TMixtureModel& m, Ext c1, Ext c2, Ext T)
 
 } // namespace
 
+long double ExpAfterStep(long double eAtT0, long double b, long double t0, long double t)
+{
+    // exp(b/t) = exp(b/t0) exp(d), d = b/t − b/t0 = b (t0 − t) / (t0 t), without cancellation.
+    const Ext d = (b * (t0 - t)) / (t0 * t);
+    if (!(std::fabs(d) < 1e-6L))
+        return Exp(b / t);
+    return eAtT0 * ((d * d) / 2 + d + 1);
+}
+
 TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double start, int maxSteps)
 {
     const double x1 = 1 - x;
@@ -50,6 +59,9 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
     FloatingPointBarrier(c2);
     RaiseOnFloatingPointFlags();
 
+    // The flags are read where the iteration ends (they stay raised once raised, and a step
+    // that raises one leaves an infinity or a NaN that no later step turns back into a
+    // temperature): reading them at every step costs a tenth of the sweep.
     Ext runTemperature = start;
     for (int steps = 1; steps <= maxSteps; ++steps) {
         const Ext t = runTemperature;
@@ -57,16 +69,20 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
         const Ext e2 = Exp(m.b2 / t);
         runTemperature =
             ((t * t) * ((c1 * e1 + c2 * e2) - m.P0Pa)) / ((c1 * m.b1) * e1 + (c2 * m.b2) * e2) + t;
-        const Ext change = Checked(std::fabs(t - runTemperature));
-        if (std::isnan(change))
+        const Ext change = std::fabs(t - runTemperature);
+        if (std::isnan(change)) {
+            Checked(change);
             throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
+        }
         // The new value stands: the step that moved the temperature by less than the tolerance
         // ends the iteration.
         if (change < Tolerance) {
-            const Ext T = runTemperature;
-            const Ext p1 = Exp(m.b1 / T) * c1;
+            const Ext T = Checked(runTemperature);
             const Ext p2 = Exp(m.b2 / T) * c2;
             const Ext y = p2 / m.P0Pa;
+            // Component 1's partial pressure only enters the test below: from the last step's
+            // exponential, which saves one exponential a point.
+            const Ext p1 = ExpAfterStep(e1, m.b1, t, T) * c1;
             // The ordinary test first, on which every ordinary mixture's rows stand: the
             // partial pressures add up to p0 within 1e-9 and the vapour within 0 … 1.
             const Ext residual = std::fabs((p1 + p2) - m.P0Pa) / m.P0Pa;
@@ -81,6 +97,7 @@ TBubblePoint SolveBubblePoint(const TMixtureModel& m, double x, long double star
             return {T, p2, steps};
         }
     }
+    RaiseOnFloatingPointFlags();
     throw NoConvergence();
 }
 

@@ -70,6 +70,11 @@ public:
     NoConvergence() : std::runtime_error("Newton's method did not converge") {}
 };
 
+//! exp(b/t) from exp(b/t0) = `eAtT0`, for a t within a Newton step of t0: the series of
+//! exp(b/t − b/t0) to its square where that exponent is below 1e-6 (its error then below
+//! 2e-19, the last bit of an extended number), the exponential itself otherwise.
+long double ExpAfterStep(long double eAtT0, long double b, long double t0, long double t);
+
 //! The bubble point of the liquid at x (mole fraction of component 2) by Newton's method on
 //! f(T) = c1 exp(b1/T) + c2 exp(b2/T) - P0Pa from `start` [K], to 1e-6 K: the guarded stretch
 //! of one point. Throws FloatingPointError on an invalid operation (a NaN in the stop test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -492,4 +493,35 @@ TEST(Sweep, TheFailingMixtureFailsAtExactlyTheseCompositions)
     EXPECT_EQ(listener.failedAt,
               std::vector<double>({3 * 0.01, 5 * 0.01, 6 * 0.01, 8 * 0.01, 9 * 0.01}));
     EXPECT_EQ(summary.FailedPoints, 5);
+}
+
+// The exponential the bubble-point test takes from the last Newton step: against expl itself,
+// where the series stands in for it, within what rounding the exponents b/t0 and b/t costs
+// either way (|b/t| units of the last bit) and a few bits more; exactly the exponential where
+// the step is too large for the series.
+TEST(BubblePoint, TheExponentialAfterAStepIsTheExponential)
+{
+    const struct
+    {
+        const char* name;
+        long double b, t0, t;
+        bool series;
+    } cases[] = {
+        {"ethanol near its boiling point, a last step of 3e-7 K", -4642.7L, 351.45L,
+         351.45L - 3e-7L, true},
+        {"water, the step upwards", -4895.2L, 373.15L, 373.15L + 8e-7L, true},
+        {"no step", -4642.7L, 351.45L, 351.45L, true},
+        {"a large enthalpy at 50 K", -1.2e4L, 50.0L, 50.0L - 2e-9L, true},
+        {"a step of a kelvin", -4642.7L, 352.0L, 351.0L, false},
+        {"near absolute zero", -4642.7L, 1e-3L, 1e-3L + 1e-9L, false},
+    };
+    for (const auto& c : cases) {
+        const long double exact = std::exp(c.b / c.t);
+        const long double after = ExpAfterStep(std::exp(c.b / c.t0), c.b, c.t0, c.t);
+        if (c.series)
+            EXPECT_LE(std::fabs(after / exact - 1), (std::fabs(c.b / c.t) + 4) * LDBL_EPSILON)
+                << c.name;
+        else
+            EXPECT_EQ(after, exact) << c.name;
+    }
 }
