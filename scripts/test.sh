@@ -29,7 +29,12 @@ ctest --test-dir build --output-on-failure -j2 --timeout 300
 cmake -S . -B build-asan -G Ninja -DVELMARIN_WERROR=ON -DVELMARIN_SANITIZE=ON \
     -DVELMARIN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-asan
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# intercept_tls_get_addr=0: GCC 12's runtime takes a thread's dynamic TLS block that malloc
+# placed at offset 16 of a page for one with a glibc 2.19 header and reads the words before it
+# as the block's extent; a thread alive at exit holding such a block (1,000 points and a
+# protocol placed one so) kills the leak check with "Tracer caught signal 11". Off, the leak
+# check does not look into dynamic TLS blocks (tests/sanitizer).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ctest --test-dir build-asan --output-on-failure -j2 --timeout 600 -LE '^package$'
