@@ -9,6 +9,7 @@
 #include "diagram/Diagram.h"
 #include "files/SaveFile.h"
 #include "texts/Translations.h"
+#include "work/BackgroundJob.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -132,21 +133,33 @@ int main(int argc, char** argv)
     velmarin::SetApplicationIdentity();
     velmarin::InstallQtTranslations(app);
 
-    velmarin::TMainForm mainForm;
-    velmarin::TAboutBox aboutBox; // destroyed first, before the main window
-    mainForm.SetAboutBox(&aboutBox);
-    mainForm.show();
-    if (velmarin::DiagramFontMissing()) {
-        // Once, on standard error and in the window: otherwise every label is an empty box.
-        const QString text = velmarin::DiagramFontMissingMessage();
-        std::fputs(("velmarin: " + text + u'\n').toLocal8Bit().constData(), stderr);
-        QTimer::singleShot(0, &mainForm, [text] { velmarin::ShowInformation(text); });
+    int status = 0;
+    {
+        velmarin::TMainForm mainForm;
+        velmarin::TAboutBox aboutBox; // destroyed first, before the main window
+        mainForm.SetAboutBox(&aboutBox);
+        mainForm.show();
+        if (velmarin::DiagramFontMissing()) {
+            // Once, on standard error and in the window: otherwise every label is an empty box.
+            const QString text = velmarin::DiagramFontMissingMessage();
+            std::fputs(("velmarin: " + text + u'\n').toLocal8Bit().constData(), stderr);
+            QTimer::singleShot(0, &mainForm, [text] { velmarin::ShowInformation(text); });
+        }
+        // A session named on the command line (a double-click in a file manager) opens once the
+        // window is up; a file that cannot be read says why in the window.
+        const QStringList arguments = QCoreApplication::arguments().mid(1);
+        if (!arguments.isEmpty())
+            QTimer::singleShot(0, &mainForm, [&mainForm, path = arguments.first()] {
+                mainForm.OpenSession(path);
+            });
+        status = QApplication::exec();
+    } // the window's work beside it cancelled, and waited for a moment
+    // Work given up that nothing can interrupt (a long protocol's layout) must not keep the
+    // program alive once its window is gone: it saves nothing, and nothing of the program's
+    // needs tearing down after the window's own ending (settings are written as they change).
+    if (velmarin::TBackgroundJob::AnyWorkRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
-    // A session named on the command line (a double-click in a file manager) opens once the
-    // window is up; a file that cannot be read says why in the window.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (!arguments.isEmpty())
-        QTimer::singleShot(0, &mainForm,
-                           [&mainForm, path = arguments.first()] { mainForm.OpenSession(path); });
-    return QApplication::exec();
+    return status;
 }

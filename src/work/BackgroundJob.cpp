@@ -18,6 +18,11 @@ struct TBackgroundJob::TJob
     QString error;
 };
 
+namespace {
+//! The threads of every job whose work has not ended yet.
+std::atomic<int> workRunning{0};
+} // namespace
+
 TBackgroundJob::TBackgroundJob(QObject* parent) : QObject(parent) {}
 
 TBackgroundJob::~TBackgroundJob()
@@ -27,9 +32,21 @@ TBackgroundJob::~TBackgroundJob()
         thread->disconnect(this);
     }
     for (auto& [thread, job] : threads_) {
-        thread->wait();
-        delete thread;
+        if (thread->wait(LeftOverWait)) {
+            delete thread;
+            continue;
+        }
+        // It ends by itself with nothing to hand on (its job owns what it works on); the thread
+        // object goes once it has.
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        if (thread->isFinished())
+            thread->deleteLater();
     }
+}
+
+bool TBackgroundJob::AnyWorkRunning()
+{
+    return workRunning.load() > 0;
 }
 
 void TBackgroundJob::Start(Work work, Done done, QThread::Priority priority)
@@ -39,6 +56,7 @@ void TBackgroundJob::Start(Work work, Done done, QThread::Priority priority)
     job->work = std::move(work);
     job->done = std::move(done);
     current_ = job;
+    ++workRunning;
     QThread* thread = QThread::create([job] {
         try {
             job->work(job->cancel);
@@ -48,6 +66,7 @@ void TBackgroundJob::Start(Work work, Done done, QThread::Priority priority)
         } catch (const std::exception& e) {
             job->error = QString::fromUtf8(e.what());
         }
+        --workRunning;
     });
     threads_.emplace_back(thread, job);
     // Queued to the window's thread: what the job wrote is complete when it runs.

@@ -28,8 +28,13 @@ public:
     using Done = std::function<void(const QString& error)>;
 
     explicit TBackgroundJob(QObject* parent = nullptr);
-    //! Cancels what runs and waits for it.
+    //! Cancels what runs and waits for it a moment (LeftOverWait): work that cannot stop within
+    //! that (a document's layout, which nothing interrupts) is left to end on its own, its
+    //! results dropped, and AnyWorkRunning() tells the program not to wait for it.
     ~TBackgroundJob() override;
+    static constexpr unsigned long LeftOverWait = 300; // [ms]
+    //! Work of any job, cancelled or not, still runs on a thread of its own.
+    static bool AnyWorkRunning();
 
     //! Starts `work`, cancelling the work under way, whose `done` then never runs.
     void Start(Work work, Done done, QThread::Priority priority = QThread::InheritPriority);
