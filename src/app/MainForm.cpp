@@ -458,13 +458,14 @@ void TMainForm::StartRun()
     // Moving the focus commits the field being edited and completes the mole fractions.
     EditT2->setFocus();
     EditT1->setFocus();
-    // The diagram is drawn at the screen's device pixels, shown one to one: a window moved to
-    // a screen of another ratio draws at that ratio from its next run on.
+    // The checks passed: the window is off while the run draws.
     const auto begin = [this] {
         Blackboard->SetExtras({});      // until this run's frame places them
         Blackboard->SetViewPicture({}); // the run draws its picture
         MenuStart->setEnabled(false);
         setEnabled(false);
+        // The diagram is drawn at the screen's device pixels, shown one to one: a window moved
+        // to a screen of another ratio draws at that ratio from its next run on.
         const double ratio = Blackboard->devicePixelRatioF();
         if (Blackboard->Bitmap().Ratio() != ratio)
             SetUpWindowDiagram(Blackboard->Diagram(), ratio);
