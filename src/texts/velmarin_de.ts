@@ -759,5 +759,33 @@ with the inputs below the diagram</source>
 mit Legende, Kurven, die auf Weiß drucken, und der
 Beschriftungszeile mit den Eingaben unter dem Diagramm</translation>
     </message>
+    <message>
+        <source>The calibration curve is a polynomial of degree 1, 2 or 3.</source>
+        <translation>Die Kalibrierkurve ist ein Polynom vom Grad 1, 2 oder 3.</translation>
+    </message>
+    <message>
+        <source>Standard %1: x(2) must lie between 0 and 1.</source>
+        <translation>Standard %1: x(2) muss zwischen 0 und 1 liegen.</translation>
+    </message>
+    <message>
+        <source>Standard %1: its composition needs both molar masses (and, given by volume, both densities) and amounts of at least one component.</source>
+        <translation>Standard %1: Seine Zusammensetzung braucht beide molaren Massen (bei Volumina auch beide Dichten) und eine Menge mindestens einer Komponente.</translation>
+    </message>
+    <message>
+        <source>Standard %1 has no refractive index.</source>
+        <translation>Standard %1 hat keinen Brechungsindex.</translation>
+    </message>
+    <message>
+        <source>A curve of degree %1 needs at least %2 standards; there are %3.</source>
+        <translation>Eine Kurve vom Grad %1 braucht mindestens %2 Standards; es sind %3.</translation>
+    </message>
+    <message>
+        <source>A curve of degree %1 needs standards of at least %2 different compositions; there are %3.</source>
+        <translation>Eine Kurve vom Grad %1 braucht Standards von mindestens %2 verschiedenen Zusammensetzungen; es sind %3.</translation>
+    </message>
+    <message>
+        <source>The standards do not determine the curve.</source>
+        <translation>Die Standards bestimmen die Kurve nicht.</translation>
+    </message>
 </context>
 </TS>

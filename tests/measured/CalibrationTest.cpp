@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The refractometer's calibration against its worked example, computed apart from the program
+// in exact rational arithmetic and mpmath (tests/measured/data/calibration_reference.py, its
+// output beside it in calibration_reference.txt, numpy's polyfit agreeing to 1e-14): ethanol
+// and water mixed by volume at 20 °C, a cubic through eleven standards, samples read back
+// with their uncertainties, on one side of the maximum, on both, and outside.
+
+#include "QtPrinters.h"
+
+#include "measured/Calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace velmarin;
+
+namespace {
+
+//! Ethanol (1) and water (2): IUPAC's molar masses, the CRC Handbook's densities at 20 °C.
+const TComponentProperties EthanolWater{46.069, 18.015, 0.7893, 0.99820};
+
+//! V1 + V2 = 10 ml, V1 from 10 down to 0, with the example's readings.
+std::vector<TStandard> ByVolume()
+{
+    const double readings[] = {1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
+                               1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
+    std::vector<TStandard> standards;
+    for (int k = 0; k <= 10; ++k)
+        standards.push_back(
+            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
+    return standards;
+}
+
+void ExpectRelative(double actual, double expected, double tolerance, const char* what)
+{
+    EXPECT_LE(std::fabs(actual - expected), tolerance * std::fabs(expected))
+        << what << ": " << actual << " against " << expected;
+}
+
+} // namespace
+
+TEST(Calibration, StandardsByVolumeByMassAndByMoleFraction)
+{
+    const double expected[] = {0.0,
+                               0.26434972985535376,
+                               0.4470612434921203,
+                               0.58089410308482063,
+                               0.6831481864439532,
+                               0.76382086151120946,
+                               0.82909229626434481,
+                               0.88298856332990146,
+                               0.92824492686060563,
+                               0.96678476666163793,
+                               1.0};
+    const std::vector<TStandard> standards = ByVolume();
+    for (std::size_t k = 0; k < standards.size(); ++k) {
+        const auto x = StandardComposition(standards[k], EthanolWater);
+        ASSERT_TRUE(x) << k;
+        EXPECT_NEAR(*x, expected[k], 4e-16) << k;
+    }
+    // A standard weighed: 3 ml of ethanol and 7 ml of water, as grams.
+    const auto byMass =
+        StandardComposition({TStandardAmount::Masses, 3 * 0.7893, 7 * 0.99820, 0}, EthanolWater);
+    ASSERT_TRUE(byMass);
+    EXPECT_NEAR(*byMass, 0.88298856332990146, 4e-16);
+    EXPECT_EQ(StandardComposition({TStandardAmount::MoleFraction, 0.25, 0, 1.35}, {}), 0.25);
+
+    const struct
+    {
+        const char* name;
+        TStandard standard;
+        TComponentProperties properties;
+    } none[] = {
+        {"by volume without densities",
+         {TStandardAmount::Volumes, 5, 5, 1.35},
+         {46.069, 18.015, 0, 0}},
+        {"by mass without molar masses", {TStandardAmount::Masses, 5, 5, 1.35}, {}},
+        {"nothing mixed", {TStandardAmount::Masses, 0, 0, 1.35}, EthanolWater},
+        {"a negative amount", {TStandardAmount::Volumes, -1, 5, 1.35}, EthanolWater},
+        {"a mole fraction above 1", {TStandardAmount::MoleFraction, 1.2, 0, 1.35}, {}},
+    };
+    for (const auto& c : none)
+        EXPECT_FALSE(StandardComposition(c.standard, c.properties)) << c.name;
+}
+
+TEST(Calibration, TheCubicOfTheWorkedExample)
+{
+    const TCalibration cal = FitCalibration(ByVolume(), EthanolWater, 3);
+    ASSERT_TRUE(cal.ok) << cal.message.German().toStdString();
+    const double coefficients[] = {1.3614128995767022, 0.012083283337460887, 0.022741906116981133,
+                                   -0.063270892236714807};
+    ASSERT_EQ(cal.coefficients.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+        ExpectRelative(cal.coefficients[k], coefficients[k], 1e-10, "coefficient");
+    const double variances[] = {9.0676614383752691e-9, 7.1201356940266849e-7, 4.0433745504384863e-6,
+                                1.6680880998504503e-6};
+    for (std::size_t k = 0; k < 4; ++k)
+        ExpectRelative(cal.covariance[k * 4 + k], variances[k], 1e-8, "variance");
+    ExpectRelative(cal.residualSD, 9.6187923603878935e-5, 1e-8, "residual SD");
+    ASSERT_EQ(cal.residuals.size(), 11u);
+    EXPECT_NEAR(cal.residuals[0], 1.3614 - 1.3614128995767022, 1e-12);
+    EXPECT_EQ(cal.xMin, 0.0);
+    EXPECT_EQ(cal.xMax, 1.0);
+}
+
+TEST(Calibration, SamplesReadBackOnEitherSideOfTheMaximumOrRefused)
+{
+    const TCalibration cal = FitCalibration(ByVolume(), EthanolWater, 3);
+    ASSERT_TRUE(cal.ok);
+    const struct
+    {
+        double nD;
+        std::vector<std::pair<double, double>> matches; // x(2), σx
+    } cases[] = {
+        {1.3500, {{0.84129606749450683, 0.0024339271361794546}}},
+        {1.3640,
+         {{0.18314312730642081, 0.01516923453396472}, {0.5688068376055171, 0.0087616568404536627}}},
+        {1.3700, {}},
+        {1.3300, {}},
+    };
+    for (const auto& c : cases) {
+        const TSampleReading r = ReadSample(cal, c.nD, 0.0002);
+        ASSERT_EQ(r.matches.size(), c.matches.size()) << c.nD;
+        for (std::size_t k = 0; k < c.matches.size(); ++k) {
+            EXPECT_NEAR(r.matches[k].x, c.matches[k].first, 1e-12) << c.nD;
+            ExpectRelative(r.matches[k].sigma, c.matches[k].second, 1e-7, "σx");
+            EXPECT_FALSE(r.matches[k].flat) << c.nD;
+        }
+        // The range the refusal names.
+        EXPECT_NEAR(r.nLow, 1.3329671967944295, 1e-12);
+        EXPECT_NEAR(r.nHigh, 1.3658356216792272, 1e-12);
+    }
+    // At the maximum the curve is too flat to tell x within 0.05.
+    const TSampleReading top = ReadSample(cal, 1.36583, 0.0002);
+    ASSERT_EQ(top.matches.size(), 2u);
+    EXPECT_TRUE(top.matches[0].flat);
+    EXPECT_TRUE(top.matches[1].flat);
+    EXPECT_GT(top.matches[0].sigma, FlatSlopeSigma);
+}
+
+TEST(Calibration, ADegreeTheStandardsCannotFixIsRefused)
+{
+    const std::vector<TStandard> all = ByVolume();
+    const std::vector<TStandard> four(all.begin(), all.begin() + 4);
+    std::vector<TStandard> same(5, TStandard{TStandardAmount::MoleFraction, 0.5, 0, 1.36});
+    same[4].first = 0.6;
+    std::vector<TStandard> noIndex = ByVolume();
+    noIndex[2].nD = 0;
+    const struct
+    {
+        const char* name;
+        std::vector<TStandard> standards;
+        TComponentProperties properties;
+        int degree;
+        const char* german;
+    } cases[] = {
+        {"four standards for a cubic", four, EthanolWater, 3,
+         "Eine Kurve vom Grad 3 braucht mindestens 5 Standards; es sind 4."},
+        {"two compositions for a parabola",
+         same,
+         {},
+         2,
+         "Eine Kurve vom Grad 2 braucht Standards von mindestens 3 verschiedenen "
+         "Zusammensetzungen; es sind 2."},
+        {"degree 4", ByVolume(), EthanolWater, 4,
+         "Die Kalibrierkurve ist ein Polynom vom Grad 1, 2 oder 3."},
+        {"volumes without densities",
+         ByVolume(),
+         {46.069, 18.015, 0, 0},
+         2,
+         "Standard 1: Seine Zusammensetzung braucht beide molaren Massen (bei Volumina auch "
+         "beide Dichten) und eine Menge mindestens einer Komponente."},
+        {"a standard without its reading", noIndex, EthanolWater, 2,
+         "Standard 3 hat keinen Brechungsindex."},
+    };
+    for (const auto& c : cases) {
+        const TCalibration cal = FitCalibration(c.standards, c.properties, c.degree);
+        EXPECT_FALSE(cal.ok) << c.name;
+        EXPECT_EQ(cal.message.German(), QString::fromUtf8(c.german)) << c.name;
+    }
+    // A straight line through three standards is fixed.
+    EXPECT_TRUE(
+        FitCalibration(std::vector<TStandard>(all.begin(), all.begin() + 3), EthanolWater, 1).ok);
+}
