@@ -28,7 +28,7 @@ TModelAtPointPressures::TModelAtPointPressures(const TMixtureModel& modelAtP0) :
 {
 }
 
-TModelDeviation TModelAtPointPressures::Deviation(const TMeasuredPoint& point)
+TModelDeviation TModelAtPointPressures::Deviation(const TMeasuredPoint& point, bool slope)
 {
     const double pPa = point.p ? *point.p * 100 : base_.P0Pa;
     auto at = pressures_.find(pPa);
@@ -41,6 +41,14 @@ TModelDeviation TModelAtPointPressures::Deviation(const TMeasuredPoint& point)
             d.dT = point.T - bubble->T;
             if (point.y)
                 d.dy = *point.y - bubble->y;
+        }
+        if (slope) {
+            constexpr double h = 1e-6;
+            const double below = std::max(*point.x - h, 0.0), above = std::min(*point.x + h, 1.0);
+            const auto a = BubblePointAt(model.model, below);
+            const auto b = BubblePointAt(model.model, above);
+            if (a && b && above > below)
+                d.slope = (b->T - a->T) / (above - below);
         }
     } else if (point.y) {
         if (!model.dew)

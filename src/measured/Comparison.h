@@ -38,6 +38,9 @@ std::optional<double> TemperatureAtP0(const TMeasuredPoint& point, const TInputD
 struct TModelDeviation
 {
     std::optional<double> dT, dy;
+    //! dT/dx of the boiling line at the point's x [K], where it was asked for and the model is
+    //! solved on both sides of x.
+    std::optional<double> slope = std::nullopt;
 };
 
 //! The model of a run at the pressures the points were measured at: each pressure's model made
@@ -49,8 +52,9 @@ public:
     explicit TModelAtPointPressures(const TMixtureModel& modelAtP0);
 
     //! The point, as measured (T at its own pressure p, or at p0 where it has none), against
-    //! the model at that pressure.
-    TModelDeviation Deviation(const TMeasuredPoint& point);
+    //! the model at that pressure; with `slope`, and a point with x, the boiling line's slope
+    //! there too, by central differences over ±1e-6 (one-sided at 0 and 1).
+    TModelDeviation Deviation(const TMeasuredPoint& point, bool slope = false);
 
 private:
     struct TAtPressure

@@ -32,11 +32,14 @@ struct TMeasuredPoint
     std::optional<double> p; //!< pressure at the measurement [mbar]; empty: the outside pressure
     bool used = true;        //!< "verwenden": the fit takes it; shown and compared either way
     TMeasuredDecimals decimals = ShortestDecimals; //!< as the values were written
+    //! The point's own standard uncertainties of x and y (read off the calibration, or typed);
+    //! empty: the fit takes σy of its settings, and x as exact.
+    std::optional<double> sigmaX = std::nullopt, sigmaY = std::nullopt;
 
     bool operator==(const TMeasuredPoint& o) const
     {
         return x == o.x && y == o.y && T == o.T && p == o.p && used == o.used &&
-               decimals == o.decimals;
+               decimals == o.decimals && sigmaX == o.sigmaX && sigmaY == o.sigmaY;
     }
     bool operator!=(const TMeasuredPoint& o) const { return !(*this == o); }
 };

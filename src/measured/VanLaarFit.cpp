@@ -74,6 +74,23 @@ struct TResiduals
     int countDT = 0, countDy = 0;
 };
 
+//! The uncertainties a point's deviations are weighed with. A point with its own σx: the
+//! effective variance σT² + (dT/dx)² σx² of its boiling temperature, the model's slope taken
+//! at the point (at the coefficients being tried); its own σy, or the settings'.
+struct TEffectiveSigma
+{
+    double T, y;
+};
+TEffectiveSigma EffectiveSigma(const TMeasuredPoint& p, const TModelDeviation& d,
+                               const TFitSettings& settings)
+{
+    double sigmaT = settings.sigmaT;
+    if (p.sigmaX && d.slope)
+        sigmaT = std::sqrt(settings.sigmaT * settings.sigmaT +
+                           (*d.slope * *d.slope) * (*p.sigmaX * *p.sigmaX));
+    return {sigmaT, p.sigmaY.value_or(settings.sigmaY)};
+}
+
 TResiduals Evaluate(const TMixtureModel& model, const TMeasuredPoints& points,
                     const TFitSettings& settings, const std::atomic<bool>* cancel)
 {
@@ -82,17 +99,18 @@ TResiduals Evaluate(const TMixtureModel& model, const TMeasuredPoints& points,
     for (const TMeasuredPoint& p : points) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             throw AnalysisCancelled();
-        const TModelDeviation d = atPressures.Deviation(p);
+        const TModelDeviation d = atPressures.Deviation(p, p.x && p.sigmaX);
         r.deviations.push_back(d);
         if (!d.dT)
             ++r.unsolved;
-        r.values.push_back(d.dT ? *d.dT / settings.sigmaT : Unsolved);
+        const TEffectiveSigma sigma = EffectiveSigma(p, d, settings);
+        r.values.push_back(d.dT ? *d.dT / sigma.T : Unsolved);
         if (d.dT) {
             r.sumDT2 += *d.dT * *d.dT;
             ++r.countDT;
         }
         if (p.x && p.y) {
-            r.values.push_back(d.dy ? *d.dy / settings.sigmaY : Unsolved);
+            r.values.push_back(d.dy ? *d.dy / sigma.y : Unsolved);
             if (d.dy) {
                 r.sumDy2 += *d.dy * *d.dy;
                 ++r.countDy;
@@ -571,10 +589,12 @@ TVanLaarFit FitVanLaar(const TMeasuredPoints& points, const TInputData& run,
     {
         TModelAtPointPressures atPressures(fitted);
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const TModelDeviation d = atPressures.Deviation(points[i]);
+            const TModelDeviation d =
+                atPressures.Deviation(points[i], points[i].x && points[i].sigmaX);
             fit.deviations.push_back(d);
-            fit.outliers[i] = (d.dT && std::fabs(*d.dT) > OutlierUncertainties * settings.sigmaT) ||
-                              (d.dy && std::fabs(*d.dy) > OutlierUncertainties * settings.sigmaY);
+            const TEffectiveSigma sigma = EffectiveSigma(points[i], d, settings);
+            fit.outliers[i] = (d.dT && std::fabs(*d.dT) > OutlierUncertainties * sigma.T) ||
+                              (d.dy && std::fabs(*d.dy) > OutlierUncertainties * sigma.y);
         }
     }
 

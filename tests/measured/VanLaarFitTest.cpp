@@ -662,3 +662,39 @@ TEST(VanLaarFit, CurveBlocks)
                                "0.00\t0.000000\t78.300000\n0.01\t0.065432\t77.912346\n"
                                "0.02\tnan\tnan\n"));
 }
+
+// Each point's own σx, as the calibration gives it, weighs its boiling temperature with the
+// effective variance σT² + (dT/dx)² σx² at the coefficients being tried. Perry's points with
+// σx = 0.002 + 0.01 x(2): the coefficients and χ² of an independent fit
+// (data/effective_variance_reference.py, scipy's least_squares, the slope by implicit
+// differentiation; its output in effective_variance_reference.txt).
+TEST(VanLaarFit, EachPointsOwnSigmaXWeighsItsTemperature)
+{
+    const TInputData ethanolWater{78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    TMeasuredPoints points =
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"));
+    ASSERT_EQ(points.size(), 15u);
+    for (TMeasuredPoint& p : points)
+        p.sigmaX = std::round((0.002 + 0.01 * *p.x) * 1e4) / 1e4;
+    EXPECT_EQ(points.front().sigmaX, 0.0118);
+    EXPECT_EQ(points.back().sigmaX, 0.0031);
+    const TVanLaarFit fit = FitVanLaar(points, ethanolWater);
+    ASSERT_TRUE(fit.ok) << fit.message.German().toStdString();
+    EXPECT_NEAR(fit.A12, 0.752933724494, 2e-7);
+    EXPECT_NEAR(fit.A21, 0.397962022902, 2e-7);
+    EXPECT_NEAR(fit.chi2, 79.8989448367, 1e-5);
+    EXPECT_EQ(fit.residuals, 30);
+
+    // Its own σy stands for the settings' σy.
+    TMeasuredPoints own = points;
+    for (TMeasuredPoint& p : own)
+        p.sigmaY = 0.001;
+    const TVanLaarFit same = FitVanLaar(own, ethanolWater);
+    ASSERT_TRUE(same.ok);
+    EXPECT_NEAR(same.chi2, fit.chi2, 1e-9);
+    for (TMeasuredPoint& p : own)
+        p.sigmaY = 0.002;
+    const TVanLaarFit wider = FitVanLaar(own, ethanolWater);
+    ASSERT_TRUE(wider.ok);
+    EXPECT_LT(wider.chi2, fit.chi2) << "y's deviations count a quarter";
+}
