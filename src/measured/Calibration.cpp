@@ -265,4 +265,25 @@ TSampleReading ReadSample(const TCalibration& cal, double nD, double sigmaN)
     return reading;
 }
 
+std::optional<TSampleComposition> TakeReading(const TSampleReading& reading, TBranch branch)
+{
+    if (reading.matches.size() == 1)
+        return reading.matches.front();
+    if (reading.matches.size() != 2 || branch == TBranch::Unchosen)
+        return std::nullopt;
+    return branch == TBranch::Lower ? reading.matches.front() : reading.matches.back();
+}
+
+TSampleFacts SampleFacts(const TSampleReading& reading, double nD)
+{
+    TSampleFacts facts;
+    facts.nD = nD;
+    for (const TSampleComposition& m : reading.matches)
+        facts.matches.push_back({m.x, m.sigma, m.flat});
+    facts.nLow = reading.nLow;
+    facts.nHigh = reading.nHigh;
+    facts.flatSigma = FlatSlopeSigma;
+    return facts;
+}
+
 } // namespace velmarin

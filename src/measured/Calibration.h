@@ -7,6 +7,7 @@
 // into the compositions it fits, each with the standard uncertainty that the reading's and the
 // curve's uncertainties give it.
 
+#include "texts/MeasuredTexts.h"
 #include "texts/Translations.h"
 
 #include <optional>
@@ -108,5 +109,21 @@ TSampleReading ReadSample(const TCalibration& calibration, double nD, double sig
 
 //! Beyond this σx a composition read off the curve is marked.
 constexpr double FlatSlopeSigma = 0.05;
+
+//! Which of two compositions a reading is taken as, where it fits two: the student's choice,
+//! kept with the point.
+enum class TBranch
+{
+    Unchosen,
+    Lower, //!< the smaller x(2)
+    Upper  //!< the larger x(2)
+};
+
+//! A reading taken as a point's composition: the one it fits, or the chosen one of two. None
+//! where it fits none, or two and no branch is chosen: the program never chooses.
+std::optional<TSampleComposition> TakeReading(const TSampleReading& reading, TBranch branch);
+
+//! What the words of a reading need (texts/MeasuredTexts: SampleReadingText).
+TSampleFacts SampleFacts(const TSampleReading& reading, double nD);
 
 } // namespace velmarin

@@ -143,4 +143,23 @@ QStringList FitSummaryLines(const TFitFacts& fit)
     return lines;
 }
 
+QString SampleReadingText(const TSampleFacts& sample)
+{
+    const QString nD = Fixed(sample.nD, 4);
+    if (sample.matches.empty())
+        return QStringLiteral("n_D %1 liegt außerhalb des kalibrierten Bereichs %2 … %3.")
+            .arg(nD, Fixed(sample.nLow, 4), Fixed(sample.nHigh, 4));
+    QStringList compositions;
+    for (const TSampleFacts::TMatch& m : sample.matches)
+        compositions << QStringLiteral("x(2) = %1 ± %2").arg(Fixed(m.x, 3), Fixed(m.sigma, 3)) +
+                            (m.flat ? QStringLiteral(" (die Kurve ist dort zu flach, um x(2) auf "
+                                                     "%1 zu bestimmen)")
+                                          .arg(GeneralNumberText(sample.flatSigma))
+                                    : QString());
+    if (compositions.size() == 1)
+        return QStringLiteral("n_D %1: %2").arg(nD, compositions.front());
+    return QStringLiteral("n_D %1 passt zu %2.")
+        .arg(nD, compositions.join(QStringLiteral(" und ")));
+}
+
 } // namespace velmarin

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace velmarin {
 
@@ -79,5 +80,26 @@ struct TFitFacts
 
 //! What the dialog and the protocol say of a fit: lines of German text, or its refusal.
 QStringList FitSummaryLines(const TFitFacts& fit);
+
+//! A refractometer reading against the calibration curve, in numbers.
+struct TSampleFacts
+{
+    double nD = 0;
+    //! The compositions it fits, ascending, each with its standard uncertainty and whether the
+    //! curve is too flat there to give it within 0.05.
+    struct TMatch
+    {
+        double x = 0, sigma = 0;
+        bool flat = false;
+    };
+    std::vector<TMatch> matches;
+    double nLow = 0, nHigh = 0; //!< the n_D the curve covers on the calibrated range
+    double flatSigma = 0;       //!< the σx beyond which a composition counts as too flat
+};
+
+//! "n_D 1,3500: x(2) = 0,841 ± 0,002"; two matches: "n_D 1,3640 passt zu x(2) = 0,183 ± 0,015
+//! und x(2) = 0,569 ± 0,009."; none: "n_D 1,3700 liegt außerhalb des kalibrierten Bereichs
+//! 1,3330 … 1,3658." A composition where the curve is too flat says so.
+QString SampleReadingText(const TSampleFacts& sample);
 
 } // namespace velmarin

@@ -184,3 +184,28 @@ TEST(Calibration, ADegreeTheStandardsCannotFixIsRefused)
     EXPECT_TRUE(
         FitCalibration(std::vector<TStandard>(all.begin(), all.begin() + 3), EthanolWater, 1).ok);
 }
+
+// A reading that fits two compositions is never taken silently: the student's branch decides,
+// and without one the point has no composition; a reading that fits one needs no choice.
+TEST(Calibration, TheBranchIsTheStudentsChoice)
+{
+    const TCalibration cal = FitCalibration(ByVolume(), EthanolWater, 3);
+    ASSERT_TRUE(cal.ok);
+    const TSampleReading two = ReadSample(cal, 1.3640, 0.0002);
+    EXPECT_FALSE(TakeReading(two, TBranch::Unchosen));
+    ASSERT_TRUE(TakeReading(two, TBranch::Lower));
+    EXPECT_NEAR(TakeReading(two, TBranch::Lower)->x, 0.18314312730642081, 1e-12);
+    EXPECT_NEAR(TakeReading(two, TBranch::Upper)->x, 0.5688068376055171, 1e-12);
+    const TSampleReading one = ReadSample(cal, 1.3500, 0.0002);
+    for (TBranch b : {TBranch::Unchosen, TBranch::Lower, TBranch::Upper}) {
+        ASSERT_TRUE(TakeReading(one, b));
+        EXPECT_NEAR(TakeReading(one, b)->x, 0.84129606749450683, 1e-12);
+    }
+    EXPECT_FALSE(TakeReading(ReadSample(cal, 1.3700, 0.0002), TBranch::Lower)) << "outside";
+
+    const TSampleFacts facts = SampleFacts(two, 1.3640);
+    ASSERT_EQ(facts.matches.size(), 2u);
+    EXPECT_EQ(facts.matches[1].x, two.matches[1].x);
+    EXPECT_EQ(facts.nHigh, two.nHigh);
+    EXPECT_EQ(facts.flatSigma, FlatSlopeSigma);
+}

@@ -142,3 +142,31 @@ TEST(MeasuredTexts, NotesAndSummaries)
               QStringLiteral("1 Messpunkt, keiner mit dem Modell vergleichbar."));
     EXPECT_EQ(MeasuredSpokenSummary({}), QString()) << "no points, nothing to say";
 }
+
+TEST(MeasuredTexts, ASamplesReading)
+{
+    LocaleScope german("de_DE");
+    TSampleFacts one;
+    one.nD = 1.35;
+    one.matches = {{0.84129606749450683, 0.0024339271361794546, false}};
+    one.flatSigma = 0.05;
+    EXPECT_EQ(SampleReadingText(one), QStringLiteral("n_D 1,3500: x(2) = 0,841 ± 0,002"));
+    TSampleFacts two = one;
+    two.nD = 1.364;
+    two.matches = {{0.18314312730642081, 0.01516923453396472, false},
+                   {0.5688068376055171, 0.0087616568404536627, false}};
+    EXPECT_EQ(SampleReadingText(two),
+              QStringLiteral("n_D 1,3640 passt zu x(2) = 0,183 ± 0,015 und x(2) = 0,569 ± 0,009."));
+    two.matches[1].flat = true;
+    EXPECT_EQ(SampleReadingText(two),
+              QStringLiteral("n_D 1,3640 passt zu x(2) = 0,183 ± 0,015 und x(2) = 0,569 ± 0,009 "
+                             "(die Kurve ist dort zu flach, um x(2) auf 0,05 zu bestimmen)."));
+    TSampleFacts none = one;
+    none.nD = 1.37;
+    none.matches.clear();
+    none.nLow = 1.3329671967944295;
+    none.nHigh = 1.3658356216792272;
+    EXPECT_EQ(
+        SampleReadingText(none),
+        QStringLiteral("n_D 1,3700 liegt außerhalb des kalibrierten Bereichs 1,3330 … 1,3658."));
+}
