@@ -446,6 +446,7 @@ void TakeSession(Options& options, const TSessionFile& session)
     if (options.view == TView::Boiling)
         options.view = session.view;
     options.head = session.head;
+    options.calibration = session.calibration;
 }
 
 Options ForCase(const Options& options, int n)

@@ -41,6 +41,8 @@ struct Options
     TFitSettings fitSettings;
     TView view = TView::Boiling;
     TProtocolHead head;        //!< the protocol's head, from a session
+    //! The refractometer's calibration, from a session: kept in a session saved again.
+    std::optional<TCalibrationSettings> calibration;
     QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
 };
 

@@ -116,6 +116,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     session.SetFit(options.fit, options.fitSettings);
     session.SetView(options.view);
     work.SetProtocolHead(options.head);
+    work.SetCalibration(options.calibration);
     BatchDiagram diagram(options.pngScale);
     const TRunEnd end = work.Run({diagram.Diagram(),
                                   {},

@@ -57,6 +57,24 @@ std::optional<double> StandardComposition(const TStandard& standard,
 //! The polynomials a calibration may take.
 constexpr int MinCalibrationDegree = 1;
 constexpr int MaxCalibrationDegree = 3;
+//! The most standards a calibration holds: far more than any lab prepares.
+constexpr int MaxCalibrationStandards = 1000;
+
+//! What the student sets up for a calibration, kept with the session.
+struct TCalibrationSettings
+{
+    std::vector<TStandard> standards;
+    TComponentProperties properties;
+    int degree = 2;
+    double sigmaN = 0.0002; //!< a reading's standard uncertainty (an Abbe refractometer's)
+
+    bool operator==(const TCalibrationSettings& o) const
+    {
+        return standards == o.standards && properties == o.properties && degree == o.degree &&
+               sigmaN == o.sigmaN;
+    }
+    bool operator!=(const TCalibrationSettings& o) const { return !(*this == o); }
+};
 
 struct TCalibration
 {

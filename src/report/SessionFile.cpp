@@ -160,6 +160,105 @@ TProtocolHead HeadAt(const QJsonValue& value)
     return head;
 }
 
+struct TAmountKeys
+{
+    TStandardAmount given;
+    const char* first;
+    const char* second; //!< null for a mole fraction
+};
+constexpr TAmountKeys AmountKeys[] = {{TStandardAmount::MoleFraction, "x", nullptr},
+                                      {TStandardAmount::Volumes, "V1", "V2"},
+                                      {TStandardAmount::Masses, "m1", "m2"}};
+//! The properties' keys and fields.
+struct TPropertyKey
+{
+    const char* key;
+    double TComponentProperties::*field;
+    double highest;
+};
+constexpr TPropertyKey PropertyKeys[] = {{"M1", &TComponentProperties::M1, 10000},
+                                         {"M2", &TComponentProperties::M2, 10000},
+                                         {"rho1", &TComponentProperties::rho1, 100},
+                                         {"rho2", &TComponentProperties::rho2, 100}};
+
+QJsonObject CalibrationObject(const TCalibrationSettings& c)
+{
+    QJsonArray standards;
+    for (const TStandard& s : c.standards)
+        for (const TAmountKeys& k : AmountKeys)
+            if (k.given == s.given) {
+                QJsonObject o{{QLatin1String(k.first), s.first}, {"n_D", s.nD}};
+                if (k.second)
+                    o.insert(QLatin1String(k.second), s.second);
+                standards.append(o);
+            }
+    QJsonObject o{{"grad", c.degree}, {"sigmaN", c.sigmaN}, {"standards", standards}};
+    // A property not known (0) is null.
+    for (const TPropertyKey& k : PropertyKeys) {
+        const double v = c.properties.*k.field;
+        o.insert(QLatin1String(k.key), v > 0 ? QJsonValue(v) : QJsonValue(QJsonValue::Null));
+    }
+    return o;
+}
+
+TCalibrationSettings CalibrationAt(const QJsonValue& value)
+{
+    const QString in = QStringLiteral("kalibrierung.");
+    const QJsonObject o = ObjectAt(value, QStringLiteral("kalibrierung"));
+    OnlyKnownKeys(o, {"grad", "sigmaN", "M1", "M2", "rho1", "rho2", "standards"}, in);
+    TCalibrationSettings c;
+    const double degree = *NumberIn(Required(o, QStringLiteral("grad"), in), in + "grad",
+                                    MinCalibrationDegree, MaxCalibrationDegree, false);
+    if (degree != std::floor(degree))
+        Refuse(Texts::tr("%1 is not a whole number").arg(Quoted(in + "grad")));
+    c.degree = int(degree);
+    c.sigmaN =
+        *NumberIn(Required(o, QStringLiteral("sigmaN"), in), in + "sigmaN", 1e-6, 0.1, false);
+    for (const TPropertyKey& k : PropertyKeys) {
+        const QString key = QLatin1String(k.key);
+        c.properties.*k.field =
+            NumberIn(Required(o, key, in), in + key, 0.0001, k.highest, true).value_or(0);
+    }
+    const QJsonValue standards = Required(o, QStringLiteral("standards"), in);
+    if (!standards.isArray())
+        Refuse(Texts::tr("%1 is not a list").arg(Quoted(in + "standards")));
+    const QJsonArray list = standards.toArray();
+    if (list.size() > MaxCalibrationStandards)
+        Refuse(Texts::tr("%1 holds %2 standards; at most %3 can be taken")
+                   .arg(Quoted(in + "standards"))
+                   .arg(list.size())
+                   .arg(MaxCalibrationStandards));
+    for (int i = 0; i < list.size(); ++i) {
+        const QString where = in + QStringLiteral("standards[%1]").arg(i);
+        const QJsonObject s = ObjectAt(list.at(i), where);
+        // The keys say how its composition is given: exactly one way.
+        const TAmountKeys* given = nullptr;
+        for (const TAmountKeys& k : AmountKeys)
+            if (s.contains(QLatin1String(k.first)) && !given)
+                given = &k;
+        if (!given)
+            Refuse(Texts::tr("%1 gives its composition neither as x nor as V1, V2 nor as m1, m2")
+                       .arg(Quoted(where)));
+        QStringList keys{QLatin1String(given->first), QStringLiteral("n_D")};
+        if (given->second)
+            keys << QLatin1String(given->second);
+        OnlyKnownKeys(s, keys, where + u'.');
+        TStandard standard;
+        standard.given = given->given;
+        const double highest = given->second ? 1e6 : 1;
+        standard.first = *NumberIn(Required(s, QLatin1String(given->first), where + u'.'),
+                                   where + u'.' + QLatin1String(given->first), 0, highest, false);
+        if (given->second)
+            standard.second =
+                *NumberIn(Required(s, QLatin1String(given->second), where + u'.'),
+                          where + u'.' + QLatin1String(given->second), 0, highest, false);
+        standard.nD = *NumberIn(Required(s, QStringLiteral("n_D"), where + u'.'),
+                                where + QStringLiteral(".n_D"), 1, 3, false);
+        c.standards.push_back(standard);
+    }
+    return c;
+}
+
 } // namespace
 
 std::array<std::optional<double>, 8> SessionInputs(const TInputData& in)
@@ -200,13 +299,16 @@ QByteArray SessionBytes(const TSessionFile& s)
     QJsonObject head;
     for (const THeadKey& k : HeadKeys)
         head.insert(QLatin1String(k.key), s.head.*k.field);
-    const QJsonObject root{{"format", QLatin1String(FormatName)},
-                           {"version", SessionFormatVersion},
-                           {"eingaben", inputs},
-                           {"messwerte", points},
-                           {"anpassung", fit},
-                           {"ansicht", QLatin1String(ViewKey(s.view))},
-                           {"protokoll", head}};
+    // Format 1 where the work has no calibration: every build reads it.
+    QJsonObject root{{"format", QLatin1String(FormatName)},
+                     {"version", s.calibration ? 2 : 1},
+                     {"eingaben", inputs},
+                     {"messwerte", points},
+                     {"anpassung", fit},
+                     {"ansicht", QLatin1String(ViewKey(s.view))},
+                     {"protokoll", head}};
+    if (s.calibration)
+        root.insert(QStringLiteral("kalibrierung"), CalibrationObject(*s.calibration));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -230,9 +332,12 @@ TSessionFile ReadSession(const QByteArray& bytes)
                          "one reads format %2")
                    .arg(version.toDouble())
                    .arg(SessionFormatVersion));
-    OnlyKnownKeys(
-        root, {"format", "version", "eingaben", "messwerte", "anpassung", "ansicht", "protokoll"},
-        QString());
+    const bool calibrated = version.toDouble() >= 2;
+    QStringList keys{"format",    "version", "eingaben", "messwerte",
+                     "anpassung", "ansicht", "protokoll"};
+    if (calibrated)
+        keys << QStringLiteral("kalibrierung");
+    OnlyKnownKeys(root, keys, QString());
 
     TSessionFile s;
     const QJsonObject inputs =
@@ -287,6 +392,8 @@ TSessionFile ReadSession(const QByteArray& bytes)
         Refuse(Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
     if (root.contains(QLatin1String("protokoll")))
         s.head = HeadAt(root.value(QLatin1String("protokoll")));
+    if (calibrated)
+        s.calibration = CalibrationAt(Required(root, QStringLiteral("kalibrierung"), QString()));
     return s;
 }
 

@@ -16,12 +16,22 @@
 //                  "datum": "17.12.2026", "komponente1": "Ethanol", "komponente2": "Wasser"}}
 //
 // "protokoll" may be missing (files of the first builds of format 1): the default head then.
+// Format 2 adds the refractometer's calibration, written only where the work has one (a file
+// without one stays format 1, which every build reads):
+//
+//    "kalibrierung": {"grad": 3, "sigmaN": 0.0002,
+//                     "M1": 46.069, "M2": 18.015, "rho1": 0.7893, "rho2": 0.9982,
+//                     "standards": [{"V1": 10, "V2": 0, "n_D": 1.3614}, {"x": 0.5, "n_D": 1.36},
+//                                   {"m1": 2.37, "m2": 6.99, "n_D": 1.3464}, …]}
+//
+// (a property not known is null).
 // Numbers are JSON numbers (the shortest text that reads back to the same double), whatever the
 // desktop's decimal separator; an empty field is null. A file is read strictly: every key and
 // type is checked and every value must lie within its field's or column's limits, so that what
 // is read is what the window could have held; one from a newer format version is refused.
 
 #include "diagram/Views.h"
+#include "measured/Calibration.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "report/ProtocolHead.h"
@@ -36,8 +46,8 @@
 
 namespace velmarin {
 
-//! The format version this program writes and the newest it reads.
-constexpr int SessionFormatVersion = 1;
+//! The newest format version this program reads, and writes where the work needs it.
+constexpr int SessionFormatVersion = 2;
 //! The largest session file read: far more than a table of points in any lab.
 constexpr qint64 MaxSessionFileSize = 16 * 1024 * 1024;
 
@@ -50,11 +60,12 @@ struct TSessionFile
     TFitSettings settings;
     TView view = TView::Boiling;
     TProtocolHead head;
+    std::optional<TCalibrationSettings> calibration;
 
     bool operator==(const TSessionFile& o) const
     {
         return inputs == o.inputs && points == o.points && fit == o.fit && settings == o.settings &&
-               view == o.view && head == o.head;
+               view == o.view && head == o.head && calibration == o.calibration;
     }
     bool operator!=(const TSessionFile& o) const { return !(*this == o); }
 };

@@ -787,5 +787,17 @@ Beschriftungszeile mit den Eingaben unter dem Diagramm</translation>
         <source>The standards do not determine the curve.</source>
         <translation>Die Standards bestimmen die Kurve nicht.</translation>
     </message>
+    <message>
+        <source>%1 is not a list</source>
+        <translation>%1 ist keine Liste</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 standards; at most %3 can be taken</source>
+        <translation>%1 enthält %2 Standards; höchstens %3 können übernommen werden</translation>
+    </message>
+    <message>
+        <source>%1 gives its composition neither as x nor as V1, V2 nor as m1, m2</source>
+        <translation>%1 gibt seine Zusammensetzung weder als x noch als V1, V2 noch als m1, m2 an</translation>
+    </message>
 </context>
 </TS>

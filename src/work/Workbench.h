@@ -124,6 +124,10 @@ public:
     const TProtocolHead& ProtocolHead() const { return head_; }
     void SetProtocolHead(const TProtocolHead& head) { head_ = head; }
 
+    // The refractometer's calibration, kept with the session.
+    const std::optional<TCalibrationSettings>& Calibration() const { return calibration_; }
+    void SetCalibration(const std::optional<TCalibrationSettings>& c) { calibration_ = c; }
+
     // The session file.
     //! The work as a session file keeps it.
     TSessionFile SessionFile() const;
@@ -173,6 +177,7 @@ private:
     std::optional<TAnalysisRequest> draftRequest_;
     std::function<void()> waiting_;
     TProtocolHead head_;
+    std::optional<TCalibrationSettings> calibration_;
     QString path_;
     TSessionFile saved_;
 

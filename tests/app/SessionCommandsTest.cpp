@@ -66,6 +66,13 @@ protected:
         s.view = TView::Activity;
         s.head.names = QStringLiteral("Gruppe 3");
         s.head.component1 = QStringLiteral("Ethanol");
+        // Kept as it is, though the window does not show it yet.
+        s.calibration = TCalibrationSettings{{{TStandardAmount::Volumes, 10, 0, 1.3614},
+                                              {TStandardAmount::Volumes, 5, 5, 1.3557},
+                                              {TStandardAmount::Volumes, 0, 10, 1.333}},
+                                             {46.069, 18.015, 0.7893, 0.9982},
+                                             1,
+                                             0.0002};
         return s;
     }
 };
@@ -194,8 +201,8 @@ TEST_F(SessionCommandsTest, AFileThatCannotBeReadLeavesTheWork)
         const char* reason;
     } files[] = {
         {"kaputt.velmarin", good.left(good.size() / 2), "die Datei ist kein gültiges JSON"},
-        {"neuer.velmarin", QByteArray(good).replace("\"version\": 1", "\"version\": 7"),
-         "die Sitzung hat das Format 7 einer neueren Version von Velmarin; diese liest Format 1"},
+        {"neuer.velmarin", QByteArray(good).replace("\"version\": 2", "\"version\": 7"),
+         "die Sitzung hat das Format 7 einer neueren Version von Velmarin; diese liest Format 2"},
         // One point more than the table holds (and a file, and a paste).
         {"zu-viele.velmarin",
          [] {

@@ -1062,3 +1062,24 @@ TEST(BatchTool, ViewsBesideTheBoilingDiagram)
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.contains("--view braucht txy, xy oder gamma"));
 }
+
+// A session's calibration goes through the batch tool unchanged: read with --session, written
+// again with --save-session.
+TEST(BatchTool, ASessionsCalibrationIsKept)
+{
+    QTemporaryDir dir;
+    TSessionFile s;
+    s.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    s.calibration = TCalibrationSettings{{{TStandardAmount::Volumes, 10, 0, 1.3614},
+                                          {TStandardAmount::Masses, 2.3679, 6.9874, 1.3464},
+                                          {TStandardAmount::MoleFraction, 1, 0, 1.333}},
+                                         {46.069, 18.015, 0.7893, 0.9982},
+                                         1,
+                                         0.0003};
+    const QString in = dir.filePath("mit-kalibrierung.velmarin");
+    ASSERT_TRUE(WriteAll(in, SessionBytes(s)));
+    const QString out = dir.filePath("wieder.velmarin");
+    const Result r = RunTool({"--session", in, "--save-session", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(LoadSessionFile(out).calibration, s.calibration);
+}

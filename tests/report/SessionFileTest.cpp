@@ -58,6 +58,15 @@ TEST(SessionFile, WrittenAndReadBackEqual)
     TSessionFile emptied = Complete();
     emptied.head = {QString(), QString(), QString(), QString(), QString()};
     sessions.emplace_back("protocol head emptied", emptied);
+    TSessionFile calibrated = fit;
+    calibrated.calibration =
+        TCalibrationSettings{{{TStandardAmount::Volumes, 10, 0, 1.3614},
+                              {TStandardAmount::MoleFraction, 0.5, 0, 1.3637},
+                              {TStandardAmount::Masses, 2.3679, 6.9874, 1.3464}},
+                             {46.069, 18.015, 0.7893, 0}, // water's density not known
+                             3,
+                             0.0003};
+    sessions.emplace_back("a calibration", calibrated);
     for (const auto& [name, session] : sessions) {
         SCOPED_TRACE(name);
         const QByteArray bytes = SessionBytes(session);
@@ -186,8 +195,12 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
          "die Datei ist kein gültiges JSON (Fehler bei Zeichen 1 von 23)"},
         {"another program's JSON", "{\"format\": \"etwas\"}",
          "die Datei ist keine Velmarin-Sitzung"},
-        {"newer", changed("\"version\": 1", "\"version\": 2"),
-         "die Sitzung hat das Format 2 einer neueren Version von Velmarin; diese liest Format 1"},
+        {"newer", changed("\"version\": 1", "\"version\": 3"),
+         "die Sitzung hat das Format 3 einer neueren Version von Velmarin; diese liest Format 2"},
+        {"format 2 without its calibration", changed("\"version\": 1", "\"version\": 2"),
+         "„kalibrierung“ fehlt"},
+        {"a calibration in format 1", changed("\"ansicht\"", "\"kalibrierung\": {}, \"ansicht\""),
+         "unbekannter Eintrag „kalibrierung“"},
         {"unknown key", changed("\"ansicht\"", "\"farbe\": 1, \"ansicht\""),
          "unbekannter Eintrag „farbe“"},
         {"missing inputs", changed("\"eingaben\"", "\"eingaben_alt\""),
@@ -355,5 +368,59 @@ TEST(SessionFile, AMissingFileIsRefused)
     } catch (const SessionFileError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("fehlt.velmarin")))
             << e.what();
+    }
+}
+
+// A calibration goes into format 2, and only there: a session without one stays format 1, which
+// every build reads. Each standard gives its composition one way; what the calibration's
+// dialog could not hold is refused.
+TEST(SessionFile, TheCalibrationInFormatTwo)
+{
+    const LocaleScope german("de_DE");
+    TSessionFile s = Complete();
+    EXPECT_TRUE(SessionBytes(s).contains("\"version\": 1\n"));
+    s.calibration = TCalibrationSettings{{{TStandardAmount::Volumes, 10, 0, 1.3614},
+                                          {TStandardAmount::MoleFraction, 0.5, 0, 1.3637}},
+                                         {46.069, 18.015, 0.7893, 0.9982},
+                                         2,
+                                         0.0002};
+    const QByteArray good = SessionBytes(s);
+    EXPECT_TRUE(good.contains("\"version\": 2\n"));
+    EXPECT_TRUE(good.contains("\"V1\": 10,")) << good.toStdString();
+    auto changed = [&](const char* from, const char* to) {
+        EXPECT_TRUE(good.contains(from)) << from;
+        return QByteArray(good).replace(from, to);
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"degree 4", changed("\"grad\": 2", "\"grad\": 4"),
+         "„kalibrierung.grad“ = 4 liegt nicht zwischen 1 und 3"},
+        {"a degree not whole", changed("\"grad\": 2", "\"grad\": 2.5"),
+         "„kalibrierung.grad“ ist keine ganze Zahl"},
+        {"σn of 0", changed("\"sigmaN\": 2e-04", "\"sigmaN\": 0"),
+         "„kalibrierung.sigmaN“ = 0 liegt nicht zwischen 1E-6 und 0,1"},
+        {"two ways at once", changed("\"x\": 0.5", "\"x\": 0.5, \"V1\": 3"),
+         "unbekannter Eintrag „kalibrierung.standards[1].V1“"},
+        {"no way", changed("\"x\": 0.5", "\"w\": 0.5"),
+         "„kalibrierung.standards[1]“ gibt seine Zusammensetzung weder als x noch als V1, V2 "
+         "noch als m1, m2 an"},
+        {"a refractive index below 1", changed("\"n_D\": 1.3614", "\"n_D\": 0.3614"),
+         "„kalibrierung.standards[0].n_D“ = 0,3614 liegt nicht zwischen 1 und 3"},
+        {"V2 missing", changed("\"V2\": 0", "\"V3\": 0"),
+         "unbekannter Eintrag „kalibrierung.standards[0].V3“"},
+        {"standards not a list", changed("\"standards\": [", "\"standards\": 1, \"alt\": ["),
+         "unbekannter Eintrag „kalibrierung.alt“"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadSession(c.bytes);
+            ADD_FAILURE() << c.what << ": taken";
+        } catch (const SessionFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.reason)) << c.what;
+        }
     }
 }

@@ -95,9 +95,9 @@ TEST(Translations, SharedMessagesInBothLanguages)
         {"a session of a newer version",
          [&] { return sessionError(R"({"format": "velmarin-sitzung", "version": 7})"); },
          "SessionFileError: die Sitzung hat das Format 7 einer neueren Version von Velmarin; diese "
-         "liest Format 1",
+         "liest Format 2",
          "SessionFileError: the session has the format 7 of a newer version of Velmarin; this one "
-         "reads format 1"},
+         "reads format 2"},
         {"a measured cell", [&] { return measuredError("0,5;abc;80\n"); },
          "MeasuredFileError: Zeile 1: y(2) Dampf: „abc“ ist keine Zahl",
          "MeasuredFileError: Line 1: y(2) vapour: “abc” is not a number"},

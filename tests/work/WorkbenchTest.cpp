@@ -312,6 +312,11 @@ TEST_F(WorkbenchFixture, OpeningASessionTakesTheFilesWork)
     file.settings = {0.2, 0.003, true};
     file.view = TView::Activity;
     file.head.names = QStringLiteral("Gruppe 3");
+    file.calibration = TCalibrationSettings{
+        {{TStandardAmount::Volumes, 10, 0, 1.3614}, {TStandardAmount::Volumes, 0, 10, 1.333}},
+        {46.069, 18.015, 0.7893, 0.9982},
+        1,
+        0.0002};
 
     EXPECT_TRUE(work.Open(file, QStringLiteral("versuch.velmarin")));
     EXPECT_EQ(cleared.count(), 1);
