@@ -26,6 +26,34 @@ TSessionFile Complete()
     return s;
 }
 
+//! A file that is to be refused, and the reason the reader must give.
+struct TRefusedFile
+{
+    const char* what;
+    QByteArray bytes;
+    const char* reason;
+};
+
+void ExpectRefused(const std::vector<TRefusedFile>& files)
+{
+    for (const TRefusedFile& c : files) {
+        SCOPED_TRACE(c.what);
+        try {
+            ReadSession(c.bytes);
+            ADD_FAILURE() << "taken";
+        } catch (const SessionFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.reason));
+        }
+    }
+}
+
+//! `good` with `from`, which it must hold, replaced by `to`.
+QByteArray Changed(const QByteArray& good, const char* from, const char* to)
+{
+    EXPECT_TRUE(good.contains(from)) << from;
+    return QByteArray(good).replace(from, to);
+}
+
 } // namespace
 
 // Written and read back, each session is itself: an empty mask, a complete one, one field
@@ -178,16 +206,8 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
         s.points = ThreePoints;
         return s;
     }());
-    auto changed = [&](const char* from, const char* to) {
-        EXPECT_TRUE(good.contains(from)) << from;
-        return QByteArray(good).replace(from, to);
-    };
-    const struct
-    {
-        const char* what;
-        QByteArray bytes;
-        const char* reason;
-    } cases[] = {
+    auto changed = [&](const char* from, const char* to) { return Changed(good, from, to); };
+    ExpectRefused({
         {"empty", "", "die Datei ist kein gültiges JSON (Fehler bei Zeichen 0 von 0)"},
         {"truncated", good.left(200),
          "die Datei ist kein gültiges JSON (Fehler bei Zeichen 200 von 200)"},
@@ -238,16 +258,7 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
         {"a name too long",
          changed("\"namen\": \"\"", "\"namen\": \"" + QByteArray(201, 'a') + "\""),
          "„protokoll.namen“ ist länger als 200 Zeichen"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            ReadSession(c.bytes);
-            ADD_FAILURE() << "taken";
-        } catch (const SessionFileError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.reason));
-        }
-    }
+    });
 }
 
 namespace {
@@ -387,16 +398,8 @@ TEST(SessionFile, TheCalibrationInFormatTwo)
     const QByteArray good = SessionBytes(s);
     EXPECT_TRUE(good.contains("\"version\": 2\n"));
     EXPECT_TRUE(good.contains("\"V1\": 10,")) << good.toStdString();
-    auto changed = [&](const char* from, const char* to) {
-        EXPECT_TRUE(good.contains(from)) << from;
-        return QByteArray(good).replace(from, to);
-    };
-    const struct
-    {
-        const char* what;
-        QByteArray bytes;
-        const char* reason;
-    } cases[] = {
+    auto changed = [&](const char* from, const char* to) { return Changed(good, from, to); };
+    ExpectRefused({
         {"degree 4", changed("\"grad\": 2", "\"grad\": 4"),
          "„kalibrierung.grad“ = 4 liegt nicht zwischen 1 und 3"},
         {"a degree not whole", changed("\"grad\": 2", "\"grad\": 2.5"),
@@ -414,13 +417,5 @@ TEST(SessionFile, TheCalibrationInFormatTwo)
          "unbekannter Eintrag „kalibrierung.standards[0].V3“"},
         {"standards not a list", changed("\"standards\": [", "\"standards\": 1, \"alt\": ["),
          "unbekannter Eintrag „kalibrierung.alt“"},
-    };
-    for (const auto& c : cases) {
-        try {
-            ReadSession(c.bytes);
-            ADD_FAILURE() << c.what << ": taken";
-        } catch (const SessionFileError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.reason)) << c.what;
-        }
-    }
+    });
 }

@@ -11,7 +11,7 @@ The boiling temperature's residual is weighed with its effective variance,
   sigma_T,eff^2 = sigma_T^2 + (dT/dx)^2 sigma_x^2,
 dT/dx the model's boiling line's slope at the point, at the coefficients being tried, here by
 implicit differentiation of the bubble-point condition (the program takes central differences);
-y's residual with sigma_y. The minimum as in fit_reference.py: a grid over both signs, then
+y's residual with sigma_y. The minimum by fit_reference.py's fit: a grid over both signs, then
 scipy's least_squares from the 12 best cells.
 
 Run: /usr/bin/python3 effective_variance_reference.py (Debian's python3-scipy, python3-numpy).
@@ -21,10 +21,9 @@ import os
 import sys
 
 import numpy as np
-from scipy.optimize import least_squares
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from fit_reference import BOUND, UNSOLVED, Mask, bubble  # noqa: E402
+from fit_reference import UNSOLVED, Mask, bubble, fit  # noqa: E402
 
 LN10 = math.log(10)
 
@@ -71,23 +70,11 @@ def main():
             points.append((x, y, T, None, round(0.002 + 0.01 * x, 4)))
     m = Mask(78.3, 100, 38.6, 40.7, 1013.25)
     st, sy = 0.1, 0.001
-    chi2 = lambda a, b: float(residuals(m, points, st, sy, a, b) @ residuals(m, points, st, sy, a, b))
-    mags = np.logspace(-3, 1, 41)
-    grid = np.concatenate([-mags[::-1], mags])
-    cells = sorted((chi2(a, b), a, b) for a in grid for b in grid)
-    best = None
-    for _, a, b in cells[:12]:
-        s = least_squares(lambda v: residuals(m, points, st, sy, v[0], v[1]), [a, b],
-                          bounds=([-BOUND, -BOUND], [BOUND, BOUND]), method="trf",
-                          x_scale="jac", xtol=1e-14, ftol=1e-14, gtol=1e-14, diff_step=1e-7)
-        c = float(s.fun @ s.fun)
-        if best is None or c < best[0]:
-            best = (c, s)
-    c, s = best
+    a12, a21, _, c, n = fit(m, points, st, sy, residuals)
     print("sigma_x:", [p[4] for p in points])
-    print(f"A12 = {s.x[0]:.12f}, A21 = {s.x[1]:.12f}, chi2 = {c:.10f}, n = {len(s.fun)}")
+    print(f"A12 = {a12:.12f}, A21 = {a21:.12f}, chi2 = {c:.10f}, n = {n}")
     plain = [(x, y, T, p, 0.0) for x, y, T, p, _ in points]
-    r0 = residuals(m, plain, st, sy, s.x[0], s.x[1])
+    r0 = residuals(m, plain, st, sy, a12, a21)
     print(f"chi2 at these coefficients without sigma_x: {float(r0 @ r0):.10f}")
 
 

@@ -83,13 +83,15 @@ def chi2(m, points, st, sy, a12, a21):
     return float(r @ r)
 
 
-def fit(m, points, st, sy):
+def fit(m, points, st, sy, residuals=residuals):
+    """The global minimum of the residuals (this module's, or those given) over both signs."""
     mags = np.logspace(-3, 1, 41)
     grid = np.concatenate([-mags[::-1], mags])
     cells = []
     for a in grid:
         for b in grid:
-            cells.append((chi2(m, points, st, sy, a, b), a, b))
+            r = residuals(m, points, st, sy, a, b)
+            cells.append((float(r @ r), a, b))
     cells.sort()
     best = None
     for _, a, b in cells[:12]:
