@@ -325,4 +325,43 @@ QByteArray ViewFitDatBlock(bool activity, const TVanLaarFit& fit)
         (activity ? ActivityDatRows(ActivityRows(fit.A12, fit.A21)) : EquilibriumDatRows(fit.curves)));
 }
 
+namespace {
+
+//! A refractive index as read: to its last digit, and at least to the four decimals of an
+//! Abbe refractometer's scale (1,3330 stays 1,3330; a digital reading 1,33304 stays whole).
+QString RefractiveIndexText(double nD)
+{
+    const QString shortest = GeneralNumberText(nD);
+    const int at = int(shortest.indexOf(DecimalSeparator()));
+    const int decimals = at < 0 ? 0 : int(shortest.size()) - at - int(DecimalSeparator().size());
+    return decimals < 4 && !shortest.contains(u'E') ? Fixed(nD, 4) : shortest;
+}
+
+} // namespace
+
+QStringList CalibrationReportLines(const TCalibrationSettings& c)
+{
+    QStringList lines;
+    lines << QString() << QStringLiteral("——————— Kalibrierung (n_D) ———————") << QString();
+    const TCalibration cal = FitCalibration(c.standards, c.properties, c.degree);
+    if (!cal.ok)
+        return lines << cal.message.German();
+    lines << QStringLiteral("Grad\t%1").arg(cal.degree)
+          << QStringLiteral("Standards\t%1").arg(cal.x.size());
+    const std::size_t p = cal.coefficients.size();
+    for (std::size_t k = 0; k < p; ++k)
+        lines << QStringLiteral("c%1\t%2\t± %3")
+                     .arg(k)
+                     .arg(Fixed(cal.coefficients[k], 6),
+                          Fixed(std::sqrt(cal.covariance[k * p + k]), 6));
+    lines << QStringLiteral("s (Reststreuung)\t") + Fixed(cal.residualSD, 6)
+          << QStringLiteral("sigma n\t") + GeneralNumberText(c.sigmaN)
+          << QStringLiteral("x(2) [-]\tn_D [-]\tAbweichung [-]");
+    for (std::size_t i = 0; i < cal.x.size(); ++i)
+        lines << QStringList{Fixed(cal.x[i], 6), RefractiveIndexText(c.standards[i].nD),
+                             Fixed(cal.residuals[i], 6)}
+                     .join(u'\t');
+    return lines;
+}
+
 } // namespace velmarin

@@ -4,6 +4,7 @@
 // The measured points and the fit in the outlets of a run: the report's sections after its
 // 122 lines, and the further blocks of the CSV and DAT curve data.
 
+#include "measured/Calibration.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/PointActivity.h"
@@ -69,6 +70,11 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
 
 //! The report's section "Anpassung (van Laar)", after the section "Messwerte".
 QStringList FitReportLines(const TVanLaarFit& fit);
+
+//! The report's section "Kalibrierung (n_D)": the curve fitted to the standards (its degree,
+//! coefficients with their standard errors, residual standard deviation, the readings' σn), then
+//! each standard's x(2), n_D and deviation from the curve; or why there is no curve.
+QStringList CalibrationReportLines(const TCalibrationSettings& calibration);
 //! The fitted curves as a further block of the CSV curve data; empty without a fit.
 QByteArray FitCsvBlock(const TVanLaarFit& fit);
 //! The fitted curves as a further data set of the DAT curve data (gnuplot's index 2); empty

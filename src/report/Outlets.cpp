@@ -47,8 +47,11 @@ QByteArray ViewOutlet(const TRunOutlets& o,
 
 QStringList OutletReport(const TRunOutlets& o)
 {
-    return WithBlocks(o, BuildReport(o.texts, o.run.A12, o.run.A21, o.run.Points),
-                      MeasuredReportLines, FitReportLines);
+    QStringList lines = WithBlocks(o, BuildReport(o.texts, o.run.A12, o.run.A21, o.run.Points),
+                                   MeasuredReportLines, FitReportLines);
+    if (o.calibration)
+        lines += CalibrationReportLines(*o.calibration);
+    return lines;
 }
 
 QByteArray OutletCsv(const TRunOutlets& o)

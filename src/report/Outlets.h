@@ -8,6 +8,7 @@
 
 #include "diagram/Overlays.h"
 #include "diagram/Views.h"
+#include "measured/Calibration.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
@@ -33,10 +34,13 @@ struct TRunOutlets
     const TComparison& comparison;
     const std::optional<TVanLaarFit>& fit;
     TView view = TView::Boiling;
+    //! The session's refractometer calibration, or null.
+    const TCalibrationSettings* calibration = nullptr;
 };
 
 //! The report: the run's 122 lines, byte for byte those without points; with points, the
-//! section "Messwerte", and with a fit asked for, "Anpassung (van Laar)".
+//! section "Messwerte", and with a fit asked for, "Anpassung (van Laar)"; with a calibration,
+//! "Kalibrierung (n_D)" last.
 QStringList OutletReport(const TRunOutlets& o);
 
 //! The curve data of the view shown, for spreadsheets: the run's rows, then the measured points

@@ -106,13 +106,17 @@ QString HeadLines(const TProtocolHead& head)
 
 TProtocolSource::TProtocolSource(const TRunOutlets& o, TProtocolHead protocolHead)
     : inputs(o.inputs), run(o.run), texts(o.texts), points(o.points), comparison(o.comparison),
-      fit(o.fit), view(o.view), head(std::move(protocolHead))
+      fit(o.fit), view(o.view),
+      calibration(o.calibration ? std::optional<TCalibrationSettings>(*o.calibration)
+                                : std::nullopt),
+      head(std::move(protocolHead))
 {
 }
 
 TRunOutlets TProtocolSource::Outlets() const
 {
-    return {inputs, run, texts, points, comparison, fit, view};
+    return {inputs,     run, texts, points,
+            comparison, fit, view,  calibration ? &*calibration : nullptr};
 }
 
 QString UncomparedPointsSentence(const TComparison& comparison)

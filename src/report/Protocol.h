@@ -36,6 +36,7 @@ struct TProtocolSource
     TComparison comparison;
     std::optional<TVanLaarFit> fit;
     TView view = TView::Boiling;
+    std::optional<TCalibrationSettings> calibration;
     TProtocolHead head;
 
     TProtocolSource(const TRunOutlets& outlets, TProtocolHead protocolHead);

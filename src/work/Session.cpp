@@ -81,7 +81,8 @@ const std::optional<TVanLaarFit>& TSession::Fit() const
 
 TRunOutlets TSession::Outlets() const
 {
-    return {inputs_, state_, texts_, points_, Comparison(), Fit(), view_};
+    return {inputs_,      state_, texts_, points_,
+            Comparison(), Fit(),  view_,  calibration_ ? &*calibration_ : nullptr};
 }
 
 } // namespace velmarin

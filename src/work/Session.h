@@ -12,6 +12,7 @@
 // run, cannot reach the report, the picture or the spoken description.
 
 #include "measured/Analysis.h"
+#include "measured/Calibration.h"
 #include "report/Outlets.h"
 #include "simulation/Sweep.h"
 
@@ -45,6 +46,10 @@ public:
     void SetFit(bool wanted, const TFitSettings& settings);
     bool FitWanted() const { return fitWanted_; }
     const TFitSettings& FitSettings() const { return fitSettings_; }
+
+    //! The refractometer's calibration, where the session has one.
+    void SetCalibration(const std::optional<TCalibrationSettings>& c) { calibration_ = c; }
+    const std::optional<TCalibrationSettings>& Calibration() const { return calibration_; }
 
     //! The view of "Ansicht"; the next run shows it too.
     void SetView(TView view) { view_ = view; }
@@ -80,6 +85,7 @@ private:
     bool fitWanted_ = false;
     TFitSettings fitSettings_;
     TView view_ = TView::Boiling;
+    std::optional<TCalibrationSettings> calibration_;
     std::optional<TAnalysisRequest> analysedFor_;
     TAnalysis analysis_;
 

@@ -180,7 +180,7 @@ bool TWorkbench::Open(const TSessionFile& session, const QString& path)
     session_.SetFit(session.fit, session.settings);
     SetView(session.view);
     head_ = session.head;
-    calibration_ = session.calibration;
+    session_.SetCalibration(session.calibration);
     MarkSaved(SessionFile(), path);
     return std::all_of(inputs_.begin(), inputs_.end(),
                        [](const std::optional<double>& v) { return v.has_value(); });
@@ -242,7 +242,7 @@ TSessionFile TWorkbench::SessionFile() const
     s.settings = session_.FitSettings();
     s.view = session_.View();
     s.head = head_;
-    s.calibration = calibration_;
+    s.calibration = session_.Calibration();
     return s;
 }
 

@@ -125,8 +125,14 @@ public:
     void SetProtocolHead(const TProtocolHead& head) { head_ = head; }
 
     // The refractometer's calibration, kept with the session.
-    const std::optional<TCalibrationSettings>& Calibration() const { return calibration_; }
-    void SetCalibration(const std::optional<TCalibrationSettings>& c) { calibration_ = c; }
+    const std::optional<TCalibrationSettings>& Calibration() const
+    {
+        return session_.Calibration();
+    }
+    void SetCalibration(const std::optional<TCalibrationSettings>& c)
+    {
+        session_.SetCalibration(c);
+    }
 
     // The session file.
     //! The work as a session file keeps it.
@@ -177,7 +183,6 @@ private:
     std::optional<TAnalysisRequest> draftRequest_;
     std::function<void()> waiting_;
     TProtocolHead head_;
-    std::optional<TCalibrationSettings> calibration_;
     QString path_;
     TSessionFile saved_;
 

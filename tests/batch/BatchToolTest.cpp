@@ -1083,3 +1083,79 @@ TEST(BatchTool, ASessionsCalibrationIsKept)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(LoadSessionFile(out).calibration, s.calibration);
 }
+
+// A session's calibration is reported last, "Kalibrierung (n_D)": the worked example's cubic
+// (ethanol-water by volume at 20 °C; tests/measured/data/calibration_reference.py in exact
+// fractions gives every number below, rounded to six decimals).
+TEST(BatchTool, TheReportEndsWithTheCalibration)
+{
+    QTemporaryDir dir;
+    TSessionFile s;
+    s.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    TCalibrationSettings c;
+    const double readings[] = {1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
+                               1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
+    for (int k = 0; k <= 10; ++k)
+        c.standards.push_back(
+            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
+    c.properties = {46.069, 18.015, 0.7893, 0.99820};
+    c.degree = 3;
+    s.calibration = c;
+    const QString in = dir.filePath("kalibriert.velmarin");
+    ASSERT_TRUE(WriteAll(in, SessionBytes(s)));
+    const Result r = RunTool({"--locale", "de_DE", "--session", in});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split(QStringLiteral("\r\n"));
+    const QStringList expected{QString(),
+                               QStringLiteral("——————— Kalibrierung (n_D) ———————"),
+                               QString(),
+                               QStringLiteral("Grad\t3"),
+                               QStringLiteral("Standards\t11"),
+                               QStringLiteral("c0\t1,361413\t± 0,000095"),
+                               QStringLiteral("c1\t0,012083\t± 0,000844"),
+                               QStringLiteral("c2\t0,022742\t± 0,002011"),
+                               QStringLiteral("c3\t-0,063271\t± 0,001292"),
+                               QStringLiteral("s (Reststreuung)\t0,000096"),
+                               QStringLiteral("sigma n\t0,0002"),
+                               QStringLiteral("x(2) [-]\tn_D [-]\tAbweichung [-]"),
+                               QStringLiteral("0,000000\t1,3614\t-0,000013"),
+                               QStringLiteral("0,264350\t1,3651\t0,000072"),
+                               QStringLiteral("0,447061\t1,3656\t-0,000107"),
+                               QStringLiteral("0,580894\t1,3637\t-0,000004"),
+                               QStringLiteral("0,683148\t1,3602\t0,000091"),
+                               QStringLiteral("0,763821\t1,3557\t-0,000015"),
+                               QStringLiteral("0,829092\t1,3509\t-0,000105"),
+                               QStringLiteral("0,882989\t1,3464\t0,000145"),
+                               QStringLiteral("0,928245\t1,3416\t-0,000020"),
+                               QStringLiteral("0,966785\t1,3371\t-0,000078"),
+                               QStringLiteral("1,000000\t1,3330\t0,000033"),
+                               QString()}; // the text's last line end
+    ASSERT_EQ(lines.size(), ReportLineCount + expected.size());
+    EXPECT_EQ(lines.mid(ReportLineCount), expected);
+
+    // Without a calibration the report is the run's 122 lines, byte for byte.
+    s.calibration.reset();
+    ASSERT_TRUE(WriteAll(in, SessionBytes(s)));
+    const Result plain = RunTool({"--locale", "de_DE", "--session", in});
+    EXPECT_EQ(QString::fromUtf8(plain.out).split(QStringLiteral("\r\n")).size(),
+              ReportLineCount + 1);
+
+    // A digital refractometer's fifth decimal stays.
+    s.calibration = c;
+    s.calibration->standards[10].nD = 1.33304;
+    ASSERT_TRUE(WriteAll(in, SessionBytes(s)));
+    const Result digital = RunTool({"--locale", "de_DE", "--session", in});
+    EXPECT_TRUE(QString::fromUtf8(digital.out).contains(QStringLiteral("\r\n1,000000\t1,33304\t")));
+
+    // A degree the standards cannot fix: the section says why.
+    s.calibration = c;
+    s.calibration->standards.resize(4);
+    ASSERT_TRUE(WriteAll(in, SessionBytes(s)));
+    const Result refused = RunTool({"--locale", "de_DE", "--session", in});
+    ASSERT_EQ(refused.status, 0);
+    EXPECT_TRUE(QString::fromUtf8(refused.out)
+                    .endsWith(QStringLiteral(
+                        "——————— Kalibrierung (n_D) ———————\r\n\r\n"
+                        "Eine Kurve vom Grad 3 braucht mindestens 5 Standards; es sind 4.\r\n")))
+        << refused.out.right(200).toStdString();
+}
