@@ -325,20 +325,6 @@ QByteArray ViewFitDatBlock(bool activity, const TVanLaarFit& fit)
         (activity ? ActivityDatRows(ActivityRows(fit.A12, fit.A21)) : EquilibriumDatRows(fit.curves)));
 }
 
-namespace {
-
-//! A refractive index as read: to its last digit, and at least to the four decimals of an
-//! Abbe refractometer's scale (1,3330 stays 1,3330; a digital reading 1,33304 stays whole).
-QString RefractiveIndexText(double nD)
-{
-    const QString shortest = GeneralNumberText(nD);
-    const int at = int(shortest.indexOf(DecimalSeparator()));
-    const int decimals = at < 0 ? 0 : int(shortest.size()) - at - int(DecimalSeparator().size());
-    return decimals < 4 && !shortest.contains(u'E') ? Fixed(nD, 4) : shortest;
-}
-
-} // namespace
-
 QStringList CalibrationReportLines(const TCalibrationSettings& c)
 {
     QStringList lines;

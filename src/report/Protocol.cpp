@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <cmath>
+
 namespace velmarin {
 
 namespace {
@@ -100,6 +102,34 @@ QString HeadLines(const TProtocolHead& head)
         if (!text.trimmed().isEmpty())
             html += QStringLiteral("%1: %2<br>").arg(label, Escaped(text.trimmed()));
     return html.isEmpty() ? html : QStringLiteral("<p>%1</p>").arg(html.chopped(4));
+}
+
+//! The calibration: the curve with its coefficients, how a reading becomes a composition, and
+//! the standards with their deviations from the curve; or why there is no curve.
+QString CalibrationSection(const TCalibrationSettings& c)
+{
+    const TProtocolWords& words = ProtocolWords();
+    QString html = QStringLiteral("<h2>%1</h2>").arg(words.calibration);
+    const TCalibration cal = FitCalibration(c.standards, c.properties, c.degree);
+    if (!cal.ok)
+        return html + QStringLiteral("<p>%1</p>").arg(Escaped(cal.message.German()));
+    std::vector<QString> coefficients;
+    const std::size_t p = cal.coefficients.size();
+    for (std::size_t k = 0; k < p; ++k)
+        coefficients.push_back(FixedNumberText(cal.coefficients[k], 6) + QStringLiteral(" ± ") +
+                               FixedNumberText(std::sqrt(cal.covariance[k * p + k]), 6));
+    html += QStringLiteral("<p>%1</p>")
+                .arg(Escaped(CalibrationCurveText(coefficients, int(cal.x.size()),
+                                                  FixedNumberText(cal.residualSD, 6))));
+    html += QStringLiteral("<p>%1</p>")
+                .arg(Escaped(CalibrationReadingText(GeneralNumberText(c.sigmaN))));
+    QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">");
+    table += Row(QStringList(words.standardColumns.begin(), words.standardColumns.end()), true);
+    for (std::size_t i = 0; i < cal.x.size(); ++i)
+        table +=
+            Row({QString::number(i + 1), FixedNumberText(cal.x[i], 4),
+                 RefractiveIndexText(c.standards[i].nD), FixedNumberText(cal.residuals[i], 6)});
+    return html + table + QStringLiteral("</table>");
 }
 
 } // namespace
@@ -193,6 +223,8 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
             !uncompared.isEmpty())
             html += QStringLiteral("<p>%1</p>").arg(Escaped(uncompared));
     }
+    if (o.calibration)
+        html += CalibrationSection(*o.calibration);
     ThrowIfCancelled(cancel);
     document->setHtml(html);
     return document;

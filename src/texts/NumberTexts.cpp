@@ -205,6 +205,15 @@ QString GeneralNumberText(long double value)
     return QString::fromStdString(FormatGeneral(value, DecimalSeparator().toStdString()));
 }
 
+QString RefractiveIndexText(double nD)
+{
+    const QString shortest = GeneralNumberText(nD);
+    const QString separator = DecimalSeparator();
+    const int at = int(shortest.indexOf(separator));
+    const int decimals = at < 0 ? 0 : int(shortest.size()) - at - int(separator.size());
+    return decimals < 4 && !shortest.contains(u'E') ? FixedNumberText(nD, 4) : shortest;
+}
+
 QString FieldText(double value)
 {
     return value == 0 ? QString() : GeneralNumberText(value);

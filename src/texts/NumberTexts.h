@@ -19,6 +19,10 @@ namespace velmarin {
 //! Infinities and NaN read "INF", "-INF" and "NAN".
 std::string FormatGeneral(long double value, std::string_view decimalSeparator);
 
+//! A refractive index as read: to its last digit, and at least to the four decimals of an Abbe
+//! refractometer's scale (1,3330 stays 1,3330; a digital reading 1,33304 stays whole).
+QString RefractiveIndexText(double nD);
+
 //! What a number field shows of `value`: the general form, and nothing for 0.
 QString FieldText(double value);
 
@@ -36,6 +40,10 @@ QChar CsvColumnSeparator();
 
 //! General form (15 significant digits, no trailing zeros) with QLocale()'s separator.
 QString GeneralNumberText(long double value);
+
+//! A refractive index as read: to its last digit, and at least to the four decimals of an Abbe
+//! refractometer's scale (1,3330 stays 1,3330; a digital reading 1,33304 stays whole).
+QString RefractiveIndexText(double nD);
 
 //! What a number field shows of `value`: the general form, and nothing for 0.
 QString FieldText(double value);

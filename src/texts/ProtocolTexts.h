@@ -27,6 +27,10 @@ struct TProtocolWords
     QString deviations = QStringLiteral("Abweichungen");
     QString points = QStringLiteral("Messwerte");
     QString number = QStringLiteral("Nr."); //!< the points' column of numbers
+    QString calibration = QStringLiteral("Kalibrierung");
+    //! The standards' table: its columns' headings.
+    std::array<QString, 4> standardColumns{QStringLiteral("Nr."), QStringLiteral("x(2)"),
+                                           QStringLiteral("n_D"), QStringLiteral("Abweichung")};
     //! The eight inputs in the mask's tab order.
     std::array<QString, 8> inputNames{QStringLiteral("Siedepunkt Komponente 1"),
                                       QStringLiteral("Siedepunkt Komponente 2"),
@@ -43,6 +47,14 @@ const TProtocolWords& ProtocolWords();
 
 //! "Aus dem Azeotrop: A12 = …, A21 = …"
 QString AzeotropeCoefficientsLine(const QString& a12, const QString& a21);
+
+//! The calibration curve in words: "n_D = c0 + c1 · x(2) + c2 · x(2)², fitted to 11 standards by
+//! least squares; residual standard deviation s = 0,000096." `coefficients` with their standard
+//! errors, as written ("1,361413 ± 0,000095").
+QString CalibrationCurveText(const std::vector<QString>& coefficients, int standards,
+                             const QString& residualSD);
+//! How a reading becomes a composition: the formula of its uncertainty, with σn.
+QString CalibrationReadingText(const QString& sigmaN);
 
 //! A point the model could not be compared with, and why.
 struct TUncomparedPoint

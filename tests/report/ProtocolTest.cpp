@@ -172,3 +172,39 @@ TEST_F(ProtocolFixture, AProtocolGivenUpWhilePrintedEndsAtThePageItIsOn)
     EXPECT_THROW(PrintProtocol(givenUp, outlets, {}, &givenUp.cancel), AnalysisCancelled);
     EXPECT_EQ(givenUp.pages, 3);
 }
+
+// A session's calibration closes the protocol: the curve with its coefficients and their
+// errors, how a reading becomes a composition, and each standard with its deviation (the worked
+// example: tests/measured/data/calibration_reference.py); a curve the standards cannot fix says
+// why.
+TEST_F(ProtocolFixture, TheCalibrationClosesTheProtocol)
+{
+    TCalibrationSettings c;
+    const double readings[] = {1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
+                               1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
+    for (int k = 0; k <= 10; ++k)
+        c.standards.push_back(
+            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
+    c.properties = {46.069, 18.015, 0.7893, 0.99820};
+    c.degree = 3;
+    const auto text = [&](const TCalibrationSettings& calibration) {
+        const TRunOutlets outlets{MinimumAzeotrope, run,   texts,          points,
+                                  comparison,       noFit, TView::Boiling, &calibration};
+        return ProtocolDocument(outlets, {})->toPlainText();
+    };
+    const QString full = text(c);
+    for (const QString& part :
+         {QStringLiteral("\nKalibrierung\n"),
+          QStringLiteral("n_D = (1,361413 ± 0,000095) + (0,012083 ± 0,000844) · x(2) + "
+                         "(0,022742 ± 0,002011) · x(2)² + (-0,063271 ± 0,001292) · x(2)³, durch "
+                         "11 Standards nach kleinsten Quadraten; Reststreuung s = 0,000096."),
+          QStringLiteral("σx² = (σn² + σ_Kal(x)²) / (dn_D/dx)², σn = 0,0002"),
+          QStringLiteral("Nr.\nx(2)\nn_D\nAbweichung\n1\n0,0000\n1,3614\n-0,000013\n"),
+          QStringLiteral("\n11\n1,0000\n1,3330\n0,000033")})
+        EXPECT_TRUE(full.contains(part)) << part.toStdString() << "\n" << full.toStdString();
+    EXPECT_FALSE(Text({}).contains(QStringLiteral("\nKalibrierung\n"))) << "none without one";
+
+    c.standards.resize(3);
+    EXPECT_TRUE(text(c).contains(QStringLiteral(
+        "Kalibrierung\nEine Kurve vom Grad 3 braucht mindestens 5 Standards; es sind 3.")));
+}
