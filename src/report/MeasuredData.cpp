@@ -350,4 +350,42 @@ QStringList CalibrationReportLines(const TCalibrationSettings& c)
     return lines;
 }
 
+QByteArray CalibrationCsvBlock(const TCalibrationSettings& c)
+{
+    const TCalibration cal = FitCalibration(c.standards, c.properties, c.degree);
+    if (!cal.ok)
+        return {};
+    QString text =
+        QLatin1String("\r\n") + CsvLine({QStringLiteral("Kalibrierung x(2)"), QStringLiteral("n_D"),
+                                         QStringLiteral("Abweichung")});
+    for (std::size_t i = 0; i < cal.x.size(); ++i)
+        text += CsvLine({Fixed(cal.x[i], 6), RefractiveIndexText(c.standards[i].nD),
+                         Fixed(cal.residuals[i], 6)});
+    text += QLatin1String("\r\n") +
+            CsvLine({QStringLiteral("Kalibrierkurve x(2)"), QStringLiteral("n_D")});
+    for (int i = 0; i < PointCount; ++i) {
+        const double x = GridComposition(i);
+        text += CsvLine({FixedNumberText(x, 2), Fixed(cal.Value(x), 6)});
+    }
+    return text.toUtf8();
+}
+
+QByteArray CalibrationDatBlock(const TCalibrationSettings& c, int index)
+{
+    const TCalibration cal = FitCalibration(c.standards, c.properties, c.degree);
+    if (!cal.ok)
+        return {};
+    std::string text = "\n\n# Kalibrierung (index " + std::to_string(index) +
+                       "): Standards\n# x(2)\tn_D\tAbweichung\n";
+    for (std::size_t i = 0; i < cal.x.size(); ++i)
+        text += FormatFixed(cal.x[i], 6, ".") + '\t' + FormatGeneral(c.standards[i].nD, ".") +
+                '\t' + FormatFixed(cal.residuals[i], 6, ".") + '\n';
+    text += "\n\n# Kalibrierkurve (index " + std::to_string(index + 1) + ")\n# x(2)\tn_D\n";
+    for (int i = 0; i < PointCount; ++i) {
+        const double x = GridComposition(i);
+        text += FormatFixed(x, 2, ".") + '\t' + FormatFixed(cal.Value(x), 6, ".") + '\n';
+    }
+    return QByteArray::fromStdString(text);
+}
+
 } // namespace velmarin

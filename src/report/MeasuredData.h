@@ -75,6 +75,12 @@ QStringList FitReportLines(const TVanLaarFit& fit);
 //! coefficients with their standard errors, residual standard deviation, the readings' σn), then
 //! each standard's x(2), n_D and deviation from the curve; or why there is no curve.
 QStringList CalibrationReportLines(const TCalibrationSettings& calibration);
+
+//! The calibration for spreadsheets: the standards (x(2), n_D, deviation), then the curve at
+//! x(2) = 0, 0,01 … 1; nothing where there is no curve.
+QByteArray CalibrationCsvBlock(const TCalibrationSettings& calibration);
+//! The same for gnuplot: the standards as data set `index`, the curve as the next one.
+QByteArray CalibrationDatBlock(const TCalibrationSettings& calibration, int index);
 //! The fitted curves as a further block of the CSV curve data; empty without a fit.
 QByteArray FitCsvBlock(const TVanLaarFit& fit);
 //! The fitted curves as a further data set of the DAT curve data (gnuplot's index 2); empty

@@ -58,15 +58,25 @@ QByteArray OutletCsv(const TRunOutlets& o)
 {
     if (o.view != TView::Boiling)
         return ViewOutlet(o, ViewCurveCsv, ViewMeasuredCsvBlock, ViewFitCsvBlock);
-    return WithBlocks(o, CurveDataCsv(o.run.Points), MeasuredCsvBlock, FitCsvBlock);
+    QByteArray csv = WithBlocks(o, CurveDataCsv(o.run.Points), MeasuredCsvBlock, FitCsvBlock);
+    if (o.calibration)
+        csv += CalibrationCsvBlock(*o.calibration);
+    return csv;
 }
 
 QByteArray OutletDat(const TRunOutlets& o)
 {
     if (o.view != TView::Boiling)
         return ViewOutlet(o, ViewCurveDat, ViewMeasuredDatBlock, ViewFitDatBlock);
-    return WithBlocks(o, CurveDataDat(o.inputs, o.run.A12, o.run.A21, o.run.Points),
-                      MeasuredDatBlock, FitDatBlock);
+    QByteArray dat = WithBlocks(o, CurveDataDat(o.inputs, o.run.A12, o.run.A21, o.run.Points),
+                                MeasuredDatBlock, FitDatBlock);
+    if (o.calibration) {
+        // Its data sets follow those before it: the run's, the points', the fitted curves'.
+        const bool points = Compared(o) && !o.points.empty();
+        const bool fitted = Compared(o) && o.fit && o.fit->ok;
+        dat += CalibrationDatBlock(*o.calibration, 1 + int(points) + int(fitted));
+    }
+    return dat;
 }
 
 TDiagramExtras OutletExtras(const TRunOutlets& o)

@@ -1133,6 +1133,34 @@ TEST(BatchTool, TheReportEndsWithTheCalibration)
     ASSERT_EQ(lines.size(), ReportLineCount + expected.size());
     EXPECT_EQ(lines.mid(ReportLineCount), expected);
 
+    // The curve data carry it too: the standards, then the curve at x(2) = 0 … 1 (its value at
+    // 0,5: c0 + c1/2 + c2/4 + c3/8 of the reference's coefficients).
+    const QString csv = dir.filePath("kal.csv"), dat = dir.filePath("kal.dat");
+    ASSERT_EQ(RunTool({"--locale", "de_DE", "--session", in, "--csv", csv, "--dat", dat}).status,
+              0);
+    const QString csvText = QString::fromUtf8(ReadAll(csv));
+    for (const char* part :
+         {"\r\nKalibrierung x(2);n_D;Abweichung\r\n0,000000;1,3614;-0,000013\r\n",
+          "1,000000;1,3330;0,000033\r\n\r\nKalibrierkurve x(2);n_D\r\n"
+          "0,00;1,361413\r\n",
+          "\r\n0,50;1,365231\r\n", "\r\n1,00;1,332967\r\n"})
+        EXPECT_TRUE(csvText.contains(QString::fromUtf8(part))) << part;
+    const QByteArray datText = ReadAll(dat);
+    for (const char* part :
+         {"\n\n# Kalibrierung (index 1): Standards\n# x(2)\tn_D\tAbweichung\n"
+          "0.000000\t1.3614\t-0.000013\n",
+          "\n\n# Kalibrierkurve (index 2)\n# x(2)\tn_D\n0.00\t1.361413\n", "\n0.50\t1.365231\n"})
+        EXPECT_TRUE(datText.contains(part)) << part;
+    // After the points' data set and the fitted curves' it is the fourth.
+    TSessionFile withPoints = s;
+    withPoints.points =
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"));
+    withPoints.fit = true;
+    ASSERT_TRUE(WriteAll(in, SessionBytes(withPoints)));
+    ASSERT_EQ(RunTool({"--session", in, "--dat", dat}).status, 0);
+    EXPECT_TRUE(ReadAll(dat).contains("\n\n# Kalibrierung (index 3): Standards\n"));
+    EXPECT_TRUE(ReadAll(dat).contains("\n\n# Kalibrierkurve (index 4)\n"));
+
     // Without a calibration the report is the run's 122 lines, byte for byte.
     s.calibration.reset();
     ASSERT_TRUE(WriteAll(in, SessionBytes(s)));
