@@ -125,6 +125,68 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     return plot;
 }
 
+TPlot CalibrationPlot(const TCalibration& cal, const std::vector<double>& nD)
+{
+    const TPictureWords& words = PictureWords();
+    TPlot plot;
+    plot.title = words.calibrationTitle;
+    plot.xTitle = words.compositionAxis;
+    plot.yTitle = words.refractiveAxis;
+    TPlotSeries curve;
+    curve.name = words.calibrationCurve;
+    curve.colour = Palette::BoilingLine;
+    plot.yMin = HUGE_VAL;
+    plot.yMax = -HUGE_VAL;
+    for (int i = 0; i < PointCount; ++i) {
+        const double x = GridComposition(i);
+        const double n = cal.Value(x);
+        curve.points.push_back({x, n});
+        plot.yMin = std::min(plot.yMin, n);
+        plot.yMax = std::max(plot.yMax, n);
+    }
+    plot.series = {curve};
+    for (std::size_t i = 0; i < cal.x.size() && i < nD.size(); ++i) {
+        plot.markers.push_back({cal.x[i], nD[i], false, false});
+        plot.yMin = std::min(plot.yMin, nD[i]);
+        plot.yMax = std::max(plot.yMax, nD[i]);
+    }
+    if (!(plot.yMax > plot.yMin)) { // a flat line: a span to scale by
+        plot.yMin -= 0.001;
+        plot.yMax += 0.001;
+    }
+    plot.filledMarkers = words.standards;
+    plot.caption =
+        CalibrationCaption(cal.degree, int(cal.x.size()), FixedNumberText(cal.residualSD, 6));
+    return plot;
+}
+
+TPlot StandardDeviationPlot(const TCalibration& cal)
+{
+    const TPictureWords& words = PictureWords();
+    TPlot plot;
+    plot.title = words.standardDeviationsTitle;
+    plot.xTitle = words.compositionAxis;
+    plot.yTitle = words.refractiveDeviationAxis;
+    TPlotSeries zero;
+    zero.colour = Palette::Guide;
+    zero.style = TPlotSeries::Guide;
+    zero.points = {{0, 0}, {1, 0}};
+    plot.series = {zero};
+    constexpr double Unit = 1e-4;
+    double largest = 0;
+    for (std::size_t i = 0; i < cal.x.size() && i < cal.residuals.size(); ++i) {
+        plot.markers.push_back({cal.x[i], cal.residuals[i] / Unit, false, false});
+        largest = std::max(largest, std::fabs(cal.residuals[i] / Unit));
+    }
+    // A unit of the refractometer's last decimal at least.
+    const double half = std::max(largest * 1.1, 1.0);
+    plot.yMin = -half;
+    plot.yMax = half;
+    plot.filledMarkers = words.standards;
+    plot.caption = StandardDeviationsCaption();
+    return plot;
+}
+
 TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison,
                     const std::vector<TModelDeviation>* fitted)
 {

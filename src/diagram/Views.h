@@ -8,6 +8,7 @@
 
 #include "diagram/Overlays.h"
 #include "diagram/Plot.h"
+#include "measured/Calibration.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "simulation/Equilibrium.h"
@@ -40,6 +41,13 @@ TPlot ViewPlot(TView view, const TInputData& inputs, const TSimulationState& run
 //! coefficients filled and, where `fitted` holds a deviation a point (a fit's), with the fitted
 //! ones open; grey the points not used for the fit. The axis is symmetric about zero and spans
 //! every ΔT.
+//! The calibration curve n_D(x(2)) of an ok calibration with its standards as markers
+//! (`nD`: each standard's reading, in the calibration's order), over x(2) = 0 … 1.
+TPlot CalibrationPlot(const TCalibration& calibration, const std::vector<double>& nD);
+//! Each standard's deviation from the curve over its x(2), in units of 1e-4 (the fourth
+//! decimal of a reading), about a line at zero, the axis symmetric about zero.
+TPlot StandardDeviationPlot(const TCalibration& calibration);
+
 TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison,
                     const std::vector<TModelDeviation>* fitted = nullptr);
 

@@ -106,10 +106,13 @@ QString HeadLines(const TProtocolHead& head)
 
 //! The calibration: the curve with its coefficients, how a reading becomes a composition, and
 //! the standards with their deviations from the curve; or why there is no curve.
-QString CalibrationSection(const TCalibrationSettings& c)
+QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& c,
+                           const std::atomic<bool>* cancel)
 {
     const TProtocolWords& words = ProtocolWords();
-    QString html = QStringLiteral("<h2>%1</h2>").arg(words.calibration);
+    // On a page of its own, as the diagrams.
+    QString html =
+        QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>").arg(words.calibration);
     const TCalibration cal = FitCalibration(c.standards, c.properties, c.degree);
     if (!cal.ok)
         return html + QStringLiteral("<p>%1</p>").arg(Escaped(cal.message.German()));
@@ -123,6 +126,13 @@ QString CalibrationSection(const TCalibrationSettings& c)
                                                   FixedNumberText(cal.residualSD, 6))));
     html += QStringLiteral("<p>%1</p>")
                 .arg(Escaped(CalibrationReadingText(GeneralNumberText(c.sigmaN))));
+    std::vector<double> readings;
+    for (const TStandard& s : c.standards)
+        readings.push_back(s.nD);
+    html += Picture(document, QStringLiteral("bild:kalibrierung"), CalibrationPlot(cal, readings),
+                    cancel) +
+            Picture(document, QStringLiteral("bild:kalibrierung-abweichungen"),
+                    StandardDeviationPlot(cal), cancel);
     QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">");
     table += Row(QStringList(words.standardColumns.begin(), words.standardColumns.end()), true);
     for (std::size_t i = 0; i < cal.x.size(); ++i)
@@ -224,7 +234,7 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
             html += QStringLiteral("<p>%1</p>").arg(Escaped(uncompared));
     }
     if (o.calibration)
-        html += CalibrationSection(*o.calibration);
+        html += CalibrationSection(*document, *o.calibration, cancel);
     ThrowIfCancelled(cancel);
     document->setHtml(html);
     return document;

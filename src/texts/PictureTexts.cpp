@@ -33,6 +33,19 @@ QString BothCoefficientsCaption(const QString& a12, const QString& a21, const QS
         .arg(a12, a21, fittedA12, fittedA21);
 }
 
+QString CalibrationCaption(int degree, int standards, const QString& residualSD)
+{
+    return QStringLiteral("Polynom vom Grad %1 durch %2 Standards, Reststreuung s = %3")
+        .arg(degree)
+        .arg(standards)
+        .arg(residualSD);
+}
+
+QString StandardDeviationsCaption()
+{
+    return QStringLiteral("Δn_D = n_D gemessen − n_D der Kurve");
+}
+
 QString DeviationsCaption()
 {
     return QStringLiteral("ΔT = T gemessen − T des Modells, jeder Punkt bei seinem Druck");

@@ -38,6 +38,14 @@ struct TPictureWords
     QString gamma1Measured = QStringLiteral("γ1 aus Messwerten");
     QString gamma2Measured = QStringLiteral("γ2 aus Messwerten");
     QString leftOut = QStringLiteral("nicht verwendet");
+    // The refractometer's calibration.
+    QString calibrationTitle = QStringLiteral("Kalibrierkurve");
+    QString refractiveAxis = QStringLiteral("n_D [-]");
+    QString standards = QStringLiteral("Standards");
+    QString calibrationCurve = QStringLiteral("Kurve");
+    QString standardDeviationsTitle = QStringLiteral("Abweichungen der Standards");
+    //! In units of the fourth decimal: the axis' labels stay short (2, not 0,0002 or 2E-4).
+    QString refractiveDeviationAxis = QStringLiteral("Δn_D [10⁻⁴]");
     // The window's legend over its boiling diagram.
     QString windowModel = QStringLiteral("Modell (Azeotrop)");
     QString windowFitted = QStringLiteral("Modell angepasst");
@@ -59,5 +67,9 @@ QString BothCoefficientsCaption(const QString& a12, const QString& a21, const QS
                                 const QString& fittedA21);
 //! What the deviations' points are.
 QString DeviationsCaption();
+//! "Polynom vom Grad 3 durch 11 Standards, Reststreuung s = 0,000096"
+QString CalibrationCaption(int degree, int standards, const QString& residualSD);
+//! What the standards' deviations are.
+QString StandardDeviationsCaption();
 
 } // namespace velmarin

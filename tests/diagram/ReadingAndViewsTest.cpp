@@ -443,3 +443,43 @@ TEST(RunGaps, NamedWhereTheyAre)
                                              "0,05 abgebrochen; von dort bis x(2) = 0,99 fehlen "
                                              "die Punkte.")));
 }
+
+// The calibration's two pictures: the curve over x(2) = 0 … 1 with the standards as markers at
+// their readings, and the standards' deviations in units of the fourth decimal (the worked
+// example: tests/measured/data/calibration_reference.py gives the curve's ends, 1,361413 and
+// 1,332967, and the largest deviation, 0,000145 at the eighth standard).
+TEST(Views, TheCalibrationsPictures)
+{
+    const LocaleScope german("de_DE");
+    const TComponentProperties ethanolWater{46.069, 18.015, 0.7893, 0.99820};
+    const std::vector<double> readings{1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
+                                       1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
+    std::vector<TStandard> standards;
+    for (int k = 0; k <= 10; ++k)
+        standards.push_back(
+            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
+    const TCalibration cal = FitCalibration(standards, ethanolWater, 3);
+    ASSERT_TRUE(cal.ok);
+
+    const TPlot curve = CalibrationPlot(cal, readings);
+    EXPECT_EQ(curve.title, QStringLiteral("Kalibrierkurve"));
+    EXPECT_EQ(curve.yTitle, QStringLiteral("n_D [-]"));
+    ASSERT_EQ(curve.series.size(), 1u);
+    ASSERT_EQ(curve.series[0].points.size(), 101u);
+    EXPECT_NEAR(curve.series[0].points.front().y(), 1.3614128995767022, 1e-12);
+    EXPECT_NEAR(curve.series[0].points.back().y(), 1.3329671967944295, 1e-12);
+    ASSERT_EQ(curve.markers.size(), 11u);
+    EXPECT_EQ(curve.markers[1].T, 1.3651) << "each standard at its reading";
+    EXPECT_NEAR(curve.markers[1].composition, 0.26434972985535376, 1e-15);
+    EXPECT_EQ(curve.yMin, curve.series[0].points.back().y()) << "the curve's end below 1,3330";
+    EXPECT_NEAR(curve.yMax, 1.3658356216792272, 1e-5) << "the curve's top, above every reading";
+    EXPECT_EQ(curve.caption,
+              QStringLiteral("Polynom vom Grad 3 durch 11 Standards, Reststreuung s = 0,000096"));
+
+    const TPlot deviations = StandardDeviationPlot(cal);
+    EXPECT_EQ(deviations.yTitle, QStringLiteral("Δn_D [10⁻⁴]"));
+    ASSERT_EQ(deviations.markers.size(), 11u);
+    EXPECT_NEAR(deviations.markers[7].T, 1.45, 0.005);
+    EXPECT_NEAR(deviations.yMax, 1.1 * deviations.markers[7].T, 1e-12);
+    EXPECT_EQ(deviations.yMin, -deviations.yMax);
+}
