@@ -22,6 +22,16 @@ QString Coefficients(const TSimulationState& run)
     return CoefficientsCaption(FixedNumberText(run.A12, 6), FixedNumberText(run.A21, 6));
 }
 
+//! The guide at zero that deviations stand about.
+TPlotSeries ZeroLine()
+{
+    TPlotSeries zero;
+    zero.colour = Palette::Guide;
+    zero.style = TPlotSeries::Guide;
+    zero.points = {{0, 0}, {1, 0}};
+    return zero;
+}
+
 } // namespace
 
 QString ViewCaption(TView view)
@@ -167,11 +177,7 @@ TPlot StandardDeviationPlot(const TCalibration& cal)
     plot.title = words.standardDeviationsTitle;
     plot.xTitle = words.compositionAxis;
     plot.yTitle = words.refractiveDeviationAxis;
-    TPlotSeries zero;
-    zero.colour = Palette::Guide;
-    zero.style = TPlotSeries::Guide;
-    zero.points = {{0, 0}, {1, 0}};
-    plot.series = {zero};
+    plot.series = {ZeroLine()};
     constexpr double Unit = 1e-4;
     double largest = 0;
     for (std::size_t i = 0; i < cal.x.size() && i < cal.residuals.size(); ++i) {
@@ -195,11 +201,7 @@ TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison
     plot.title = words.deviationsTitle;
     plot.xTitle = words.compositionAxis;
     plot.yTitle = words.deviationAxis;
-    TPlotSeries zero;
-    zero.colour = Palette::Guide;
-    zero.style = TPlotSeries::Guide;
-    zero.points = {{0, 0}, {1, 0}};
-    plot.series = {zero};
+    plot.series = {ZeroLine()};
     double largest = 0;
     for (std::size_t i = 0; i < points.size() && i < comparison.rows.size(); ++i) {
         const TMeasuredPoint& p = points[i];

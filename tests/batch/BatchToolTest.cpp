@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CalibrationExample.h"
 #include "FileHelpers.h"
 #include "LocaleScope.h"
 #include "QtPrinters.h"
@@ -1092,14 +1093,7 @@ TEST(BatchTool, TheReportEndsWithTheCalibration)
     QTemporaryDir dir;
     TSessionFile s;
     s.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
-    TCalibrationSettings c;
-    const double readings[] = {1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
-                               1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
-    for (int k = 0; k <= 10; ++k)
-        c.standards.push_back(
-            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
-    c.properties = {46.069, 18.015, 0.7893, 0.99820};
-    c.degree = 3;
+    const TCalibrationSettings c = velmarin::testing::ExampleCalibration();
     s.calibration = c;
     const QString in = dir.filePath("kalibriert.velmarin");
     ASSERT_TRUE(WriteAll(in, SessionBytes(s)));

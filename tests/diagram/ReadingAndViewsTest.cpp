@@ -2,6 +2,7 @@
 // Reading the diagram at any composition and temperature, and the views beside the boiling
 // diagram, against the model solved on its own.
 
+#include "CalibrationExample.h"
 #include "LocaleScope.h"
 #include "QtPrinters.h"
 #include "ReferenceMixtures.h"
@@ -451,14 +452,8 @@ TEST(RunGaps, NamedWhereTheyAre)
 TEST(Views, TheCalibrationsPictures)
 {
     const LocaleScope german("de_DE");
-    const TComponentProperties ethanolWater{46.069, 18.015, 0.7893, 0.99820};
-    const std::vector<double> readings{1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
-                                       1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
-    std::vector<TStandard> standards;
-    for (int k = 0; k <= 10; ++k)
-        standards.push_back(
-            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
-    const TCalibration cal = FitCalibration(standards, ethanolWater, 3);
+    const TCalibration cal = FitCalibration(ExampleStandards(), EthanolWaterAt20, 3);
+    const std::vector<double>& readings = ExampleReadings;
     ASSERT_TRUE(cal.ok);
 
     const TPlot curve = CalibrationPlot(cal, readings);

@@ -5,6 +5,7 @@
 // and water mixed by volume at 20 °C, a cubic through eleven standards, samples read back
 // with their uncertainties, on one side of the maximum, on both, and outside.
 
+#include "CalibrationExample.h"
 #include "QtPrinters.h"
 
 #include "measured/Calibration.h"
@@ -18,19 +19,11 @@ using namespace velmarin;
 
 namespace {
 
-//! Ethanol (1) and water (2): IUPAC's molar masses, the CRC Handbook's densities at 20 °C.
-const TComponentProperties EthanolWater{46.069, 18.015, 0.7893, 0.99820};
+const TComponentProperties& EthanolWater = velmarin::testing::EthanolWaterAt20;
 
-//! V1 + V2 = 10 ml, V1 from 10 down to 0, with the example's readings.
 std::vector<TStandard> ByVolume()
 {
-    const double readings[] = {1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
-                               1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
-    std::vector<TStandard> standards;
-    for (int k = 0; k <= 10; ++k)
-        standards.push_back(
-            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
-    return standards;
+    return velmarin::testing::ExampleStandards();
 }
 
 void ExpectRelative(double actual, double expected, double tolerance, const char* what)

@@ -2,6 +2,7 @@
 // The lab protocol's document: its head as the student filled it in, the points' table with
 // their numbers, the points that could not be compared named, and a protocol given up.
 
+#include "CalibrationExample.h"
 #include "LocaleScope.h"
 #include "ReferenceMixtures.h"
 
@@ -179,14 +180,7 @@ TEST_F(ProtocolFixture, AProtocolGivenUpWhilePrintedEndsAtThePageItIsOn)
 // why.
 TEST_F(ProtocolFixture, TheCalibrationClosesTheProtocol)
 {
-    TCalibrationSettings c;
-    const double readings[] = {1.3614, 1.3651, 1.3656, 1.3637, 1.3602, 1.3557,
-                               1.3509, 1.3464, 1.3416, 1.3371, 1.3330};
-    for (int k = 0; k <= 10; ++k)
-        c.standards.push_back(
-            {TStandardAmount::Volumes, double(10 - k), double(k), readings[std::size_t(k)]});
-    c.properties = {46.069, 18.015, 0.7893, 0.99820};
-    c.degree = 3;
+    TCalibrationSettings c = ExampleCalibration();
     const auto text = [&](const TCalibrationSettings& calibration) {
         const TRunOutlets outlets{MinimumAzeotrope, run,   texts,          points,
                                   comparison,       noFit, TView::Boiling, &calibration};
