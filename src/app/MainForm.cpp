@@ -591,6 +591,7 @@ TDiagramExtras TMainForm::Extras() const
 
 void TMainForm::MenuMeasuredClick()
 {
+    MeasuredDialog->SetCalibration(Work.Calibration());
     MeasuredDialog->SetPoints(Work.Session().Points());
     MeasuredDialog->SetFitWanted(Work.Session().FitWanted());
     MeasuredDialog->SetFitSettings(Work.Session().FitSettings());
@@ -598,6 +599,7 @@ void TMainForm::MenuMeasuredClick()
         Work.Session().HasRun() ? std::optional<TInputData>(Work.Session().Inputs()) : std::nullopt,
         FrameRange(Blackboard->Graph()));
     if (MeasuredDialog->exec() == QDialog::Accepted) {
+        Work.SetCalibration(MeasuredDialog->Calibration());
         Work.Session().SetPoints(MeasuredDialog->Points());
         Work.Session().SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasuredDialog.h"
 
+#include "app/CalibrationDialog.h"
 #include "app/FileDialogs.h"
 #include "app/FocusFramed.h"
 #include "app/Fonts.h"
@@ -209,6 +210,9 @@ QVBoxLayout* TMeasuredDialog::CreateRowButtons()
     connect(Button("PasteRows", QStringLiteral("&Einfügen"), rowButtons, this),
             &QPushButton::clicked, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
+    // The refractometer's standards, by which points given by n_D get their compositions.
+    connect(Button("CalibrationButton", QStringLiteral("&Kalibrierung …"), rowButtons, this),
+            &QPushButton::clicked, this, &TMeasuredDialog::EditCalibration);
     rowButtons->addSpacing(12);
     return rowButtons;
 }
@@ -328,9 +332,39 @@ void TMeasuredDialog::showEvent(QShowEvent* event)
     Table->setFocus(Qt::OtherFocusReason);
 }
 
+void TMeasuredDialog::SetCalibration(const std::optional<TCalibrationSettings>& calibration)
+{
+    calibration_ = openedCalibration_ = calibration;
+    Model->SetCalibration(calibration);
+    ShowReadingColumns();
+}
+
+bool TMeasuredDialog::EditCalibration()
+{
+    if (!CalibrationDialog)
+        CalibrationDialog = new TCalibrationDialog(this);
+    CalibrationDialog->SetCalibration(calibration_);
+    if (CalibrationDialog->exec() != QDialog::Accepted ||
+        CalibrationDialog->Calibration() == calibration_)
+        return false;
+    calibration_ = CalibrationDialog->Calibration();
+    Model->SetCalibration(calibration_);
+    ShowReadingColumns();
+    Say(CalibrationTakenText(CalibrationDialog->Curve().ok, Model->HasReadings()));
+    return true;
+}
+
+void TMeasuredDialog::ShowReadingColumns()
+{
+    const bool shown = calibration_ || Model->HasReadings();
+    for (int column : {ColumnNLiquid, ColumnNVapour})
+        Table->setColumnHidden(column, !shown);
+}
+
 void TMeasuredDialog::SetPoints(const TMeasuredPoints& points)
 {
     Model->SetPoints(points);
+    ShowReadingColumns();
     opened_ = points;
     announced_.clear(); // the comparison and fit are heard when the dialog opens
     Message->clear();
@@ -464,12 +498,14 @@ void TMeasuredDialog::accept()
 {
     for (int row = 0; row < Model->rowCount(); ++row) {
         const TMeasuredCells cells = Model->Cells(row);
-        const bool empty = std::none_of(cells.begin(), cells.end(),
-                                        [](const std::optional<double>& v) { return v.has_value(); });
-        const QString problem = PointProblem(cells);
-        if (!empty && !problem.isEmpty()) {
+        if (const QString problem = Model->RowProblem(row); !problem.isEmpty()) {
             Say(IncompletePointText(row + 1, problem));
-            GoToCell(row, cells[ColumnT] ? ColumnX : ColumnT);
+            // Where the row needs its value: T, a composition (a reading's branch), a reading.
+            const int column = !cells[ColumnT]                                  ? ColumnT
+                               : !cells[ColumnNLiquid] && !cells[ColumnNVapour] ? ColumnX
+                               : cells[ColumnNLiquid] && !cells[ColumnX]        ? ColumnX
+                                                                                : ColumnY;
+            GoToCell(row, column);
             Table->setFocus();
             return;
         }
@@ -479,7 +515,7 @@ void TMeasuredDialog::accept()
 
 void TMeasuredDialog::reject()
 {
-    if (Points() != opened_) {
+    if (Points() != opened_ || calibration_ != openedCalibration_) {
         QMessageBox box(QMessageBox::Question, windowTitle(), DiscardPointChangesQuestion(),
                         QMessageBox::NoButton, this);
         QPushButton* discard =

@@ -8,6 +8,7 @@
 // table takes keys while they run.
 
 #include "measured/Analysis.h"
+#include "measured/Calibration.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 #include "simulation/SimulationTypes.h"
@@ -44,6 +45,12 @@ public:
     //! The complete points of the table, in its order; rows left empty are not points.
     //! `rows`, where given, gets each point's table row.
     TMeasuredPoints Points(std::vector<int>* rows = nullptr) const;
+    //! The refractometer's calibration the readings of n_D are read by ("Kalibrierung …"
+    //! edits it beside the points; "OK" hands both back).
+    void SetCalibration(const std::optional<TCalibrationSettings>& calibration);
+    const std::optional<TCalibrationSettings>& Calibration() const { return calibration_; }
+    //! Opens "Kalibrierung" on the dialog's calibration; true where it was changed there.
+    bool EditCalibration();
     //! The run the deviations refer to; none: no deviations are shown.
     void SetRun(const std::optional<TInputData>& run, const TFrameRange& frame);
 
@@ -84,6 +91,8 @@ private:
     QString announced_;     //!< the analysis last spoken
     QString switched_;      //!< the fit's switch just changed: its new state, said next
     TMeasuredPoints opened_; //!< the points the dialog was given
+    std::optional<TCalibrationSettings> calibration_, openedCalibration_;
+    class TCalibrationDialog* CalibrationDialog = nullptr;
     bool closeWhenActive_ = false; //!< changes discarded: close once the keys are back
     QCheckBox* FitCoefficients = nullptr;
     QDoubleSpinBox* SigmaT = nullptr;
@@ -112,6 +121,8 @@ private:
 
     //! The table's current cell moves to (row, column).
     void GoToCell(int row, int column);
+    //! The readings' columns show where there is a calibration or a reading.
+    void ShowReadingColumns();
     void RemoveRows();
     void ClearCells();
     void Load();

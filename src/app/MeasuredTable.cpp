@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasuredTable.h"
 
+#include "app/SnapshotChange.h"
 #include "report/MeasuredData.h"
 #include "texts/NumberTexts.h"
 #include "texts/WindowTexts.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -15,10 +17,43 @@ namespace velmarin {
 
 namespace {
 
-static_assert(int(MeasuredTableColumnCount) == MeasuredHeadingCount, "the table shows every column");
-static_assert(int(ColumnDTFitted) == HeadingDTFitted && int(ColumnUse) == HeadingUse &&
-                  int(ColumnNote) == HeadingNote,
+//! The readings' columns stand between a point's values and the comparison's, which the other
+//! places head as they always did.
+constexpr int ReadingColumns = MeasuredColumnCount - PlainColumnCount;
+static_assert(int(MeasuredTableColumnCount) == MeasuredHeadingCount + ReadingColumns,
+              "the table shows every column");
+static_assert(int(ColumnDTFitted) == HeadingDTFitted + ReadingColumns &&
+                  int(ColumnUse) == HeadingUse + ReadingColumns &&
+                  int(ColumnNote) == HeadingNote + ReadingColumns,
               "the table's columns in the headings' order");
+
+//! The heading of a table column.
+const TMeasuredHeading& HeadingOf(int column, bool fitted)
+{
+    static const std::array<TMeasuredHeading, ReadingColumns> readings = [] {
+        std::array<TMeasuredHeading, ReadingColumns> h;
+        for (int c = PlainColumnCount; c < MeasuredColumnCount; ++c)
+            h[std::size_t(c - PlainColumnCount)].table = ColumnTitle(c);
+        return h;
+    }();
+    if (column >= PlainColumnCount && column < MeasuredColumnCount)
+        return readings[std::size_t(column - PlainColumnCount)];
+    return MeasuredHeadings(
+        fitted)[std::size_t(column < PlainColumnCount ? column : column - ReadingColumns)];
+}
+
+//! The reading a composition's column is given by, and its side (0 liquid, 1 vapour); −1 for
+//! other columns.
+int ReadingOf(int column)
+{
+    return column == ColumnX ? ColumnNLiquid : column == ColumnY ? ColumnNVapour : -1;
+}
+int SideOf(int column)
+{
+    return column == ColumnX || column == ColumnNLiquid   ? 0
+           : column == ColumnY || column == ColumnNVapour ? 1
+                                                          : -1;
+}
 
 QString Shown(const std::optional<double>& v, int decimals)
 {
@@ -67,10 +102,20 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
         case ColumnDyFitted:
             return r.compared ? Shown(r.comparison.dyFitted, ShownCompositionDecimals) : QString();
         case ColumnNote: {
-            // What keeps the row from being a point comes first; then what the model says.
-            const QString problem = PointProblem(r.cells);
-            return !problem.isEmpty() || !r.compared ? problem
-                                                     : PointNote(r.comparison.NoteFacts());
+            // What keeps the row from being a point comes first; then what the model says,
+            // and where a reading gives a composition only roughly.
+            const QString problem = RowProblem(index.row());
+            if (!problem.isEmpty())
+                return problem;
+            QStringList notes;
+            if (r.compared)
+                notes << PointNote(r.comparison.NoteFacts());
+            for (int side = 0; side < 2; ++side)
+                if (r.sigma[side] && *r.sigma[side] > FlatSlopeSigma)
+                    notes << FlatReadingText(ColumnTitle(side == 0 ? ColumnX : ColumnY),
+                                             *r.sigma[side]);
+            notes.removeAll(QString());
+            return notes.join(QStringLiteral("; "));
         }
         default: return QString();
         }
@@ -81,6 +126,29 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
             return {};
         const QString shown = data(index, Qt::DisplayRole).toString();
         return shown.isEmpty() ? QStringLiteral("leer") : shown;
+    }
+    case Qt::ToolTipRole: {
+        const int side = SideOf(column);
+        if (side < 0 || !r.cells[std::size_t(ReadingOf(side == 0 ? ColumnX : ColumnY))])
+            return {};
+        const int composition = side == 0 ? ColumnX : ColumnY;
+        return r.cells[std::size_t(composition)] && r.sigma[side]
+                   ? ReadCompositionText(ColumnTitle(composition),
+                                         *r.cells[std::size_t(composition)], *r.sigma[side])
+                   : QVariant();
+    }
+    case ChoicesRole: {
+        const int side = column == ColumnX ? 0 : column == ColumnY ? 1 : -1;
+        if (side < 0 || r.matches[side].size() != 2)
+            return {};
+        QStringList choices;
+        for (const TSampleComposition& m : r.matches[side])
+            choices << ReadCompositionText(ColumnTitle(column), m.x, m.sigma);
+        return choices;
+    }
+    case BranchRole: {
+        const int side = column == ColumnX ? 0 : column == ColumnY ? 1 : -1;
+        return side < 0 ? QVariant() : QVariant(int(r.branches[side]));
     }
     case Qt::CheckStateRole:
         return column == ColumnUse ? QVariant(r.used ? Qt::Checked : Qt::Unchecked) : QVariant();
@@ -100,7 +168,7 @@ QVariant TMeasuredTableModel::headerData(int section, Qt::Orientation orientatio
     if (section < 0 || section >= MeasuredTableColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return MeasuredHeadings(fitted_)[std::size_t(section)].table;
+        return HeadingOf(section, fitted_).table;
     if (role == Qt::ToolTipRole) {
         switch (section) {
         case ColumnTAtP0:
@@ -113,6 +181,10 @@ QVariant TMeasuredTableModel::headerData(int section, Qt::Orientation orientatio
             return QStringLiteral("Gemessene Temperatur minus Modell mit den angepassten "
                                   "Koeffizienten, beide beim Druck des Messpunkts; daraus "
                                   "folgt „Ausreißer?“.");
+        case ColumnNLiquid:
+        case ColumnNVapour:
+            return QStringLiteral("Brechungsindex der Probe: x(2) bzw. y(2) folgt daraus mit der "
+                                  "Kalibrierkurve.");
         case ColumnUse:
             return QStringLiteral("Nur verwendete Messpunkte gehen in die Anpassung ein; die "
                                   "anderen bleiben in der Tabelle und erscheinen grau im "
@@ -129,7 +201,13 @@ Qt::ItemFlags TMeasuredTableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (IsPointColumn(index.column()))
+    // A composition given by a reading is the calibration's; where the reading fits two, the
+    // student chooses which.
+    const int reading = ReadingOf(index.column());
+    const bool given = reading >= 0 && index.row() < int(rows_.size()) &&
+                       rows_[std::size_t(index.row())].cells[std::size_t(reading)];
+    if (IsPointColumn(index.column()) &&
+        (!given || rows_[std::size_t(index.row())].matches[SideOf(index.column())].size() == 2))
         f |= Qt::ItemIsEditable;
     if (index.column() == ColumnUse)
         f |= Qt::ItemIsUserCheckable;
@@ -141,20 +219,35 @@ bool TMeasuredTableModel::setData(const QModelIndex& index, const QVariant& valu
     if (!index.isValid() || index.row() >= int(rows_.size()))
         return false;
     const int row = index.row();
+    TRow& r = rows_[std::size_t(row)];
+    const int reading = ReadingOf(index.column());
     if (role == Qt::CheckStateRole && index.column() == ColumnUse) {
         Remember(UseChangeName(row + 1));
-        rows_[std::size_t(row)].used = value.toInt() == Qt::Checked;
-    } else if (role == Qt::EditRole && IsPointColumn(index.column())) {
-        if (value.isValid() && !value.canConvert<double>())
+        r.used = value.toInt() == Qt::Checked;
+    } else if (role == BranchRole && reading >= 0 && r.cells[std::size_t(reading)]) {
+        const int branch = value.toInt();
+        if (branch < int(TBranch::Unchosen) || branch > int(TBranch::Upper))
             return false;
         Remember(CellChangeName(row + 1, ColumnTitle(index.column())));
-        rows_[std::size_t(row)].cells[std::size_t(index.column())] =
+        r.branches[SideOf(index.column())] = TBranch(branch);
+        Derive(r);
+    } else if (role == Qt::EditRole && IsPointColumn(index.column())) {
+        if ((value.isValid() && !value.canConvert<double>()) ||
+            (reading >= 0 && r.cells[std::size_t(reading)]))
+            return false; // a composition a reading gives is not typed over
+        Remember(CellChangeName(row + 1, ColumnTitle(index.column())));
+        r.cells[std::size_t(index.column())] =
             value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
-        rows_[std::size_t(row)].decimals[std::size_t(index.column())] = -1;
+        r.decimals[std::size_t(index.column())] = -1;
+        if (SideOf(index.column()) >= 0 && reading < 0) { // a reading: its composition follows
+            if (!value.isValid())
+                r.cells[std::size_t(SideOf(index.column()) == 0 ? ColumnX : ColumnY)].reset();
+            Derive(r);
+        }
     } else if (role == DecimalsRole && IsPointColumn(index.column())) {
         // Part of the edit just made: no change of its own to undo.
         const int decimals = value.toInt();
-        rows_[std::size_t(row)].decimals[std::size_t(index.column())] =
+        r.decimals[std::size_t(index.column())] =
             static_cast<signed char>(decimals >= 0 && decimals <= 17 ? decimals : -1);
         emit dataChanged(index, index);
         return true;
@@ -183,8 +276,13 @@ void TMeasuredTableModel::Fill(const TMeasuredPoints& points)
 {
     beginResetModel();
     rows_.clear();
-    for (const TMeasuredPoint& p : points)
-        rows_.push_back({CellsOf(p), p.decimals, p.used, {}, false});
+    for (const TMeasuredPoint& p : points) {
+        TRow row{CellsOf(p), p.decimals, p.used, {}, false, {p.liquidBranch, p.vapourBranch}};
+        row.sigma[0] = p.sigmaX;
+        row.sigma[1] = p.sigmaY;
+        Derive(row);
+        rows_.push_back(std::move(row));
+    }
     endResetModel();
     emit PointsChanged();
 }
@@ -193,10 +291,16 @@ TMeasuredPoints TMeasuredTableModel::Points(std::vector<int>* rows) const
 {
     TMeasuredPoints points;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (!PointProblem(rows_[i].cells).isEmpty())
+        const TRow& r = rows_[i];
+        if (!PointProblem(r.cells).isEmpty() || r.problem)
             continue;
-        points.push_back(PointOf(rows_[i].cells, rows_[i].decimals));
-        points.back().used = rows_[i].used;
+        points.push_back(PointOf(r.cells, r.decimals));
+        TMeasuredPoint& p = points.back();
+        p.used = r.used;
+        p.liquidBranch = r.branches[0];
+        p.vapourBranch = r.branches[1];
+        p.sigmaX = r.sigma[0];
+        p.sigmaY = r.sigma[1];
         if (rows)
             rows->push_back(int(i));
     }
@@ -216,9 +320,11 @@ void TMeasuredTableModel::AppendRows(const std::vector<TMeasuredCells>& rows,
     Remember(RowsAddedName(int(rows.size())));
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         rows_.push_back(
             {rows[i], i < decimals.size() ? decimals[i] : ShortestDecimals, true, {}, false});
+        Derive(rows_.back());
+    }
     endInsertRows();
     ForgetComparisons();
     emit PointsChanged();
@@ -250,9 +356,20 @@ void TMeasuredTableModel::ClearCells(const QModelIndexList& cells)
     if (cells.isEmpty())
         return;
     Remember(CellsClearedName());
+    std::set<int> touched;
     for (const QModelIndex& i : cells)
-        if (i.isValid() && IsPointColumn(i.column()) && i.row() < int(rows_.size()))
-            rows_[std::size_t(i.row())].cells[std::size_t(i.column())].reset();
+        if (i.isValid() && IsPointColumn(i.column()) && i.row() < int(rows_.size())) {
+            TRow& r = rows_[std::size_t(i.row())];
+            const int reading = ReadingOf(i.column());
+            if (reading >= 0 && r.cells[std::size_t(reading)])
+                continue; // the reading's, not the student's
+            r.cells[std::size_t(i.column())].reset();
+            if (const int side = SideOf(i.column()); side >= 0 && reading < 0)
+                r.cells[std::size_t(side == 0 ? ColumnX : ColumnY)].reset(); // its composition
+            touched.insert(i.row());
+        }
+    for (int row : touched)
+        Derive(rows_[std::size_t(row)]);
     ForgetComparisons();
     emit PointsChanged();
 }
@@ -290,30 +407,6 @@ void TMeasuredTableModel::ShowComparison(const TComparison& comparison, const st
         emit dataChanged(index(0, ColumnTAtP0), index(int(rows_.size()) - 1, ColumnNote));
 }
 
-//! Made before the change it names: the rows it keeps are those before it, and its first
-//! redo (the push) leaves the change to the model. Undone and redone, it swaps them with the
-//! rows shown.
-class TMeasuredTableModel::TRowsChange : public QUndoCommand
-{
-public:
-    TRowsChange(TMeasuredTableModel& model, const QString& what)
-        : QUndoCommand(what), model_(model), rows_(model.rows_)
-    {
-    }
-    void undo() override { model_.SwapRows(rows_); }
-    void redo() override
-    {
-        if (!std::exchange(pushed_, true))
-            return;
-        model_.SwapRows(rows_);
-    }
-
-private:
-    TMeasuredTableModel& model_;
-    std::vector<TRow> rows_;
-    bool pushed_ = false;
-};
-
 TMeasuredTableModel::TMeasuredTableModel(QObject* parent) : QAbstractTableModel(parent)
 {
     changes_.setUndoLimit(MaxUndo);
@@ -326,13 +419,17 @@ TMeasuredTableModel::~TMeasuredTableModel()
 
 void TMeasuredTableModel::Remember(const QString& what)
 {
-    changes_.push(new TRowsChange(*this, what));
+    changes_.push(new TSnapshotChange<std::vector<TRow>>(
+        what, rows_, [this](std::vector<TRow>& rows) { SwapRows(rows); }));
 }
 
 void TMeasuredTableModel::SwapRows(std::vector<TRow>& rows)
 {
     beginResetModel();
     rows_.swap(rows);
+    // Kept with another curve, perhaps: they read by the one that stands.
+    for (TRow& r : rows_)
+        Derive(r);
     endResetModel();
     ForgetComparisons();
     emit PointsChanged();
@@ -356,6 +453,72 @@ QString TMeasuredTableModel::Redo()
     return what;
 }
 
+void TMeasuredTableModel::SetCalibration(const std::optional<TCalibrationSettings>& settings)
+{
+    calibration_.reset();
+    sigmaN_ = settings ? settings->sigmaN : 0;
+    if (settings)
+        calibration_ = FitCalibration(settings->standards, settings->properties, settings->degree);
+    if (!HasReadings())
+        return;
+    DeriveAll();
+}
+
+bool TMeasuredTableModel::HasReadings() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const TRow& r) {
+        return r.cells[ColumnNLiquid].has_value() || r.cells[ColumnNVapour].has_value();
+    });
+}
+
+QString TMeasuredTableModel::RowProblem(int row) const
+{
+    const TRow& r = rows_.at(std::size_t(row));
+    if (std::none_of(r.cells.begin(), r.cells.end(),
+                     [](const std::optional<double>& v) { return v.has_value(); }))
+        return {};
+    if (QString problem = PointProblem(r.cells); !problem.isEmpty())
+        return problem;
+    return r.problem ? ReadingProblemText(*r.problem) : QString();
+}
+
+void TMeasuredTableModel::Derive(TRow& row) const
+{
+    row.problem.reset();
+    for (int side = 0; side < 2; ++side) {
+        row.matches[side].clear();
+        const int reading = side == 0 ? ColumnNLiquid : ColumnNVapour;
+        if (!row.cells[std::size_t(reading)])
+            row.sigma[side].reset(); // typed: exact, as the fit takes it
+        else if (calibration_ && calibration_->ok)
+            row.matches[side] =
+                ReadSample(*calibration_, *row.cells[std::size_t(reading)], sigmaN_).matches;
+    }
+    if (!row.cells[ColumnNLiquid] && !row.cells[ColumnNVapour])
+        return;
+    TMeasuredPoint point = PointOf(row.cells, row.decimals);
+    point.liquidBranch = row.branches[0];
+    point.vapourBranch = row.branches[1];
+    row.problem = TakeReadings(point, calibration_ ? &*calibration_ : nullptr, sigmaN_);
+    row.cells = CellsOf(point);
+    row.decimals[ColumnX] = point.decimals[ColumnX];
+    row.decimals[ColumnY] = point.decimals[ColumnY];
+    if (row.cells[ColumnNLiquid])
+        row.sigma[0] = point.sigmaX;
+    if (row.cells[ColumnNVapour])
+        row.sigma[1] = point.sigmaY;
+}
+
+void TMeasuredTableModel::DeriveAll()
+{
+    for (TRow& r : rows_)
+        Derive(r);
+    ForgetComparisons();
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, ColumnNote));
+    emit PointsChanged();
+}
+
 void TMeasuredTableModel::ForgetComparisons()
 {
     for (TRow& r : rows_)
@@ -364,9 +527,25 @@ void TMeasuredTableModel::ForgetComparisons()
         emit dataChanged(index(0, ColumnTAtP0), index(int(rows_.size()) - 1, ColumnNote));
 }
 
+QWidget* TMeasuredCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const
+{
+    const QStringList choices = index.data(TMeasuredTableModel::ChoicesRole).toStringList();
+    if (choices.isEmpty())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    // The reading fits two compositions: the student picks one, never the program.
+    auto* box = new QComboBox(parent);
+    box->addItem(ChooseBranchText());
+    box->addItems(choices);
+    box->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+    return box;
+}
+
 void TMeasuredCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
+    if (auto* box = qobject_cast<QComboBox*>(editor))
+        box->setCurrentIndex(index.data(TMeasuredTableModel::BranchRole).toInt());
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(index.data(Qt::EditRole).toString());
     else
         QStyledItemDelegate::setEditorData(editor, index);
@@ -375,6 +554,11 @@ void TMeasuredCellDelegate::setEditorData(QWidget* editor, const QModelIndex& in
 void TMeasuredCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                          const QModelIndex& index) const
 {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (model->setData(index, box->currentIndex(), TMeasuredTableModel::BranchRole))
+            emit Taken();
+        return;
+    }
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line || !IsPointColumn(index.column())) {
         QStyledItemDelegate::setModelData(editor, model, index);

@@ -6,6 +6,7 @@
 // and a delegate that reads what the user types with the program's cell reader, so that a cell
 // never holds a value it cannot stand for.
 
+#include "measured/Calibration.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
 
@@ -18,7 +19,7 @@
 
 namespace velmarin {
 
-//! The table's columns after the four of a point: what the comparison shows (against the
+//! The table's columns after a point's values and readings: what the comparison shows (against the
 //! azeotrope's model, then against the fitted one where a fit was made), the checkbox and the
 //! note.
 enum MeasuredTableColumn
@@ -49,7 +50,20 @@ public:
     //! Qt::EditRole, the decimals it was written with (TCellReading::decimals) as
     //! DecimalsRole right after it; the checkbox as Qt::CheckStateRole.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    //! A composition given by a reading that fits two: the two as texts (ChoicesRole), and
+    //! the one chosen (BranchRole: 0 none, 1 the smaller, 2 the larger; settable).
     static constexpr int DecimalsRole = Qt::UserRole + 1;
+    static constexpr int ChoicesRole = Qt::UserRole + 2;
+    static constexpr int BranchRole = Qt::UserRole + 3;
+
+    //! The curve the readings of n_D are read by (none: they give no composition), with the
+    //! readings' standard uncertainty; every row's compositions follow it.
+    void SetCalibration(const std::optional<TCalibrationSettings>& settings);
+    //! Some row holds a reading of n_D.
+    bool HasReadings() const;
+    //! Why row `row` makes no point (a value missing, a reading that gives no composition);
+    //! empty where it makes one, or holds nothing at all.
+    QString RowProblem(int row) const;
 
     //! The rows, each a point (with its checkbox) of `points`; a history begins.
     void SetPoints(const TMeasuredPoints& points);
@@ -98,11 +112,20 @@ private:
         bool used = true;
         TPointComparison comparison;
         bool compared = false;
+        TBranch branches[2] = {TBranch::Unchosen, TBranch::Unchosen}; //!< liquid, vapour
+        // What the calibration makes of the readings (Derive()).
+        std::array<std::optional<double>, 2> sigma = {};             //!< of x and y
+        std::array<std::vector<TSampleComposition>, 2> matches = {}; //!< each reading's
+        std::optional<TReadingProblem> problem = std::nullopt;
     };
     std::vector<TRow> rows_;
+    std::optional<TCalibration> calibration_;
+    double sigmaN_ = 0;
+
+    //! The row's x and y, with their σ, from its readings against the curve.
+    void Derive(TRow& row) const;
+    void DeriveAll();
     bool fitted_ = false;
-    //! A change of the rows, kept as the rows on its other side.
-    class TRowsChange;
     QUndoStack changes_;
 
     //! Keeps the rows as they are before the change `what`; a new change ends the redo.
@@ -124,6 +147,9 @@ class TMeasuredCellDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    //! A line editor, or for a composition whose reading fits two a choice of them.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;

@@ -286,4 +286,52 @@ TSampleFacts SampleFacts(const TSampleReading& reading, double nD)
     return facts;
 }
 
+std::optional<TReadingProblem> TakeReadings(TMeasuredPoint& point, const TCalibration* calibration,
+                                            double sigmaN)
+{
+    std::optional<TReadingProblem> first;
+    const auto take = [&](const std::optional<double>& nD, TBranch branch, int column,
+                          std::optional<double>& value, std::optional<double>& sigma) {
+        if (!nD)
+            return;
+        value.reset();
+        sigma.reset();
+        point.decimals[std::size_t(column)] = -1;
+        TReadingProblem problem;
+        problem.reading = ColumnTitle(column == ColumnX ? ColumnNLiquid : ColumnNVapour);
+        problem.composition = ColumnTitle(column);
+        if (calibration && calibration->ok) {
+            const TSampleReading reading = ReadSample(*calibration, *nD, sigmaN);
+            if (const auto taken = TakeReading(reading, branch)) {
+                value = taken->x;
+                sigma = taken->sigma;
+                point.decimals[std::size_t(column)] = ReadCompositionDecimals;
+                return;
+            }
+            problem.sample = SampleFacts(reading, *nD);
+        }
+        if (!first)
+            first = problem;
+    };
+    take(point.nLiquid, point.liquidBranch, ColumnX, point.x, point.sigmaX);
+    take(point.nVapour, point.vapourBranch, ColumnY, point.y, point.sigmaY);
+    return first;
+}
+
+std::vector<std::optional<TReadingProblem>>
+TakeReadings(TMeasuredPoints& points, const std::optional<TCalibrationSettings>& settings)
+{
+    std::optional<TCalibration> calibration;
+    if (settings && std::any_of(points.begin(), points.end(),
+                                [](const TMeasuredPoint& p) { return p.HasReadings(); }))
+        calibration = FitCalibration(settings->standards, settings->properties, settings->degree);
+    std::vector<std::optional<TReadingProblem>> problems;
+    problems.reserve(points.size());
+    for (TMeasuredPoint& p : points)
+        problems.push_back(p.HasReadings() ? TakeReadings(p, calibration ? &*calibration : nullptr,
+                                                          settings ? settings->sigmaN : 0)
+                                           : std::nullopt);
+    return problems;
+}
+
 } // namespace velmarin

@@ -7,6 +7,7 @@
 // into the compositions it fits, each with the standard uncertainty that the reading's and the
 // curve's uncertainties give it.
 
+#include "measured/MeasuredPoints.h"
 #include "texts/MeasuredTexts.h"
 #include "texts/Translations.h"
 
@@ -128,20 +129,26 @@ TSampleReading ReadSample(const TCalibration& calibration, double nD, double sig
 //! Beyond this σx a composition read off the curve is marked.
 constexpr double FlatSlopeSigma = 0.05;
 
-//! Which of two compositions a reading is taken as, where it fits two: the student's choice,
-//! kept with the point.
-enum class TBranch
-{
-    Unchosen,
-    Lower, //!< the smaller x(2)
-    Upper  //!< the larger x(2)
-};
-
 //! A reading taken as a point's composition: the one it fits, or the chosen one of two. None
 //! where it fits none, or two and no branch is chosen: the program never chooses.
 std::optional<TSampleComposition> TakeReading(const TSampleReading& reading, TBranch branch);
 
 //! What the words of a reading need (texts/MeasuredTexts: SampleReadingText).
 TSampleFacts SampleFacts(const TSampleReading& reading, double nD);
+
+//! The decimals a composition read off the curve is shown with: its σ is some thousandths.
+constexpr signed char ReadCompositionDecimals = 4;
+
+//! A point's x and σx from its liquid's reading, y and σy from its condensate's, where it has
+//! them, against `calibration` (none, or one without a curve: no reading can be taken) with
+//! the readings' standard uncertainty `sigmaN`. A reading that cannot be taken empties its x
+//! (or y): the facts of the first such one come back, empty where every reading was taken.
+std::optional<TReadingProblem> TakeReadings(TMeasuredPoint& point, const TCalibration* calibration,
+                                            double sigmaN);
+
+//! The same for every point, with `settings`' curve fitted once; the problem of each point
+//! (empty where none).
+std::vector<std::optional<TReadingProblem>>
+TakeReadings(TMeasuredPoints& points, const std::optional<TCalibrationSettings>& settings);
 
 } // namespace velmarin

@@ -53,6 +53,8 @@ const std::array<TMeasuredColumnSpec, MeasuredColumnCount>& MeasuredColumns()
             {"y(2) Dampf", QT_TRANSLATE_NOOP("Velmarin", "y(2) vapour"), 0, 1},
             {"T [°C]", QT_TRANSLATE_NOOP("Velmarin", "T [°C]"), t.minValue, t.maxValue},
             {"p [mbar]", QT_TRANSLATE_NOOP("Velmarin", "p [mbar]"), p.minValue, p.maxValue},
+            {"n_D flüssig", QT_TRANSLATE_NOOP("Velmarin", "n_D liquid"), 1, 3},
+            {"n_D Dampf", QT_TRANSLATE_NOOP("Velmarin", "n_D vapour"), 1, 3},
         }};
     }();
     return columns;
@@ -110,7 +112,7 @@ QString PointProblem(const TMeasuredCells& cells)
 {
     if (!cells[ColumnT])
         return Texts::tr("%1 is missing").arg(ColumnInMessages(ColumnT));
-    if (!cells[ColumnX] && !cells[ColumnY])
+    if (!cells[ColumnX] && !cells[ColumnY] && !cells[ColumnNLiquid] && !cells[ColumnNVapour])
         return Texts::tr("x(2) or y(2) is missing");
     return {};
 }
@@ -119,6 +121,8 @@ TMeasuredPoint PointOf(const TMeasuredCells& cells, const TMeasuredDecimals& dec
 {
     TMeasuredPoint point{cells[ColumnX], cells[ColumnY], cells[ColumnT].value_or(0),
                          cells[ColumnP]};
+    point.nLiquid = cells[ColumnNLiquid];
+    point.nVapour = cells[ColumnNVapour];
     // Decimals only for the values there.
     for (int c = 0; c < MeasuredColumnCount; ++c)
         point.decimals[std::size_t(c)] = cells[std::size_t(c)] ? decimals[std::size_t(c)] : -1;
@@ -127,7 +131,7 @@ TMeasuredPoint PointOf(const TMeasuredCells& cells, const TMeasuredDecimals& dec
 
 TMeasuredCells CellsOf(const TMeasuredPoint& point)
 {
-    return {point.x, point.y, point.T, point.p};
+    return {point.x, point.y, point.T, point.p, point.nLiquid, point.nVapour};
 }
 
 } // namespace velmarin

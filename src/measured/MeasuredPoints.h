@@ -17,13 +17,24 @@
 
 namespace velmarin {
 
-//! The decimals each of a point's four values (x, y, T, p) was written with, where that is
-//! more than its shortest text has (the student's 0,830 or 89,0), so that every outlet shows it
-//! as written; −1 where the shortest text is the one written.
-using TMeasuredDecimals = std::array<signed char, 4>;
-inline constexpr TMeasuredDecimals ShortestDecimals{{-1, -1, -1, -1}};
+//! The decimals each of a point's values (x, y, T, p and the two refractive indices) was
+//! written with, where that is more than its shortest text has (the student's 0,830 or 89,0),
+//! so that every outlet shows it as written; −1 where the shortest text is the one written.
+using TMeasuredDecimals = std::array<signed char, 6>;
+inline constexpr TMeasuredDecimals ShortestDecimals{{-1, -1, -1, -1, -1, -1}};
 
-//! One measured point. It needs T and at least one of x and y.
+//! Which of two compositions a refractometer reading is taken as, where it fits two (the
+//! calibration curve has a maximum or minimum inside its range): the student's choice, kept
+//! with the point. The program never chooses.
+enum class TBranch
+{
+    Unchosen,
+    Lower, //!< the smaller x(2)
+    Upper  //!< the larger x(2)
+};
+
+//! One measured point. It needs T and at least one of x and y, or a refractive index that
+//! gives one of them.
 struct TMeasuredPoint
 {
     std::optional<double> x; //!< mole fraction of component 2 in the boiling liquid [-]
@@ -35,11 +46,20 @@ struct TMeasuredPoint
     //! The point's own standard uncertainties of x and y (read off the calibration, or typed);
     //! empty: the fit takes σy of its settings, and x as exact.
     std::optional<double> sigmaX = std::nullopt, sigmaY = std::nullopt;
+    //! The refractive indices n_D read of the liquid's sample and of the condensate; where one
+    //! is there, x (or y) and its σ are what the calibration makes of it (TakeReadings).
+    std::optional<double> nLiquid = std::nullopt, nVapour = std::nullopt;
+    //! The branch each reading is taken on, where it fits two compositions.
+    TBranch liquidBranch = TBranch::Unchosen, vapourBranch = TBranch::Unchosen;
+
+    bool HasReadings() const { return nLiquid || nVapour; }
 
     bool operator==(const TMeasuredPoint& o) const
     {
         return x == o.x && y == o.y && T == o.T && p == o.p && used == o.used &&
-               decimals == o.decimals && sigmaX == o.sigmaX && sigmaY == o.sigmaY;
+               decimals == o.decimals && sigmaX == o.sigmaX && sigmaY == o.sigmaY &&
+               nLiquid == o.nLiquid && nVapour == o.nVapour && liquidBranch == o.liquidBranch &&
+               vapourBranch == o.vapourBranch;
     }
     bool operator!=(const TMeasuredPoint& o) const { return !(*this == o); }
 };
@@ -53,8 +73,14 @@ enum MeasuredColumn
     ColumnY,
     ColumnT,
     ColumnP,
+    ColumnNLiquid, //!< n_D of the liquid's sample
+    ColumnNVapour, //!< n_D of the condensate
     MeasuredColumnCount
 };
+
+//! The columns every file of points has had: x, y, T and p. Those of the refractive indices
+//! follow only where a point has one.
+constexpr int PlainColumnCount = ColumnNLiquid;
 
 static_assert(std::tuple_size_v<TMeasuredDecimals> == MeasuredColumnCount, "a point's values");
 
@@ -66,7 +92,8 @@ struct TMeasuredColumnSpec
     double maxValue;
 };
 
-//! Headings and limits: mole fractions 0 to 1, temperatures and pressures as the mask's fields.
+//! Headings and limits: mole fractions 0 to 1, temperatures and pressures as the mask's
+//! fields, refractive indices 1 to 3.
 const std::array<TMeasuredColumnSpec, MeasuredColumnCount>& MeasuredColumns();
 
 //! A cell's text read for `column`: empty text gives an empty value; a number within the
@@ -94,10 +121,10 @@ QString ColumnTitle(int column);
 //! A column as a message names it, in the messages' language ("y(2) Dampf", "y(2) vapour").
 QString ColumnInMessages(int column);
 
-//! A table row's four values, any of them empty.
+//! A table row's values, any of them empty.
 using TMeasuredCells = std::array<std::optional<double>, MeasuredColumnCount>;
 
-//! Why a row's values make no point (T missing, or both x and y), or empty.
+//! Why a row's values make no point (T missing, or all of x, y and the readings), or empty.
 QString PointProblem(const TMeasuredCells& cells);
 //! The point a row makes; the row must have no problem.
 TMeasuredPoint PointOf(const TMeasuredCells& cells,

@@ -3,6 +3,7 @@
 
 #include "report/CurveData.h"
 #include "texts/NumberTexts.h"
+#include "texts/ProtocolTexts.h"
 
 #include <string>
 
@@ -46,7 +47,7 @@ QStringList PointCells(const TMeasuredPoint& p, const TPointComparison& c, bool 
 const std::array<TMeasuredHeading, MeasuredHeadingCount>& MeasuredHeadings(bool fitted)
 {
     auto make = [](bool withFit) {
-        static_assert(MeasuredColumnCount == 4, "x, y, T and p head the table");
+        static_assert(PlainColumnCount == 4, "x, y, T and p head the table");
         auto point = [](int column, const char* report, const char* dat) {
             return TMeasuredHeading{ColumnTitle(column), QString::fromUtf8(report),
                                     ColumnTitle(column), QString::fromUtf8(dat)};
@@ -323,6 +324,18 @@ QByteArray ViewFitDatBlock(bool activity, const TVanLaarFit& fit)
         "\n\n# Angepasst (index 2): A12 = " + FormatFixed(fit.A12, 6, ".") + ", A21 = " +
         FormatFixed(fit.A21, 6, ".") + " (van Laar, dekadisch)\n" +
         (activity ? ActivityDatRows(ActivityRows(fit.A12, fit.A21)) : EquilibriumDatRows(fit.curves)));
+}
+
+QStringList CalibrationSentences(const TCalibration& cal, double sigmaN)
+{
+    std::vector<QString> coefficients;
+    const std::size_t p = cal.coefficients.size();
+    for (std::size_t k = 0; k < p; ++k)
+        coefficients.push_back(FixedNumberText(cal.coefficients[k], 6) + QStringLiteral(" ± ") +
+                               FixedNumberText(std::sqrt(cal.covariance[k * p + k]), 6));
+    return {
+        CalibrationCurveText(coefficients, int(cal.x.size()), FixedNumberText(cal.residualSD, 6)),
+        CalibrationReadingText(GeneralNumberText(sigmaN))};
 }
 
 QStringList CalibrationReportLines(const TCalibrationSettings& c)

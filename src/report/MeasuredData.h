@@ -37,7 +37,7 @@ constexpr int MeasuredHeadingCount = 11;
 //! Where MeasuredHeadings() has the columns after the four of a point.
 enum MeasuredHeadingIndex
 {
-    HeadingTAtP0 = MeasuredColumnCount,
+    HeadingTAtP0 = PlainColumnCount,
     HeadingDT,
     HeadingDy,
     HeadingDTFitted,
@@ -70,6 +70,10 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
 
 //! The report's section "Anpassung (van Laar)", after the section "Messwerte".
 QStringList FitReportLines(const TVanLaarFit& fit);
+
+//! The curve of an ok calibration in words, its coefficients with their standard errors, and
+//! how a reading with σn becomes a composition: the protocol's and the dialog's two sentences.
+QStringList CalibrationSentences(const TCalibration& calibration, double sigmaN);
 
 //! The report's section "Kalibrierung (n_D)": the curve fitted to the standards (its degree,
 //! coefficients with their standard errors, residual standard deviation, the readings' σn), then

@@ -18,11 +18,7 @@
 
 namespace velmarin {
 
-namespace {
-
-//! A line's cells: tab-separated as a spreadsheet copies, else ';'-separated as German CSV,
-//! else separated by blanks. Blanks and quotes around a cell are not part of it.
-QStringList Cells(const QString& line)
+QStringList TableLineCells(const QString& line)
 {
     QStringList cells;
     if (line.contains(u'\t'))
@@ -45,6 +41,8 @@ QStringList Cells(const QString& line)
         cells.removeLast();
     return cells;
 }
+
+namespace {
 
 //! A heading line as spreadsheets and this program write it: "x…" first, "T…" third.
 bool IsHeader(const QStringList& cells)
@@ -72,7 +70,7 @@ struct TLine
 //! decimal comma or a point, whatever the desktop's locale.
 TLine ReadLine(const QString& text, bool headerAllowed)
 {
-    const QStringList cells = Cells(text);
+    const QStringList cells = TableLineCells(text);
     TLine line;
     if (cells.isEmpty())
         return line;
@@ -87,8 +85,8 @@ TLine ReadLine(const QString& text, bool headerAllowed)
         return line;
     }
     if (cells.size() > MeasuredColumnCount) {
-        line.problem = Texts::tr("more than four columns: expected are x(2), y(2), T [°C] and "
-                                 "optionally p [mbar]");
+        line.problem = Texts::tr("more than six columns: expected are x(2), y(2), T [°C] and "
+                                 "optionally p [mbar], n_D liquid and n_D vapour");
         return line;
     }
     TMeasuredCells values;
@@ -240,9 +238,13 @@ TMeasuredPoints LoadMeasuredFile(const QString& path)
 
 QByteArray MeasuredPointsCsv(const TMeasuredPoints& points)
 {
+    // The readings' columns only where a point has one: the file stays what it always was.
+    const bool readings = std::any_of(points.begin(), points.end(),
+                                      [](const TMeasuredPoint& p) { return p.HasReadings(); });
+    const int columns = readings ? MeasuredColumnCount : PlainColumnCount;
     QStringList header;
-    for (const TMeasuredColumnSpec& c : MeasuredColumns())
-        header << QString::fromUtf8(c.title);
+    for (int c = 0; c < columns; ++c)
+        header << QString::fromUtf8(MeasuredColumns()[std::size_t(c)].title);
     QString text = header.join(u';') + QLatin1String("\r\n");
     // As written (0,830 keeps its zero), else the shortest text that reads back to the same
     // double: 0,11111111111111111 stays itself.
@@ -253,11 +255,13 @@ QByteArray MeasuredPointsCsv(const TMeasuredPoints& points)
             return QString::fromStdString(FormatFixed(*v, decimals, ","));
         return QString::number(*v, 'g', QLocale::FloatingPointShortest).replace(u'.', u',');
     };
-    for (const TMeasuredPoint& p : points)
-        text += QStringList{cell(p.x, p.decimals[ColumnX]), cell(p.y, p.decimals[ColumnY]),
-                            cell(p.T, p.decimals[ColumnT]), cell(p.p, p.decimals[ColumnP])}
-                    .join(u';') +
-                QLatin1String("\r\n");
+    for (const TMeasuredPoint& p : points) {
+        const TMeasuredCells values = CellsOf(p);
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << cell(values[std::size_t(c)], p.decimals[std::size_t(c)]);
+        text += cells.join(u';') + QLatin1String("\r\n");
+    }
     return Utf8WithByteOrderMark(text);
 }
 

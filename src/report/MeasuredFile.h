@@ -14,6 +14,11 @@
 
 namespace velmarin {
 
+//! A line's cells: tab-separated as a spreadsheet copies, else ';'-separated as German CSV,
+//! else separated by blanks. Blanks and quotes around a cell are not part of it; empty cells
+//! a spreadsheet adds at the end are dropped.
+QStringList TableLineCells(const QString& line);
+
 //! Points taken from a pasted block: every line that could be read, and the others named.
 struct TPastedPoints
 {

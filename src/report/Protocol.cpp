@@ -116,16 +116,8 @@ QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& 
     const TCalibration cal = FitCalibration(c.standards, c.properties, c.degree);
     if (!cal.ok)
         return html + QStringLiteral("<p>%1</p>").arg(Escaped(cal.message.German()));
-    std::vector<QString> coefficients;
-    const std::size_t p = cal.coefficients.size();
-    for (std::size_t k = 0; k < p; ++k)
-        coefficients.push_back(FixedNumberText(cal.coefficients[k], 6) + QStringLiteral(" ± ") +
-                               FixedNumberText(std::sqrt(cal.covariance[k * p + k]), 6));
-    html += QStringLiteral("<p>%1</p>")
-                .arg(Escaped(CalibrationCurveText(coefficients, int(cal.x.size()),
-                                                  FixedNumberText(cal.residualSD, 6))));
-    html += QStringLiteral("<p>%1</p>")
-                .arg(Escaped(CalibrationReadingText(GeneralNumberText(c.sigmaN))));
+    for (const QString& sentence : CalibrationSentences(cal, c.sigmaN))
+        html += QStringLiteral("<p>%1</p>").arg(Escaped(sentence));
     std::vector<double> readings;
     for (const TStandard& s : c.standards)
         readings.push_back(s.nD);

@@ -23,6 +23,7 @@ namespace {
 constexpr std::array<const char*, 8> InputKeys = {"T1", "T2", "Hv1", "Hv2", "X1az", "X2az", "Taz",
                                                   "p0"};
 constexpr const char* FormatName = "velmarin-sitzung";
+constexpr const char* CalibrationFormatName = "velmarin-kalibrierung";
 constexpr TView Views[] = {TView::Boiling, TView::Equilibrium, TView::Activity};
 
 QJsonValue Number(const std::optional<double>& v)
@@ -85,16 +86,28 @@ QJsonObject ObjectAt(const QJsonValue& value, const QString& name)
     return value.toObject();
 }
 
-TMeasuredPoint PointAt(const QJsonValue& value, int number)
+//! A point's keys for its values, in the columns' order; the readings' only from format 2.
+const char* const ValueKeys[MeasuredColumnCount] = {"x", "y", "T", "p", "nD_fluessig", "nD_dampf"};
+//! The keys of the branches a liquid's and a condensate's reading are taken on, and the words
+//! of the two branches.
+const char* const BranchKeys[2] = {"zweig_fluessig", "zweig_dampf"};
+const char* const BranchWords[2] = {"unten", "oben"};
+
+TMeasuredPoint PointAt(const QJsonValue& value, int number, bool calibrated)
 {
     const QString where = QStringLiteral("messwerte[%1].").arg(number);
     const QJsonObject o = ObjectAt(value, QStringLiteral("messwerte[%1]").arg(number));
-    const char* keys[MeasuredColumnCount] = {"x", "y", "T", "p"};
-    OnlyKnownKeys(o, {"x", "y", "T", "p", "verwenden", "stellen"}, where);
+    const int columns = calibrated ? MeasuredColumnCount : PlainColumnCount;
+    QStringList known{"verwenden", "stellen"};
+    for (int c = 0; c < columns; ++c)
+        known << QLatin1String(ValueKeys[c]);
+    if (calibrated)
+        known << QLatin1String(BranchKeys[0]) << QLatin1String(BranchKeys[1]);
+    OnlyKnownKeys(o, known, where);
     TMeasuredCells cells;
-    for (int c = 0; c < MeasuredColumnCount; ++c) {
+    for (int c = 0; c < columns; ++c) {
         const TMeasuredColumnSpec& spec = MeasuredColumns()[std::size_t(c)];
-        const QString key = QLatin1String(keys[c]);
+        const QString key = QLatin1String(ValueKeys[c]);
         cells[std::size_t(c)] = NumberIn(o.contains(key) ? o.value(key) : QJsonValue(),
                                          where + key, spec.minValue, spec.maxValue, true);
     }
@@ -104,9 +117,9 @@ TMeasuredPoint PointAt(const QJsonValue& value, int number)
     if (o.contains(QStringLiteral("stellen"))) {
         const QString in = where + QStringLiteral("stellen");
         const QJsonObject written = ObjectAt(o.value(QStringLiteral("stellen")), in);
-        OnlyKnownKeys(written, {"x", "y", "T", "p"}, in + u'.');
-        for (int c = 0; c < MeasuredColumnCount; ++c) {
-            const QString key = QLatin1String(keys[c]);
+        OnlyKnownKeys(written, known.mid(2, columns), in + u'.');
+        for (int c = 0; c < columns; ++c) {
+            const QString key = QLatin1String(ValueKeys[c]);
             if (!written.contains(key))
                 continue;
             const double d = *NumberIn(written.value(key), in + u'.' + key, 0, 17, false);
@@ -117,6 +130,21 @@ TMeasuredPoint PointAt(const QJsonValue& value, int number)
     }
     TMeasuredPoint point = PointOf(cells, decimals);
     point.used = Flag(Required(o, QStringLiteral("verwenden"), where), where + "verwenden");
+    for (int side = 0; side < 2 && calibrated; ++side) {
+        const QString key = QLatin1String(BranchKeys[side]);
+        if (!o.contains(key))
+            continue;
+        const QString word = o.value(key).toString();
+        TBranch& branch = side == 0 ? point.liquidBranch : point.vapourBranch;
+        if (word == QLatin1String(BranchWords[0]))
+            branch = TBranch::Lower;
+        else if (word == QLatin1String(BranchWords[1]))
+            branch = TBranch::Upper;
+        else
+            Refuse(Texts::tr("%1 is neither “%2” nor “%3”")
+                       .arg(Quoted(where + key), QLatin1String(BranchWords[0]),
+                            QLatin1String(BranchWords[1])));
+    }
     return point;
 }
 
@@ -276,18 +304,27 @@ QByteArray SessionBytes(const TSessionFile& s)
     for (std::size_t k = 0; k < InputKeys.size(); ++k)
         inputs.insert(QLatin1String(InputKeys[k]), Number(s.inputs[k]));
     QJsonArray points;
-    static const char* const valueKeys[MeasuredColumnCount] = {"x", "y", "T", "p"};
     for (const TMeasuredPoint& p : s.points) {
         QJsonObject point{{"x", Number(p.x)},
                           {"y", Number(p.y)},
                           {"T", p.T},
                           {"p", Number(p.p)},
                           {"verwenden", p.used}};
+        // The readings a composition comes from, and the branch each is taken on.
+        if (p.nLiquid)
+            point.insert(QLatin1String(ValueKeys[ColumnNLiquid]), *p.nLiquid);
+        if (p.nVapour)
+            point.insert(QLatin1String(ValueKeys[ColumnNVapour]), *p.nVapour);
+        for (int side = 0; side < 2; ++side)
+            if (const TBranch b = side == 0 ? p.liquidBranch : p.vapourBranch;
+                b != TBranch::Unchosen)
+                point.insert(QLatin1String(BranchKeys[side]),
+                             QLatin1String(BranchWords[b == TBranch::Lower ? 0 : 1]));
         // The decimals a value was written with, where JSON's number would drop its zeros.
         QJsonObject decimals;
         for (int c = 0; c < MeasuredColumnCount; ++c)
-            if (p.decimals[std::size_t(c)] >= 0)
-                decimals.insert(QLatin1String(valueKeys[c]), int(p.decimals[std::size_t(c)]));
+            if (p.decimals[std::size_t(c)] >= 0 && CellsOf(p)[std::size_t(c)])
+                decimals.insert(QLatin1String(ValueKeys[c]), int(p.decimals[std::size_t(c)]));
         if (!decimals.isEmpty())
             point.insert(QStringLiteral("stellen"), decimals);
         points.append(point);
@@ -299,7 +336,8 @@ QByteArray SessionBytes(const TSessionFile& s)
     QJsonObject head;
     for (const THeadKey& k : HeadKeys)
         head.insert(QLatin1String(k.key), s.head.*k.field);
-    // Format 1 where the work has no calibration: every build reads it.
+    // Format 1 where the work has no calibration: every build reads it. (Readings come with
+    // the calibration that reads them.)
     QJsonObject root{{"format", QLatin1String(FormatName)},
                      {"version", s.calibration ? 2 : 1},
                      {"eingaben", inputs},
@@ -312,7 +350,10 @@ QByteArray SessionBytes(const TSessionFile& s)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-TSessionFile ReadSession(const QByteArray& bytes)
+namespace {
+
+//! The JSON object a file holds; refused where it is no JSON object.
+QJsonObject JsonRoot(const QByteArray& bytes)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -320,8 +361,51 @@ TSessionFile ReadSession(const QByteArray& bytes)
         Refuse(Texts::tr("the file is no valid JSON (error at character %1 of %2)")
                    .arg(error.offset)
                    .arg(bytes.size()));
-    const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(QLatin1String("format")).toString() != QLatin1String(FormatName))
+    return document.object();
+}
+
+} // namespace
+
+QByteArray CalibrationFileBytes(const TCalibrationSettings& calibration)
+{
+    const QJsonObject root{{"format", QLatin1String(CalibrationFormatName)},
+                           {"version", 1},
+                           {"kalibrierung", CalibrationObject(calibration)}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+TCalibrationSettings ReadCalibrationFile(const QByteArray& bytes)
+{
+    const QJsonObject root = JsonRoot(bytes);
+    // A session's calibration serves as well.
+    if (root.value(QLatin1String("format")).toString() == QLatin1String(FormatName)) {
+        const TSessionFile session = ReadSession(bytes);
+        if (!session.calibration)
+            Refuse(Texts::tr("the session holds no calibration"));
+        return *session.calibration;
+    }
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(CalibrationFormatName))
+        Refuse(Texts::tr("the file is no Velmarin calibration"));
+    const QJsonValue version = Required(root, QStringLiteral("version"), QString());
+    if (!version.isDouble() || version.toDouble() != 1)
+        Refuse(Texts::tr("the calibration has a format this version of Velmarin does not read"));
+    OnlyKnownKeys(root, {"format", "version", "kalibrierung"}, QString());
+    return CalibrationAt(Required(root, QStringLiteral("kalibrierung"), QString()));
+}
+
+TCalibrationSettings LoadCalibrationFile(const QString& path)
+{
+    try {
+        return ReadCalibrationFile(ReadInputFile(path, MaxSessionFileSize, Streams::Refused));
+    } catch (const ReadFileError& e) {
+        throw SessionFileError(e.what());
+    }
+}
+
+TSessionFile ReadSession(const QByteArray& bytes)
+{
+    const QJsonObject root = JsonRoot(bytes);
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(FormatName))
         Refuse(Texts::tr("the file is no Velmarin session"));
     const QJsonValue version = Required(root, QStringLiteral("version"), QString());
     if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
@@ -366,7 +450,7 @@ TSessionFile ReadSession(const QByteArray& bytes)
                    .arg(list.size())
                    .arg(MaxMeasuredPoints));
     for (int i = 0; i < list.size(); ++i)
-        s.points.push_back(PointAt(list.at(i), i));
+        s.points.push_back(PointAt(list.at(i), i, calibrated));
 
     const QJsonObject fit = ObjectAt(Required(root, QStringLiteral("anpassung"), QString()),
                                      QStringLiteral("anpassung"));
@@ -394,6 +478,11 @@ TSessionFile ReadSession(const QByteArray& bytes)
         s.head = HeadAt(root.value(QLatin1String("protokoll")));
     if (calibrated)
         s.calibration = CalibrationAt(Required(root, QStringLiteral("kalibrierung"), QString()));
+    // The compositions of the readings are the calibration's, whatever the file says of them.
+    const auto problems = TakeReadings(s.points, s.calibration);
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        if (problems[i])
+            Refuse(Texts::tr("“messwerte[%1]”: %2").arg(i).arg(ReadingProblemText(*problems[i])));
     return s;
 }
 

@@ -91,4 +91,12 @@ TSessionFile ReadSession(const QByteArray& bytes);
 //! read: the system's reason).
 TSessionFile LoadSessionFile(const QString& path);
 
+//! A calibration on its own, for another session or the batch tool: UTF-8 JSON holding what a
+//! session keeps of it under "kalibrierung".
+QByteArray CalibrationFileBytes(const TCalibrationSettings& calibration);
+//! The calibration the bytes hold (a calibration file, or a session with one); throws
+//! SessionFileError naming the first thing wrong.
+TCalibrationSettings ReadCalibrationFile(const QByteArray& bytes);
+TCalibrationSettings LoadCalibrationFile(const QString& path);
+
 } // namespace velmarin

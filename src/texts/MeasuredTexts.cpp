@@ -162,4 +162,41 @@ QString SampleReadingText(const TSampleFacts& sample)
         .arg(nD, compositions.join(QStringLiteral(" und ")));
 }
 
+QString ReadingProblemText(const TReadingProblem& problem)
+{
+    if (!problem.sample)
+        return QStringLiteral("%1: ohne Kalibrierung folgt aus n_D kein %2 "
+                              "(„Kalibrierung …“).")
+            .arg(problem.reading, problem.composition);
+    const QString reading =
+        problem.reading + QStringLiteral(": ") + SampleReadingText(*problem.sample);
+    switch (problem.sample->matches.size()) {
+    case 0:
+        return reading;
+    case 2:
+        return reading +
+               QStringLiteral(" In der Spalte %1 wählen, welche gilt.").arg(problem.composition);
+    default:
+        return reading + QStringLiteral(" Mehr als zwei passende Zusammensetzungen lassen sich "
+                                        "nicht zuordnen: einen kleineren Grad der Kalibrierung "
+                                        "wählen.");
+    }
+}
+
+QString ReadCompositionText(const QString& column, double x, double sigma)
+{
+    return QStringLiteral("%1 = %2 ± %3 (aus n_D)").arg(column, Fixed(x, 4), Fixed(sigma, 4));
+}
+
+QString FlatReadingText(const QString& column, double sigma)
+{
+    return QStringLiteral("%1 ungenau (σ = %2): die Kalibrierkurve ist dort zu flach")
+        .arg(column, Fixed(sigma, 3));
+}
+
+QString ChooseBranchText()
+{
+    return QStringLiteral("— nicht gewählt —");
+}
+
 } // namespace velmarin

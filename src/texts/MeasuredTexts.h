@@ -102,4 +102,24 @@ struct TSampleFacts
 //! 1,3330 … 1,3658." A composition where the curve is too flat says so.
 QString SampleReadingText(const TSampleFacts& sample);
 
+//! Why a point's refractometer reading gives it no composition.
+struct TReadingProblem
+{
+    QString reading;     //!< the reading's column, as its heading names it
+    QString composition; //!< the column of the composition it would give
+    //! The reading against the curve; none where there is no calibration to read it by.
+    std::optional<TSampleFacts> sample;
+};
+
+//! "n_D flüssig: n_D 1,3640 passt zu x(2) = … und x(2) = …. In der Spalte x(2) flüssig wählen,
+//! welche gilt." and the like, for a note, a message and the batch tool.
+QString ReadingProblemText(const TReadingProblem& problem);
+
+//! "x(2) flüssig = 0,1831 ± 0,0062 (aus n_D)": a composition read off the curve.
+QString ReadCompositionText(const QString& column, double x, double sigma);
+//! "x(2) flüssig ungenau (σ = 0,081): die Kalibrierkurve ist dort zu flach".
+QString FlatReadingText(const QString& column, double sigma);
+//! The first entry of a choice between two compositions: none chosen yet.
+QString ChooseBranchText();
+
 } // namespace velmarin

@@ -238,4 +238,68 @@ QString LoadChangeName(const QString& name)
     return QStringLiteral("Laden von „%1“").arg(name);
 }
 
+QString StandardIncompleteText(const QStringList& missing)
+{
+    return QStringLiteral("Es fehlt: %1.").arg(missing.join(QStringLiteral(", ")));
+}
+
+QString StandardColumnsText(int columns, bool byFraction)
+{
+    return byFraction ? QStringLiteral("erwartet werden %1 Spalten: x(2) und n_D").arg(columns)
+                      : QStringLiteral("erwartet werden %1 Spalten: die beiden Mengen und n_D")
+                            .arg(columns);
+}
+
+QString IncompleteStandardText(int row, const QString& problem)
+{
+    return QStringLiteral("Standard in Zeile %1: %2").arg(row).arg(problem);
+}
+
+QString StandardsPastedText(int taken, const QStringList& problems)
+{
+    QString text = taken == 1 ? QStringLiteral("1 Standard eingefügt.")
+                              : QStringLiteral("%1 Standards eingefügt.").arg(taken);
+    if (!problems.isEmpty())
+        text += QStringLiteral(" Nicht übernommen: ") + problems.join(QStringLiteral("; ")) + u'.';
+    return text;
+}
+
+QString NoCalibrationCurveText(const QString& reason)
+{
+    return QStringLiteral("Noch keine Kalibrierkurve: %1").arg(reason);
+}
+
+QString DiscardCalibrationChangesQuestion()
+{
+    return QStringLiteral("Die Änderungen der Kalibrierung verwerfen?");
+}
+
+QString CalibrationPictureName(int standards)
+{
+    return standards == 1 ? QStringLiteral("Kalibrierkurve mit 1 Standard")
+                          : QStringLiteral("Kalibrierkurve mit %1 Standards").arg(standards);
+}
+
+QString StandardsLoadedText(int standards, const QString& name)
+{
+    return (standards == 1 ? QStringLiteral("1 Standard aus „%2“ geladen.")
+                           : QStringLiteral("%1 Standards aus „%2“ geladen.").arg(standards))
+        .arg(name);
+}
+
+QString PictureCopiedText()
+{
+    return QStringLiteral("Die Kalibrierkurve ist in der Zwischenablage.");
+}
+
+QString CalibrationTakenText(bool curve, bool readings)
+{
+    if (!curve)
+        return QStringLiteral("Kalibrierung übernommen; sie ergibt noch keine Kurve.");
+    return readings ? QStringLiteral("Kalibrierung übernommen; x(2) und y(2) der Messpunkte mit "
+                                     "n_D folgen ihr.")
+                    : QStringLiteral("Kalibrierung übernommen; Messpunkte lassen sich nun auch "
+                                     "mit n_D flüssig und n_D Dampf eingeben.");
+}
+
 } // namespace velmarin

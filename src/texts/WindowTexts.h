@@ -72,4 +72,22 @@ QString CellsClearedName();
 QString SortedName();
 QString LoadChangeName(const QString& name);
 
+// The Kalibrierung dialog.
+//! "Es fehlt: V2 [ml], n_D."
+QString StandardIncompleteText(const QStringList& missing);
+//! A pasted line of the wrong width: "erwartet werden 3 Spalten: V1, V2 und n_D".
+QString StandardColumnsText(int columns, bool byFraction);
+//! "Standard in Zeile 4: Es fehlt: n_D." before OK.
+QString IncompleteStandardText(int row, const QString& problem);
+QString StandardsPastedText(int taken, const QStringList& problems);
+//! "Noch keine Kalibrierkurve: …" where the standards give none.
+QString NoCalibrationCurveText(const QString& reason);
+QString DiscardCalibrationChangesQuestion();
+//! The picture's name for a screen reader: "Kalibrierkurve mit 11 Standards".
+QString CalibrationPictureName(int standards);
+QString StandardsLoadedText(int standards, const QString& name);
+QString PictureCopiedText();
+//! The Messwerte dialog took a changed calibration: what it makes of the readings.
+QString CalibrationTakenText(bool curve, bool readings);
+
 } // namespace velmarin

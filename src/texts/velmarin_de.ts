@@ -338,10 +338,6 @@ Eingaben, die &quot;Starten&quot; ablehnt.
         <translation>zu wenige Spalten: erwartet werden x(2), y(2), T [°C] und wahlweise p [mbar]</translation>
     </message>
     <message>
-        <source>more than four columns: expected are x(2), y(2), T [°C] and optionally p [mbar]</source>
-        <translation>mehr als vier Spalten: erwartet werden x(2), y(2), T [°C] und wahlweise p [mbar]</translation>
-    </message>
-    <message>
         <source>The file holds zero bytes: it is no text file or in an unknown encoding</source>
         <translation>Die Datei enthält Nullbytes: sie ist keine Textdatei oder in einer unbekannten Kodierung</translation>
     </message>
@@ -798,6 +794,34 @@ Beschriftungszeile mit den Eingaben unter dem Diagramm</translation>
     <message>
         <source>%1 gives its composition neither as x nor as V1, V2 nor as m1, m2</source>
         <translation>%1 gibt seine Zusammensetzung weder als x noch als V1, V2 noch als m1, m2 an</translation>
+    </message>
+    <message>
+        <source>n_D liquid</source>
+        <translation>n_D flüssig</translation>
+    </message>
+    <message>
+        <source>n_D vapour</source>
+        <translation>n_D Dampf</translation>
+    </message>
+    <message>
+        <source>more than six columns: expected are x(2), y(2), T [°C] and optionally p [mbar], n_D liquid and n_D vapour</source>
+        <translation>mehr als sechs Spalten: erwartet werden x(2), y(2), T [°C] und wahlweise p [mbar], n_D flüssig und n_D Dampf</translation>
+    </message>
+    <message>
+        <source>%1 is neither “%2” nor “%3”</source>
+        <translation>%1 ist weder „%2“ noch „%3“</translation>
+    </message>
+    <message>
+        <source>the session holds no calibration</source>
+        <translation>die Sitzung enthält keine Kalibrierung</translation>
+    </message>
+    <message>
+        <source>the file is no Velmarin calibration</source>
+        <translation>die Datei ist keine Kalibrierung von Velmarin</translation>
+    </message>
+    <message>
+        <source>the calibration has a format this version of Velmarin does not read</source>
+        <translation>die Kalibrierung hat ein Format, das diese Version von Velmarin nicht liest</translation>
     </message>
 </context>
 </TS>

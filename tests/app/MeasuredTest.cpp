@@ -574,9 +574,9 @@ TEST_F(MeasuredTest, ThePointsMeetTheRun)
 
     InDialog([&](TMeasuredDialog* d) {
         WaitForDialog(d);
-        EXPECT_FALSE(Cell(d, 0, 5).isEmpty()) << "ΔT after the run";
-        EXPECT_EQ(Cell(d, 2, 6), QString()) << "no Δy for a point without x";
-        EXPECT_FALSE(Cell(d, 1, 6).isEmpty());
+        EXPECT_FALSE(Cell(d, 0, ColumnDT).isEmpty()) << "ΔT after the run";
+        EXPECT_EQ(Cell(d, 2, ColumnDy), QString()) << "no Δy for a point without x";
+        EXPECT_FALSE(Cell(d, 1, ColumnDy).isEmpty());
         EXPECT_TRUE(Summary(d).startsWith(QStringLiteral("3 Messpunkte\n|ΔT| im Mittel")))
             << Summary(d).toStdString();
     }, QStringLiteral("Abbrechen"));

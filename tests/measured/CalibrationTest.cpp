@@ -6,6 +6,7 @@
 // with their uncertainties, on one side of the maximum, on both, and outside.
 
 #include "CalibrationExample.h"
+#include "LocaleScope.h"
 #include "QtPrinters.h"
 
 #include "measured/Calibration.h"
@@ -201,4 +202,67 @@ TEST(Calibration, TheBranchIsTheStudentsChoice)
     EXPECT_EQ(facts.matches[1].x, two.matches[1].x);
     EXPECT_EQ(facts.nHigh, two.nHigh);
     EXPECT_EQ(facts.flatSigma, FlatSlopeSigma);
+}
+
+// A point given by its readings gets x and y with their σ from the curve, shown to four
+// decimals; a reading that gives none empties its composition and says why, in the words the
+// table's note and the batch tool use. The compositions and σ are the reference's.
+TEST(Calibration, ReadingsGiveAPointItsCompositions)
+{
+    const std::optional<TCalibrationSettings> example = velmarin::testing::ExampleCalibration();
+    struct Case
+    {
+        const char* name;
+        std::optional<double> nLiquid, nVapour;
+        TBranch liquidBranch;
+        std::optional<double> x, sigmaX, y, sigmaY;
+        const char* problem; //!< German, empty where every reading is taken
+    };
+    const Case cases[] = {
+        {"one composition", 1.3500, std::nullopt, TBranch::Unchosen, 0.84129606749450683,
+         0.0024339271361794546, std::nullopt, std::nullopt, ""},
+        {"the upper branch chosen", 1.3640, 1.3500, TBranch::Upper, 0.5688068376055171,
+         0.0087616568404536627, 0.84129606749450683, 0.0024339271361794546, ""},
+        {"no branch chosen", 1.3640, std::nullopt, TBranch::Unchosen, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt,
+         "n_D flüssig: n_D 1,3640 passt zu x(2) = 0,183 ± 0,015 und x(2) = 0,569 ± 0,009. In der "
+         "Spalte x(2) flüssig wählen, welche gilt."},
+        {"the condensate outside the range", 1.3500, 1.3700, TBranch::Unchosen, 0.84129606749450683,
+         0.0024339271361794546, std::nullopt, std::nullopt,
+         "n_D Dampf: n_D 1,3700 liegt außerhalb des kalibrierten Bereichs 1,3330 … 1,3658."},
+    };
+    const velmarin::testing::LocaleScope german("de_DE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMeasuredPoints points(1);
+        points[0].T = 80;
+        points[0].x = 0.5; // typed before the reading: the reading's composition wins
+        points[0].nLiquid = c.nLiquid;
+        points[0].nVapour = c.nVapour;
+        points[0].liquidBranch = c.liquidBranch;
+        const auto problems = TakeReadings(points, example);
+        const TMeasuredPoint& p = points[0];
+        for (const auto& [value, expected] : {std::pair{p.x, c.x}, std::pair{p.sigmaX, c.sigmaX},
+                                              std::pair{p.y, c.y}, std::pair{p.sigmaY, c.sigmaY}}) {
+            ASSERT_EQ(value.has_value(), expected.has_value());
+            if (value)
+                ExpectRelative(*value, *expected, 1e-9, "composition or σ");
+        }
+        EXPECT_EQ(p.decimals[ColumnX], p.x ? 4 : -1);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0] ? ReadingProblemText(*problems[0]) : QString(),
+                  QString::fromUtf8(c.problem));
+    }
+    // Without a calibration no reading is read, and a point without readings is left alone.
+    TMeasuredPoints points(2);
+    points[0].nLiquid = 1.3500;
+    points[1].x = 0.25;
+    const auto problems = TakeReadings(points, std::nullopt);
+    EXPECT_FALSE(points[0].x);
+    ASSERT_TRUE(problems[0]);
+    EXPECT_EQ(ReadingProblemText(*problems[0]),
+              QStringLiteral("n_D flüssig: ohne Kalibrierung folgt aus n_D kein x(2) flüssig "
+                             "(„Kalibrierung …“)."));
+    EXPECT_FALSE(problems[1]);
+    EXPECT_EQ(points[1].x, 0.25);
 }

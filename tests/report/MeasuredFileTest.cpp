@@ -93,7 +93,9 @@ TEST(MeasuredFile, BadFilesAreRefusedWithTheirLine)
         {"T below absolute zero", "0,1;;-300\n", 1, "T [°C]: -300 liegt nicht zwischen"},
         {"neither x nor y", header + ";;78,3\n", 2, "x(2) oder y(2) fehlt"},
         {"no temperature", header + "0,1;0,2;\n", 2, "T [°C] fehlt"},
-        {"too many columns", "0,1;0,2;78,3;1000;5\n", 1, "mehr als vier Spalten"},
+        {"too many columns", "0,1;0,2;78,3;1000;1,36;1,35;5\n", 1, "mehr als sechs Spalten"},
+        {"no refractive index", "0,1;0,2;78,3;1000;5\n", 1,
+         "n_D flüssig: 5 liegt nicht zwischen 1 und 3"},
         {"thousands separator", "0,1;0,2;78,3;1.013,25\n", 1, "„1.013,25“ ist keine Zahl"},
         {"empty file", "", 1, "keine Messpunkte"},
         {"header only", header + "\r\n", 2, "keine Messpunkte"},
@@ -284,7 +286,7 @@ TEST(MeasuredCell, WrittenDecimalsAreKept)
         ReadMeasuredFile("x(2);y(2);T;p\n0,830;0,600;89,0;1013,250\n0,5;0,4;80;\n");
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].x, 0.83);
-    EXPECT_EQ(points[0].decimals, (TMeasuredDecimals{{3, 3, 1, 3}}));
+    EXPECT_EQ(points[0].decimals, (TMeasuredDecimals{{3, 3, 1, 3, -1, -1}}));
     EXPECT_EQ(points[1].decimals, ShortestDecimals);
     const QByteArray saved = MeasuredPointsCsv(points);
     EXPECT_TRUE(saved.endsWith("\r\n0,830;0,600;89,0;1013,250\r\n0,5;0,4;80;\r\n"))

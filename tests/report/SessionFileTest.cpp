@@ -163,7 +163,7 @@ TEST(SessionFile, WrittenDecimalsGoThroughTheFile)
     const LocaleScope german("de_DE");
     TSessionFile s = Complete();
     TMeasuredPoint typed{0.83, std::nullopt, 89, 1013.25, true};
-    typed.decimals = {{3, -1, 1, -1}};
+    typed.decimals = {{3, -1, 1, -1, -1, -1}};
     s.points = {typed, {0.5, 0.4, 80, std::nullopt, true}};
     const QByteArray bytes = SessionBytes(s);
     EXPECT_TRUE(bytes.contains(R"("stellen": {
@@ -173,7 +173,7 @@ TEST(SessionFile, WrittenDecimalsGoThroughTheFile)
         << bytes.constData();
     EXPECT_EQ(bytes.count("\"stellen\""), 1) << "the second point was written in its shortest form";
     EXPECT_EQ(ReadSession(bytes), s);
-    EXPECT_EQ(ReadSession(bytes).points[0].decimals, (TMeasuredDecimals{{3, -1, 1, -1}}));
+    EXPECT_EQ(ReadSession(bytes).points[0].decimals, (TMeasuredDecimals{{3, -1, 1, -1, -1, -1}}));
     const struct
     {
         const char* stellen;

@@ -1,0 +1,524 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CalibrationDialog.h"
+
+#include "app/CalibrationTable.h"
+#include "app/FileDialogs.h"
+#include "app/FocusFramed.h"
+#include "app/Fonts.h"
+#include "app/MessageBoxes.h"
+#include "app/Printing.h"
+#include "app/ReadOnlyText.h"
+#include "app/WindowHints.h"
+#include "app/WindowLook.h"
+#include "app/a11y/Accessibility.h"
+#include "diagram/DocumentDiagram.h"
+#include "diagram/Views.h"
+#include "files/SaveFile.h"
+#include "report/MeasuredData.h"
+#include "report/SessionFile.h"
+#include "texts/SpokenTexts.h"
+#include "texts/WindowTexts.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <set>
+
+namespace velmarin {
+
+//! The curve with its standards above, their deviations below, each kept in its proportions;
+//! a screen reader hears what it shows in words (the dialog's result beside it).
+class TCalibrationPicture : public QWidget
+{
+public:
+    explicit TCalibrationPicture(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("CalibrationPicture"));
+        setFocusPolicy(Qt::StrongFocus); // the picture's commands act on it
+        setMinimumSize(320, 320);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    void Show(const TCalibration& curve, const std::vector<double>& nD)
+    {
+        plots_.clear();
+        images_.clear();
+        if (curve.ok)
+            plots_ = {CalibrationPlot(curve, nD), StandardDeviationPlot(curve)};
+        update();
+    }
+    const std::vector<TPlot>& Plots() const { return plots_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (hasFocus())
+            DrawFocusFrame(painter, rect(), palette().color(QPalette::Highlight));
+        if (plots_.empty()) {
+            painter.setPen(palette().color(QPalette::PlaceholderText));
+            painter.drawText(rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap,
+                             QStringLiteral("Die Kalibrierkurve erscheint hier, sobald die "
+                                            "Standards sie bestimmen."));
+            return;
+        }
+        // Rendered at the screen's pixels for the room there is, and again only when that
+        // changes.
+        const QSize room(width(), height() / int(plots_.size()));
+        const QSize native = DocumentDiagramSize();
+        const double scale = std::min(double(room.width()) / native.width(),
+                                      double(room.height()) / native.height());
+        const double ratio = scale * devicePixelRatioF();
+        if (images_.size() != plots_.size() || ratio_ != ratio) {
+            images_.clear();
+            for (const TPlot& p : plots_)
+                images_.push_back(PlotImage(p, ratio, false));
+            ratio_ = ratio;
+        }
+        for (std::size_t k = 0; k < images_.size(); ++k) {
+            const QSizeF size = QSizeF(images_[k].size()) / devicePixelRatioF();
+            const QPointF at((width() - size.width()) / 2, double(room.height()) * double(k));
+            painter.drawImage(QRectF(at, size), images_[k]);
+        }
+    }
+
+private:
+    std::vector<TPlot> plots_;
+    std::vector<QImage> images_;
+    double ratio_ = 0;
+};
+
+namespace {
+
+QPushButton* Button(const char* name, const QString& caption, QLayout* layout, QWidget* owner)
+{
+    auto* b = new QPushButton(caption, owner);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+//! A property's box: 0 is "unbekannt".
+QDoubleSpinBox* PropertyBox(const char* name, int decimals, double highest, QWidget* owner)
+{
+    auto* box = new QDoubleSpinBox(owner);
+    box->setObjectName(QLatin1String(name));
+    box->setDecimals(decimals);
+    box->setRange(0, highest);
+    box->setSpecialValueText(QStringLiteral("unbekannt"));
+    return box;
+}
+
+} // namespace
+
+TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CalibrationDialog"));
+    setWindowTitle(QStringLiteral("Kalibrierung"));
+    setFont(WindowFont());
+    setPalette(ClassicPalette());
+    setSizeGripEnabled(true);
+
+    auto* grid = new QGridLayout;
+    CreateSettings(grid);
+    CreateTable();
+    auto* rowButtons = new QVBoxLayout;
+    connect(Button("AddStandard", QStringLiteral("Zeile &hinzufügen"), rowButtons, this),
+            &QPushButton::clicked, this, [this] {
+                TStandardsModel::TRow row;
+                row.given = Model->Given();
+                Model->AppendRows({row});
+                Table->setCurrentIndex(
+                    Model->index(Model->rowCount() - 1, row.given == TStandardAmount::MoleFraction
+                                                            ? StandardColumnX
+                                                            : StandardColumnFirst));
+                Table->setFocus();
+            });
+    connect(Button("RemoveStandards", QStringLiteral("Zeilen e&ntfernen"), rowButtons, this),
+            &QPushButton::clicked, this, [this] {
+                std::set<int> rows;
+                for (const QModelIndex& i : Table->selectionModel()->selectedIndexes())
+                    rows.insert(i.row());
+                if (rows.empty() && Table->currentIndex().isValid())
+                    rows.insert(Table->currentIndex().row());
+                Model->RemoveRows(rows);
+            });
+    connect(Button("PasteStandards", QStringLiteral("&Einfügen"), rowButtons, this),
+            &QPushButton::clicked, this,
+            [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
+    rowButtons->addStretch();
+
+    Picture = new TCalibrationPicture(this);
+    Result = new TReadOnlyText("CalibrationResult", QStringLiteral("Kalibrierkurve"), this);
+    Message = new QLabel(this);
+    Message->setObjectName(QStringLiteral("CalibrationMessage"));
+    Message->setWordWrap(true);
+    Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PrepareAnnouncements(this);
+
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(Table, 1);
+    tableRow->addLayout(rowButtons);
+    auto* left = new QVBoxLayout;
+    left->addLayout(grid);
+    left->addLayout(tableRow, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addWidget(Picture, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(Result);
+    layout->addWidget(Message);
+    layout->addLayout(CreateButtons());
+
+    LoadDialog =
+        CreateOpenDialog(this, "CalibrationLoadDialog", QStringLiteral("Kalibrierung laden"),
+                         {QStringLiteral("Kalibrierung oder Sitzung (*.json "
+                                         "*.velmarin)"),
+                          QStringLiteral("Alle Dateien (*)")});
+    SaveDialog =
+        CreateSaveDialog(this, "CalibrationSaveDialog", QStringLiteral("Kalibrierung speichern"),
+                         {{"Kalibrierung (*.json)", "json"}}, QStringLiteral("Kalibrierung"));
+    PictureDialog = CreateSaveDialog(this, "CalibrationPictureDialog",
+                                     QStringLiteral("Kalibrierkurve speichern"),
+                                     {{"PNG-Bild (*.png)", "png"},
+                                      {"SVG-Vektorgrafik (*.svg)", "svg"},
+                                      {"PDF-Dokument (*.pdf)", "pdf"}},
+                                     QStringLiteral("Kalibrierkurve"));
+    KeepTheLook(this);
+    ResizeWithinScreen(this, QSize(1000, 620));
+    Refresh();
+}
+
+void TCalibrationDialog::CreateSettings(QGridLayout* grid)
+{
+    const auto labelled = [this, grid](QWidget* box, const QString& caption, int row, int column) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        box->setAccessibleName(label->text().remove(u'&'));
+        grid->addWidget(label, row, column);
+        grid->addWidget(box, row, column + 1);
+    };
+    Given = new QComboBox(this);
+    Given->setObjectName(QStringLiteral("StandardsGiven"));
+    Given->addItems({QStringLiteral("Stoffmengenanteil x(2)"),
+                     QStringLiteral("Volumina V1, V2 [ml]"), QStringLiteral("Massen m1, m2 [g]")});
+    Given->setToolTip(QStringLiteral("Wie die Standards angesetzt wurden. Volumina addieren sich "
+                                     "beim Mischen nur näherungsweise."));
+    labelled(Given, QStringLiteral("&Standards als:"), 0, 0);
+    connect(Given, &QComboBox::currentIndexChanged, this, [this](int k) {
+        Model->SetGiven(TStandardAmount(k));
+        const bool byFraction = k == int(TStandardAmount::MoleFraction);
+        Table->setColumnHidden(StandardColumnFirst, byFraction);
+        Table->setColumnHidden(StandardColumnSecond, byFraction);
+    });
+    Degree = new QSpinBox(this);
+    Degree->setObjectName(QStringLiteral("CalibrationDegree"));
+    Degree->setRange(MinCalibrationDegree, MaxCalibrationDegree);
+    Degree->setValue(TCalibrationSettings{}.degree);
+    labelled(Degree, QStringLiteral("&Grad der Kurve:"), 0, 2);
+    SigmaN = new QDoubleSpinBox(this);
+    SigmaN->setObjectName(QStringLiteral("CalibrationSigmaN"));
+    SigmaN->setDecimals(4);
+    SigmaN->setRange(0.0001, 0.01);
+    SigmaN->setSingleStep(0.0001);
+    SigmaN->setValue(TCalibrationSettings{}.sigmaN);
+    labelled(SigmaN, QStringLiteral("Unsicherheit σ(n_&D):"), 0, 4);
+    M1 = PropertyBox("MolarMass1", 3, 10000, this);
+    M2 = PropertyBox("MolarMass2", 3, 10000, this);
+    Rho1 = PropertyBox("Density1", 4, 100, this);
+    Rho2 = PropertyBox("Density2", 4, 100, this);
+    M1->setSuffix(QStringLiteral(" g/mol"));
+    M2->setSuffix(QStringLiteral(" g/mol"));
+    Rho1->setSuffix(QStringLiteral(" g/cm³"));
+    Rho2->setSuffix(QStringLiteral(" g/cm³"));
+    labelled(M1, QStringLiteral("M&1:"), 1, 0);
+    labelled(M2, QStringLiteral("M&2:"), 1, 2);
+    labelled(Rho1, QStringLiteral("ρ1 (Labortemperatur):"), 2, 0);
+    labelled(Rho2, QStringLiteral("ρ2 (Labortemperatur):"), 2, 2);
+    for (QDoubleSpinBox* box : {M1, M2, Rho1, Rho2, SigmaN})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TCalibrationDialog::Refresh);
+    connect(Degree, &QSpinBox::valueChanged, this, &TCalibrationDialog::Refresh);
+}
+
+void TCalibrationDialog::CreateTable()
+{
+    Model = new TStandardsModel(this);
+    Table = new TFocusFramed<QTableView>(this);
+    Table->setObjectName(QStringLiteral("StandardsTable"));
+    Table->setAccessibleName(QStringLiteral("Standards"));
+    Table->setModel(Model);
+    Table->setColumnHidden(StandardColumnFirst, true);
+    Table->setColumnHidden(StandardColumnSecond, true);
+    auto* cells = new TStandardCellDelegate(Table);
+    Table->setItemDelegate(cells);
+    connect(cells, &TStandardCellDelegate::Refused, this,
+            [this](int row, const QString& column, const QString& reason) {
+                Say(CellRefusedText(row + 1, column, reason));
+            });
+    connect(Model, &TStandardsModel::StandardsChanged, this, &TCalibrationDialog::Refresh);
+    QHeaderView* header = Table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    Table->setTabKeyNavigation(false);
+
+    auto* paste = new QAction(this);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this,
+            [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
+    addAction(paste);
+    const auto step = [this](QKeySequence::StandardKey keys, bool back) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, back] {
+            const QString what = back ? Model->Undo() : Model->Redo();
+            if (what.isEmpty())
+                Say(back ? NothingToUndoText() : NothingToRedoText());
+            else
+                Say(back ? UndoneText(what) : RedoneText(what));
+        });
+        addAction(action);
+    };
+    step(QKeySequence::Undo, true);
+    step(QKeySequence::Redo, false);
+}
+
+QLayout* TCalibrationDialog::CreateButtons()
+{
+    auto* buttons = new QHBoxLayout;
+    connect(Button("CalibrationLoad", QStringLiteral("&Laden …"), buttons, this),
+            &QPushButton::clicked, this, &TCalibrationDialog::Load);
+    connect(Button("CalibrationSave", QStringLiteral("S&peichern …"), buttons, this),
+            &QPushButton::clicked, this, &TCalibrationDialog::Save);
+    connect(Button("CopyPicture", QStringLiteral("Bild &kopieren"), buttons, this),
+            &QPushButton::clicked, this, &TCalibrationDialog::CopyPicture);
+    connect(Button("SavePicture", QStringLiteral("&Bild speichern …"), buttons, this),
+            &QPushButton::clicked, this, &TCalibrationDialog::SavePicture);
+    connect(Button("PrintPicture", QStringLiteral("Bild d&rucken …"), buttons, this),
+            &QPushButton::clicked, this, &TCalibrationDialog::PrintPicture);
+    connect(Button("ClearStandards", QStringLiteral("Lee&ren"), buttons, this),
+            &QPushButton::clicked, this, [this] {
+                Model->Clear();
+                Say(TableClearedText());
+            });
+    buttons->addStretch();
+    QPushButton* ok = Button("CalibrationOk", QStringLiteral("&OK"), buttons, this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TCalibrationDialog::accept);
+    connect(Button("CalibrationCancel", QStringLiteral("&Abbrechen"), buttons, this),
+            &QPushButton::clicked, this, &TCalibrationDialog::reject);
+    return buttons;
+}
+
+void TCalibrationDialog::SetCalibration(const std::optional<TCalibrationSettings>& calibration)
+{
+    const TCalibrationSettings c = calibration.value_or(TCalibrationSettings{});
+    {
+        const QSignalBlocker a(M1), b(M2), d(Rho1), e(Rho2), f(Degree), g(SigmaN);
+        M1->setValue(c.properties.M1);
+        M2->setValue(c.properties.M2);
+        Rho1->setValue(c.properties.rho1);
+        Rho2->setValue(c.properties.rho2);
+        Degree->setValue(c.degree);
+        SigmaN->setValue(c.sigmaN);
+    }
+    Given->setCurrentIndex(
+        int(c.standards.empty() ? TStandardAmount::MoleFraction : c.standards.front().given));
+    Model->SetStandards(c.standards);
+    opened_ = Calibration();
+    Message->clear();
+    Refresh();
+}
+
+TCalibrationSettings TCalibrationDialog::Settings() const
+{
+    TCalibrationSettings c;
+    c.standards = Model->Standards();
+    c.properties = {M1->value(), M2->value(), Rho1->value(), Rho2->value()};
+    c.degree = Degree->value();
+    c.sigmaN = SigmaN->value();
+    return c;
+}
+
+std::optional<TCalibrationSettings> TCalibrationDialog::Calibration() const
+{
+    TCalibrationSettings c = Settings();
+    if (c.standards.empty())
+        return std::nullopt;
+    return c;
+}
+
+void TCalibrationDialog::Refresh()
+{
+    std::vector<int> rows;
+    const std::vector<TStandard> standards = Model->Standards(&rows);
+    const TComponentProperties properties{M1->value(), M2->value(), Rho1->value(), Rho2->value()};
+    Model->SetProperties(properties);
+    curve_ = FitCalibration(standards, properties, Degree->value());
+    std::vector<double> nD;
+    for (const TStandard& s : standards)
+        nD.push_back(s.nD);
+    Model->ShowResiduals(curve_.ok ? curve_.residuals : std::vector<double>{}, rows);
+    Picture->Show(curve_, nD);
+    Picture->setAccessibleName(curve_.ok ? CalibrationPictureName(int(nD.size()))
+                                         : NoCalibrationCurveText(curve_.message.German()));
+    Result->setText(curve_.ok ? CalibrationSentences(curve_, SigmaN->value()).join(u'\n')
+                              : NoCalibrationCurveText(curve_.message.German()));
+    // The way the standards are given is changed on an empty table: a row keeps its own.
+    Given->setEnabled(Model->rowCount() == 0);
+    for (const char* name : {"CopyPicture", "SavePicture", "PrintPicture"})
+        if (auto* b = findChild<QPushButton*>(QLatin1String(name)))
+            b->setEnabled(curve_.ok);
+}
+
+void TCalibrationDialog::PasteBlock(const QString& text)
+{
+    const TPastedStandards pasted = ReadPastedStandards(text, Model->Given());
+    std::vector<TStandardsModel::TRow> rows = pasted.rows;
+    if (Model->rowCount() + int(rows.size()) > MaxCalibrationStandards)
+        rows.resize(std::size_t(std::max(0, MaxCalibrationStandards - Model->rowCount())));
+    Model->AppendRows(rows);
+    Say(StandardsPastedText(int(rows.size()), pasted.problems));
+}
+
+void TCalibrationDialog::Load()
+{
+    const auto path = ChooseFile(LoadDialog);
+    if (!path)
+        return;
+    const QString name = QFileInfo(*path).fileName();
+    try {
+        const TCalibrationSettings c = LoadCalibrationFile(*path);
+        const std::optional<TCalibrationSettings> before = opened_;
+        SetCalibration(c);
+        opened_ = before; // what the dialog opened with is still what "Abbrechen" keeps
+        Say(StandardsLoadedText(int(c.standards.size()), name));
+    } catch (const std::exception& e) {
+        Say(NotLoadedText(name, QString::fromUtf8(e.what()), false));
+    }
+}
+
+void TCalibrationDialog::Save()
+{
+    const auto path = ChooseFile(SaveDialog);
+    if (!path)
+        return;
+    try {
+        SaveFile(*path, CalibrationFileBytes(Settings()), Waiting::Refused);
+        Say(SavedText());
+    } catch (const std::exception& e) {
+        ShowGeneralError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TCalibrationDialog::CopyPicture()
+{
+    if (Picture->Plots().empty())
+        return;
+    // The curve above its deviations, each as the protocol has it: the curve is what a lab
+    // report takes.
+    const TPlot& plot = Picture->Plots().front();
+    auto* data = new QMimeData;
+    QImage image = PlotImage(plot, 2);
+    image.setDotsPerMeterX(DotsPerMetre(2));
+    image.setDotsPerMeterY(DotsPerMetre(2));
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/png"), PlotPng(plot, 2));
+    data->setData(QStringLiteral("image/svg+xml"), PlotSvg(plot));
+    QGuiApplication::clipboard()->setMimeData(data);
+    Say(PictureCopiedText());
+}
+
+void TCalibrationDialog::SavePicture()
+{
+    if (Picture->Plots().empty())
+        return;
+    const auto path = ChooseFile(PictureDialog);
+    if (!path)
+        return;
+    const TPlot& plot = Picture->Plots().front();
+    const QString suffix = QFileInfo(*path).suffix().toLower();
+    try {
+        SaveFile(*path,
+                 suffix == QLatin1String("svg")   ? PlotSvg(plot)
+                 : suffix == QLatin1String("pdf") ? PlotPdf(plot)
+                                                  : PlotPng(plot, 2),
+                 Waiting::Refused);
+        Say(SavedText());
+    } catch (const std::exception& e) {
+        ShowGeneralError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TCalibrationDialog::PrintPicture()
+{
+    if (!Picture->Plots().empty())
+        PreviewAndPrint(this, Picture->Plots().front());
+}
+
+void TCalibrationDialog::accept()
+{
+    for (int row = 0; row < Model->rowCount(); ++row)
+        if (const QString problem = Model->RowProblem(row); !problem.isEmpty()) {
+            Say(IncompleteStandardText(row + 1, problem));
+            Table->setCurrentIndex(Model->index(row, StandardColumnN));
+            Table->setFocus();
+            return;
+        }
+    QDialog::accept();
+}
+
+void TCalibrationDialog::reject()
+{
+    if (Calibration() != opened_) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), DiscardCalibrationChangesQuestion(),
+                        QMessageBox::NoButton, this);
+        QPushButton* discard =
+            box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+        QPushButton* keep =
+            box.addButton(QStringLiteral("&Zurück zur Kalibrierung"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.setEscapeButton(keep);
+        box.exec();
+        if (box.clickedButton() != discard)
+            return;
+    }
+    QDialog::reject();
+}
+
+void TCalibrationDialog::showEvent(QShowEvent* event)
+{
+    if (const QSize room = RoomOnScreen(this); width() > room.width() || height() > room.height())
+        ResizeWithinScreen(this, size());
+    QDialog::showEvent(event);
+    if (Model->rowCount() > 0 && !Table->currentIndex().isValid())
+        Table->setCurrentIndex(Model->index(0, StandardColumnN));
+    Table->setFocus(Qt::OtherFocusReason);
+}
+
+void TCalibrationDialog::Say(const QString& text)
+{
+    Message->setText(text);
+    Announce(this, SpokenText(text));
+}
+
+} // namespace velmarin
