@@ -11,6 +11,7 @@
 #include "app/WindowHints.h"
 #include "app/WindowLook.h"
 #include "app/a11y/Accessibility.h"
+#include "diagram/Diagram.h"
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Views.h"
 #include "files/SaveFile.h"
@@ -38,6 +39,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <exception>
 #include <set>
 
@@ -78,24 +80,31 @@ protected:
                                             "Standards sie bestimmen."));
             return;
         }
-        // Rendered at the screen's pixels for the room there is, and again only when that
-        // changes.
-        const QSize room(width(), height() / int(plots_.size()));
-        const QSize native = DocumentDiagramSize();
-        const double scale = std::min(double(room.width()) / native.width(),
-                                      double(room.height()) / native.height());
-        const double ratio = scale * devicePixelRatioF();
+        // Rendered at whole multiples of the picture's own pixels (a painter does not draw
+        // below one), then scaled smoothly into the room there is; again only when that room
+        // changes. The curve in the larger band, its deviations below it.
+        const QSize native(WindowDiagramWidth, WindowDiagramHeight);
+        const double shares[] = {0.6, 0.4};
+        std::vector<QRectF> bands;
+        double top = 0, largest = 0;
+        for (std::size_t k = 0; k < plots_.size(); ++k) {
+            const double h = height() * (plots_.size() == 1 ? 1.0 : shares[k]);
+            const double scale = std::min(width() / double(native.width()), h / native.height());
+            const QSizeF size = QSizeF(native) * scale;
+            bands.emplace_back(QPointF((width() - size.width()) / 2, top), size);
+            top += h;
+            largest = std::max(largest, scale);
+        }
+        const double ratio = std::max(1.0, std::ceil(largest * devicePixelRatioF()));
         if (images_.size() != plots_.size() || ratio_ != ratio) {
             images_.clear();
             for (const TPlot& p : plots_)
                 images_.push_back(PlotImage(p, ratio, false));
             ratio_ = ratio;
         }
-        for (std::size_t k = 0; k < images_.size(); ++k) {
-            const QSizeF size = QSizeF(images_[k].size()) / devicePixelRatioF();
-            const QPointF at((width() - size.width()) / 2, double(room.height()) * double(k));
-            painter.drawImage(QRectF(at, size), images_[k]);
-        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (std::size_t k = 0; k < images_.size(); ++k)
+            painter.drawImage(bands[k], images_[k]);
     }
 
 private:
@@ -173,17 +182,14 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
     Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     PrepareAnnouncements(this);
 
-    auto* tableRow = new QHBoxLayout;
-    tableRow->addWidget(Table, 1);
-    tableRow->addLayout(rowButtons);
-    auto* left = new QVBoxLayout;
-    left->addLayout(grid);
-    left->addLayout(tableRow, 1);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addWidget(Picture, 1);
+    // The settings above; the standards at their width, the picture in the room left.
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(Table);
+    middle->addLayout(rowButtons);
+    middle->addWidget(Picture, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
+    layout->addLayout(grid);
+    layout->addLayout(middle, 1);
     layout->addWidget(Result);
     layout->addWidget(Message);
     layout->addLayout(CreateButtons());
@@ -203,7 +209,7 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
                                       {"PDF-Dokument (*.pdf)", "pdf"}},
                                      QStringLiteral("Kalibrierkurve"));
     KeepTheLook(this);
-    ResizeWithinScreen(this, QSize(1000, 620));
+    ResizeWithinScreen(this, QSize(1100, 720));
     Refresh();
 }
 
@@ -276,9 +282,12 @@ void TCalibrationDialog::CreateTable()
     connect(Model, &TStandardsModel::StandardsChanged, this, &TCalibrationDialog::Refresh);
     QHeaderView* header = Table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
+    header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("1,33333 ")) + 8);
     Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Table->setTabKeyNavigation(false);
+    // As wide as its columns, so that the picture has the room.
+    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    Table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     auto* paste = new QAction(this);
     paste->setShortcut(QKeySequence::Paste);
@@ -313,7 +322,7 @@ QLayout* TCalibrationDialog::CreateButtons()
             &QPushButton::clicked, this, &TCalibrationDialog::CopyPicture);
     connect(Button("SavePicture", QStringLiteral("&Bild speichern …"), buttons, this),
             &QPushButton::clicked, this, &TCalibrationDialog::SavePicture);
-    connect(Button("PrintPicture", QStringLiteral("Bild d&rucken …"), buttons, this),
+    connect(Button("PrintPicture", QStringLiteral("Bild dr&ucken …"), buttons, this),
             &QPushButton::clicked, this, &TCalibrationDialog::PrintPicture);
     connect(Button("ClearStandards", QStringLiteral("Lee&ren"), buttons, this),
             &QPushButton::clicked, this, [this] {

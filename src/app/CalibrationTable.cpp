@@ -78,7 +78,7 @@ QVariant TStandardsModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: {
         if (const std::optional<double> v = Typed(r, column))
-            return GeneralNumberText(*v);
+            return column == StandardColumnN ? RefractiveIndexText(*v) : GeneralNumberText(*v);
         if (column == StandardColumnX && r.given != TStandardAmount::MoleFraction) {
             const auto x = StandardComposition(StandardOf(r), properties_);
             return x && r.first && r.second ? FixedNumberText(*x, 4) : QString();

@@ -7,6 +7,7 @@
 #include "texts/WindowTexts.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -136,6 +137,15 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
                    ? ReadCompositionText(ColumnTitle(composition),
                                          *r.cells[std::size_t(composition)], *r.sigma[side])
                    : QVariant();
+    }
+    case Qt::FontRole: {
+        // A composition the calibration gives, told apart from a typed one.
+        const int reading = ReadingOf(column);
+        if (reading < 0 || !r.cells[std::size_t(reading)])
+            return {};
+        QFont font;
+        font.setItalic(true);
+        return font;
     }
     case ChoicesRole: {
         const int side = column == ColumnX ? 0 : column == ColumnY ? 1 : -1;

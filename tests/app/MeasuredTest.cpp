@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CalibrationExample.h"
 #include "FileHelpers.h"
 #include "WindowFixture.h"
 
 #include "app/Blackboard.h"
+#include "app/CalibrationTable.h"
 #include "app/MeasuredDialog.h"
 #include "app/MeasuredTable.h"
 #include "diagram/Overlays.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -988,4 +992,152 @@ TEST(MeasuredTableModel, TakesBackTheLastHundredChanges)
     EXPECT_EQ(model.rowCount(), 2);
     model.SetPoints({});
     EXPECT_EQ(model.Undo(), QString()) << "points set anew begin a history";
+}
+
+namespace {
+
+//! The calibration's worked example as a student pastes it from a spreadsheet: V1, V2, n_D
+//! under a heading (tests/CalibrationExample.h; its numbers from calibration_reference.py).
+QString ExampleStandardsBlock()
+{
+    QString block = QStringLiteral("V1 [ml]\tV2 [ml]\tn_D\n");
+    for (const TStandard& s : ExampleStandards())
+        block += QStringLiteral("%1\t%2\t%3\n")
+                     .arg(s.first)
+                     .arg(s.second)
+                     .arg(QString::number(s.nD, 'f', 4).replace(u'.', u','));
+    return block;
+}
+
+//! Types `text` into a spin box as a user does: all of it selected, the text, Tab.
+void TypeInto(QAbstractSpinBox* box, const QString& text)
+{
+    box->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+} // namespace
+
+// The lab's raw readings: standards by volume pasted into "Kalibrierung …", the components'
+// molar masses and densities typed, a cubic; the curve's coefficients, the standards' x(2) and
+// deviations as the reference computed them. Back in the table the n_D columns appear; a
+// reading of the liquid gives x(2) with its σ, one that fits two compositions is not taken
+// until the student picks one, one outside the curve says its range, and "OK" refuses the
+// point that has no composition yet.
+TEST_F(MeasuredTest, PointsGivenByTheirRefractiveIndex)
+{
+    InDialog([&](TMeasuredDialog* d) {
+        QTableView* table = Table(d);
+        EXPECT_TRUE(table->isColumnHidden(ColumnNLiquid)) << "no calibration, no n_D columns";
+        EXPECT_TRUE(table->isColumnHidden(ColumnNVapour));
+        SeenBox seen;
+        AnswerNextModal(seen, [&](QWidget* modal) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            auto* given = modal->findChild<QComboBox*>("StandardsGiven");
+            given->setFocus();
+            QTest::keyClick(given, Qt::Key_Down); // "Volumina V1, V2 [ml]"
+            EXPECT_EQ(given->currentText(), QStringLiteral("Volumina V1, V2 [ml]"));
+            TypeInto(modal->findChild<QDoubleSpinBox*>("MolarMass1"), QStringLiteral("46,069"));
+            TypeInto(modal->findChild<QDoubleSpinBox*>("MolarMass2"), QStringLiteral("18,015"));
+            TypeInto(modal->findChild<QDoubleSpinBox*>("Density1"), QStringLiteral("0,7893"));
+            TypeInto(modal->findChild<QDoubleSpinBox*>("Density2"), QStringLiteral("0,9982"));
+            TypeInto(modal->findChild<QSpinBox*>("CalibrationDegree"), QStringLiteral("3"));
+            QGuiApplication::clipboard()->setText(ExampleStandardsBlock());
+            auto* standards = modal->findChild<QTableView*>("StandardsTable");
+            standards->setFocus();
+            QTest::keyClick(standards, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(modal->findChild<QLabel*>("CalibrationMessage")->text(),
+                      QStringLiteral("11 Standards eingefügt."));
+            EXPECT_FALSE(given->isEnabled()) << "the way they are given stays with the rows";
+            const auto cell = [&](int row, int column) {
+                return standards->model()->index(row, column).data().toString();
+            };
+            EXPECT_EQ(cell(1, StandardColumnFirst), QStringLiteral("9"));
+            EXPECT_EQ(cell(1, StandardColumnX), QStringLiteral("0,2643"));
+            EXPECT_EQ(cell(6, StandardColumnX), QStringLiteral("0,8291"));
+            EXPECT_EQ(cell(0, StandardColumnResidual), QStringLiteral("-0,13"));
+            EXPECT_EQ(modal->findChild<QTextEdit*>("CalibrationResult")
+                          ->toPlainText()
+                          .section(u'\n', 0, 0),
+                      QStringLiteral("n_D = (1,361413 ± 0,000095) + (0,012083 ± 0,000844) · x(2) + "
+                                     "(0,022742 ± 0,002011) · x(2)² + (-0,063271 ± 0,001292) · "
+                                     "x(2)³, durch 11 Standards nach kleinsten Quadraten; "
+                                     "Reststreuung s = 0,000096."));
+            EXPECT_EQ(modal->findChild<QWidget*>("CalibrationPicture")->accessibleName(),
+                      QStringLiteral("Kalibrierkurve mit 11 Standards"));
+            QTest::mouseClick(Button(modal, QStringLiteral("OK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(Button(d, QStringLiteral("Kalibrierung …")), Qt::LeftButton);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, QStringLiteral("Kalibrierung"));
+        // The offscreen platform has no window manager to hand the keys back to the dialog
+        // (openbox does: calibration_dialog.sh).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == d; }, 5000));
+        QTest::qWait(100);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_FALSE(table->isColumnHidden(ColumnNLiquid));
+        EXPECT_EQ(Said(d), QStringLiteral("Kalibrierung übernommen; Messpunkte lassen sich nun "
+                                          "auch mit n_D flüssig und n_D Dampf eingeben."));
+
+        QTest::mouseClick(Button(d, QStringLiteral("Zeile hinzufügen")), Qt::LeftButton);
+        TypeInCell(d, 0, ColumnT, QStringLiteral("80"));
+        TypeInCell(d, 0, ColumnNLiquid, QStringLiteral("1,3500"));
+        EXPECT_EQ(Cell(d, 0, ColumnX), QStringLiteral("0,8413"));
+        EXPECT_EQ(Cell(d, 0, ColumnNLiquid), QStringLiteral("1,3500")) << "as written";
+        EXPECT_EQ(table->model()->index(0, ColumnX).data(Qt::ToolTipRole).toString(),
+                  QStringLiteral("x(2) flüssig = 0,8413 ± 0,0024 (aus n_D)"));
+        EXPECT_FALSE(table->model()->flags(table->model()->index(0, ColumnX)) & Qt::ItemIsEditable)
+            << "the calibration's, not typed over";
+
+        QTest::mouseClick(Button(d, QStringLiteral("Zeile hinzufügen")), Qt::LeftButton);
+        TypeInCell(d, 1, ColumnT, QStringLiteral("79"));
+        TypeInCell(d, 1, ColumnNLiquid, QStringLiteral("1,3640"));
+        TypeInCell(d, 1, ColumnNVapour, QStringLiteral("1,3700"));
+        EXPECT_EQ(Cell(d, 1, ColumnX), QString());
+        EXPECT_EQ(Cell(d, 1, ColumnNote),
+                  QStringLiteral("n_D flüssig: n_D 1,3640 passt zu x(2) = 0,183 ± 0,015 und "
+                                 "x(2) = 0,569 ± 0,009. In der Spalte x(2) flüssig wählen, "
+                                 "welche gilt."));
+        QTest::mouseClick(Button(d, QStringLiteral("OK")), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible()) << "a point without its composition is refused";
+        EXPECT_TRUE(Said(d).startsWith(QStringLiteral("Zeile 2: n_D flüssig: n_D 1,3640 passt")))
+            << Said(d).toStdString();
+        EXPECT_EQ(table->currentIndex(), table->model()->index(1, ColumnX));
+
+        // The student picks the larger composition, with the keys.
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->count(), 3);
+        EXPECT_EQ(choice->itemText(2), QStringLiteral("x(2) flüssig = 0,5688 ± 0,0088 (aus n_D)"));
+        QTest::keyClick(choice, Qt::Key_Down);
+        QTest::keyClick(choice, Qt::Key_Down);
+        QTest::keyClick(choice, Qt::Key_Return);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Cell(d, 1, ColumnX) == QStringLiteral("0,5688"); }, 1000))
+            << Cell(d, 1, ColumnX).toStdString();
+        EXPECT_EQ(Cell(d, 1, ColumnNote),
+                  QStringLiteral("n_D Dampf: n_D 1,3700 liegt außerhalb des kalibrierten "
+                                 "Bereichs 1,3330 … 1,3658."));
+        GoTo(d, 1, ColumnNVapour);
+        QTest::keyClick(table, Qt::Key_Delete);
+        EXPECT_EQ(Cell(d, 1, ColumnNote), QString());
+    });
+    const TMeasuredPoints points = form->MeasuredPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(*points[0].x, 0.84129606749450683, 1e-10);
+    EXPECT_NEAR(*points[0].sigmaX, 0.0024339271361794546, 1e-12);
+    EXPECT_EQ(points[0].nLiquid, 1.35);
+    EXPECT_NEAR(*points[1].x, 0.5688068376055171, 1e-10);
+    EXPECT_EQ(points[1].liquidBranch, TBranch::Upper);
+    EXPECT_FALSE(points[1].y);
+    const std::optional<TCalibrationSettings> kept = form->CurrentSession().calibration;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->standards, ExampleStandards());
+    EXPECT_EQ(kept->properties, EthanolWaterAt20);
+    EXPECT_EQ(kept->degree, 3);
 }
