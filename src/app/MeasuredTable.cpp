@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasuredTable.h"
 
+#include "app/Fonts.h"
 #include "app/SnapshotChange.h"
 #include "report/MeasuredData.h"
 #include "texts/NumberTexts.h"
@@ -143,7 +144,7 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
         const int reading = ReadingOf(column);
         if (reading < 0 || !r.cells[std::size_t(reading)])
             return {};
-        QFont font;
+        QFont font = WindowFont();
         font.setItalic(true);
         return font;
     }

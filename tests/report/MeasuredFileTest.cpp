@@ -395,3 +395,32 @@ TEST(PastedPoints, ALongListOfBadLinesIsCountedNotListed)
     for (const QString& p : pasted.problems)
         EXPECT_LT(p.size(), 200) << p.toStdString();
 }
+
+// Points given by their readings are saved with the readings' columns after p, their written
+// decimals kept; a file of points without readings stays the four columns it always was. Both
+// read back as saved.
+TEST(MeasuredFile, ReadingsGoIntoTheirOwnColumns)
+{
+    TMeasuredPoint read{0.84129606749450683, std::nullopt, 80, std::nullopt, true};
+    read.decimals[ColumnX] = 4;
+    read.nLiquid = 1.35;
+    read.decimals[ColumnNLiquid] = 4;
+    read.nVapour = 1.3611;
+    const TMeasuredPoint typed{0.5, 0.4, 79, 990, true};
+    const QByteArray withReadings = MeasuredPointsCsv({read, typed});
+    EXPECT_EQ(withReadings, QByteArray("\xEF\xBB\xBFx(2) flüssig;y(2) Dampf;T [°C];p [mbar];"
+                                       "n_D flüssig;n_D Dampf\r\n"
+                                       "0,8413;;80;;1,3500;1,3611\r\n"
+                                       "0,5;0,4;79;990;;\r\n"));
+    EXPECT_EQ(MeasuredPointsCsv({typed}),
+              QByteArray("\xEF\xBB\xBFx(2) flüssig;y(2) Dampf;T [°C];p [mbar]\r\n"
+                         "0,5;0,4;79;990\r\n"));
+    const TMeasuredPoints back = ReadMeasuredFile(withReadings);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].nLiquid, 1.35);
+    EXPECT_EQ(back[0].decimals[ColumnNLiquid], 4);
+    EXPECT_EQ(back[0].nVapour, 1.3611);
+    EXPECT_EQ(back[1], typed);
+    // A line with a reading and neither x nor y is a point: the calibration gives it x.
+    ASSERT_EQ(ReadPastedPoints(QStringLiteral("\t\t80\t\t1,3500")).points.size(), 1u);
+}

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CalibrationExample.h"
 #include "LocaleScope.h"
 
 #include "report/SessionFile.h"
@@ -418,4 +419,68 @@ TEST(SessionFile, TheCalibrationInFormatTwo)
         {"standards not a list", changed("\"standards\": [", "\"standards\": 1, \"alt\": ["),
          "unbekannter Eintrag „kalibrierung.alt“"},
     });
+}
+
+// Points given by their readings keep the readings and the branch chosen; their compositions
+// are read anew by the file's calibration (the worked example's: x(2) = 0,5688 on the upper
+// branch, calibration_reference.txt), whatever x the file says. A reading the calibration
+// cannot read refuses the file, as the table refuses the point; a calibration file holds what
+// a session holds of it and is read from a session as well.
+TEST(SessionFile, PointsGivenByTheirReadings)
+{
+    const LocaleScope german("de_DE");
+    TSessionFile s = Complete();
+    s.calibration = velmarin::testing::ExampleCalibration();
+    TMeasuredPoint read{std::nullopt, std::nullopt, 79, std::nullopt, true};
+    read.nLiquid = 1.3640;
+    read.liquidBranch = TBranch::Upper;
+    read.decimals[ColumnNLiquid] = 4;
+    s.points = {read};
+    TakeReadings(s.points, s.calibration);
+    ASSERT_TRUE(s.points[0].x);
+    EXPECT_NEAR(*s.points[0].x, 0.5688068376055171, 1e-12);
+    const QByteArray good = SessionBytes(s);
+    EXPECT_TRUE(good.contains("\"nD_fluessig\": 1.364,")) << good.toStdString();
+    EXPECT_TRUE(good.contains("\"zweig_fluessig\": \"oben\"")) << good.toStdString();
+    EXPECT_TRUE(good.contains("\"nD_fluessig\": 4")) << "its decimals as written";
+    EXPECT_EQ(ReadSession(good), s);
+    EXPECT_EQ(ReadSession(Changed(good, "\"x\": 0.5688", "\"x\": 0.1688")), s)
+        << "the calibration's composition, not the file's";
+    EXPECT_NEAR(*ReadSession(Changed(good, "\"oben\"", "\"unten\"")).points[0].x,
+                0.18314312730642081, 1e-12);
+    TSessionFile unchosen = s, uncalibrated = s;
+    unchosen.points[0].liquidBranch = TBranch::Unchosen;
+    uncalibrated.calibration.reset();
+    ExpectRefused({
+        {"no branch chosen", SessionBytes(unchosen),
+         "„messwerte[0]“: n_D flüssig: n_D 1,3640 passt zu x(2) = 0,183 ± 0,015 und x(2) = "
+         "0,569 ± 0,009. In der Spalte x(2) flüssig wählen, welche gilt."},
+        {"a branch of no name", Changed(good, "\"oben\"", "\"mitte\""),
+         "„messwerte[0].zweig_fluessig“ ist weder „unten“ noch „oben“"},
+        {"outside the curve", Changed(good, "\"nD_fluessig\": 1.364,", "\"nD_fluessig\": 1.37,"),
+         "„messwerte[0]“: n_D flüssig: n_D 1,3700 liegt außerhalb des kalibrierten Bereichs "
+         "1,3330 … 1,3658."},
+        {"readings in format 1", SessionBytes(uncalibrated),
+         "unbekannter Eintrag „messwerte[0].nD_fluessig“"},
+    });
+
+    // The calibration on its own.
+    const QByteArray file = CalibrationFileBytes(*s.calibration);
+    EXPECT_TRUE(file.startsWith("{\n    \"format\": \"velmarin-kalibrierung\",\n"))
+        << file.toStdString();
+    EXPECT_EQ(ReadCalibrationFile(file), *s.calibration);
+    EXPECT_EQ(ReadCalibrationFile(good), *s.calibration) << "read from a session";
+    for (const auto& [bytes, reason] :
+         {std::pair{QByteArray(Changed(file, "\"version\": 1", "\"version\": 2")),
+                    "die Kalibrierung hat ein Format, das diese Version von Velmarin nicht liest"},
+          std::pair{SessionBytes(Complete()), "die Sitzung enthält keine Kalibrierung"},
+          std::pair{QByteArray("{\"format\": \"anderes\"}"),
+                    "die Datei ist keine Kalibrierung von Velmarin"}}) {
+        try {
+            ReadCalibrationFile(bytes);
+            ADD_FAILURE() << "taken: " << reason;
+        } catch (const SessionFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(reason));
+        }
+    }
 }
