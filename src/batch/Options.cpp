@@ -161,12 +161,25 @@ const TOption OptionTable[] = {
                                    "LibreOffice Calc or German Excel write (';', decimal\n"
                                    "comma) or tab-separated text with decimal points; columns\n"
                                    "x(2), y(2), T [degrees C] and optionally p [mbar] (empty:\n"
-                                   "P0), a header line and lines starting with # are\n"
+                                   "P0), n_D liquid and n_D vapour (with --calibration); a\n"
+                                   "header line and lines starting with # are\n"
                                    "skipped, at most 10000 points. The report gains the\n"
                                    "section \"Messwerte\" after its 122 lines, the pictures show\n"
                                    "the points as markers, the curve data a second block. A\n"
                                    "file that cannot be read is refused with its line (exit\n"
                                    "status 2).")},
+    {"--calibration", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::calibrationFile, nullptr,
+     QT_TRANSLATE_NOOP("Velmarin", "the refractometer's calibration (a file that the window's\n"
+                                   "\"Kalibrierung\" saves, or a session holding one; with\n"
+                                   "--session it takes the place of the session's): measured\n"
+                                   "points may then give n_D of the liquid and of the\n"
+                                   "condensate in a fifth and sixth column instead of x(2) and\n"
+                                   "y(2), which are read off the curve with their\n"
+                                   "uncertainties. A reading outside the curve, or one that\n"
+                                   "fits two compositions (choose the branch in the window;\n"
+                                   "the session keeps it), is refused with the point and the\n"
+                                   "compositions (exit status 2). The report gains the section\n"
+                                   "\"Kalibrierung (n_D)\", the protocol its page.")},
     {"--session", QT_TRANSLATE_NOOP("Velmarin", "FILE"), &Options::session, nullptr,
      QT_TRANSLATE_NOOP("Velmarin", "run the session file FILE (.velmarin, as the window saves\n"
                                    "it): its eight inputs, measured points, fit and view;\n"

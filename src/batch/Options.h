@@ -41,7 +41,9 @@ struct Options
     TFitSettings fitSettings;
     TView view = TView::Boiling;
     TProtocolHead head;        //!< the protocol's head, from a session
-    //! The refractometer's calibration, from a session: kept in a session saved again.
+    QString calibrationFile;   //!< a calibration (or a session with one) for readings of n_D
+    //! The refractometer's calibration, from --calibration or a session: the points' readings
+    //! are read by it, and it is kept in a session saved again.
     std::optional<TCalibrationSettings> calibration;
     QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
 };

@@ -246,7 +246,8 @@ QString Collision(const Options& options, int cases)
     std::map<QString, QString> taken; // key -> what takes it
     for (const auto& [option, name] :
          {std::pair{"--measured", options.measured}, std::pair{"--cases", options.cases},
-          std::pair{"--session", options.session}})
+          std::pair{"--session", options.session},
+          std::pair{"--calibration", options.calibrationFile}})
         if (!name.isEmpty() && QFileInfo(name).isFile())
             taken.emplace(FileKey(name),
                           Texts::tr("the input of %1 (%2)").arg(QLatin1String(option), name));

@@ -145,6 +145,28 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!options.calibrationFile.isEmpty()) {
+        try {
+            options.calibration = LoadCalibrationFile(options.calibrationFile);
+        } catch (const SessionFileError& e) {
+            PrintError(QStringLiteral("velmarin-report: ") + options.calibrationFile +
+                       QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            return UsageError;
+        }
+    }
+    // The points' readings of n_D become compositions by the calibration, or refuse the run.
+    const auto problems = TakeReadings(options.measuredPoints, options.calibration);
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        if (problems[i]) {
+            PrintError(QStringLiteral("velmarin-report: ") +
+                       (options.measured.isEmpty() ? options.session : options.measured) +
+                       QStringLiteral(", ") +
+                       Texts::tr("measured point %1: %2")
+                           .arg(i + 1)
+                           .arg(ReadingProblemText(*problems[i], TReadingPlace::Batch)));
+            return UsageError;
+        }
+
     if (DiagramFontMissing())
         PrintError(QStringLiteral("velmarin-report: ") +
                    Texts::tr("Warning: %1").arg(DiagramFontMissingMessage()));

@@ -482,7 +482,9 @@ TSessionFile ReadSession(const QByteArray& bytes)
     const auto problems = TakeReadings(s.points, s.calibration);
     for (std::size_t i = 0; i < problems.size(); ++i)
         if (problems[i])
-            Refuse(Texts::tr("“messwerte[%1]”: %2").arg(i).arg(ReadingProblemText(*problems[i])));
+            Refuse(Texts::tr("“messwerte[%1]”: %2")
+                       .arg(i)
+                       .arg(ReadingProblemText(*problems[i], TReadingPlace::Session)));
     return s;
 }
 

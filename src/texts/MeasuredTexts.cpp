@@ -162,20 +162,33 @@ QString SampleReadingText(const TSampleFacts& sample)
         .arg(nD, compositions.join(QStringLiteral(" und ")));
 }
 
-QString ReadingProblemText(const TReadingProblem& problem)
+QString ReadingProblemText(const TReadingProblem& problem, TReadingPlace place)
 {
-    if (!problem.sample)
-        return QStringLiteral("%1: ohne Kalibrierung folgt aus n_D kein %2 "
-                              "(„Kalibrierung …“).")
-            .arg(problem.reading, problem.composition);
+    if (!problem.sample) {
+        const QString where = place == TReadingPlace::Table ? QStringLiteral(" („Kalibrierung …“)")
+                              : place == TReadingPlace::Batch ? QStringLiteral(" (--calibration)")
+                                                              : QString();
+        return QStringLiteral("%1: ohne Kalibrierung%3 folgt aus n_D kein %2.")
+            .arg(problem.reading, problem.composition, where);
+    }
     const QString reading =
         problem.reading + QStringLiteral(": ") + SampleReadingText(*problem.sample);
     switch (problem.sample->matches.size()) {
     case 0:
         return reading;
     case 2:
-        return reading +
-               QStringLiteral(" In der Spalte %1 wählen, welche gilt.").arg(problem.composition);
+        switch (place) {
+        case TReadingPlace::Table:
+            return reading + QStringLiteral(" In der Spalte %1 wählen, welche gilt.")
+                                 .arg(problem.composition);
+        case TReadingPlace::Batch:
+            return reading + QStringLiteral(" Welche gilt, wird im Fenster gewählt (in der "
+                                            "Spalte %1); die Sitzung behält die Wahl.")
+                                 .arg(problem.composition);
+        case TReadingPlace::Session:
+            return reading + QStringLiteral(" Die Sitzung wählt keine davon.");
+        }
+        return reading;
     default:
         return reading + QStringLiteral(" Mehr als zwei passende Zusammensetzungen lassen sich "
                                         "nicht zuordnen: einen kleineren Grad der Kalibrierung "

@@ -111,9 +111,18 @@ struct TReadingProblem
     std::optional<TSampleFacts> sample;
 };
 
+//! Where the student reads why: what can be done about it differs.
+enum class TReadingPlace
+{
+    Table,  //!< the Messwerte table: the branch chosen in its x(2) cell
+    Batch,  //!< the batch tool: the calibration from --calibration, the branch in the window
+    Session //!< a session file being read
+};
+
 //! "n_D flüssig: n_D 1,3640 passt zu x(2) = … und x(2) = …. In der Spalte x(2) flüssig wählen,
-//! welche gilt." and the like, for a note, a message and the batch tool.
-QString ReadingProblemText(const TReadingProblem& problem);
+//! welche gilt." and the like, with what can be done about it at `place`.
+QString ReadingProblemText(const TReadingProblem& problem,
+                           TReadingPlace place = TReadingPlace::Table);
 
 //! "x(2) flüssig = 0,1831 ± 0,0062 (aus n_D)": a composition read off the curve.
 QString ReadCompositionText(const QString& column, double x, double sigma);

@@ -625,29 +625,6 @@ da; die Dateien erreichen die Platte gemeinsam, in
 Gruppen.</translation>
     </message>
     <message>
-        <source>measured points to compare with the model: the CSV that
-LibreOffice Calc or German Excel write (&apos;;&apos;, decimal
-comma) or tab-separated text with decimal points; columns
-x(2), y(2), T [degrees C] and optionally p [mbar] (empty:
-P0), a header line and lines starting with # are
-skipped, at most 10000 points. The report gains the
-section &quot;Messwerte&quot; after its 122 lines, the pictures show
-the points as markers, the curve data a second block. A
-file that cannot be read is refused with its line (exit
-status 2).</source>
-        <translation>Messpunkte zum Vergleich mit dem Modell: die CSV-Datei,
-die LibreOffice Calc oder ein deutsches Excel schreiben
-(&apos;;&apos;, Dezimalkomma), oder mit Tabulatoren getrennter Text
-mit Dezimalpunkten; Spalten x(2), y(2), T [°C] und
-wahlweise p [mbar] (leer: P0); eine Kopfzeile und Zeilen,
-die mit # beginnen, werden übersprungen, höchstens 10000
-Punkte. Der Bericht erhält nach seinen 122 Zeilen
-den Abschnitt &quot;Messwerte&quot;, die Bilder zeigen die Punkte
-als Marken, die Kurvendaten einen zweiten Block. Eine
-Datei, die sich nicht lesen lässt, wird mit ihrer Zeile
-abgelehnt (Rückgabewert 2).</translation>
-    </message>
-    <message>
         <source>run the session file FILE (.velmarin, as the window saves
 it): its eight inputs, measured points, fit and view;
 --fit, --sigma-t, --sigma-y, --errors-from-uncertainties
@@ -822,6 +799,60 @@ Beschriftungszeile mit den Eingaben unter dem Diagramm</translation>
     <message>
         <source>the calibration has a format this version of Velmarin does not read</source>
         <translation>die Kalibrierung hat ein Format, das diese Version von Velmarin nicht liest</translation>
+    </message>
+    <message>
+        <source>measured point %1: %2</source>
+        <translation>Messpunkt %1: %2</translation>
+    </message>
+    <message>
+        <source>measured points to compare with the model: the CSV that
+LibreOffice Calc or German Excel write (&apos;;&apos;, decimal
+comma) or tab-separated text with decimal points; columns
+x(2), y(2), T [degrees C] and optionally p [mbar] (empty:
+P0), n_D liquid and n_D vapour (with --calibration); a
+header line and lines starting with # are
+skipped, at most 10000 points. The report gains the
+section &quot;Messwerte&quot; after its 122 lines, the pictures show
+the points as markers, the curve data a second block. A
+file that cannot be read is refused with its line (exit
+status 2).</source>
+        <translation>Messpunkte zum Vergleich mit dem Modell: die CSV-Datei,
+die LibreOffice Calc oder ein deutsches Excel schreiben
+(&apos;;&apos;, Dezimalkomma), oder mit Tabulatoren getrennter Text
+mit Dezimalpunkten; Spalten x(2), y(2), T [°C] und
+wahlweise p [mbar] (leer: P0), n_D flüssig und n_D Dampf
+(mit --calibration); eine Kopfzeile und Zeilen, die mit #
+beginnen, werden übersprungen, höchstens 10000
+Punkte. Der Bericht erhält nach seinen 122 Zeilen
+den Abschnitt &quot;Messwerte&quot;, die Bilder zeigen die Punkte
+als Marken, die Kurvendaten einen zweiten Block. Eine
+Datei, die sich nicht lesen lässt, wird mit ihrer Zeile
+abgelehnt (Rückgabewert 2).</translation>
+    </message>
+    <message>
+        <source>the refractometer&apos;s calibration (a file that the window&apos;s
+&quot;Kalibrierung&quot; saves, or a session holding one; with
+--session it takes the place of the session&apos;s): measured
+points may then give n_D of the liquid and of the
+condensate in a fifth and sixth column instead of x(2) and
+y(2), which are read off the curve with their
+uncertainties. A reading outside the curve, or one that
+fits two compositions (choose the branch in the window;
+the session keeps it), is refused with the point and the
+compositions (exit status 2). The report gains the section
+&quot;Kalibrierung (n_D)&quot;, the protocol its page.</source>
+        <translation>die Kalibrierung des Refraktometers (eine Datei, wie sie
+&quot;Kalibrierung&quot; im Fenster speichert, oder eine Sitzung mit
+einer; mit --session tritt sie an die Stelle der der
+Sitzung): Messpunkte können dann statt x(2) und y(2) n_D
+der Flüssigkeit und des Kondensats in einer fünften und
+sechsten Spalte angeben; x(2) und y(2) folgen aus der
+Kurve, mit ihren Unsicherheiten. Ein Messwert außerhalb
+der Kurve oder einer, der zu zwei Zusammensetzungen passt
+(den Zweig im Fenster wählen; die Sitzung behält ihn),
+wird mit dem Punkt und den Zusammensetzungen abgelehnt
+(Rückgabewert 2). Der Bericht erhält den Abschnitt
+&quot;Kalibrierung (n_D)&quot;, das Protokoll seine Seite.</translation>
     </message>
 </context>
 </TS>

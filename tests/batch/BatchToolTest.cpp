@@ -1181,3 +1181,79 @@ TEST(BatchTool, TheReportEndsWithTheCalibration)
                         "Eine Kurve vom Grad 3 braucht mindestens 5 Standards; es sind 4.\r\n")))
         << refused.out.right(200).toStdString();
 }
+
+// --calibration with points given by their n_D: x(2) read off the worked example's curve (its
+// value from calibration_reference.txt, to the report's four decimals), the section
+// "Kalibrierung (n_D)" after "Messwerte", the calibration kept in the session saved; a reading
+// that fits two compositions or lies outside the curve is refused with them, a reading without
+// a calibration says where one comes from.
+TEST(BatchTool, PointsGivenByTheirRefractiveIndex)
+{
+    QTemporaryDir dir;
+    const QString calibration = dir.filePath("kalibrierung.json");
+    ASSERT_TRUE(
+        WriteAll(calibration, CalibrationFileBytes(velmarin::testing::ExampleCalibration())));
+    const auto points = [&](const char* name, const char* text) {
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(WriteAll(path, text));
+        return path;
+    };
+    const QString good = points("gut.csv", "x(2);y(2);T;p;n_D flüssig;n_D Dampf\n;;80;;1,3500;\n");
+    const QStringList ethanolWater{"78.3",  "100",   "38.6",  "40.7",
+                                   "0.894", "0.106", "78.15", "1013.25"};
+    const QString session = dir.filePath("labor.velmarin");
+    const Result r = RunTool(QStringList{"--locale", "de_DE", "--calibration", calibration,
+                                         "--measured", good, "--save-session", session} +
+                             ethanolWater);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).remove(u'\r').split(u'\n');
+    const qsizetype messwerte = lines.indexOf(QStringLiteral("——————— Messwerte ———————"));
+    ASSERT_GT(messwerte, 0);
+    EXPECT_TRUE(lines[messwerte + 4].startsWith(QStringLiteral("0,8413\t\t80\t\t")))
+        << lines[messwerte + 4].toStdString();
+    const qsizetype kalibrierung =
+        lines.indexOf(QStringLiteral("——————— Kalibrierung (n_D) ———————"));
+    EXPECT_GT(kalibrierung, messwerte);
+    EXPECT_EQ(lines[kalibrierung + 4], QStringLiteral("c0\t1,361413\t± 0,000095"));
+    const TSessionFile saved = LoadSessionFile(session);
+    ASSERT_EQ(saved.points.size(), 1u);
+    EXPECT_EQ(saved.points[0].nLiquid, 1.35);
+    EXPECT_EQ(saved.calibration, velmarin::testing::ExampleCalibration());
+    // The session runs again on its own, and gives the same report.
+    EXPECT_EQ(RunTool({"--locale", "de_DE", "--session", session}).out, r.out);
+
+    const struct
+    {
+        const char* what;
+        QStringList args;
+        const char* said;
+    } refused[] = {
+        {"two compositions",
+         {"--calibration", calibration, "--measured", points("zwei.csv", ";;80;;1,3640;\n")},
+         "velmarin-report: ZWEI, Messpunkt 1: n_D flüssig: n_D 1,3640 passt zu x(2) = 0,183 ± "
+         "0,015 und x(2) = 0,569 ± 0,009. Welche gilt, wird im Fenster gewählt (in der Spalte "
+         "x(2) flüssig); die Sitzung behält die Wahl."},
+        {"outside the curve",
+         {"--calibration", calibration, "--measured",
+          points("ausserhalb.csv", ";;80;;1,3500;1,3700\n")},
+         "velmarin-report: AUSSERHALB, Messpunkt 1: n_D Dampf: n_D 1,3700 liegt außerhalb des "
+         "kalibrierten Bereichs 1,3330 … 1,3658."},
+        {"no calibration",
+         {"--measured", good},
+         "velmarin-report: GUT, Messpunkt 1: n_D flüssig: ohne Kalibrierung (--calibration) folgt "
+         "aus n_D kein x(2) flüssig."},
+        {"no calibration file",
+         {"--calibration", good, "--measured", good},
+         "velmarin-report: GUT: die Datei ist kein gültiges JSON (Fehler bei Zeichen 1 von 51)"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const Result no = RunTool(c.args + ethanolWater);
+        EXPECT_EQ(no.status, 2);
+        EXPECT_EQ(no.err.section(u'\n', 0, 0),
+                  QString::fromUtf8(c.said)
+                      .replace(QStringLiteral("ZWEI"), dir.filePath("zwei.csv"))
+                      .replace(QStringLiteral("AUSSERHALB"), dir.filePath("ausserhalb.csv"))
+                      .replace(QStringLiteral("GUT"), good));
+    }
+}

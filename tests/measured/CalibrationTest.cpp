@@ -261,8 +261,8 @@ TEST(Calibration, ReadingsGiveAPointItsCompositions)
     EXPECT_FALSE(points[0].x);
     ASSERT_TRUE(problems[0]);
     EXPECT_EQ(ReadingProblemText(*problems[0]),
-              QStringLiteral("n_D flüssig: ohne Kalibrierung folgt aus n_D kein x(2) flüssig "
-                             "(„Kalibrierung …“)."));
+              QStringLiteral("n_D flüssig: ohne Kalibrierung („Kalibrierung …“) folgt aus n_D "
+                             "kein x(2) flüssig."));
     EXPECT_FALSE(problems[1]);
     EXPECT_EQ(points[1].x, 0.25);
 }

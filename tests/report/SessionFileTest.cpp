@@ -454,7 +454,7 @@ TEST(SessionFile, PointsGivenByTheirReadings)
     ExpectRefused({
         {"no branch chosen", SessionBytes(unchosen),
          "„messwerte[0]“: n_D flüssig: n_D 1,3640 passt zu x(2) = 0,183 ± 0,015 und x(2) = "
-         "0,569 ± 0,009. In der Spalte x(2) flüssig wählen, welche gilt."},
+         "0,569 ± 0,009. Die Sitzung wählt keine davon."},
         {"a branch of no name", Changed(good, "\"oben\"", "\"mitte\""),
          "„messwerte[0].zweig_fluessig“ ist weder „unten“ noch „oben“"},
         {"outside the curve", Changed(good, "\"nD_fluessig\": 1.364,", "\"nD_fluessig\": 1.37,"),
