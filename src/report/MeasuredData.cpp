@@ -338,7 +338,31 @@ QStringList CalibrationSentences(const TCalibration& cal, double sigmaN)
         CalibrationReadingText(GeneralNumberText(sigmaN))};
 }
 
-QStringList CalibrationReportLines(const TCalibrationSettings& c)
+std::vector<TReadPoint> ReadPoints(const TMeasuredPoints& points)
+{
+    std::vector<TReadPoint> read;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        if (!p.HasReadings())
+            continue;
+        TReadPoint r;
+        r.number = int(i) + 1;
+        if (p.nLiquid) {
+            r.nLiquid = p.nLiquid;
+            r.x = p.x;
+            r.sigmaX = p.sigmaX;
+        }
+        if (p.nVapour) {
+            r.nVapour = p.nVapour;
+            r.y = p.y;
+            r.sigmaY = p.sigmaY;
+        }
+        read.push_back(r);
+    }
+    return read;
+}
+
+QStringList CalibrationReportLines(const TCalibrationSettings& c, const TMeasuredPoints& points)
 {
     QStringList lines;
     lines << QString() << QStringLiteral("——————— Kalibrierung (n_D) ———————") << QString();
@@ -359,6 +383,21 @@ QStringList CalibrationReportLines(const TCalibrationSettings& c)
     for (std::size_t i = 0; i < cal.x.size(); ++i)
         lines << QStringList{Fixed(cal.x[i], 6), RefractiveIndexText(c.standards[i].nD),
                              Fixed(cal.residuals[i], 6)}
+                     .join(u'\t');
+    // The points the curve gave their compositions, with what it made of each reading.
+    const std::vector<TReadPoint> read = ReadPoints(points);
+    if (read.empty())
+        return lines;
+    lines << QString() << QStringLiteral("Messpunkte aus n_D")
+          << QStringLiteral("Punkt\tn_D flüssig\tx(2) [-]\tsigma x [-]\tn_D Dampf\ty(2) [-]\t"
+                            "sigma y [-]");
+    const auto index = [](const std::optional<double>& n) {
+        return n ? RefractiveIndexText(*n) : QString();
+    };
+    for (const TReadPoint& r : read)
+        lines << QStringList{QString::number(r.number), index(r.nLiquid), Fixed(r.x, 6),
+                             Fixed(r.sigmaX, 6),        index(r.nVapour), Fixed(r.y, 6),
+                             Fixed(r.sigmaY, 6)}
                      .join(u'\t');
     return lines;
 }

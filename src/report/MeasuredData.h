@@ -75,10 +75,20 @@ QStringList FitReportLines(const TVanLaarFit& fit);
 //! how a reading with σn becomes a composition: the protocol's and the dialog's two sentences.
 QStringList CalibrationSentences(const TCalibration& calibration, double sigmaN);
 
+//! A point given by its readings: its number in the table (from 1), each reading with the
+//! composition and σ it gives.
+struct TReadPoint
+{
+    int number = 0;
+    std::optional<double> nLiquid, x, sigmaX, nVapour, y, sigmaY;
+};
+std::vector<TReadPoint> ReadPoints(const TMeasuredPoints& points);
+
 //! The report's section "Kalibrierung (n_D)": the curve fitted to the standards (its degree,
 //! coefficients with their standard errors, residual standard deviation, the readings' σn), then
 //! each standard's x(2), n_D and deviation from the curve; or why there is no curve.
-QStringList CalibrationReportLines(const TCalibrationSettings& calibration);
+QStringList CalibrationReportLines(const TCalibrationSettings& calibration,
+                                   const TMeasuredPoints& points = {});
 
 //! The calibration for spreadsheets: the standards (x(2), n_D, deviation), then the curve at
 //! x(2) = 0, 0,01 … 1; nothing where there is no curve.

@@ -50,7 +50,7 @@ QStringList OutletReport(const TRunOutlets& o)
     QStringList lines = WithBlocks(o, BuildReport(o.texts, o.run.A12, o.run.A21, o.run.Points),
                                    MeasuredReportLines, FitReportLines);
     if (o.calibration)
-        lines += CalibrationReportLines(*o.calibration);
+        lines += CalibrationReportLines(*o.calibration, o.points);
     return lines;
 }
 

@@ -107,7 +107,7 @@ QString HeadLines(const TProtocolHead& head)
 //! The calibration: the curve with its coefficients, how a reading becomes a composition, and
 //! the standards with their deviations from the curve; or why there is no curve.
 QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& c,
-                           const std::atomic<bool>* cancel)
+                           const TMeasuredPoints& points, const std::atomic<bool>* cancel)
 {
     const TProtocolWords& words = ProtocolWords();
     // On a page of its own, as the diagrams.
@@ -131,6 +131,24 @@ QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& 
         table +=
             Row({QString::number(i + 1), FixedNumberText(cal.x[i], 4),
                  RefractiveIndexText(c.standards[i].nD), FixedNumberText(cal.residuals[i], 6)});
+    html += table + QStringLiteral("</table>");
+    // Each point given by its readings, with its composition and σ.
+    const std::vector<TReadPoint> read = ReadPoints(points);
+    if (read.empty())
+        return html;
+    html += QStringLiteral("<h3>%1</h3>").arg(words.readPoints);
+    table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">");
+    table += Row(QStringList(words.readingColumns.begin(), words.readingColumns.end()), true);
+    const auto index = [](const std::optional<double>& n) {
+        return n ? RefractiveIndexText(*n) : QString();
+    };
+    const auto composition = [](const std::optional<double>& x, const std::optional<double>& s) {
+        return x && s ? FixedNumberText(*x, 4) + QStringLiteral(" ± ") + FixedNumberText(*s, 4)
+                      : QString();
+    };
+    for (const TReadPoint& r : read)
+        table += Row({QString::number(r.number), index(r.nLiquid), composition(r.x, r.sigmaX),
+                      index(r.nVapour), composition(r.y, r.sigmaY)});
     return html + table + QStringLiteral("</table>");
 }
 
@@ -226,7 +244,7 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
             html += QStringLiteral("<p>%1</p>").arg(Escaped(uncompared));
     }
     if (o.calibration)
-        html += CalibrationSection(*document, *o.calibration, cancel);
+        html += CalibrationSection(*document, *o.calibration, o.points, cancel);
     ThrowIfCancelled(cancel);
     document->setHtml(html);
     return document;

@@ -31,6 +31,11 @@ struct TProtocolWords
     //! The standards' table: its columns' headings.
     std::array<QString, 4> standardColumns{QStringLiteral("Nr."), QStringLiteral("x(2)"),
                                            QStringLiteral("n_D"), QStringLiteral("Abweichung")};
+    //! The points given by their readings, and their table's columns.
+    QString readPoints = QStringLiteral("Messpunkte aus n_D");
+    std::array<QString, 5> readingColumns{QStringLiteral("Nr."), QStringLiteral("n_D flüssig"),
+                                          QStringLiteral("x(2) ± σx"), QStringLiteral("n_D Dampf"),
+                                          QStringLiteral("y(2) ± σy")};
     //! The eight inputs in the mask's tab order.
     std::array<QString, 8> inputNames{QStringLiteral("Siedepunkt Komponente 1"),
                                       QStringLiteral("Siedepunkt Komponente 2"),

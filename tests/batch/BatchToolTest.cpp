@@ -1202,10 +1202,20 @@ TEST(BatchTool, PointsGivenByTheirRefractiveIndex)
     const QStringList ethanolWater{"78.3",  "100",   "38.6",  "40.7",
                                    "0.894", "0.106", "78.15", "1013.25"};
     const QString session = dir.filePath("labor.velmarin");
-    const Result r = RunTool(QStringList{"--locale", "de_DE", "--calibration", calibration,
-                                         "--measured", good, "--save-session", session} +
-                             ethanolWater);
+    const QString protocol = dir.filePath("protokoll.pdf");
+    const Result r =
+        RunTool(QStringList{"--locale", "de_DE", "--calibration", calibration, "--measured", good,
+                            "--save-session", session, "--protocol", protocol} +
+                ethanolWater);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // The protocol's calibration page names the point's composition with its σ.
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-raw"), protocol, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Messpunkte aus n_D"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 1,3500 0,8413 ± 0,0024"))) << text.toStdString();
     const QStringList lines = QString::fromUtf8(r.out).remove(u'\r').split(u'\n');
     const qsizetype messwerte = lines.indexOf(QStringLiteral("——————— Messwerte ———————"));
     ASSERT_GT(messwerte, 0);
@@ -1215,6 +1225,11 @@ TEST(BatchTool, PointsGivenByTheirRefractiveIndex)
         lines.indexOf(QStringLiteral("——————— Kalibrierung (n_D) ———————"));
     EXPECT_GT(kalibrierung, messwerte);
     EXPECT_EQ(lines[kalibrierung + 4], QStringLiteral("c0\t1,361413\t± 0,000095"));
+    const qsizetype read = lines.indexOf(QStringLiteral("Messpunkte aus n_D"));
+    ASSERT_GT(read, kalibrierung);
+    EXPECT_EQ(lines[read + 1], QStringLiteral("Punkt\tn_D flüssig\tx(2) [-]\tsigma x [-]\t"
+                                              "n_D Dampf\ty(2) [-]\tsigma y [-]"));
+    EXPECT_EQ(lines[read + 2], QStringLiteral("1\t1,3500\t0,841296\t0,002434\t\t\t"));
     const TSessionFile saved = LoadSessionFile(session);
     ASSERT_EQ(saved.points.size(), 1u);
     EXPECT_EQ(saved.points[0].nLiquid, 1.35);
