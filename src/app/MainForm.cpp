@@ -592,6 +592,7 @@ TDiagramExtras TMainForm::Extras() const
 void TMainForm::MenuMeasuredClick()
 {
     MeasuredDialog->SetCalibration(Work.Calibration());
+    MeasuredDialog->SetDay(Work.Session().Day());
     MeasuredDialog->SetPoints(Work.Session().Points());
     MeasuredDialog->SetFitWanted(Work.Session().FitWanted());
     MeasuredDialog->SetFitSettings(Work.Session().FitSettings());
@@ -600,6 +601,7 @@ void TMainForm::MenuMeasuredClick()
         FrameRange(Blackboard->Graph()));
     if (MeasuredDialog->exec() == QDialog::Accepted) {
         Work.SetCalibration(MeasuredDialog->Calibration());
+        Work.Session().SetDay(MeasuredDialog->Day());
         Work.Session().SetPoints(MeasuredDialog->Points());
         Work.Session().SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
     }

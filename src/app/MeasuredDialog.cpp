@@ -28,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -95,6 +96,7 @@ TMeasuredDialog::TMeasuredDialog(TWorkbench& work, QWidget* parent) : QDialog(pa
     CreateTable();
     QVBoxLayout* rowButtons = CreateRowButtons();
     CreateFitControls(rowButtons);
+    CreateDayControls(rowButtons);
     auto* tableRow = new QHBoxLayout;
     tableRow->addWidget(Table, 1);
     tableRow->addLayout(rowButtons);
@@ -263,7 +265,64 @@ void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
                        "Messpunkte skaliert. An: sie folgen allein aus σT und σy."));
     column->addWidget(ErrorsFromUncertainties);
     connect(ErrorsFromUncertainties, &QCheckBox::toggled, this, &TMeasuredDialog::Refresh);
+}
+
+void TMeasuredDialog::CreateDayControls(QVBoxLayout* column)
+{
+    // Side by side, their captions above them: the dialog keeps its height at 200 %.
+    auto* grid = new QGridLayout;
+    const auto box = [this, grid](int k, const char* name, const QString& caption,
+                                  const QString& spoken, double low, double high,
+                                  const QString& tip) {
+        auto* label = new QLabel(caption, this);
+        auto* b = new QDoubleSpinBox(this);
+        b->setObjectName(QLatin1String(name));
+        b->setDecimals(2);
+        // The lowest value is "not given".
+        b->setRange(low, high);
+        b->setSpecialValueText(QStringLiteral("—"));
+        b->setValue(low);
+        b->setToolTip(tip);
+        b->setAccessibleName(spoken);
+        label->setBuddy(b);
+        grid->addWidget(label, 0, k);
+        grid->addWidget(b, 1, k);
+        connect(b, &QDoubleSpinBox::valueChanged, this, &TMeasuredDialog::Refresh);
+        return b;
+    };
+    const TMeasuredColumnSpec& p = MeasuredColumns()[ColumnP];
+    DayPressure = box(0, "DayPressure", QStringLiteral("Luft&druck [mbar]:"),
+                      QStringLiteral("Luftdruck am Messtag [mbar]"), p.minValue - 1, p.maxValue,
+                      QStringLiteral("Der Luftdruck am Messtag: der Druck aller Messpunkte ohne "
+                                     "eigenen Druck. Der Außendruck der Eingabe bleibt der Druck, "
+                                     "bei dem die Siedepunkte und das Azeotrop gelten."));
+    DayPressure->setSingleStep(1);
+    RoomTemperature = box(1, "RoomTemperature", QStringLiteral("Raumte&mp. [°C]:"),
+                          QStringLiteral("Raumtemperatur am Messtag [°C]"),
+                          LowestRoomTemperature - 1, HighestRoomTemperature,
+                          QStringLiteral("Die Raumtemperatur am Messtag, für das Protokoll."));
+    RoomTemperature->setSingleStep(0.5);
+    column->addLayout(grid);
     column->addStretch();
+}
+
+void TMeasuredDialog::SetDay(const TDayConditions& day)
+{
+    {
+        const QSignalBlocker a(DayPressure), b(RoomTemperature);
+        DayPressure->setValue(day.pressure.value_or(DayPressure->minimum()));
+        RoomTemperature->setValue(day.roomTemperature.value_or(RoomTemperature->minimum()));
+    }
+    openedDay_ = Day();
+    Refresh();
+}
+
+TDayConditions TMeasuredDialog::Day() const
+{
+    const auto given = [](const QDoubleSpinBox* b) {
+        return b->value() > b->minimum() ? std::optional<double>(b->value()) : std::nullopt;
+    };
+    return {given(DayPressure), given(RoomTemperature)};
 }
 
 QLabel* TMeasuredDialog::CreateMessageLabel(const char* name)
@@ -515,7 +574,7 @@ void TMeasuredDialog::accept()
 
 void TMeasuredDialog::reject()
 {
-    if (Points() != opened_ || calibration_ != openedCalibration_) {
+    if (Points() != opened_ || calibration_ != openedCalibration_ || Day() != openedDay_) {
         QMessageBox box(QMessageBox::Question, windowTitle(), DiscardPointChangesQuestion(),
                         QMessageBox::NoButton, this);
         QPushButton* discard =
@@ -572,6 +631,7 @@ void TMeasuredDialog::Refresh()
         FitResult->setText(FitRunningText());
     FitResult->setVisible(!FitResult->text().isEmpty());
     if (!run_) {
+        pressureNote_.clear();
         Work.CancelDraft();
         Summary->setText(count + u'\n' + DeviationsAfterStartText());
         if (!switched_.isEmpty() && isVisible())
@@ -582,7 +642,18 @@ void TMeasuredDialog::Refresh()
     // The deviations of other points are gone; the summary says the new ones are coming.
     Summary->setText(count + u'\n' + ComparisonRunningText());
     shownRows_ = rowOf;
-    Work.AnalyseDraft({points, *run_, frame_, FitCoefficients->isChecked(), FitSettings()});
+    const TDayConditions day = Day();
+    const bool ownPressures = std::any_of(points.begin(), points.end(),
+                                          [](const TMeasuredPoint& p) { return p.p.has_value(); });
+    pressureNote_ =
+        day.pressure && std::fabs(*day.pressure - run_->P0) > DayPressureNoteAbove && !ownPressures
+            ? ComparedAtDayPressureText(GeneralNumberText(*day.pressure),
+                                        GeneralNumberText(run_->P0))
+            : QString();
+    if (!pressureNote_.isEmpty())
+        Summary->setText(Summary->text() + u'\n' + pressureNote_);
+    Work.AnalyseDraft(
+        {AtDayPressure(points, day), *run_, frame_, FitCoefficients->isChecked(), FitSettings()});
 }
 
 void TMeasuredDialog::ShowAnalysis()
@@ -590,7 +661,8 @@ void TMeasuredDialog::ShowAnalysis()
     const TAnalysis& analysis = *Work.DraftResult();
     const TComparison& comparison = analysis.comparison;
     Model->ShowComparison(comparison, shownRows_);
-    Summary->setText(OnePartALine(MeasuredSummaryText(comparison.summary)));
+    Summary->setText(OnePartALine(MeasuredSummaryText(comparison.summary)) +
+                     (pressureNote_.isEmpty() ? QString() : u'\n' + pressureNote_));
     if (analysis.fit) {
         FitResult->setText(OnePartALine(FitSummaryLines(FitFacts(*analysis.fit)).join(u'\n')));
         FitResult->setVisible(true);

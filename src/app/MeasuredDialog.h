@@ -51,6 +51,10 @@ public:
     const std::optional<TCalibrationSettings>& Calibration() const { return calibration_; }
     //! Opens "Kalibrierung" on the dialog's calibration; true where it was changed there.
     bool EditCalibration();
+    //! The day's air pressure (the pressure of every point without its own) and room
+    //! temperature.
+    void SetDay(const TDayConditions& day);
+    TDayConditions Day() const;
     //! The run the deviations refer to; none: no deviations are shown.
     void SetRun(const std::optional<TInputData>& run, const TFrameRange& frame);
 
@@ -92,6 +96,10 @@ private:
     QString switched_;      //!< the fit's switch just changed: its new state, said next
     TMeasuredPoints opened_; //!< the points the dialog was given
     std::optional<TCalibrationSettings> calibration_, openedCalibration_;
+    TDayConditions openedDay_;
+    QDoubleSpinBox* DayPressure = nullptr;
+    QDoubleSpinBox* RoomTemperature = nullptr;
+    QString pressureNote_; //!< which pressure the comparison uses, where that is to be said
     class TCalibrationDialog* CalibrationDialog = nullptr;
     bool closeWhenActive_ = false; //!< changes discarded: close once the keys are back
     QCheckBox* FitCoefficients = nullptr;
@@ -112,6 +120,8 @@ private:
     QVBoxLayout* CreateRowButtons();
     //! "Koeffizienten anpassen", the uncertainties and where the standard errors come from.
     void CreateFitControls(QVBoxLayout* column);
+    //! The day's air pressure and room temperature, and the note of the pressure compared at.
+    void CreateDayControls(QVBoxLayout* column);
     QLabel* CreateMessageLabel(const char* name);
     void AnnounceCurrentCell();
     //! Laden, Speichern, Leeren, OK, Abbrechen.

@@ -460,6 +460,7 @@ void TakeSession(Options& options, const TSessionFile& session)
         options.view = session.view;
     options.head = session.head;
     options.calibration = session.calibration;
+    options.day = session.day;
 }
 
 Options ForCase(const Options& options, int n)

@@ -45,6 +45,7 @@ struct Options
     //! The refractometer's calibration, from --calibration or a session: the points' readings
     //! are read by it, and it is kept in a session saved again.
     std::optional<TCalibrationSettings> calibration;
+    TDayConditions day;        //!< from a session: the day's air pressure and room temperature
     QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
 };
 

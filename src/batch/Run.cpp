@@ -113,6 +113,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     TSession& session = work.Session();
     work.SetInputs(fields);
     session.SetPoints(options.measuredPoints);
+    session.SetDay(options.day);
     session.SetFit(options.fit, options.fitSettings);
     session.SetView(options.view);
     work.SetProtocolHead(options.head);

@@ -134,4 +134,13 @@ TMeasuredCells CellsOf(const TMeasuredPoint& point)
     return {point.x, point.y, point.T, point.p, point.nLiquid, point.nVapour};
 }
 
+TMeasuredPoints AtDayPressure(TMeasuredPoints points, const TDayConditions& day)
+{
+    if (day.pressure)
+        for (TMeasuredPoint& p : points)
+            if (!p.p)
+                p.p = day.pressure;
+    return points;
+}
+
 } // namespace velmarin

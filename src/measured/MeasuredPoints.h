@@ -66,6 +66,26 @@ struct TMeasuredPoint
 
 using TMeasuredPoints = std::vector<TMeasuredPoint>;
 
+//! The lab's conditions on the day the points were measured.
+struct TDayConditions
+{
+    //! The air pressure [mbar]: the pressure of every point without its own.
+    std::optional<double> pressure;
+    std::optional<double> roomTemperature; //!< [°C], for the protocol
+
+    bool operator==(const TDayConditions& o) const
+    {
+        return pressure == o.pressure && roomTemperature == o.roomTemperature;
+    }
+    bool operator!=(const TDayConditions& o) const { return !(*this == o); }
+};
+
+//! The points as measured: each without a pressure of its own at the day's, where there is one.
+TMeasuredPoints AtDayPressure(TMeasuredPoints points, const TDayConditions& day);
+
+//! The limits of the day's room temperature [°C].
+constexpr double LowestRoomTemperature = -30, HighestRoomTemperature = 60;
+
 //! The table's columns in their order, which is also the order in files and pastes.
 enum MeasuredColumn
 {

@@ -36,6 +36,8 @@ struct TRunOutlets
     TView view = TView::Boiling;
     //! The session's refractometer calibration, or null.
     const TCalibrationSettings* calibration = nullptr;
+    //! The day the points were measured on (`points` are at its pressure already).
+    TDayConditions day = {};
 };
 
 //! The report: the run's 122 lines, byte for byte those without points; with points, the

@@ -159,14 +159,15 @@ TProtocolSource::TProtocolSource(const TRunOutlets& o, TProtocolHead protocolHea
       fit(o.fit), view(o.view),
       calibration(o.calibration ? std::optional<TCalibrationSettings>(*o.calibration)
                                 : std::nullopt),
-      head(std::move(protocolHead))
+      day(o.day), head(std::move(protocolHead))
 {
 }
 
 TRunOutlets TProtocolSource::Outlets() const
 {
     return {inputs,     run, texts, points,
-            comparison, fit, view,  calibration ? &*calibration : nullptr};
+            comparison, fit, view,  calibration ? &*calibration : nullptr,
+            day};
 }
 
 QString UncomparedPointsSentence(const TComparison& comparison)
@@ -229,6 +230,12 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
                     DeviationPlot(o.points, o.comparison, fitted ? &o.fit->deviations : nullptr),
                     cancel);
         html += QStringLiteral("<h2>%1</h2>").arg(words.points);
+        if (o.day.pressure || o.day.roomTemperature)
+            html += QStringLiteral("<p>%1</p>")
+                        .arg(Escaped(DayConditionsText(
+                            o.day.pressure ? GeneralNumberText(*o.day.pressure) : QString(),
+                            o.day.roomTemperature ? GeneralNumberText(*o.day.roomTemperature)
+                                                  : QString())));
         QString table = QStringLiteral(
             "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" style=\"font-size: 8pt\">");
         int number = 0;

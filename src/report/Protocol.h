@@ -37,6 +37,7 @@ struct TProtocolSource
     std::optional<TVanLaarFit> fit;
     TView view = TView::Boiling;
     std::optional<TCalibrationSettings> calibration;
+    TDayConditions day;
     TProtocolHead head;
 
     TProtocolSource(const TRunOutlets& outlets, TProtocolHead protocolHead);

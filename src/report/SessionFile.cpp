@@ -336,10 +336,11 @@ QByteArray SessionBytes(const TSessionFile& s)
     QJsonObject head;
     for (const THeadKey& k : HeadKeys)
         head.insert(QLatin1String(k.key), s.head.*k.field);
-    // Format 1 where the work has no calibration: every build reads it. (Readings come with
-    // the calibration that reads them.)
+    // Format 1 where the work has no calibration and no day's conditions: every build reads
+    // it. (Readings come with the calibration that reads them.)
+    const bool day = s.day != TDayConditions{};
     QJsonObject root{{"format", QLatin1String(FormatName)},
-                     {"version", s.calibration ? 2 : 1},
+                     {"version", s.calibration || day ? 2 : 1},
                      {"eingaben", inputs},
                      {"messwerte", points},
                      {"anpassung", fit},
@@ -347,6 +348,10 @@ QByteArray SessionBytes(const TSessionFile& s)
                      {"protokoll", head}};
     if (s.calibration)
         root.insert(QStringLiteral("kalibrierung"), CalibrationObject(*s.calibration));
+    if (day)
+        root.insert(QStringLiteral("tag"),
+                    QJsonObject{{"luftdruck", Number(s.day.pressure)},
+                                {"raumtemperatur", Number(s.day.roomTemperature)}});
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -420,7 +425,7 @@ TSessionFile ReadSession(const QByteArray& bytes)
     QStringList keys{"format",    "version", "eingaben", "messwerte",
                      "anpassung", "ansicht", "protokoll"};
     if (calibrated)
-        keys << QStringLiteral("kalibrierung");
+        keys << QStringLiteral("kalibrierung") << QStringLiteral("tag");
     OnlyKnownKeys(root, keys, QString());
 
     TSessionFile s;
@@ -476,8 +481,23 @@ TSessionFile ReadSession(const QByteArray& bytes)
         Refuse(Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
     if (root.contains(QLatin1String("protokoll")))
         s.head = HeadAt(root.value(QLatin1String("protokoll")));
-    if (calibrated)
-        s.calibration = CalibrationAt(Required(root, QStringLiteral("kalibrierung"), QString()));
+    // Format 2 holds a calibration, the day's conditions or both.
+    if (calibrated && !root.contains(QLatin1String("kalibrierung")) &&
+        !root.contains(QLatin1String("tag")))
+        Required(root, QStringLiteral("kalibrierung"), QString());
+    if (root.contains(QLatin1String("kalibrierung")))
+        s.calibration = CalibrationAt(root.value(QLatin1String("kalibrierung")));
+    if (root.contains(QLatin1String("tag"))) {
+        const QString in = QStringLiteral("tag.");
+        const QJsonObject day = ObjectAt(root.value(QLatin1String("tag")), QStringLiteral("tag"));
+        OnlyKnownKeys(day, {"luftdruck", "raumtemperatur"}, in);
+        const TMeasuredColumnSpec& p = MeasuredColumns()[ColumnP];
+        s.day.pressure = NumberIn(Required(day, QStringLiteral("luftdruck"), in), in + "luftdruck",
+                                  p.minValue, p.maxValue, true);
+        s.day.roomTemperature =
+            NumberIn(Required(day, QStringLiteral("raumtemperatur"), in), in + "raumtemperatur",
+                     LowestRoomTemperature, HighestRoomTemperature, true);
+    }
     // The compositions of the readings are the calibration's, whatever the file says of them.
     const auto problems = TakeReadings(s.points, s.calibration);
     for (std::size_t i = 0; i < problems.size(); ++i)

@@ -61,11 +61,12 @@ struct TSessionFile
     TView view = TView::Boiling;
     TProtocolHead head;
     std::optional<TCalibrationSettings> calibration;
+    TDayConditions day;
 
     bool operator==(const TSessionFile& o) const
     {
         return inputs == o.inputs && points == o.points && fit == o.fit && settings == o.settings &&
-               view == o.view && head == o.head && calibration == o.calibration;
+               view == o.view && head == o.head && calibration == o.calibration && day == o.day;
     }
     bool operator!=(const TSessionFile& o) const { return !(*this == o); }
 };

@@ -34,6 +34,19 @@ QString CalibrationCurveText(const std::vector<QString>& coefficients, int stand
         .arg(residualSD);
 }
 
+QString DayConditionsText(const QString& pressure, const QString& roomTemperature)
+{
+    if (pressure.isEmpty())
+        return QStringLiteral("Raumtemperatur am Messtag: %1 °C.").arg(roomTemperature);
+    const QString at =
+        roomTemperature.isEmpty()
+            ? QStringLiteral("Gemessen bei einem Luftdruck von %1 mbar").arg(pressure)
+            : QStringLiteral("Gemessen bei einem Luftdruck von %1 mbar und %2 °C "
+                             "Raumtemperatur")
+                  .arg(pressure, roomTemperature);
+    return at + QStringLiteral("; Messpunkte ohne eigenen Druck gelten bei diesem Luftdruck.");
+}
+
 QString CalibrationReadingText(const QString& sigmaN)
 {
     return QStringLiteral("Ein Messwert n_D ergibt x(2) dort, wo die Kurve ihn annimmt, mit der "

@@ -58,6 +58,9 @@ QString AzeotropeCoefficientsLine(const QString& a12, const QString& a21);
 //! errors, as written ("1,361413 ± 0,000095").
 QString CalibrationCurveText(const std::vector<QString>& coefficients, int standards,
                              const QString& residualSD);
+//! "Gemessen bei einem Luftdruck von 985 mbar und 21,5 °C Raumtemperatur; Messpunkte ohne
+//! eigenen Druck gelten bei diesem Luftdruck." Either may be empty.
+QString DayConditionsText(const QString& pressure, const QString& roomTemperature);
 //! How a reading becomes a composition: the formula of its uncertainty, with σn.
 QString CalibrationReadingText(const QString& sigmaN);
 

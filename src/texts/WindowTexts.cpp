@@ -302,4 +302,12 @@ QString CalibrationTakenText(bool curve, bool readings)
                                      "mit n_D flüssig und n_D Dampf eingeben.");
 }
 
+QString ComparedAtDayPressureText(const QString& dayPressure, const QString& maskPressure)
+{
+    return QStringLiteral("Verglichen wird beim Luftdruck des Messtags, %1 mbar; der "
+                          "Außendruck der Eingabe, %2 mbar, bleibt der Druck der Siedepunkte "
+                          "und des Azeotrops.")
+        .arg(dayPressure, maskPressure);
+}
+
 } // namespace velmarin

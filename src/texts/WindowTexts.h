@@ -89,5 +89,9 @@ QString StandardsLoadedText(int standards, const QString& name);
 QString PictureCopiedText();
 //! The Messwerte dialog took a changed calibration: what it makes of the readings.
 QString CalibrationTakenText(bool curve, bool readings);
+//! The day's air pressure differs from the mask's by more than this [mbar] and no point has a
+//! pressure of its own: the Messwerte dialog says which one the comparison uses.
+constexpr double DayPressureNoteAbove = 5;
+QString ComparedAtDayPressureText(const QString& dayPressure, const QString& maskPressure);
 
 } // namespace velmarin

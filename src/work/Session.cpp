@@ -33,6 +33,7 @@ void TSession::SetPoints(const TMeasuredPoints& points)
     if (points != points_)
         analysedFor_.reset();
     points_ = points;
+    measured_ = AtDayPressure(points_, day_);
 }
 
 void TSession::SetFit(bool wanted, const TFitSettings& settings)
@@ -50,7 +51,13 @@ bool TSession::NeedsAnalysis() const
 
 TAnalysisRequest TSession::Request() const
 {
-    return {points_, inputs_, frame_, fitWanted_, fitSettings_};
+    return {measured_, inputs_, frame_, fitWanted_, fitSettings_};
+}
+
+void TSession::SetDay(const TDayConditions& day)
+{
+    day_ = day;
+    measured_ = AtDayPressure(points_, day_);
 }
 
 bool TSession::SetAnalysis(const TAnalysisRequest& request, const TAnalysis& analysis)
@@ -81,8 +88,9 @@ const std::optional<TVanLaarFit>& TSession::Fit() const
 
 TRunOutlets TSession::Outlets() const
 {
-    return {inputs_,      state_, texts_, points_,
-            Comparison(), Fit(),  view_,  calibration_ ? &*calibration_ : nullptr};
+    return {inputs_,      state_, texts_, measured_,
+            Comparison(), Fit(),  view_,  calibration_ ? &*calibration_ : nullptr,
+            day_};
 }
 
 } // namespace velmarin

@@ -42,7 +42,14 @@ public:
 
     // The measured points and the fit asked for.
     void SetPoints(const TMeasuredPoints& points);
+    //! The points as typed: a point without a pressure has none.
     const TMeasuredPoints& Points() const { return points_; }
+    //! The day's air pressure and room temperature: the points without a pressure of their own
+    //! are compared, reported and drawn at the day's.
+    void SetDay(const TDayConditions& day);
+    const TDayConditions& Day() const { return day_; }
+    //! The points as measured: each at its own pressure or the day's.
+    const TMeasuredPoints& MeasuredPoints() const { return measured_; }
     void SetFit(bool wanted, const TFitSettings& settings);
     bool FitWanted() const { return fitWanted_; }
     const TFitSettings& FitSettings() const { return fitSettings_; }
@@ -82,6 +89,8 @@ private:
     TFrameRange frame_;
     bool hasRun_ = false;
     TMeasuredPoints points_;
+    TDayConditions day_;
+    TMeasuredPoints measured_; //!< points_ at the day's pressure
     bool fitWanted_ = false;
     TFitSettings fitSettings_;
     TView view_ = TView::Boiling;

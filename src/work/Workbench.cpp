@@ -181,6 +181,7 @@ bool TWorkbench::Open(const TSessionFile& session, const QString& path)
     SetView(session.view);
     head_ = session.head;
     session_.SetCalibration(session.calibration);
+    session_.SetDay(session.day);
     MarkSaved(SessionFile(), path);
     return std::all_of(inputs_.begin(), inputs_.end(),
                        [](const std::optional<double>& v) { return v.has_value(); });
@@ -243,6 +244,7 @@ TSessionFile TWorkbench::SessionFile() const
     s.view = session_.View();
     s.head = head_;
     s.calibration = session_.Calibration();
+    s.day = session_.Day();
     return s;
 }
 

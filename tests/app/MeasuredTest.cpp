@@ -1141,3 +1141,56 @@ TEST_F(MeasuredTest, PointsGivenByTheirRefractiveIndex)
     EXPECT_EQ(kept->properties, EthanolWaterAt20);
     EXPECT_EQ(kept->degree, 3);
 }
+
+// The day's air pressure: points measured at 800 mbar against the minimum azeotrope whose
+// boiling points hold at 1000 mbar (at-800-mbar.txt, the model at 800 mbar in 60-digit
+// arithmetic: each point lies on it). Typed without a pressure they deviate; with the day's
+// 800 mbar each is compared there (ΔT and Δy zero), the dialog says which pressure it uses, the
+// mask's "Außendruck" keeps its caption, and the report's points carry the day's pressure.
+TEST_F(MeasuredTest, TheDaysPressureIsThePointsPressure)
+{
+    QString block;
+    const QString reference =
+        QString::fromUtf8(ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/at-800-mbar.txt")));
+    for (const QString& line : reference.split(u'\n').mid(1, 5))
+        block += line.section(u'\t', 0, 2).replace(u'.', u',') + u'\n';
+    FillIn(MinimumGerman);
+    Start();
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, block);
+        WaitForDialog(d);
+        EXPECT_NE(Cell(d, 2, ColumnDT), QStringLiteral("0,00")) << "compared at 1000 mbar";
+        TypeInto(d->findChild<QDoubleSpinBox*>("DayPressure"), QStringLiteral("800"));
+        TypeInto(d->findChild<QDoubleSpinBox*>("RoomTemperature"), QStringLiteral("21,5"));
+        WaitForDialog(d);
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(Cell(d, row, ColumnDT), QStringLiteral("0,00")) << row;
+            EXPECT_EQ(Cell(d, row, ColumnDy), QStringLiteral("0,000")) << row;
+            EXPECT_EQ(Cell(d, row, ColumnP), QString()) << "the point's own pressure stays empty";
+        }
+        EXPECT_TRUE(Summary(d).endsWith(
+            QStringLiteral("Verglichen wird beim Luftdruck des Messtags, 800 mbar; der Außendruck "
+                           "der Eingabe, 1000 mbar, bleibt der Druck der Siedepunkte und des "
+                           "Azeotrops.")))
+            << Summary(d).toStdString();
+        // A point with its own pressure: the dialog no longer speaks for all of them.
+        TypeInCell(d, 0, ColumnP, QStringLiteral("800"));
+        WaitForDialog(d);
+        EXPECT_FALSE(Summary(d).contains(QStringLiteral("Luftdruck des Messtags")))
+            << Summary(d).toStdString();
+        d->findChild<QTableView*>("MeasuredTable")->setFocus();
+        GoTo(d, 0, ColumnP);
+        QTest::keyClick(Table(d), Qt::Key_Delete);
+    });
+    EXPECT_EQ(PanelP0->text(), QStringLiteral("Außendruck  [ mbar ]"));
+    EXPECT_EQ(form->CurrentSession().day, (TDayConditions{800, 21.5}));
+    const QStringList report = form->Report();
+    const qsizetype at = report.indexOf(QStringLiteral("——————— Messwerte ———————"));
+    ASSERT_GT(at, 0);
+    EXPECT_TRUE(
+        report[at + 4].startsWith(QStringLiteral("0,05\t0,051237423452\t72,409891370269\t800\t")))
+        << report[at + 4].toStdString();
+    EXPECT_TRUE(report[at + 4].contains(QStringLiteral("\t0,000000\t0,000000\t")) ||
+                report[at + 4].contains(QStringLiteral("\t-0,000000\t")))
+        << report[at + 4].toStdString();
+}
