@@ -61,6 +61,11 @@ namespace velmarin {
 
 namespace {
 
+//! The "Ansicht" menu's actions, a view each in the order of Views.
+constexpr const char* ViewActionNames[] = {"ViewBoiling", "ViewEquilibrium", "ViewActivity",
+                                           "ViewDayPressure"};
+static_assert(std::size(ViewActionNames) == std::size(Views), "a name a view");
+
 //! Runs a command; an error it lets through goes to the general error box.
 void Guarded(const std::function<void()>& command)
 {
@@ -291,8 +296,8 @@ void TMainForm::CreateMenu()
     MenuAnsicht = bar->addMenu(QStringLiteral("Ansicht"));
     MenuAnsicht->setObjectName(QStringLiteral("MenuAnsicht"));
     auto* views = new QActionGroup(this);
-    const TView order[] = {TView::Boiling, TView::Equilibrium, TView::Activity};
-    const char* names[] = {"ViewBoiling", "ViewEquilibrium", "ViewActivity"};
+    const TView(&order)[std::size(Views)] = Views;
+    const auto& names = ViewActionNames;
     for (std::size_t k = 0; k < std::size(order); ++k) {
         QAction* a = MenuAnsicht->addAction(ViewCaption(order[k]));
         a->setObjectName(QLatin1String(names[k]));
@@ -353,9 +358,8 @@ void TMainForm::CreateMenu()
         EditT1->setFocus();
     });
     connect(&Work, &TWorkbench::viewChanged, this, [this](TView view) {
-        const char* name = view == TView::Equilibrium ? "ViewEquilibrium"
-                           : view == TView::Activity  ? "ViewActivity"
-                                                      : "ViewBoiling";
+        const char* name = ViewActionNames[std::find(std::begin(Views), std::end(Views), view) -
+                                           std::begin(Views)];
         if (auto* a = MenuAnsicht->findChild<QAction*>(QLatin1String(name)))
             a->setChecked(true);
         Guarded([this] { ShowView(); });
@@ -631,7 +635,8 @@ void TMainForm::DescribeDiagram(const QString& error)
         view == TView::Boiling
             ? DiagramDescription(facts)
             : ViewDescription(view, Work.Session().Inputs(), Work.Session().State(), stopped,
-                              Work.Session().Fit() && Work.Session().Fit()->ok));
+                              Work.Session().Fit() && Work.Session().Fit()->ok,
+                              Work.Session().Day().pressure));
 }
 
 void TMainForm::MenuNewClick()

@@ -228,18 +228,34 @@ const TOption OptionTable[] = {
                                    "(default: scaled by chi^2/(n-2), the scatter left)")},
     {"--view", "NAME", nullptr,
      [](Options& o, const QByteArray& v) {
-         for (const TView view : {TView::Boiling, TView::Equilibrium, TView::Activity})
+         for (const TView view : Views)
              if (v == ViewKey(view)) {
                  o.view = view;
                  return QString();
              }
-         return Texts::tr("needs txy, xy or gamma");
+         return Texts::tr("needs txy, xy, gamma or txy-tag");
      },
      QT_TRANSLATE_NOOP("Velmarin", "the view the pictures and curve data show: txy the boiling\n"
                                    "diagram (default), xy the equilibrium diagram y(2) over\n"
                                    "x(2) with the diagonal, gamma the activity coefficients\n"
                                    "over x(2) (columns x, gamma1, gamma2, lg gamma1, lg\n"
-                                   "gamma2); the report stays the same")},
+                                   "gamma2), txy-tag the boiling diagram at the day's air\n"
+                                   "pressure with the points as measured; the report stays\n"
+                                   "the same")},
+    {"--day-pressure", "MBAR", nullptr,
+     [](Options& o, const QByteArray& v) {
+         const TMeasuredColumnSpec& p = MeasuredColumns()[ColumnP];
+         const std::optional<double> value = ParseNumber(v);
+         if (!value || !(*value >= p.minValue && *value <= p.maxValue))
+             return Texts::tr("needs a pressure in mbar");
+         o.day.pressure = value;
+         return QString();
+     },
+     QT_TRANSLATE_NOOP("Velmarin", "the air pressure on the day the points were measured: the\n"
+                                   "pressure of every point without its own (the eight\n"
+                                   "numbers' P0 stays the pressure of the boiling points and\n"
+                                   "the azeotrope); with --session it takes the place of the\n"
+                                   "session's")},
     {"--abort-on-failure", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.abortOnFailure = true;
@@ -460,7 +476,9 @@ void TakeSession(Options& options, const TSessionFile& session)
         options.view = session.view;
     options.head = session.head;
     options.calibration = session.calibration;
-    options.day = session.day;
+    if (!options.day.pressure)
+        options.day.pressure = session.day.pressure;
+    options.day.roomTemperature = session.day.roomTemperature;
 }
 
 Options ForCase(const Options& options, int n)

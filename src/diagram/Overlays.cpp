@@ -27,6 +27,18 @@ std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& c
     return markers;
 }
 
+std::vector<TMarker> MeasuredMarkers(const TMeasuredPoints& points)
+{
+    std::vector<TMarker> markers;
+    for (const TMeasuredPoint& p : points) {
+        if (p.x)
+            markers.push_back({*p.x, p.T, false, !p.used});
+        if (p.y)
+            markers.push_back({*p.y, p.T, true, !p.used});
+    }
+    return markers;
+}
+
 std::vector<TMarker> PairMarkers(const std::vector<TPointActivity>& points)
 {
     std::vector<TMarker> markers;

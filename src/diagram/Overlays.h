@@ -36,6 +36,8 @@ struct TMarker
     bool leftOut = false; //!< not used for the fit: drawn grey
 };
 std::vector<TMarker> Markers(const TMeasuredPoints& points, const TComparison& comparison);
+//! The same at the temperatures as measured, none brought to p0.
+std::vector<TMarker> MeasuredMarkers(const TMeasuredPoints& points);
 //! The x-y diagram's markers: each point with x and y at (x, y), filled.
 std::vector<TMarker> PairMarkers(const std::vector<TPointActivity>& points);
 //! The activity coefficients' markers: (x, γ1) filled, (x, γ2) open.
@@ -57,6 +59,10 @@ struct TDiagramExtras
     std::vector<TPointActivity> Pairs;
     //! The fitted coefficients, for the activity view's dashed curves.
     std::optional<TCoefficients> Fitted;
+    //! The day's air pressure [mbar], and the points at the temperatures measured there, for
+    //! the view at that pressure.
+    std::optional<double> DayPressure;
+    std::vector<TMarker> MeasuredMarkers;
 };
 
 constexpr double MarkerRadius = 3.5; //!< [px]

@@ -42,6 +42,8 @@ QString ViewCaption(TView view)
         return words.equilibriumTitle;
     case TView::Activity:
         return words.activityTitle;
+    case TView::DayPressure:
+        return words.dayPressureTitle;
     case TView::Boiling: break;
     }
     return words.boilingTitle;
@@ -52,6 +54,8 @@ const char* ViewKey(TView view)
     switch (view) {
     case TView::Equilibrium: return "xy";
     case TView::Activity: return "gamma";
+    case TView::DayPressure:
+        return "txy-tag";
     case TView::Boiling: break;
     }
     return "txy";
@@ -63,6 +67,35 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     if (view == TView::Boiling)
         return BoilingPlot(in, run.Points, extras);
     const TPictureWords& words = PictureWords();
+    if (view == TView::DayPressure) {
+        // The model's lines where the day's pressure puts them, the points where they were
+        // measured: nothing brought to p0. Without a day's pressure, the mask's.
+        TInputData day = in;
+        day.P0 = extras.DayPressure.value_or(in.P0);
+        TDiagramExtras measured;
+        measured.Markers = extras.MeasuredMarkers;
+        TPlot plot = BoilingPlot(day, DayPressureRows(in, extras), measured);
+        plot.title = ViewCaption(view);
+        // The temperature axis spans the lines and the points at that pressure.
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (const TPlotSeries& s : plot.series)
+            for (const QPointF& p : s.points)
+                if (std::isfinite(p.y())) {
+                    low = std::min(low, p.y());
+                    high = std::max(high, p.y());
+                }
+        for (const TMarker& m : plot.markers) {
+            low = std::min(low, m.T);
+            high = std::max(high, m.T);
+        }
+        if (low < high) {
+            plot.yMin = std::floor(low);
+            plot.yMax = std::ceil(high);
+        }
+        plot.caption = DayPressureCaption(GeneralNumberText(day.P0), GeneralNumberText(in.P0),
+                                          extras.DayPressure.has_value());
+        return plot;
+    }
     TPlot plot;
     plot.title = ViewCaption(view);
     plot.xTitle = words.compositionAxis;
@@ -133,6 +166,11 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
                                          FixedNumberText(extras.Fitted->A21, 4))
                : Coefficients(run);
     return plot;
+}
+
+TPointTable DayPressureRows(const TInputData& in, const TDiagramExtras& extras)
+{
+    return RowsAtPressure(in, extras.DayPressure.value_or(in.P0));
 }
 
 TPlot CalibrationPlot(const TCalibration& cal, const std::vector<double>& nD)
@@ -245,10 +283,13 @@ QString RunGapsSentence(const TPointTable& points, bool stopped)
     return GapsSentence(facts);
 }
 
-QString ViewDescription(TView view, const TInputData& in, const TSimulationState& run,
-                        bool stopped, bool fitted)
+QString ViewDescription(TView view, const TInputData& in, const TSimulationState& run, bool stopped,
+                        bool fitted, std::optional<double> dayPressure)
 {
     const QString gaps = RunGapsSentence(run.Points, stopped);
+    if (view == TView::DayPressure)
+        return DayPressureDescription(GeneralNumberText(dayPressure.value_or(in.P0)),
+                                      GeneralNumberText(in.P0), dayPressure.has_value());
     if (view == TView::Equilibrium) {
         // Only a curve drawn on both sides of the azeotrope is said to cross the diagonal there.
         const int below = std::clamp(int(std::floor(in.X2az / CompositionStep)), 0, PointCount - 2);

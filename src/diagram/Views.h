@@ -24,23 +24,23 @@ enum class TView
 {
     Boiling,     //!< T-x-y, the window's own picture
     Equilibrium, //!< y(2) over x(2) with the diagonal
-    Activity     //!< γ1 and γ2 over x(2)
+    Activity,    //!< γ1 and γ2 over x(2)
+    DayPressure  //!< T-x-y of the model at the day's air pressure, the points as measured
 };
+
+//! Every view, in the menu's order.
+inline constexpr TView Views[] = {TView::Boiling, TView::Equilibrium, TView::Activity,
+                                  TView::DayPressure};
 
 //! The menu's caption of a view: "Siedediagramm (T-x-y)" …
 QString ViewCaption(TView view);
-//! The command-line name of a view: txy, xy, gamma.
+//! The command-line name of a view: txy, xy, gamma, txy-tag.
 const char* ViewKey(TView view);
 
 //! The view's plot: for Boiling the boiling diagram with extras.
 TPlot ViewPlot(TView view, const TInputData& inputs, const TSimulationState& run,
                const TDiagramExtras& extras = {});
 
-//! The points' deviations from the model, ΔT = T − T of the model at the point's own pressure,
-//! over its x(2) (its y(2) where only y is measured), about a line at zero: with the run's
-//! coefficients filled and, where `fitted` holds a deviation a point (a fit's), with the fitted
-//! ones open; grey the points not used for the fit. The axis is symmetric about zero and spans
-//! every ΔT.
 //! The calibration curve n_D(x(2)) of an ok calibration with its standards as markers
 //! (`nD`: each standard's reading, in the calibration's order), over x(2) = 0 … 1.
 TPlot CalibrationPlot(const TCalibration& calibration, const std::vector<double>& nD);
@@ -48,6 +48,11 @@ TPlot CalibrationPlot(const TCalibration& calibration, const std::vector<double>
 //! decimal of a reading), about a line at zero, the axis symmetric about zero.
 TPlot StandardDeviationPlot(const TCalibration& calibration);
 
+//! The points' deviations from the model, ΔT = T − T of the model at the point's own pressure,
+//! over its x(2) (its y(2) where only y is measured), about a line at zero: with the run's
+//! coefficients filled and, where `fitted` holds a deviation a point (a fit's), with the fitted
+//! ones open; grey the points not used for the fit. The axis is symmetric about zero and spans
+//! every ΔT.
 TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison,
                     const std::vector<TModelDeviation>* fitted = nullptr);
 
@@ -57,8 +62,13 @@ TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison
 QString RunGapsSentence(const TPointTable& points, bool stopped);
 
 //! What a screen reader says of a view other than the boiling diagram: what it draws, with the
-//! run's gaps (`stopped` as for RunGapsSentence) and a fitted curve where it draws one.
+//! run's gaps (`stopped` as for RunGapsSentence) and a fitted curve where it draws one; for the
+//! view at the day's pressure, that pressure (none: the mask's).
 QString ViewDescription(TView view, const TInputData& inputs, const TSimulationState& run,
-                        bool stopped = false, bool fitted = false);
+                        bool stopped = false, bool fitted = false,
+                        std::optional<double> dayPressure = std::nullopt);
+
+//! The rows of the view at the day's pressure (the mask's where there is none).
+TPointTable DayPressureRows(const TInputData& inputs, const TDiagramExtras& extras);
 
 } // namespace velmarin

@@ -54,8 +54,18 @@ QStringList OutletReport(const TRunOutlets& o)
     return lines;
 }
 
+//! The view at the day's pressure draws no fitted lines: its blocks are the rows at that
+//! pressure and the points.
+static QByteArray NoFitBlock(const TVanLaarFit&)
+{
+    return {};
+}
+
 QByteArray OutletCsv(const TRunOutlets& o)
 {
+    if (o.view == TView::DayPressure)
+        return WithBlocks(o, CurveDataCsv(DayPressureRows(o.inputs, OutletExtras(o))),
+                          MeasuredCsvBlock, NoFitBlock);
     if (o.view != TView::Boiling)
         return ViewOutlet(o, ViewCurveCsv, ViewMeasuredCsvBlock, ViewFitCsvBlock);
     QByteArray csv = WithBlocks(o, CurveDataCsv(o.run.Points), MeasuredCsvBlock, FitCsvBlock);
@@ -66,6 +76,14 @@ QByteArray OutletCsv(const TRunOutlets& o)
 
 QByteArray OutletDat(const TRunOutlets& o)
 {
+    if (o.view == TView::DayPressure) {
+        // Its '#' lines name the pressure its rows hold at.
+        TInputData day = o.inputs;
+        day.P0 = o.day.pressure.value_or(o.inputs.P0);
+        return WithBlocks(
+            o, CurveDataDat(day, o.run.A12, o.run.A21, DayPressureRows(o.inputs, OutletExtras(o))),
+            MeasuredDatBlock, NoFitBlock);
+    }
     if (o.view != TView::Boiling)
         return ViewOutlet(o, ViewCurveDat, ViewMeasuredDatBlock, ViewFitDatBlock);
     QByteArray dat = WithBlocks(o, CurveDataDat(o.inputs, o.run.A12, o.run.A21, o.run.Points),
@@ -90,6 +108,8 @@ TDiagramExtras OutletExtras(const TRunOutlets& o)
         extras.FittedCurves = o.fit->curves;
         extras.Fitted = TCoefficients{o.fit->A12, o.fit->A21};
     }
+    extras.DayPressure = o.day.pressure;
+    extras.MeasuredMarkers = MeasuredMarkers(o.points);
     return extras;
 }
 

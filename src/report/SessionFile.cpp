@@ -24,7 +24,6 @@ constexpr std::array<const char*, 8> InputKeys = {"T1", "T2", "Hv1", "Hv2", "X1a
                                                   "p0"};
 constexpr const char* FormatName = "velmarin-sitzung";
 constexpr const char* CalibrationFormatName = "velmarin-kalibrierung";
-constexpr TView Views[] = {TView::Boiling, TView::Equilibrium, TView::Activity};
 
 QJsonValue Number(const std::optional<double>& v)
 {
@@ -340,7 +339,7 @@ QByteArray SessionBytes(const TSessionFile& s)
     // it. (Readings come with the calibration that reads them.)
     const bool day = s.day != TDayConditions{};
     QJsonObject root{{"format", QLatin1String(FormatName)},
-                     {"version", s.calibration || day ? 2 : 1},
+                     {"version", s.calibration || day || s.view == TView::DayPressure ? 2 : 1},
                      {"eingaben", inputs},
                      {"messwerte", points},
                      {"anpassung", fit},
@@ -473,12 +472,13 @@ TSessionFile ReadSession(const QByteArray& bytes)
     const QString view = Required(root, QStringLiteral("ansicht"), QString()).toString();
     bool known = false;
     for (const TView v : Views)
-        if (view == QLatin1String(ViewKey(v))) {
+        if (view == QLatin1String(ViewKey(v)) && (calibrated || v != TView::DayPressure)) {
             s.view = v;
             known = true;
         }
     if (!known)
-        Refuse(Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
+        Refuse(calibrated ? Texts::tr("“ansicht” is none of the views txy, xy, gamma, txy-tag")
+                          : Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
     if (root.contains(QLatin1String("protokoll")))
         s.head = HeadAt(root.value(QLatin1String("protokoll")));
     // Format 2 holds a calibration, the day's conditions or both.

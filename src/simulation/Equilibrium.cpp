@@ -381,6 +381,28 @@ std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
     return ActivityRows(model->A12, model->A21);
 }
 
+TPointTable RowsAtPressure(const TInputData& inputs, double pMbar)
+{
+    TPointTable rows{};
+    for (int i = 0; i < PointCount; ++i)
+        rows[std::size_t(i)] = TSimPoint{0, GridComposition(i), 0};
+    const auto model = ModelOf(inputs);
+    if (!model)
+        return rows;
+    const TMixtureModel at = AtPressure(*model, pMbar * 100);
+    // Each row starts from its neighbour's temperature: a few Newton steps a row.
+    std::optional<long double> previousK;
+    for (int i = 0; i < PointCount; ++i) {
+        const double x = GridComposition(i);
+        const auto bubble = previousK ? BubblePointNear(at, x, *previousK) : BubblePointAt(at, x);
+        if (bubble) {
+            rows[std::size_t(i)] = TSimPoint{bubble->T, x, bubble->y};
+            previousK = bubble->T + 273.15L;
+        }
+    }
+    return rows;
+}
+
 std::vector<TActivityRow> ActivityRows(long double a12, long double a21)
 {
     // The activity coefficients depend on the two coefficients alone.

@@ -92,5 +92,9 @@ std::vector<TActivityRow> ActivityRows(const TInputData& inputs);
 //! The same for any two van Laar coefficients (decadic form), e.g. fitted ones.
 std::vector<TActivityRow> ActivityRows(long double a12, long double a21);
 
+//! The run's boiling and dew points at x = 0, 0.01 … 1 under another outside pressure p
+//! [mbar] (AtPressure): rows as the sweep writes them, a failed one all zeros but its x; all
+//! failed where the model cannot be derived.
+TPointTable RowsAtPressure(const TInputData& inputs, double pMbar);
 
 } // namespace velmarin

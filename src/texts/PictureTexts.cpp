@@ -16,6 +16,17 @@ QString BoilingCaption(const QString& t1, const QString& t2, const QString& x2az
         .arg(t1, t2, x2az, taz, p0);
 }
 
+QString DayPressureCaption(const QString& pressure, const QString& maskPressure, bool given)
+{
+    if (!given)
+        return QStringLiteral("Kein Luftdruck des Messtags angegeben: Modell beim Außendruck "
+                              "der Eingabe, %1 mbar; Messpunkte wie gemessen")
+            .arg(maskPressure);
+    return QStringLiteral("Modell bei %1 mbar, dem Luftdruck des Messtags (die Eingabe gilt bei "
+                          "%2 mbar); Messpunkte wie gemessen")
+        .arg(pressure, maskPressure);
+}
+
 QString EquilibriumCaption(const QString& x2az)
 {
     return QStringLiteral("Azeotrop x(2) = %1: dort schneidet die Kurve die Diagonale").arg(x2az);

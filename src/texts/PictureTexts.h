@@ -15,6 +15,7 @@ struct TPictureWords
     QString boilingTitle = QStringLiteral("Siedediagramm (T-x-y)");
     QString equilibriumTitle = QStringLiteral("Gleichgewichtsdiagramm (x-y)");
     QString activityTitle = QStringLiteral("Aktivitätskoeffizienten");
+    QString dayPressureTitle = QStringLiteral("Siedediagramm beim Luftdruck des Messtags");
     QString deviationsTitle = QStringLiteral("Abweichungen der Messwerte");
     // Axes.
     QString compositionAxis = QStringLiteral("x (2)");
@@ -58,6 +59,9 @@ const TPictureWords& PictureWords();
 //! "T1 = 78,3 °C, T2 = 100 °C, Azeotrop x(2) = 0,106 bei 78,15 °C, p0 = 1013,25 mbar"
 QString BoilingCaption(const QString& t1, const QString& t2, const QString& x2az,
                        const QString& taz, const QString& p0);
+//! "Modell bei 985 mbar, dem Luftdruck des Messtags (die Eingabe gilt bei 1013,25 mbar);
+//! Messpunkte wie gemessen"; without a day's pressure, that the mask's is drawn.
+QString DayPressureCaption(const QString& pressure, const QString& maskPressure, bool given);
 //! "Azeotrop x(2) = 0,106: dort schneidet die Kurve die Diagonale"
 QString EquilibriumCaption(const QString& x2az);
 //! "A12 = …, A21 = … (van Laar, dekadisch)"

@@ -97,4 +97,15 @@ QString ActivityDescription(const QString& a12, const QString& a21, const QStrin
     return gaps.isEmpty() ? text : text + QStringLiteral(" Im Siedediagramm: ") + gaps;
 }
 
+QString DayPressureDescription(const QString& pressure, const QString& maskPressure, bool given)
+{
+    return QStringLiteral("Siede- und Taulinie des Modells bei %1 mbar%2, die Messpunkte bei den "
+                          "gemessenen Temperaturen, ohne Umrechnung.")
+        .arg(given ? pressure : maskPressure,
+             given ? QStringLiteral(", dem Luftdruck des Messtags; die Eingabe gilt bei %1 mbar")
+                         .arg(maskPressure)
+                   : QStringLiteral(", dem Außendruck der Eingabe: kein Luftdruck des "
+                                    "Messtags angegeben"));
+}
+
 } // namespace velmarin

@@ -42,6 +42,8 @@ QString GapsSentence(const TGapFacts& facts);
 //! on both sides of it, whether the fitted curve is shown, and the run's gaps (GapsSentence).
 QString EquilibriumDescription(const QString& x2az, bool drawnThere, bool fitted,
                                const QString& gaps);
+//! The view at the day's pressure: what it draws, and at which pressure.
+QString DayPressureDescription(const QString& pressure, const QString& maskPressure, bool given);
 //! The activity view's: the coefficients and the coefficients' ends as shown, or an empty
 //! `a12` where the model is not determined; the run's gaps.
 QString ActivityDescription(const QString& a12, const QString& a21, const QString& gamma1End,

@@ -127,10 +127,6 @@ Dampf (Vorgabe 0.001)</translation>
 Streuung)</translation>
     </message>
     <message>
-        <source>needs txy, xy or gamma</source>
-        <translation>braucht txy, xy oder gamma</translation>
-    </message>
-    <message>
         <source>show this text</source>
         <translation>diesen Text zeigen</translation>
     </message>
@@ -661,18 +657,6 @@ Fehlern), das Siede- und das x-y-Diagramm, die
 Abweichungen der Punkte und die Messpunkte</translation>
     </message>
     <message>
-        <source>the view the pictures and curve data show: txy the boiling
-diagram (default), xy the equilibrium diagram y(2) over
-x(2) with the diagonal, gamma the activity coefficients
-over x(2) (columns x, gamma1, gamma2, lg gamma1, lg
-gamma2); the report stays the same</source>
-        <translation>die Ansicht, die Bilder und Kurvendaten zeigen: txy das
-Siedediagramm (Vorgabe), xy das Gleichgewichtsdiagramm
-y(2) über x(2) mit der Diagonale, gamma die
-Aktivitätskoeffizienten über x(2) (Spalten x, gamma1,
-gamma2, lg gamma1, lg gamma2); der Bericht bleibt derselbe</translation>
-    </message>
-    <message>
         <source>stop the sweep at the first point that cannot be computed;
 the rows not reached read as failed points (default:
 report the point on standard error and go on)</source>
@@ -853,6 +837,45 @@ der Kurve oder einer, der zu zwei Zusammensetzungen passt
 wird mit dem Punkt und den Zusammensetzungen abgelehnt
 (Rückgabewert 2). Der Bericht erhält den Abschnitt
 &quot;Kalibrierung (n_D)&quot;, das Protokoll seine Seite.</translation>
+    </message>
+    <message>
+        <source>“ansicht” is none of the views txy, xy, gamma, txy-tag</source>
+        <translation>„ansicht“ ist keine der Ansichten txy, xy, gamma, txy-tag</translation>
+    </message>
+    <message>
+        <source>needs txy, xy, gamma or txy-tag</source>
+        <translation>braucht txy, xy, gamma oder txy-tag</translation>
+    </message>
+    <message>
+        <source>the view the pictures and curve data show: txy the boiling
+diagram (default), xy the equilibrium diagram y(2) over
+x(2) with the diagonal, gamma the activity coefficients
+over x(2) (columns x, gamma1, gamma2, lg gamma1, lg
+gamma2), txy-tag the boiling diagram at the day&apos;s air
+pressure with the points as measured; the report stays
+the same</source>
+        <translation>die Ansicht, die Bilder und Kurvendaten zeigen: txy das
+Siedediagramm (Vorgabe), xy das Gleichgewichtsdiagramm
+y(2) über x(2) mit der Diagonale, gamma die
+Aktivitätskoeffizienten über x(2) (Spalten x, gamma1,
+gamma2, lg gamma1, lg gamma2), txy-tag das Siedediagramm
+beim Luftdruck des Messtags mit den Messpunkten wie
+gemessen; der Bericht bleibt derselbe</translation>
+    </message>
+    <message>
+        <source>needs a pressure in mbar</source>
+        <translation>braucht einen Druck in mbar</translation>
+    </message>
+    <message>
+        <source>the air pressure on the day the points were measured: the
+pressure of every point without its own (the eight
+numbers&apos; P0 stays the pressure of the boiling points and
+the azeotrope); with --session it takes the place of the
+session&apos;s</source>
+        <translation>der Luftdruck am Tag der Messung: der Druck aller
+Messpunkte ohne eigenen Druck (P0 der acht Zahlen bleibt
+der Druck der Siedepunkte und des Azeotrops); mit --session
+tritt er an die Stelle des Drucks der Sitzung</translation>
     </message>
 </context>
 </TS>

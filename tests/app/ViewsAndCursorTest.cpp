@@ -180,8 +180,9 @@ TEST_F(ViewsAndCursorTest, ViewsBesideTheBoilingDiagram)
     for (QAction* a : views->actions())
         captions << a->text();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Siedediagramm (T-x-y)"),
-                                      QStringLiteral("Gleichgewichtsdiagramm (x-y)"),
-                                      QStringLiteral("Aktivitätskoeffizienten")}));
+                                     QStringLiteral("Gleichgewichtsdiagramm (x-y)"),
+                                     QStringLiteral("Aktivitätskoeffizienten"),
+                                     QStringLiteral("Siedediagramm beim Luftdruck des Messtags")}));
 
     FillIn(MinimumGerman);
     MenuStart->trigger();
@@ -204,6 +205,36 @@ TEST_F(ViewsAndCursorTest, ViewsBesideTheBoilingDiagram)
     EXPECT_FALSE(Blackboard->ShowsView());
     EXPECT_EQ(Shown(Blackboard), run);
     EXPECT_EQ(Blackboard->accessibleName(), QStringLiteral("Siedediagramm"));
+}
+
+// A session measured at 800 mbar opens in the view at the day's pressure: the window says which
+// pressure it draws, the picture is not the run's, and the session saved keeps the view.
+TEST_F(ViewsAndCursorTest, TheViewAtTheDaysPressure)
+{
+    QTemporaryDir dir;
+    TSessionFile s;
+    s.inputs = SessionInputs(MinimumAzeotrope);
+    s.points = {{0.5, 0.387155458128, 73.684427144770, std::nullopt, true}};
+    s.day = {800, std::nullopt};
+    s.view = TView::DayPressure;
+    const QString path = dir.filePath(QStringLiteral("tag.velmarin"));
+    ASSERT_TRUE(WriteAll(path, SessionBytes(s)));
+    ASSERT_TRUE(form->OpenSession(path));
+    MenuStart->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->AnalysisPending(); }, 60000));
+    EXPECT_TRUE(form->findChild<QAction*>("ViewDayPressure")->isChecked());
+    EXPECT_TRUE(Blackboard->ShowsView());
+    EXPECT_EQ(Blackboard->accessibleName(),
+              QStringLiteral("Siedediagramm beim Luftdruck des Messtags"));
+    EXPECT_TRUE(Blackboard->accessibleDescription().startsWith(
+        QStringLiteral("Siede- und Taulinie des Modells bei 800 mbar, dem Luftdruck des Messtags")))
+        << Blackboard->accessibleDescription().toStdString();
+    const QImage day = Shown(Blackboard);
+    form->findChild<QAction*>("ViewBoiling")->trigger();
+    EXPECT_NE(Shown(Blackboard), day);
+    form->findChild<QAction*>("ViewDayPressure")->trigger();
+    EXPECT_EQ(form->CurrentSession().view, TView::DayPressure);
+    EXPECT_EQ(form->CurrentSession().day.pressure, 800);
 }
 
 // The help's worked example says what the program gives: its mask (ethanol–water at

@@ -478,3 +478,48 @@ TEST(Views, TheCalibrationsPictures)
     EXPECT_NEAR(deviations.yMax, 1.1 * deviations.markers[7].T, 1e-12);
     EXPECT_EQ(deviations.yMin, -deviations.yMax);
 }
+
+// The boiling diagram at the day's air pressure: the minimum azeotrope's model (its boiling
+// points at 1000 mbar) drawn at 800 mbar, where at-800-mbar.txt (60-digit arithmetic) has its
+// bubble points; the points at the temperatures measured, none brought to p0; the caption and
+// the screen reader say which pressure it is. Without a day's pressure it draws the mask's.
+TEST(Views, TheBoilingDiagramAtTheDaysPressure)
+{
+    const LocaleScope german("de_DE");
+    const struct
+    {
+        double x, y, T;
+    } reference[] = {{0.05, 0.051237423452, 72.409891370269},
+                     {0.3, 0.264932659261, 72.738681620888},
+                     {0.5, 0.387155458128, 73.684427144770},
+                     {0.8, 0.470365209625, 75.206366274563},
+                     {0.95, 0.512409471380, 77.048862605962}};
+    const TPointTable rows = RowsAtPressure(MinimumAzeotrope, 800);
+    for (const auto& r : reference) {
+        const TSimPoint& row = rows[std::size_t(std::lround(r.x * 100))];
+        EXPECT_NEAR(row.T, r.T, 1e-8) << r.x;
+        EXPECT_NEAR(row.y, r.y, 1e-10) << r.x;
+    }
+    TDiagramExtras extras;
+    extras.DayPressure = 800;
+    TMeasuredPoint point{0.5, std::nullopt, 73.5, std::nullopt, true};
+    extras.MeasuredMarkers = MeasuredMarkers({point});
+    TSimulationState run;
+    const TPlot plot = ViewPlot(TView::DayPressure, MinimumAzeotrope, run, extras);
+    EXPECT_EQ(plot.title, QStringLiteral("Siedediagramm beim Luftdruck des Messtags"));
+    ASSERT_GE(plot.series.size(), 2u);
+    EXPECT_NEAR(plot.series[0].points[50].y(), 73.684427144770, 1e-8) << "the boiling line";
+    EXPECT_NEAR(plot.series[1].points[50].x(), 0.387155458128, 1e-10) << "the dew line";
+    ASSERT_EQ(plot.markers.size(), 1u);
+    EXPECT_EQ(plot.markers[0].T, 73.5) << "as measured";
+    EXPECT_LE(plot.yMin, 72.4);
+    EXPECT_EQ(plot.caption, QStringLiteral("Modell bei 800 mbar, dem Luftdruck des Messtags (die "
+                                           "Eingabe gilt bei 1000 mbar); Messpunkte wie gemessen"));
+    EXPECT_EQ(ViewDescription(TView::DayPressure, MinimumAzeotrope, run, false, false, 800),
+              QStringLiteral("Siede- und Taulinie des Modells bei 800 mbar, dem Luftdruck des "
+                             "Messtags; die Eingabe gilt bei 1000 mbar, die Messpunkte bei den "
+                             "gemessenen Temperaturen, ohne Umrechnung."));
+    const TPlot mask = ViewPlot(TView::DayPressure, MinimumAzeotrope, run, {});
+    EXPECT_NEAR(mask.series[0].points[0].y(), 78.3, 1e-9) << "the mask's pressure";
+    EXPECT_TRUE(mask.caption.startsWith(QStringLiteral("Kein Luftdruck des Messtags angegeben")));
+}

@@ -484,3 +484,31 @@ TEST(SessionFile, PointsGivenByTheirReadings)
         }
     }
 }
+
+// The day's air pressure and room temperature go into format 2 as "tag", each may be left
+// out (null); a file with neither a calibration nor a day in format 2 is refused as before.
+TEST(SessionFile, TheDaysConditions)
+{
+    const LocaleScope german("de_DE");
+    TSessionFile s = Complete();
+    s.day = {985, 21.5};
+    const QByteArray good = SessionBytes(s);
+    EXPECT_TRUE(good.contains("\"version\": 2\n"));
+    EXPECT_TRUE(good.contains(R"("tag": {
+        "luftdruck": 985,
+        "raumtemperatur": 21.5
+    })"))
+        << good.toStdString();
+    EXPECT_FALSE(good.contains("kalibrierung"));
+    EXPECT_EQ(ReadSession(good), s);
+    s.day.roomTemperature.reset();
+    EXPECT_EQ(ReadSession(SessionBytes(s)), s);
+    ExpectRefused({
+        {"a pressure below the field's", Changed(good, "\"luftdruck\": 985", "\"luftdruck\": -5"),
+         "„tag.luftdruck“ = -5 liegt nicht zwischen 0,0001 und 999999999999"},
+        {"a room on fire", Changed(good, "\"raumtemperatur\": 21.5", "\"raumtemperatur\": 99"),
+         "„tag.raumtemperatur“ = 99 liegt nicht zwischen -30 und 60"},
+        {"another key", Changed(good, "\"raumtemperatur\"", "\"feuchte\""),
+         "unbekannter Eintrag „tag.feuchte“"},
+    });
+}
