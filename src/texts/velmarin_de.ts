@@ -874,8 +874,8 @@ the azeotrope); with --session it takes the place of the
 session&apos;s</source>
         <translation>der Luftdruck am Tag der Messung: der Druck aller
 Messpunkte ohne eigenen Druck (P0 der acht Zahlen bleibt
-der Druck der Siedepunkte und des Azeotrops); mit --session
-tritt er an die Stelle des Drucks der Sitzung</translation>
+der Druck der Siedepunkte und des Azeotrops); mit
+--session tritt er an die Stelle des Drucks der Sitzung</translation>
     </message>
 </context>
 </TS>
