@@ -19,11 +19,10 @@ QString BoilingCaption(const QString& t1, const QString& t2, const QString& x2az
 QString DayPressureCaption(const QString& pressure, const QString& maskPressure, bool given)
 {
     if (!given)
-        return QStringLiteral("Kein Luftdruck des Messtags angegeben: Modell beim Außendruck "
-                              "der Eingabe, %1 mbar; Messpunkte wie gemessen")
+        return QStringLiteral("Ohne Luftdruck des Messtags: Modell bei %1 mbar; Punkte wie "
+                              "gemessen")
             .arg(maskPressure);
-    return QStringLiteral("Modell bei %1 mbar, dem Luftdruck des Messtags (die Eingabe gilt bei "
-                          "%2 mbar); Messpunkte wie gemessen")
+    return QStringLiteral("Modell bei %1 mbar (Messtag), Eingabe bei %2 mbar; Punkte wie gemessen")
         .arg(pressure, maskPressure);
 }
 

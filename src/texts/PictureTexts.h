@@ -59,8 +59,8 @@ const TPictureWords& PictureWords();
 //! "T1 = 78,3 °C, T2 = 100 °C, Azeotrop x(2) = 0,106 bei 78,15 °C, p0 = 1013,25 mbar"
 QString BoilingCaption(const QString& t1, const QString& t2, const QString& x2az,
                        const QString& taz, const QString& p0);
-//! "Modell bei 985 mbar, dem Luftdruck des Messtags (die Eingabe gilt bei 1013,25 mbar);
-//! Messpunkte wie gemessen"; without a day's pressure, that the mask's is drawn.
+//! "Modell bei 985 mbar (Messtag), Eingabe bei 1013,25 mbar; Punkte wie gemessen"; without a
+//! day's pressure, that the mask's is drawn. One line of the picture's width.
 QString DayPressureCaption(const QString& pressure, const QString& maskPressure, bool given);
 //! "Azeotrop x(2) = 0,106: dort schneidet die Kurve die Diagonale"
 QString EquilibriumCaption(const QString& x2az);

@@ -513,13 +513,16 @@ TEST(Views, TheBoilingDiagramAtTheDaysPressure)
     ASSERT_EQ(plot.markers.size(), 1u);
     EXPECT_EQ(plot.markers[0].T, 73.5) << "as measured";
     EXPECT_LE(plot.yMin, 72.4);
-    EXPECT_EQ(plot.caption, QStringLiteral("Modell bei 800 mbar, dem Luftdruck des Messtags (die "
-                                           "Eingabe gilt bei 1000 mbar); Messpunkte wie gemessen"));
+    EXPECT_EQ(plot.caption,
+              QStringLiteral(
+                  "Modell bei 800 mbar (Messtag), Eingabe bei 1000 mbar; Punkte wie gemessen"));
     EXPECT_EQ(ViewDescription(TView::DayPressure, MinimumAzeotrope, run, false, false, 800),
               QStringLiteral("Siede- und Taulinie des Modells bei 800 mbar, dem Luftdruck des "
                              "Messtags; die Eingabe gilt bei 1000 mbar, die Messpunkte bei den "
                              "gemessenen Temperaturen, ohne Umrechnung."));
     const TPlot mask = ViewPlot(TView::DayPressure, MinimumAzeotrope, run, {});
     EXPECT_NEAR(mask.series[0].points[0].y(), 78.3, 1e-9) << "the mask's pressure";
-    EXPECT_TRUE(mask.caption.startsWith(QStringLiteral("Kein Luftdruck des Messtags angegeben")));
+    EXPECT_EQ(
+        mask.caption,
+        QStringLiteral("Ohne Luftdruck des Messtags: Modell bei 1000 mbar; Punkte wie gemessen"));
 }
