@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CalibrationExample.h"
 #include "FileHelpers.h"
 #include "WindowFixture.h"
 
@@ -273,6 +274,43 @@ TEST(HelpText, TheWorkedExampleIsWhatTheProgramGives)
             .arg(fit.residuals)
             .arg(fit.pointsUsed),
         QStringLiteral("nur auf etwa %1 K genau.").arg(f(fit.rmsDTAfter, 2)),
+    };
+    for (const QString& s : said)
+        EXPECT_TRUE(help.contains(s)) << "the program gives: " << s.toStdString();
+}
+
+// The help's calibration example says what the program makes of the worked example's standards
+// (tests/CalibrationExample.h): the curve, the range it covers, a reading on one side of the
+// maximum and one on both, at the decimals the help quotes.
+TEST(HelpText, TheCalibrationExampleIsWhatTheProgramGives)
+{
+    QFile file(QStringLiteral(":/help/hilfe.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    const QString help = document.toPlainText().simplified();
+    const TCalibrationSettings example = ExampleCalibration();
+    const TCalibration cal = FitCalibration(example.standards, example.properties, example.degree);
+    ASSERT_TRUE(cal.ok);
+    auto f = [](double v, int decimals) { return FixedNumberText(v, decimals); };
+    const std::vector<double>& c = cal.coefficients;
+    const TSampleReading one = ReadSample(cal, 1.3500, example.sigmaN);
+    const TSampleReading two = ReadSample(cal, 1.3640, example.sigmaN);
+    ASSERT_EQ(one.matches.size(), 1u);
+    ASSERT_EQ(two.matches.size(), 2u);
+    ASSERT_LT(c[3], 0);
+    const QString said[] = {
+        QStringLiteral("M1 = %1 g/mol, M2 = %2 g/mol (IUPAC), ρ1 = %3 g/cm³, ρ2 = %4 g/cm³")
+            .arg(GeneralNumberText(example.properties.M1), GeneralNumberText(example.properties.M2),
+                 GeneralNumberText(example.properties.rho1), f(example.properties.rho2, 4)),
+        QStringLiteral("n_D = %1 + %2·x(2) + %3·x(2)² − %4·x(2)³ mit s = %5.")
+            .arg(f(c[0], 6), f(c[1], 6), f(c[2], 6), f(-c[3], 6), f(cal.residualSD, 6)),
+        QStringLiteral("n_D = %1 … %2 ab.").arg(f(one.nLow, 4), f(one.nHigh, 4)),
+        QStringLiteral("n_D = 1,3500 ergibt x(2) = %1 ± %2;")
+            .arg(f(one.matches[0].x, 4), f(one.matches[0].sigma, 4)),
+        QStringLiteral("1,3640 passt zu x(2) = %1 ± %2 und x(2) = %3 ± %4,")
+            .arg(f(two.matches[0].x, 3), f(two.matches[0].sigma, 3), f(two.matches[1].x, 3),
+                 f(two.matches[1].sigma, 3)),
     };
     for (const QString& s : said)
         EXPECT_TRUE(help.contains(s)) << "the program gives: " << s.toStdString();
