@@ -235,7 +235,7 @@ cases=(
     'clip:0,5\t0,35\t79,9\t\n ctrl+v|1 Messpunkt übernommen'
     'F2 ctrl+a type:1,5 Return|liegt nicht zwischen 0 und 1'
     # The summary is read again with Tab.
-    'Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
+    'Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
     'Return|Velmarin Rahmen'
     # The run; the help read by caret and heading; the print preview.
     'ctrl+b|Siedediagramm'
