@@ -54,7 +54,7 @@ public:
     {
         setObjectName(QStringLiteral("CalibrationPicture"));
         setFocusPolicy(Qt::StrongFocus); // the picture's commands act on it
-        setMinimumSize(320, 320);
+        setMinimumSize(220, 160);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     void Show(const TCalibration& curve, const std::vector<double>& nD)
@@ -148,7 +148,7 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout;
     CreateSettings(grid);
     CreateTable();
-    auto* rowButtons = new QVBoxLayout;
+    auto* rowButtons = new QHBoxLayout;
     connect(Button("AddStandard", QStringLiteral("Zeile &hinzufügen"), rowButtons, this),
             &QPushButton::clicked, this, [this] {
                 TStandardsModel::TRow row;
@@ -175,6 +175,21 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
     rowButtons->addStretch();
 
     Picture = new TCalibrationPicture(this);
+    auto* pictureButtons = new QGridLayout;
+    const auto pictureButton = [&](const char* name, const QString& caption, int row, int column,
+                                   void (TCalibrationDialog::*command)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        pictureButtons->addWidget(b, row, column);
+        connect(b, &QPushButton::clicked, this, command);
+    };
+    pictureButton("CopyPicture", QStringLiteral("Bild &kopieren"), 0, 0,
+                  &TCalibrationDialog::CopyPicture);
+    pictureButton("SavePicture", QStringLiteral("&Bild speichern …"), 0, 1,
+                  &TCalibrationDialog::SavePicture);
+    pictureButton("PrintPicture", QStringLiteral("Bild dr&ucken …"), 1, 0,
+                  &TCalibrationDialog::PrintPicture);
     Result = new TReadOnlyText("CalibrationResult", QStringLiteral("Kalibrierkurve"), this);
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("CalibrationMessage"));
@@ -182,13 +197,19 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
     Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     PrepareAnnouncements(this);
 
-    // The settings above; the standards at their width, the picture in the room left.
+    // The settings above the standards on the left, the picture with its commands on the
+    // right: so it fits a screen at 200 %.
+    auto* left = new QVBoxLayout;
+    left->addLayout(grid);
+    left->addWidget(Table, 1);
+    left->addLayout(rowButtons);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Picture, 1);
+    right->addLayout(pictureButtons);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(Table);
-    middle->addLayout(rowButtons);
-    middle->addWidget(Picture, 1);
+    middle->addLayout(left, 1);
+    middle->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
     layout->addLayout(middle, 1);
     layout->addWidget(Result);
     layout->addWidget(Message);
@@ -215,50 +236,61 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
 
 void TCalibrationDialog::CreateSettings(QGridLayout* grid)
 {
-    const auto labelled = [this, grid](QWidget* box, const QString& caption, int row, int column) {
+    // A caption a row, the row's boxes after it; each box named for a screen reader.
+    const auto row = [this, grid](int at, const QString& caption,
+                                  std::initializer_list<std::pair<QWidget*, QString>> boxes) {
         auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
-        box->setAccessibleName(label->text().remove(u'&'));
-        grid->addWidget(label, row, column);
-        grid->addWidget(box, row, column + 1);
+        label->setBuddy(boxes.begin()->first);
+        grid->addWidget(label, at, 0);
+        int column = 1;
+        for (const auto& [box, spoken] : boxes) {
+            box->setAccessibleName(spoken);
+            grid->addWidget(box, at, column, 1, boxes.size() == 1 ? 2 : 1);
+            ++column;
+        }
     };
     Given = new QComboBox(this);
     Given->setObjectName(QStringLiteral("StandardsGiven"));
     Given->addItems({QStringLiteral("Stoffmengenanteil x(2)"),
                      QStringLiteral("Volumina V1, V2 [ml]"), QStringLiteral("Massen m1, m2 [g]")});
     Given->setToolTip(QStringLiteral("Wie die Standards angesetzt wurden. Volumina addieren sich "
-                                     "beim Mischen nur näherungsweise."));
-    labelled(Given, QStringLiteral("&Standards als:"), 0, 0);
+                                     "beim Mischen nur näherungsweise. Gewechselt wird bei leerer "
+                                     "Tabelle."));
+    row(0, QStringLiteral("&Standards als:"), {{Given, QStringLiteral("Standards als")}});
     connect(Given, &QComboBox::currentIndexChanged, this, [this](int k) {
         Model->SetGiven(TStandardAmount(k));
         const bool byFraction = k == int(TStandardAmount::MoleFraction);
         Table->setColumnHidden(StandardColumnFirst, byFraction);
         Table->setColumnHidden(StandardColumnSecond, byFraction);
     });
+    M1 = PropertyBox("MolarMass1", 3, 10000, this);
+    M2 = PropertyBox("MolarMass2", 3, 10000, this);
+    Rho1 = PropertyBox("Density1", 4, 100, this);
+    Rho2 = PropertyBox("Density2", 4, 100, this);
+    row(1, QStringLiteral("M&1, M2 [g/mol]:"),
+        {{M1, QStringLiteral("M1 [g/mol]")}, {M2, QStringLiteral("M2 [g/mol]")}});
+    row(2, QStringLiteral("ρ1, ρ2 [g/cm³]:"),
+        {{Rho1, QStringLiteral("ρ1 [g/cm³] bei Labortemperatur")},
+         {Rho2, QStringLiteral("ρ2 [g/cm³] bei Labortemperatur")}});
+    for (QDoubleSpinBox* box : {Rho1, Rho2})
+        box->setToolTip(QStringLiteral("Die Dichte bei der Labortemperatur: nur für Volumina."));
     Degree = new QSpinBox(this);
     Degree->setObjectName(QStringLiteral("CalibrationDegree"));
     Degree->setRange(MinCalibrationDegree, MaxCalibrationDegree);
     Degree->setValue(TCalibrationSettings{}.degree);
-    labelled(Degree, QStringLiteral("&Grad der Kurve:"), 0, 2);
+    Degree->setPrefix(QStringLiteral("Grad "));
     SigmaN = new QDoubleSpinBox(this);
     SigmaN->setObjectName(QStringLiteral("CalibrationSigmaN"));
     SigmaN->setDecimals(4);
     SigmaN->setRange(0.0001, 0.01);
     SigmaN->setSingleStep(0.0001);
     SigmaN->setValue(TCalibrationSettings{}.sigmaN);
-    labelled(SigmaN, QStringLiteral("Unsicherheit σ(n_&D):"), 0, 4);
-    M1 = PropertyBox("MolarMass1", 3, 10000, this);
-    M2 = PropertyBox("MolarMass2", 3, 10000, this);
-    Rho1 = PropertyBox("Density1", 4, 100, this);
-    Rho2 = PropertyBox("Density2", 4, 100, this);
-    M1->setSuffix(QStringLiteral(" g/mol"));
-    M2->setSuffix(QStringLiteral(" g/mol"));
-    Rho1->setSuffix(QStringLiteral(" g/cm³"));
-    Rho2->setSuffix(QStringLiteral(" g/cm³"));
-    labelled(M1, QStringLiteral("M&1:"), 1, 0);
-    labelled(M2, QStringLiteral("M&2:"), 1, 2);
-    labelled(Rho1, QStringLiteral("ρ1 (Labortemperatur):"), 2, 0);
-    labelled(Rho2, QStringLiteral("ρ2 (Labortemperatur):"), 2, 2);
+    SigmaN->setPrefix(QStringLiteral("σn "));
+    SigmaN->setToolTip(
+        QStringLiteral("Die Standardunsicherheit einer Ablesung des Refraktometers."));
+    row(3, QStringLiteral("&Grad, σ(n_D):"),
+        {{Degree, QStringLiteral("Grad der Kurve")},
+         {SigmaN, QStringLiteral("Unsicherheit σ(n_D)")}});
     for (QDoubleSpinBox* box : {M1, M2, Rho1, Rho2, SigmaN})
         connect(box, &QDoubleSpinBox::valueChanged, this, &TCalibrationDialog::Refresh);
     connect(Degree, &QSpinBox::valueChanged, this, &TCalibrationDialog::Refresh);
@@ -285,9 +317,7 @@ void TCalibrationDialog::CreateTable()
     header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("1,33333 ")) + 8);
     Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Table->setTabKeyNavigation(false);
-    // As wide as its columns, so that the picture has the room.
-    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    Table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    Table->setMinimumSize(240, 90); // it scrolls
 
     auto* paste = new QAction(this);
     paste->setShortcut(QKeySequence::Paste);
@@ -318,12 +348,6 @@ QLayout* TCalibrationDialog::CreateButtons()
             &QPushButton::clicked, this, &TCalibrationDialog::Load);
     connect(Button("CalibrationSave", QStringLiteral("S&peichern …"), buttons, this),
             &QPushButton::clicked, this, &TCalibrationDialog::Save);
-    connect(Button("CopyPicture", QStringLiteral("Bild &kopieren"), buttons, this),
-            &QPushButton::clicked, this, &TCalibrationDialog::CopyPicture);
-    connect(Button("SavePicture", QStringLiteral("&Bild speichern …"), buttons, this),
-            &QPushButton::clicked, this, &TCalibrationDialog::SavePicture);
-    connect(Button("PrintPicture", QStringLiteral("Bild dr&ucken …"), buttons, this),
-            &QPushButton::clicked, this, &TCalibrationDialog::PrintPicture);
     connect(Button("ClearStandards", QStringLiteral("Lee&ren"), buttons, this),
             &QPushButton::clicked, this, [this] {
                 Model->Clear();

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "app/Blackboard.h"
+#include "app/CalibrationDialog.h"
 #include "app/CalibrationTable.h"
 #include "app/MeasuredDialog.h"
 #include "app/MeasuredTable.h"
@@ -1193,4 +1194,29 @@ TEST_F(MeasuredTest, TheDaysPressureIsThePointsPressure)
     EXPECT_TRUE(report[at + 4].contains(QStringLiteral("\t0,000000\t0,000000\t")) ||
                 report[at + 4].contains(QStringLiteral("\t-0,000000\t")))
         << report[at + 4].toStdString();
+}
+
+// "Kalibrierung" fits a 1280 × 1024 screen at 200 % as the Messwerte dialog does: at most
+// 620 × 470 logical pixels with the worked example's standards in it, no button cut off, the
+// picture still there.
+TEST_F(MeasuredTest, TheCalibrationFitsAScreenAtTwiceTheSize)
+{
+    TCalibrationDialog d(form.get());
+    d.SetCalibration(ExampleCalibration());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QSize least = d.minimumSizeHint().expandedTo(d.minimumSize());
+    EXPECT_LE(least.width(), 620) << least.width();
+    EXPECT_LE(least.height(), 470) << least.height();
+    d.resize(least);
+    QTest::qWait(50);
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+        const QRect inDialog(b->mapTo(&d, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(d.rect().contains(inDialog)) << b->text().toStdString();
+        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+    }
+    QWidget* picture = d.findChild<QWidget*>("CalibrationPicture");
+    EXPECT_GE(picture->width(), 200);
+    EXPECT_GE(picture->height(), 150);
+    d.close();
 }
