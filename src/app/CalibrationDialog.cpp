@@ -2,6 +2,7 @@
 #include "app/CalibrationDialog.h"
 
 #include "app/CalibrationTable.h"
+#include "app/DialogCommands.h"
 #include "app/FileDialogs.h"
 #include "app/FocusFramed.h"
 #include "app/Fonts.h"
@@ -115,15 +116,6 @@ private:
 
 namespace {
 
-QPushButton* Button(const char* name, const QString& caption, QLayout* layout, QWidget* owner)
-{
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
-
 //! A property's box: 0 is "unbekannt".
 QDoubleSpinBox* PropertyBox(const char* name, int decimals, double highest, QWidget* owner)
 {
@@ -137,7 +129,7 @@ QDoubleSpinBox* PropertyBox(const char* name, int decimals, double highest, QWid
 
 } // namespace
 
-TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
+TCalibrationDialog::TCalibrationDialog(QWidget* parent) : TEditingDialog(parent)
 {
     setObjectName(QStringLiteral("CalibrationDialog"));
     setWindowTitle(QStringLiteral("Kalibrierung"));
@@ -149,7 +141,7 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
     CreateSettings(grid);
     CreateTable();
     auto* rowButtons = new QHBoxLayout;
-    connect(Button("AddStandard", QStringLiteral("Zeile &hinzufügen"), rowButtons, this),
+    connect(DialogButton("AddStandard", QStringLiteral("Zeile &hinzufügen"), rowButtons, this),
             &QPushButton::clicked, this, [this] {
                 TStandardsModel::TRow row;
                 row.given = Model->Given();
@@ -160,7 +152,7 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
                                                             : StandardColumnFirst));
                 Table->setFocus();
             });
-    connect(Button("RemoveStandards", QStringLiteral("Zeilen e&ntfernen"), rowButtons, this),
+    connect(DialogButton("RemoveStandards", QStringLiteral("Zeilen e&ntfernen"), rowButtons, this),
             &QPushButton::clicked, this, [this] {
                 std::set<int> rows;
                 for (const QModelIndex& i : Table->selectionModel()->selectedIndexes())
@@ -169,7 +161,7 @@ TCalibrationDialog::TCalibrationDialog(QWidget* parent) : QDialog(parent)
                     rows.insert(Table->currentIndex().row());
                 Model->RemoveRows(rows);
             });
-    connect(Button("PasteStandards", QStringLiteral("&Einfügen"), rowButtons, this),
+    connect(DialogButton("PasteStandards", QStringLiteral("&Einfügen"), rowButtons, this),
             &QPushButton::clicked, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
     rowButtons->addStretch();
@@ -319,46 +311,25 @@ void TCalibrationDialog::CreateTable()
     Table->setTabKeyNavigation(false);
     Table->setMinimumSize(240, 90); // it scrolls
 
-    auto* paste = new QAction(this);
-    paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WindowShortcut);
-    connect(paste, &QAction::triggered, this,
-            [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
-    addAction(paste);
-    const auto step = [this](QKeySequence::StandardKey keys, bool back) {
-        auto* action = new QAction(this);
-        action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, [this, back] {
-            const QString what = back ? Model->Undo() : Model->Redo();
-            if (what.isEmpty())
-                Say(back ? NothingToUndoText() : NothingToRedoText());
-            else
-                Say(back ? UndoneText(what) : RedoneText(what));
-        });
-        addAction(action);
-    };
-    step(QKeySequence::Undo, true);
-    step(QKeySequence::Redo, false);
+    AddPasteKey(this, [this](const QString& text) { PasteBlock(text); });
+    AddUndoKeys(
+        this, [this] { return Model->Undo(); }, [this] { return Model->Redo(); },
+        [this](const QString& text) { Say(text); });
 }
 
 QLayout* TCalibrationDialog::CreateButtons()
 {
     auto* buttons = new QHBoxLayout;
-    connect(Button("CalibrationLoad", QStringLiteral("&Laden …"), buttons, this),
+    connect(DialogButton("CalibrationLoad", QStringLiteral("&Laden …"), buttons, this),
             &QPushButton::clicked, this, &TCalibrationDialog::Load);
-    connect(Button("CalibrationSave", QStringLiteral("S&peichern …"), buttons, this),
+    connect(DialogButton("CalibrationSave", QStringLiteral("S&peichern …"), buttons, this),
             &QPushButton::clicked, this, &TCalibrationDialog::Save);
-    connect(Button("ClearStandards", QStringLiteral("Lee&ren"), buttons, this),
+    connect(DialogButton("ClearStandards", QStringLiteral("Lee&ren"), buttons, this),
             &QPushButton::clicked, this, [this] {
                 Model->Clear();
                 Say(TableClearedText());
             });
-    buttons->addStretch();
-    QPushButton* ok = Button("CalibrationOk", QStringLiteral("&OK"), buttons, this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TCalibrationDialog::accept);
-    connect(Button("CalibrationCancel", QStringLiteral("&Abbrechen"), buttons, this),
-            &QPushButton::clicked, this, &TCalibrationDialog::reject);
+    AddCloseButtons(buttons, "CalibrationOk", "CalibrationCancel");
     return buttons;
 }
 
@@ -517,25 +488,13 @@ void TCalibrationDialog::accept()
             Table->setFocus();
             return;
         }
-    QDialog::accept();
+    TEditingDialog::accept();
 }
 
 void TCalibrationDialog::reject()
 {
-    if (Calibration() != opened_) {
-        QMessageBox box(QMessageBox::Question, windowTitle(), DiscardCalibrationChangesQuestion(),
-                        QMessageBox::NoButton, this);
-        QPushButton* discard =
-            box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-        QPushButton* keep =
-            box.addButton(QStringLiteral("&Zurück zur Kalibrierung"), QMessageBox::RejectRole);
-        box.setDefaultButton(keep);
-        box.setEscapeButton(keep);
-        box.exec();
-        if (box.clickedButton() != discard)
-            return;
-    }
-    QDialog::reject();
+    RejectAsking(Calibration() != opened_, DiscardCalibrationChangesQuestion(),
+                 QStringLiteral("&Zurück zur Kalibrierung"));
 }
 
 void TCalibrationDialog::showEvent(QShowEvent* event)

@@ -9,7 +9,7 @@
 
 #include "measured/Calibration.h"
 
-#include <QDialog>
+#include "app/DialogCommands.h"
 
 #include <optional>
 
@@ -30,7 +30,7 @@ class TReadOnlyText;
 class TStandardsModel;
 class TCalibrationPicture;
 
-class TCalibrationDialog : public QDialog
+class TCalibrationDialog : public TEditingDialog
 {
     Q_OBJECT
 public:

@@ -264,20 +264,12 @@ void TStandardsModel::Clear()
 
 QString TStandardsModel::Undo()
 {
-    if (!changes_.canUndo())
-        return {};
-    const QString what = changes_.undoText();
-    changes_.undo();
-    return what;
+    return UndoOn(changes_);
 }
 
 QString TStandardsModel::Redo()
 {
-    if (!changes_.canRedo())
-        return {};
-    const QString what = changes_.redoText();
-    changes_.redo();
-    return what;
+    return RedoOn(changes_);
 }
 
 void TStandardsModel::Remember(const QString& what)

@@ -2,6 +2,7 @@
 #include "app/MeasuredDialog.h"
 
 #include "app/CalibrationDialog.h"
+#include "app/DialogCommands.h"
 #include "app/FileDialogs.h"
 #include "app/FocusFramed.h"
 #include "app/Fonts.h"
@@ -51,15 +52,6 @@ namespace velmarin {
 
 namespace {
 
-QPushButton* Button(const char* name, const QString& caption, QLayout* layout, QWidget* owner)
-{
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
-
 //! The table of points; empty, it says how points come in.
 class TPointsView : public TFocusFramed<QTableView>
 {
@@ -85,7 +77,8 @@ QString OnePartALine(QString text)
 
 } // namespace
 
-TMeasuredDialog::TMeasuredDialog(TWorkbench& work, QWidget* parent) : QDialog(parent), Work(work)
+TMeasuredDialog::TMeasuredDialog(TWorkbench& work, QWidget* parent)
+    : TEditingDialog(parent), Work(work)
 {
     setObjectName(QStringLiteral("MeasuredDialog"));
     setWindowTitle(QStringLiteral("Messwerte"));
@@ -166,12 +159,7 @@ void TMeasuredDialog::CreateTable()
 
     // Strg+V puts points into the table from anywhere in the dialog (after "Leeren" the keys are
     // on a button); a field being edited keeps it for its own text.
-    auto* paste = new QAction(this);
-    paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WindowShortcut);
-    connect(paste, &QAction::triggered, this,
-            [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
-    addAction(paste);
+    AddPasteKey(this, [this](const QString& text) { PasteBlock(text); });
     auto* clear = new QAction(Table);
     clear->setShortcuts({QKeySequence::Delete, QKeySequence(Qt::Key_Backspace)});
     clear->setShortcutContext(Qt::WidgetShortcut);
@@ -180,40 +168,29 @@ void TMeasuredDialog::CreateTable()
 
     // Strg+Z and Strg+Umschalt+Z take back and bring back every change of the points; a field
     // being edited keeps them for its own text.
-    const auto step = [this](QKeySequence::StandardKey keys, bool back) {
-        auto* action = new QAction(this);
-        action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, [this, back] {
-            const QString what = back ? Model->Undo() : Model->Redo();
-            if (what.isEmpty())
-                Say(back ? NothingToUndoText() : NothingToRedoText());
-            else
-                Say(back ? UndoneText(what) : RedoneText(what));
-        });
-        addAction(action);
-    };
-    step(QKeySequence::Undo, true);
-    step(QKeySequence::Redo, false);
+    AddUndoKeys(
+        this, [this] { return Model->Undo(); }, [this] { return Model->Redo(); },
+        [this](const QString& text) { Say(text); });
 }
 
 QVBoxLayout* TMeasuredDialog::CreateRowButtons()
 {
     auto* rowButtons = new QVBoxLayout;
-    connect(Button("AddRow", QStringLiteral("Zeile &hinzufügen"), rowButtons, this),
+    connect(DialogButton("AddRow", QStringLiteral("Zeile &hinzufügen"), rowButtons, this),
             &QPushButton::clicked, this, [this] {
                 Model->AppendRows({{}});
                 GoToCell(Model->rowCount() - 1, ColumnX);
                 Table->setFocus();
             });
-    connect(Button("RemoveRows", QStringLiteral("Zeilen e&ntfernen"), rowButtons, this),
+    connect(DialogButton("RemoveRows", QStringLiteral("Zeilen e&ntfernen"), rowButtons, this),
             &QPushButton::clicked, this, &TMeasuredDialog::RemoveRows);
-    connect(Button("SortByX", QStringLiteral("Nach &x sortieren"), rowButtons, this),
+    connect(DialogButton("SortByX", QStringLiteral("Nach &x sortieren"), rowButtons, this),
             &QPushButton::clicked, Model, &TMeasuredTableModel::SortByX);
-    connect(Button("PasteRows", QStringLiteral("&Einfügen"), rowButtons, this),
+    connect(DialogButton("PasteRows", QStringLiteral("&Einfügen"), rowButtons, this),
             &QPushButton::clicked, this,
             [this] { PasteBlock(QGuiApplication::clipboard()->text()); });
     // The refractometer's standards, by which points given by n_D get their compositions.
-    connect(Button("CalibrationButton", QStringLiteral("&Kalibrierung …"), rowButtons, this),
+    connect(DialogButton("CalibrationButton", QStringLiteral("&Kalibrierung …"), rowButtons, this),
             &QPushButton::clicked, this, &TMeasuredDialog::EditCalibration);
     rowButtons->addSpacing(12);
     return rowButtons;
@@ -337,24 +314,19 @@ QLabel* TMeasuredDialog::CreateMessageLabel(const char* name)
 QLayout* TMeasuredDialog::CreateDialogButtons()
 {
     auto* buttons = new QHBoxLayout;
-    connect(Button("LoadButton", QStringLiteral("&Laden …"), buttons, this), &QPushButton::clicked,
-            this, &TMeasuredDialog::Load);
-    connect(Button("SaveButton", QStringLiteral("&Speichern …"), buttons, this),
+    connect(DialogButton("LoadButton", QStringLiteral("&Laden …"), buttons, this),
+            &QPushButton::clicked, this, &TMeasuredDialog::Load);
+    connect(DialogButton("SaveButton", QStringLiteral("&Speichern …"), buttons, this),
             &QPushButton::clicked, this, [this] {
                 if (SaveAs(Points()))
                     Say(SavedText());
             });
-    connect(Button("ClearButton", QStringLiteral("Lee&ren"), buttons, this), &QPushButton::clicked,
-            this, [this] {
+    connect(DialogButton("ClearButton", QStringLiteral("Lee&ren"), buttons, this),
+            &QPushButton::clicked, this, [this] {
                 Model->Clear();
                 Say(TableClearedText());
             });
-    buttons->addStretch();
-    QPushButton* ok = Button("OkButton", QStringLiteral("&OK"), buttons, this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TMeasuredDialog::accept);
-    connect(Button("CancelButton", QStringLiteral("&Abbrechen"), buttons, this),
-            &QPushButton::clicked, this, &TMeasuredDialog::reject);
+    AddCloseButtons(buttons, "OkButton", "CancelButton");
     return buttons;
 }
 
@@ -569,44 +541,13 @@ void TMeasuredDialog::accept()
             return;
         }
     }
-    QDialog::accept();
+    TEditingDialog::accept();
 }
 
 void TMeasuredDialog::reject()
 {
-    if (Points() != opened_ || calibration_ != openedCalibration_ || Day() != openedDay_) {
-        QMessageBox box(QMessageBox::Question, windowTitle(), DiscardPointChangesQuestion(),
-                        QMessageBox::NoButton, this);
-        QPushButton* discard =
-            box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-        QPushButton* keep =
-            box.addButton(QStringLiteral("&Zurück zur Tabelle"), QMessageBox::RejectRole);
-        box.setDefaultButton(keep);
-        box.setEscapeButton(keep);
-        box.exec();
-        if (box.clickedButton() != discard)
-            return;
-        // The question's window has just gone. Closed in the same moment, the dialog can leave
-        // the window manager (openbox) with no window to hand the keys to: it closes once the
-        // keys are back, or after a second at the latest.
-        if (!isActiveWindow()) {
-            closeWhenActive_ = true;
-            QTimer::singleShot(1000, this, [this] {
-                if (std::exchange(closeWhenActive_, false))
-                    QDialog::reject();
-            });
-            return;
-        }
-    }
-    QDialog::reject();
-}
-
-void TMeasuredDialog::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-        std::exchange(closeWhenActive_, false))
-        QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+    RejectAsking(Points() != opened_ || calibration_ != openedCalibration_ || Day() != openedDay_,
+                 DiscardPointChangesQuestion(), QStringLiteral("&Zurück zur Tabelle"));
 }
 
 void TMeasuredDialog::done(int result)
@@ -615,7 +556,7 @@ void TMeasuredDialog::done(int result)
     // now (the window ends the draft).
     if (result != QDialog::Accepted)
         Work.CancelDraft();
-    QDialog::done(result);
+    TEditingDialog::done(result);
 }
 
 void TMeasuredDialog::Refresh()

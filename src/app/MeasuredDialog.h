@@ -13,7 +13,7 @@
 #include "measured/MeasuredPoints.h"
 #include "simulation/SimulationTypes.h"
 
-#include <QDialog>
+#include "app/DialogCommands.h"
 
 #include <optional>
 #include <vector>
@@ -34,7 +34,7 @@ class TWorkbench;
 class TReadOnlyText;
 class TMeasuredTableModel;
 
-class TMeasuredDialog : public QDialog
+class TMeasuredDialog : public TEditingDialog
 {
     Q_OBJECT
 public:
@@ -84,7 +84,6 @@ public slots:
 protected:
     //! Opens with the focus in the table.
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     QTableView* Table = nullptr;
@@ -101,7 +100,6 @@ private:
     QDoubleSpinBox* RoomTemperature = nullptr;
     QString pressureNote_; //!< which pressure the comparison uses, where that is to be said
     class TCalibrationDialog* CalibrationDialog = nullptr;
-    bool closeWhenActive_ = false; //!< changes discarded: close once the keys are back
     QCheckBox* FitCoefficients = nullptr;
     QDoubleSpinBox* SigmaT = nullptr;
     QDoubleSpinBox* SigmaY = nullptr;

@@ -448,20 +448,12 @@ void TMeasuredTableModel::SwapRows(std::vector<TRow>& rows)
 
 QString TMeasuredTableModel::Undo()
 {
-    if (!changes_.canUndo())
-        return {};
-    const QString what = changes_.undoText();
-    changes_.undo();
-    return what;
+    return UndoOn(changes_);
 }
 
 QString TMeasuredTableModel::Redo()
 {
-    if (!changes_.canRedo())
-        return {};
-    const QString what = changes_.redoText();
-    changes_.redo();
-    return what;
+    return RedoOn(changes_);
 }
 
 void TMeasuredTableModel::SetCalibration(const std::optional<TCalibrationSettings>& settings)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <QUndoStack>
 
 #include <functional>
 #include <utility>
@@ -33,5 +34,25 @@ private:
     std::function<void(Rows&)> swap_;
     bool pushed_ = false;
 };
+
+//! Takes back the last change on `changes`: what it was, or empty where there was none.
+inline QString UndoOn(QUndoStack& changes)
+{
+    if (!changes.canUndo())
+        return {};
+    const QString what = changes.undoText();
+    changes.undo();
+    return what;
+}
+
+//! Brings back the last change taken back: what it was, or empty where there was none.
+inline QString RedoOn(QUndoStack& changes)
+{
+    if (!changes.canRedo())
+        return {};
+    const QString what = changes.redoText();
+    changes.redo();
+    return what;
+}
 
 } // namespace velmarin

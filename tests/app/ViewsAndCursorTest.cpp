@@ -238,17 +238,25 @@ TEST_F(ViewsAndCursorTest, TheViewAtTheDaysPressure)
     EXPECT_EQ(form->CurrentSession().day.pressure, 800);
 }
 
+//! The help as a reader reads it: its text, blanks and line breaks as single blanks.
+QString HelpText()
+{
+    QFile file(QStringLiteral(":/help/hilfe.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return document.toPlainText().simplified();
+}
+
 // The help's worked example says what the program gives: its mask (ethanol–water at
 // 1013,25 mbar), the azeotrope's coefficients, and the fit to Perry's points with its errors,
 // the RMS before and after and χ²/(n−2), each at the decimals the help quotes. A change of the
 // model or of the fit that moves one of them fails here until the help says it.
 TEST(HelpText, TheWorkedExampleIsWhatTheProgramGives)
 {
-    QFile file(QStringLiteral(":/help/hilfe.html"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
-    const QString help = document.toPlainText().simplified();
+    const QString help = HelpText();
+    ASSERT_FALSE(help.isEmpty());
     const TInputData mask{78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
     for (const char* row : {"Siedepunkt Komponente 1 78,3 °C", "Siedepunkt Komponente 2 100 °C",
                             "Verdampfungsenthalpie Komponente 1 38,6 kJ/mol",
@@ -284,11 +292,8 @@ TEST(HelpText, TheWorkedExampleIsWhatTheProgramGives)
 // maximum and one on both, at the decimals the help quotes.
 TEST(HelpText, TheCalibrationExampleIsWhatTheProgramGives)
 {
-    QFile file(QStringLiteral(":/help/hilfe.html"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
-    const QString help = document.toPlainText().simplified();
+    const QString help = HelpText();
+    ASSERT_FALSE(help.isEmpty());
     const TCalibrationSettings example = ExampleCalibration();
     const TCalibration cal = FitCalibration(example.standards, example.properties, example.degree);
     ASSERT_TRUE(cal.ok);
