@@ -3,7 +3,8 @@
 # The refractometer's calibration as a student without a mouse enters it, under openbox: in
 # "Messwerte …", "Kalibrierung …" (Alt+K); the standards given by volume (Alt+S, Down), the
 # molar masses and densities typed, a cubic (Alt+G), the standards pasted from another
-# program's clipboard, Return (OK). The keys must then be back in the Messwerte table: a point
+# program's clipboard, Return (OK); opened again, changed and left with Escape and "Verwerfen".
+# The keys must then be back in the Messwerte table: a point
 # given by its liquid's n_D pasted with Ctrl+V, Return, Ctrl+B. The report copied holds the
 # point (its x(2) read off the curve) and the section "Kalibrierung (n_D)". Screenshots of both
 # dialogs are left in the output folder to look at.
@@ -58,6 +59,19 @@ sleep 1
 xdotool key Return
 wait_active '^Messwerte$' >/dev/null
 sleep 0.5
+# Again, the degree lowered (Alt+G, Down), then Escape: the question, "Verwerfen" (Alt+V); the
+# keys come back to the Messwerte table all the same, and the cubic stays.
+xdotool key alt+k
+wait_active '^Kalibrierung$' >/dev/null
+sleep 0.3
+xdotool key alt+g Down
+sleep 0.2
+xdotool key Escape
+sleep 0.5
+"$grab" "$out/verwerfen.png"
+xdotool key alt+v
+wait_active '^Messwerte$' >/dev/null
+sleep 0.5
 kill $xclip_pid 2>/dev/null || true
 xclip -selection clipboard -i "$out/point.txt" &
 xclip_pid=$!
@@ -83,4 +97,5 @@ grep -q '^0,8413		80	' "$out/report.txt" ||
 grep -q '^——————— Kalibrierung (n_D) ———————$' "$out/report.txt" ||
     fail "the report has no section Kalibrierung"
 grep -q '^Standards	11$' "$out/report.txt" || fail "the calibration has not its 11 standards"
+grep -q '^Grad	3$' "$out/report.txt" || fail "the change given up was taken: $(grep '^Grad' "$out/report.txt")"
 echo "the calibration went into the session and the keys came back to the Messwerte table"
