@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReferenceMixtures.h"
+#include "measured/Calibration.h"
 #include "measured/VanLaarFit.h"
 
 #include <benchmark/benchmark.h>
@@ -55,5 +56,48 @@ void FitWithYAlone(benchmark::State& s)
     FitOfPoints(s, true);
 }
 BENCHMARK(FitWithYAlone)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+//! The calibration the Kalibrierung dialog fits anew with every change: 1000 standards (the
+//! most it holds) by volume, a cubic; and what the Messwerte table does with 10 000 points
+//! given by n_D when the curve changes.
+void CalibrationOfTheMostStandards(benchmark::State& s)
+{
+    std::vector<TStandard> standards;
+    for (int k = 0; k < MaxCalibrationStandards; ++k) {
+        const double v2 = 10.0 * k / (MaxCalibrationStandards - 1);
+        standards.push_back({TStandardAmount::Volumes, 10 - v2, v2,
+                             1.3614 + 0.01 * v2 / 10 - 0.04 * (v2 / 10) * (v2 / 10)});
+    }
+    for (auto _ : s) {
+        TCalibration cal = FitCalibration(standards, {46.069, 18.015, 0.7893, 0.9982}, 3);
+        if (!cal.ok)
+            s.SkipWithError("no curve");
+        benchmark::DoNotOptimize(cal);
+    }
+}
+BENCHMARK(CalibrationOfTheMostStandards)->Unit(benchmark::kMicrosecond);
+
+void ReadingsOfTheMostPoints(benchmark::State& s)
+{
+    TCalibrationSettings settings;
+    for (int k = 0; k <= 10; ++k)
+        settings.standards.push_back({TStandardAmount::Volumes, double(10 - k), double(k),
+                                      1.3614 + 0.001 * k - 0.0004 * k * k});
+    settings.properties = {46.069, 18.015, 0.7893, 0.9982};
+    TMeasuredPoints points(MaxMeasuredPoints);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].T = 80;
+        points[i].nLiquid = 1.3614 - 0.02 * double(i) / double(points.size());
+    }
+    for (auto _ : s) {
+        TMeasuredPoints read = points;
+        benchmark::DoNotOptimize(TakeReadings(read, settings));
+    }
+}
+BENCHMARK(ReadingsOfTheMostPoints)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -387,6 +387,8 @@ void TCalibrationDialog::Refresh()
                                          : NoCalibrationCurveText(curve_.message.German()));
     Result->setText(curve_.ok ? CalibrationSentences(curve_, SigmaN->value()).join(u'\n')
                               : NoCalibrationCurveText(curve_.message.German()));
+    // A listener hears the curve in words where a reader sees it.
+    Picture->setAccessibleDescription(curve_.ok ? Result->text() : QString());
     // The way the standards are given is changed on an empty table: a row keeps its own.
     Given->setEnabled(Model->rowCount() == 0);
     for (const char* name : {"CopyPicture", "SavePicture", "PrintPicture"})
