@@ -234,6 +234,11 @@ cases=(
     # A point pasted, a refused cell.
     'clip:0,5\t0,35\t79,9\t\n ctrl+v|1 Messpunkt übernommen'
     'F2 ctrl+a type:1,5 Return|liegt nicht zwischen 0 und 1'
+    # "Kalibrierung …" (Alt+K) is heard with its table of standards; Escape hands the keys back
+    # to the table of points.
+    'alt+k|Kalibrierung'
+    'Tab|Zeile hinzufügen'
+    'Escape|Tabelle'
     # The summary is read again with Tab.
     'Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
     'Return|Velmarin Rahmen'
