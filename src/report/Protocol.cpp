@@ -89,7 +89,9 @@ QString Picture(QTextDocument& document, const QString& name, const TPlot& plot,
         .arg(int(height));
 }
 
-//! The head's lines below the title: who, when, with what; empty fields left out.
+//! The head's lines below the title: who, when, with what; empty fields left out. Each is a
+//! paragraph of its own, so that a field's text cannot change the next's layout (an unclosed
+//! right-to-left override in "Namen" reversed the date below it while they shared one).
 QString HeadLines(const TProtocolHead& head)
 {
     QString html;
@@ -100,8 +102,10 @@ QString HeadLines(const TProtocolHead& head)
                                                  {words.component2, head.component2}};
     for (const auto& [label, text] : lines)
         if (!text.trimmed().isEmpty())
-            html += QStringLiteral("%1: %2<br>").arg(label, Escaped(text.trimmed()));
-    return html.isEmpty() ? html : QStringLiteral("<p>%1</p>").arg(html.chopped(4));
+            html += QStringLiteral("<p style=\"margin-top: 0; margin-bottom: 0\">%1: %2</p>")
+                        .arg(label, Escaped(text.trimmed()));
+    // The space below the head that one paragraph had.
+    return html.isEmpty() ? html : html + QStringLiteral("<p style=\"margin: 0\"></p>");
 }
 
 //! The calibration: the curve with its coefficients, how a reading becomes a composition, and

@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace velmarin;
 using namespace velmarin::testing;
@@ -201,4 +205,27 @@ TEST_F(ProtocolFixture, TheCalibrationClosesTheProtocol)
     c.standards.resize(3);
     EXPECT_TRUE(text(c).contains(QStringLiteral(
         "Kalibrierung\nEine Kurve vom Grad 3 braucht mindestens 5 Standards; es sind 3.")));
+}
+
+// A head field's text cannot change the layout of the next: an unclosed right-to-left override
+// (U+202E) at the end of "Namen" leaves the date below it reading left to right, its first
+// character left of its last on the page.
+TEST_F(ProtocolFixture, AFieldsOverrideStopsAtItsLine)
+{
+    for (const QString& names : {QStringLiteral("Anna"), QStringLiteral("Anna \u202E")}) {
+        SCOPED_TRACE(names.toStdString());
+        const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, noFit};
+        const auto document = ProtocolDocument(
+            outlets, {QString(), names, QStringLiteral("17.12.2026"), QString(), QString()});
+        document->setTextWidth(600);
+        document->documentLayout()->documentSize(); // laid out, as for printing
+        const QTextBlock date = document->find(QStringLiteral("Datum: 17.12.2026")).block();
+        ASSERT_TRUE(date.isValid());
+        const int start = date.text().indexOf(QStringLiteral("Datum"));
+        const int end = date.text().indexOf(QStringLiteral("2026")) + 4;
+        const QTextLayout* layout = date.layout();
+        const QTextLine line = layout->lineForTextPosition(start);
+        ASSERT_TRUE(line.isValid());
+        EXPECT_LT(line.cursorToX(start), line.cursorToX(end)) << "the date reads left to right";
+    }
 }
