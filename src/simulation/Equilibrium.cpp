@@ -381,6 +381,62 @@ std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
     return ActivityRows(model->A12, model->A21);
 }
 
+std::optional<TEquilibrium> IdealBubblePointAt(const TMixtureModel& m, double x)
+{
+    if (!(x >= 0 && x <= 1) || !(m.P0Pa > 0))
+        return std::nullopt;
+    const Ext x1 = 1 - Ext(x), x2 = x, p = m.P0Pa;
+    const auto partial = [&](Ext T, Ext a, Ext b) { return a * std::exp(b / T); };
+    const auto f = [&](Ext T) {
+        return x1 * partial(T, m.a1, m.b1) + x2 * partial(T, m.a2, m.b2) - p;
+    };
+    // Each pure component boils at b_i / ln(p / a_i): the mixture between them.
+    const Ext t1 = m.b1 / std::log(p / m.a1), t2 = m.b2 / std::log(p / m.a2);
+    if (!(std::isfinite(t1) && std::isfinite(t2) && t1 > 0 && t2 > 0))
+        return std::nullopt;
+    Ext low = std::min(t1, t2), high = std::max(t1, t2);
+    if (x == 0)
+        return TEquilibrium{double(t1 - KelvinOffset), 0, 0};
+    if (x == 1)
+        return TEquilibrium{double(t2 - KelvinOffset), 1, 1};
+    Ext T = low + (high - low) * (t1 < t2 ? x2 : x1);
+    for (int step = 0; step < 100; ++step) {
+        const Ext value = f(T);
+        if (value == 0)
+            break;
+        (value < 0 ? low : high) = T;
+        // f'(T) = −Σ x_i p_i(T) b_i / T²  (b_i < 0: f rises with T)
+        const Ext slope =
+            -(x1 * partial(T, m.a1, m.b1) * m.b1 + x2 * partial(T, m.a2, m.b2) * m.b2) / (T * T);
+        Ext next = slope > 0 ? T - value / slope : (low + high) / 2;
+        if (!(next > low && next < high))
+            next = (low + high) / 2;
+        if (std::fabs(next - T) <= 1e-15L * T) {
+            T = next;
+            break;
+        }
+        T = next;
+    }
+    if (!std::isfinite(T))
+        return std::nullopt;
+    return TEquilibrium{double(T - KelvinOffset), x, double(x2 * partial(T, m.a2, m.b2) / p)};
+}
+
+TPointTable IdealRows(const TInputData& inputs, std::optional<double> pMbar)
+{
+    TPointTable rows{};
+    for (int i = 0; i < PointCount; ++i)
+        rows[std::size_t(i)] = TSimPoint{0, GridComposition(i), 0};
+    auto model = ModelOf(inputs);
+    if (!model)
+        return rows;
+    const TMixtureModel at = pMbar ? AtPressure(*model, *pMbar * 100) : *model;
+    for (int i = 0; i < PointCount; ++i)
+        if (const auto bubble = IdealBubblePointAt(at, GridComposition(i)))
+            rows[std::size_t(i)] = TSimPoint{bubble->T, bubble->x, bubble->y};
+    return rows;
+}
+
 TPointTable RowsAtPressure(const TInputData& inputs, double pMbar)
 {
     TPointTable rows{};

@@ -92,6 +92,15 @@ std::vector<TActivityRow> ActivityRows(const TInputData& inputs);
 //! The same for any two van Laar coefficients (decadic form), e.g. fitted ones.
 std::vector<TActivityRow> ActivityRows(long double a12, long double a21);
 
+//! The bubble point of the liquid x as an ideal mixture (Raoult's law, γ1 = γ2 = 1) with the
+//! model's vapour-pressure laws, at its outside pressure: (1 − x) p1(T) + x p2(T) = p0, which
+//! rises with T and so has one root, found by Newton's method kept inside a bracket. Empty where
+//! the laws give none.
+std::optional<TEquilibrium> IdealBubblePointAt(const TMixtureModel& model, double x);
+//! Its rows at x = 0, 0.01 … 1, as the sweep writes them, at the mask's pressure or at p
+//! [mbar]; all failed where the model cannot be derived.
+TPointTable IdealRows(const TInputData& inputs, std::optional<double> pMbar = std::nullopt);
+
 //! The run's boiling and dew points at x = 0, 0.01 … 1 under another outside pressure p
 //! [mbar] (AtPressure): rows as the sweep writes them, a failed one all zeros but its x; all
 //! failed where the model cannot be derived.

@@ -3,6 +3,7 @@
 #include "ExpectThrow.h"
 #include "ReferenceMixtures.h"
 
+#include "simulation/Equilibrium.h"
 #include "simulation/FloatingPoint.h"
 #include "simulation/MixtureModel.h"
 
@@ -140,5 +141,48 @@ TEST(MixtureModel, FailuresCarryTheFirstConditionAndKeepOldCoefficients)
             EXPECT_NE(state.A12, 7) << c.name;
         else
             EXPECT_EQ(state.A12, 7) << c.name;
+    }
+}
+
+// Raoult's law with the model's vapour-pressure laws, against ideal_reference.py (50 digits,
+// beside this file): the bubble points of five liquids of a minimum and a maximum azeotrope's
+// mixture at their p0, and of the first at 800 mbar, to better than the report's six decimals;
+// the rows end at the pure components' boiling points.
+TEST(IdealMixture, RaoultsLawAgainstTheReference)
+{
+    const struct
+    {
+        TInputData mixture;
+        std::optional<double> p;
+        double T[5], y[5];
+    } cases[] = {
+        {MinimumAzeotrope,
+         std::nullopt,
+         {79.0495901602828, 83.1713015186401, 87.0179485981997, 94.0709132272926, 98.4002709594549},
+         {2.29127529400959e-2, 1.6145443874465e-1, 3.11615459905089e-1, 6.47298455438301e-1,
+          8.97830132961573e-1}},
+        {MinimumAzeotrope,
+         800,
+         {73.1937118361818, 77.2225405974544, 80.9890038155967, 87.9142505043363, 92.179609178459},
+         {2.26428678965158e-2, 1.59831721537453e-1, 3.09060321645859e-1, 6.44616362048362e-1,
+          8.96763454952671e-1}},
+        {MaximumAzeotrope,
+         std::nullopt,
+         {56.3335516211485, 57.532558257987, 58.5313675038348, 60.1013883606046, 60.9212398270531},
+         {4.28147732210434e-2, 2.67011117850106e-1, 4.59480837609523e-1, 7.72772388537436e-1,
+          9.41709929357146e-1}},
+    };
+    const int rows[5] = {5, 30, 50, 80, 95};
+    for (const auto& c : cases) {
+        const TPointTable ideal = IdealRows(c.mixture, c.p);
+        for (int k = 0; k < 5; ++k) {
+            const TSimPoint& r = ideal[std::size_t(rows[k])];
+            EXPECT_NEAR(r.T, c.T[k], 1e-9) << rows[k];
+            EXPECT_NEAR(r.y, c.y[k], 1e-12) << rows[k];
+        }
+        if (!c.p) {
+            EXPECT_NEAR(ideal.front().T, c.mixture.T1, 1e-9);
+            EXPECT_NEAR(ideal.back().T, c.mixture.T2, 1e-9);
+        }
     }
 }
