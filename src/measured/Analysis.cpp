@@ -28,6 +28,7 @@ TAnalysis Analyse(const TAnalysisRequest& request, const std::atomic<bool>* canc
 {
     TAnalysis analysis;
     analysis.comparison = CompareWithModel(request.points, request.run, request.frame, cancel);
+    analysis.ideal = CompareWithIdeal(request.points, request.run, cancel);
     if (request.fit) {
         analysis.fit = FitVanLaar(request.points, request.run, request.settings, cancel);
         if (analysis.fit->ok) {

@@ -32,6 +32,7 @@ struct TAnalysis
 {
     TComparison comparison;
     std::optional<TVanLaarFit> fit; //!< where the request asked for one
+    TIdealComparison ideal;         //!< the points against Raoult's law
 };
 
 //! The comparison, and the fit where asked. `cancel`, when set by another thread, ends it with

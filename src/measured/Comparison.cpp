@@ -128,4 +128,44 @@ TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& ru
     return result;
 }
 
+TIdealComparison CompareWithIdeal(const TMeasuredPoints& points, const TInputData& run,
+                                  const std::atomic<bool>* cancel)
+{
+    TIdealComparison result;
+    const auto model = ModelOf(run);
+    if (!model || points.empty())
+        return result;
+    double sumSquares = 0, sumDySquares = 0;
+    int dyCount = 0;
+    for (const TMeasuredPoint& point : points) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            throw AnalysisCancelled();
+        const TMixtureModel at = point.p ? AtPressure(*model, *point.p * 100) : *model;
+        std::optional<double> dT, dy;
+        if (point.x) {
+            if (const auto bubble = IdealBubblePointAt(at, *point.x)) {
+                dT = point.T - bubble->T;
+                if (point.y)
+                    dy = *point.y - bubble->y;
+            }
+        } else if (point.y) {
+            if (const auto dew = IdealDewPointAt(at, *point.y))
+                dT = point.T - dew->T;
+        }
+        if (dT) {
+            ++result.compared;
+            sumSquares += *dT * *dT;
+        }
+        if (dy) {
+            ++dyCount;
+            sumDySquares += *dy * *dy;
+        }
+    }
+    if (result.compared > 0)
+        result.rmsDT = std::sqrt(sumSquares / result.compared);
+    if (dyCount > 0)
+        result.rmsDy = std::sqrt(sumDySquares / dyCount);
+    return result;
+}
+
 } // namespace velmarin

@@ -98,6 +98,18 @@ struct TComparison
     bool fitted = false;
 };
 
+//! The points against the ideal mixture (Raoult's law with the run's vapour-pressure laws), each
+//! at its own pressure: ΔT against the ideal boiling line at x (with y alone, the dew line at
+//! y), Δy against its vapour where x and y are measured.
+struct TIdealComparison
+{
+    int compared = 0;            //!< points with a ΔT
+    double rmsDT = 0;            //!< [K], over those
+    std::optional<double> rmsDy; //!< over the points with x and y
+};
+TIdealComparison CompareWithIdeal(const TMeasuredPoints& points, const TInputData& run,
+                                  const std::atomic<bool>* cancel = nullptr);
+
 //! Thrown where a computation was cancelled from outside.
 class AnalysisCancelled : public std::runtime_error
 {

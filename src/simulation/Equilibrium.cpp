@@ -381,45 +381,70 @@ std::vector<TActivityRow> ActivityRows(const TInputData& inputs)
     return ActivityRows(model->A12, model->A21);
 }
 
+namespace {
+
+//! The temperature [K] between the pure components' boiling points at the model's pressure
+//! where `f` (monotonic there, rising where `rising`) is zero: Newton's steps on `f` and its
+//! derivative `df`, kept inside the bracket; `start` a fraction of the way from the first
+//! component's boiling point. Empty where the laws give no boiling points.
+template <class F, class DF>
+std::optional<Ext> IdealTemperature(const TMixtureModel& m, Ext start, bool rising, F f, DF df)
+{
+    const Ext p = m.P0Pa;
+    const Ext t1 = m.b1 / std::log(p / m.a1), t2 = m.b2 / std::log(p / m.a2);
+    if (!(std::isfinite(t1) && std::isfinite(t2) && t1 > 0 && t2 > 0))
+        return std::nullopt;
+    Ext low = std::min(t1, t2), high = std::max(t1, t2);
+    Ext T = t1 + (t2 - t1) * start;
+    for (int step = 0; step < 100 && low < high; ++step) {
+        const Ext value = f(T);
+        if (value == 0)
+            break;
+        ((value < 0) == rising ? low : high) = T;
+        const Ext slope = df(T);
+        Ext next = slope != 0 ? T - value / slope : (low + high) / 2;
+        if (!(next > low && next < high))
+            next = (low + high) / 2;
+        const bool done = std::fabs(next - T) <= 1e-15L * T;
+        T = next;
+        if (done)
+            break;
+    }
+    return std::isfinite(T) ? std::optional<Ext>(T) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<TEquilibrium> IdealBubblePointAt(const TMixtureModel& m, double x)
 {
     if (!(x >= 0 && x <= 1) || !(m.P0Pa > 0))
         return std::nullopt;
     const Ext x1 = 1 - Ext(x), x2 = x, p = m.P0Pa;
-    const auto partial = [&](Ext T, Ext a, Ext b) { return a * std::exp(b / T); };
-    const auto f = [&](Ext T) {
-        return x1 * partial(T, m.a1, m.b1) + x2 * partial(T, m.a2, m.b2) - p;
-    };
-    // Each pure component boils at b_i / ln(p / a_i): the mixture between them.
-    const Ext t1 = m.b1 / std::log(p / m.a1), t2 = m.b2 / std::log(p / m.a2);
-    if (!(std::isfinite(t1) && std::isfinite(t2) && t1 > 0 && t2 > 0))
+    const auto p1 = [&](Ext T) { return m.a1 * std::exp(m.b1 / T); };
+    const auto p2 = [&](Ext T) { return m.a2 * std::exp(m.b2 / T); };
+    // (1 − x) p1 + x p2 − p rises with T (b_i < 0); its derivative −Σ x_i p_i b_i / T².
+    const auto T = IdealTemperature(
+        m, x2, true, [&](Ext t) { return x1 * p1(t) + x2 * p2(t) - p; },
+        [&](Ext t) { return -(x1 * p1(t) * m.b1 + x2 * p2(t) * m.b2) / (t * t); });
+    if (!T)
         return std::nullopt;
-    Ext low = std::min(t1, t2), high = std::max(t1, t2);
-    if (x == 0)
-        return TEquilibrium{double(t1 - KelvinOffset), 0, 0};
-    if (x == 1)
-        return TEquilibrium{double(t2 - KelvinOffset), 1, 1};
-    Ext T = low + (high - low) * (t1 < t2 ? x2 : x1);
-    for (int step = 0; step < 100; ++step) {
-        const Ext value = f(T);
-        if (value == 0)
-            break;
-        (value < 0 ? low : high) = T;
-        // f'(T) = −Σ x_i p_i(T) b_i / T²  (b_i < 0: f rises with T)
-        const Ext slope =
-            -(x1 * partial(T, m.a1, m.b1) * m.b1 + x2 * partial(T, m.a2, m.b2) * m.b2) / (T * T);
-        Ext next = slope > 0 ? T - value / slope : (low + high) / 2;
-        if (!(next > low && next < high))
-            next = (low + high) / 2;
-        if (std::fabs(next - T) <= 1e-15L * T) {
-            T = next;
-            break;
-        }
-        T = next;
-    }
-    if (!std::isfinite(T))
+    return TEquilibrium{double(*T - KelvinOffset), x, double(x2 * p2(*T) / p)};
+}
+
+std::optional<TEquilibrium> IdealDewPointAt(const TMixtureModel& m, double y)
+{
+    if (!(y >= 0 && y <= 1) || !(m.P0Pa > 0))
         return std::nullopt;
-    return TEquilibrium{double(T - KelvinOffset), x, double(x2 * partial(T, m.a2, m.b2) / p)};
+    const Ext y1 = 1 - Ext(y), y2 = y, p = m.P0Pa;
+    const auto p1 = [&](Ext T) { return m.a1 * std::exp(m.b1 / T); };
+    const auto p2 = [&](Ext T) { return m.a2 * std::exp(m.b2 / T); };
+    // p (y1 / p1 + y2 / p2) − 1 falls with T; its derivative p Σ y_i b_i / (p_i T²).
+    const auto T = IdealTemperature(
+        m, y2, false, [&](Ext t) { return p * (y1 / p1(t) + y2 / p2(t)) - 1; },
+        [&](Ext t) { return p * (y1 * m.b1 / p1(t) + y2 * m.b2 / p2(t)) / (t * t); });
+    if (!T)
+        return std::nullopt;
+    return TEquilibrium{double(*T - KelvinOffset), double(y2 * p / p2(*T)), y};
 }
 
 TPointTable IdealRows(const TInputData& inputs, std::optional<double> pMbar)

@@ -97,6 +97,8 @@ std::vector<TActivityRow> ActivityRows(long double a12, long double a21);
 //! rises with T and so has one root, found by Newton's method kept inside a bracket. Empty where
 //! the laws give none.
 std::optional<TEquilibrium> IdealBubblePointAt(const TMixtureModel& model, double x);
+//! The dew point of the vapour y as an ideal mixture: p (y1 / p1(T) + y2 / p2(T)) = 1.
+std::optional<TEquilibrium> IdealDewPointAt(const TMixtureModel& model, double y);
 //! Its rows at x = 0, 0.01 … 1, as the sweep writes them, at the mask's pressure or at p
 //! [mbar]; all failed where the model cannot be derived.
 TPointTable IdealRows(const TInputData& inputs, std::optional<double> pMbar = std::nullopt);

@@ -310,3 +310,25 @@ TEST(Equilibrium, ThreeDewPointsWhereTheVapourTurnsBack)
         }
     }
 }
+
+// Perry's ethanol-water points against the ideal mixture of the help's mask (Raoult's law with
+// the model's vapour-pressure laws): the RMS values of tests/simulation/ideal_reference.py
+// (50 digits). A point at its own pressure is compared with the ideal mixture there: the
+// reference's bubble point at 800 mbar gives ΔT = 0.
+TEST(IdealComparison, PerrysPointsAgainstRaoultsLaw)
+{
+    const TInputData mask{78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    const TIdealComparison perry = CompareWithIdeal(
+        LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")), mask);
+    EXPECT_EQ(perry.compared, 15);
+    EXPECT_NEAR(perry.rmsDT, 8.11561979625903, 1e-9);
+    ASSERT_TRUE(perry.rmsDy);
+    EXPECT_NEAR(*perry.rmsDy, 0.142166176592616, 1e-12);
+
+    const TMeasuredPoints at800{{0.5, 0.309060321645859, 80.9890038155967, 800.0, true},
+                                {std::nullopt, 0.309060321645859, 80.9890038155967, 800.0, true}};
+    const TIdealComparison exact = CompareWithIdeal(at800, MinimumAzeotrope);
+    EXPECT_EQ(exact.compared, 2);
+    EXPECT_NEAR(exact.rmsDT, 0, 1e-9) << "a boiling and a dew point";
+    EXPECT_NEAR(*exact.rmsDy, 0, 1e-12);
+}

@@ -175,10 +175,19 @@ TEST(IdealMixture, RaoultsLawAgainstTheReference)
     const int rows[5] = {5, 30, 50, 80, 95};
     for (const auto& c : cases) {
         const TPointTable ideal = IdealRows(c.mixture, c.p);
+        TSimulationState state;
+        TMixtureModel model = DeriveMixtureModel(c.mixture, state);
+        if (c.p)
+            model = AtPressure(model, *c.p * 100);
         for (int k = 0; k < 5; ++k) {
             const TSimPoint& r = ideal[std::size_t(rows[k])];
             EXPECT_NEAR(r.T, c.T[k], 1e-9) << rows[k];
             EXPECT_NEAR(r.y, c.y[k], 1e-12) << rows[k];
+            // The reference's vapour condenses at the reference's temperature, to its liquid.
+            const auto dew = IdealDewPointAt(model, c.y[k]);
+            ASSERT_TRUE(dew);
+            EXPECT_NEAR(dew->T, c.T[k], 1e-9) << rows[k];
+            EXPECT_NEAR(dew->x, rows[k] / 100.0, 1e-12) << rows[k];
         }
         if (!c.p) {
             EXPECT_NEAR(ideal.front().T, c.mixture.T1, 1e-9);

@@ -8,9 +8,13 @@ in 50-digit arithmetic (mpmath); the ideal mixture's bubble point of the liquid 
 (1 - x) p1(T) + x p2(T) = p by mpmath's findroot (Anderson's method on a bracket between the
 pure components' boiling points at p), its vapour y = x p2(T) / p.
 
-Prints, for each mixture and pressure, x, T [degrees C] and y with ten decimals.
+Prints, for each mixture and pressure, x, T [degrees C] and y with fifteen digits; then Perry's
+ethanol-water points (tests/measured/data/ethanol-wasser.csv) against the ideal mixture of the
+help's mask (78.3 / 100 degrees C, 38.6 / 40.7 kJ/mol, 1013.25 mbar): the RMS of
+dT = T - T_ideal(x) and of dy = y - y_ideal(x).
 Output: ideal_reference.txt beside this file.
 """
+import os
 from mpmath import mp, mpf, exp, log, findroot
 
 mp.dps = 50
@@ -39,7 +43,25 @@ CASES = [
     ("maximum azeotrope, p0 = 1000 mbar", (56.1, 61.2, 29.1, 29.2, 1000), 1000),
 ]
 
+def perry():
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, "..", "measured", "data", "ethanol-wasser.csv")
+    rows = [line.strip().split(";") for line in open(path, encoding="utf-8")][1:]
+    l1, l2 = laws(78.3, 100, 38.6, 40.7, "1013.25")
+    p = mpf("1013.25") * 100
+    dT2, dy2 = [], []
+    for x, y, T in rows:
+        Ti, yi = bubble(l1, l2, x.replace(",", "."), p)
+        dT2.append((mpf(T.replace(",", ".")) - Ti) ** 2)
+        dy2.append((mpf(y.replace(",", ".")) - yi) ** 2)
+    n = len(rows)
+    return n, mp.sqrt(sum(dT2) / n), mp.sqrt(sum(dy2) / n)
+
+
 if __name__ == "__main__":
+    n, rmsT, rmsY = perry()
+    print("# Perry's %d points against the ideal mixture: RMS dT [K], RMS dy" % n)
+    print("%s\t%s" % (mp.nstr(rmsT, 15), mp.nstr(rmsY, 15)))
     for name, mask, p in CASES:
         l1, l2 = laws(*mask)
         print("# " + name)
