@@ -307,6 +307,17 @@ void TMainForm::CreateMenu()
         const TView view = order[k];
         connect(a, &QAction::triggered, this, [this, view] { Work.SetView(view); });
     }
+    // Beside every view, on demand: the ideal mixture (Raoult's law) to judge the model by.
+    MenuAnsicht->addSeparator();
+    QAction* ideal = MenuAnsicht->addAction(QStringLiteral("Ideale Mischung (Raoult)"));
+    ideal->setObjectName(QStringLiteral("ViewIdeal"));
+    ideal->setCheckable(true);
+    connect(ideal, &QAction::triggered, this, [this](bool on) { Work.SetIdeal(on); });
+    connect(&Work, &TWorkbench::idealChanged, this, [this, ideal](bool on) {
+        ideal->setChecked(on);
+        Blackboard->SetExtras(Extras());
+        Guarded([this] { ShowView(); });
+    });
     N1 = bar->addMenu(QStringLiteral("  ? "));
     SetSpokenName(N1->menuAction(), QStringLiteral("Hilfe"));
     N1->setObjectName(QStringLiteral("N1"));
@@ -597,6 +608,7 @@ void TMainForm::MenuMeasuredClick()
 {
     MeasuredDialog->SetCalibration(Work.Calibration());
     MeasuredDialog->SetDay(Work.Session().Day());
+    MeasuredDialog->SetIdeal(Work.Session().Ideal());
     MeasuredDialog->SetPoints(Work.Session().Points());
     MeasuredDialog->SetFitWanted(Work.Session().FitWanted());
     MeasuredDialog->SetFitSettings(Work.Session().FitSettings());

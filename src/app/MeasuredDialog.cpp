@@ -603,6 +603,10 @@ void TMeasuredDialog::ShowAnalysis()
     const TComparison& comparison = analysis.comparison;
     Model->ShowComparison(comparison, shownRows_);
     Summary->setText(OnePartALine(MeasuredSummaryText(comparison.summary)) +
+                     (ideal_ && comparison.summary.points > 0
+                          ? u'\n' + IdealSummaryText(IdealFacts(analysis.ideal, comparison.summary,
+                                                                analysis.fit))
+                          : QString()) +
                      (pressureNote_.isEmpty() ? QString() : u'\n' + pressureNote_));
     if (analysis.fit) {
         FitResult->setText(OnePartALine(FitSummaryLines(FitFacts(*analysis.fit)).join(u'\n')));

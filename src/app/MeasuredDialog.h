@@ -55,6 +55,9 @@ public:
     //! temperature.
     void SetDay(const TDayConditions& day);
     TDayConditions Day() const;
+    //! The ideal mixture shown beside the model: the summary says how far the points are from
+    //! it.
+    void SetIdeal(bool on) { ideal_ = on; }
     //! The run the deviations refer to; none: no deviations are shown.
     void SetRun(const std::optional<TInputData>& run, const TFrameRange& frame);
 
@@ -98,6 +101,7 @@ private:
     TDayConditions openedDay_;
     QDoubleSpinBox* DayPressure = nullptr;
     QDoubleSpinBox* RoomTemperature = nullptr;
+    bool ideal_ = false;
     QString pressureNote_; //!< which pressure the comparison uses, where that is to be said
     class TCalibrationDialog* CalibrationDialog = nullptr;
     QCheckBox* FitCoefficients = nullptr;

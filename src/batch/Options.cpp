@@ -256,6 +256,15 @@ const TOption OptionTable[] = {
                                    "numbers' P0 stays the pressure of the boiling points and\n"
                                    "the azeotrope); with --session it takes the place of the\n"
                                    "session's")},
+    {"--ideal", nullptr, nullptr,
+     [](Options& o, const QByteArray&) {
+         o.ideal = true;
+         return QString();
+     },
+     QT_TRANSLATE_NOOP("Velmarin", "the ideal mixture (Raoult's law, the same vapour\n"
+                                   "pressures) beside the model: dotted in the pictures; with\n"
+                                   "measured points the section \"Messwerte\" ends with\n"
+                                   "their RMS dT and dy against it")},
     {"--abort-on-failure", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.abortOnFailure = true;
@@ -476,6 +485,7 @@ void TakeSession(Options& options, const TSessionFile& session)
         options.view = session.view;
     options.head = session.head;
     options.calibration = session.calibration;
+    options.ideal = options.ideal || session.ideal;
     if (!options.day.pressure)
         options.day.pressure = session.day.pressure;
     options.day.roomTemperature = session.day.roomTemperature;

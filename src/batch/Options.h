@@ -46,6 +46,7 @@ struct Options
     //! are read by it, and it is kept in a session saved again.
     std::optional<TCalibrationSettings> calibration;
     TDayConditions day;        //!< from a session: the day's air pressure and room temperature
+    bool ideal = false;        //!< the ideal mixture (Raoult's law) beside the model
     QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
 };
 

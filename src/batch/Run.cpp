@@ -114,6 +114,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     work.SetInputs(fields);
     session.SetPoints(options.measuredPoints);
     session.SetDay(options.day);
+    session.SetIdeal(options.ideal);
     session.SetFit(options.fit, options.fitSettings);
     session.SetView(options.view);
     work.SetProtocolHead(options.head);

@@ -62,6 +62,8 @@ TPlot BoilingPlot(const TInputData& in, const TPointTable& points, const TDiagra
     curves(points, QString(), TPlotSeries::Solid);
     if (extras.FittedCurves)
         curves(*extras.FittedCurves, words.ofFit, TPlotSeries::Dashed);
+    if (extras.IdealCurves)
+        curves(*extras.IdealCurves, words.ofIdeal, TPlotSeries::Dotted);
     plot.markers = extras.Markers;
     plot.caption = BoilingCaption(GeneralNumberText(in.T1), GeneralNumberText(in.T2),
                                   GeneralNumberText(in.X2az), GeneralNumberText(in.Taz),

@@ -100,18 +100,32 @@ QPen FittedLinePen(const QColor& colour)
     return pen;
 }
 
+QPen IdealLinePen(const QColor& colour)
+{
+    QPen pen(colour, 1.5, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setDashPattern({0.1, 2.5}); // round dots 3,75 px apart
+    return pen;
+}
+
 void PaintWindowOverlays(QPainter& p, const TGraph& g, const TDiagramExtras& extras,
                          const std::atomic<bool>* cancel)
 {
-    if (extras.FittedCurves) {
+    // The fitted model's lines dashed, the ideal mixture's dotted, over the run's.
+    const std::pair<const std::optional<TPointTable>*, TPlotSeries::Style> lines[] = {
+        {&extras.IdealCurves, TPlotSeries::Dotted}, {&extras.FittedCurves, TPlotSeries::Dashed}};
+    for (const auto& [rows, style] : lines) {
+        if (!*rows)
+            continue;
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setClipRect(QRectF(g.FrameLeft + 1, g.FrameTop, g.FrameRight - g.FrameLeft - 1,
                              g.FrameBottom - g.FrameTop));
         for (double TSimPoint::*composition : {&TSimPoint::x, &TSimPoint::y})
             PaintSeries(p, g,
-                        RowSeries(*extras.FittedCurves, composition, &TSimPoint::T, QString(),
-                                  Palette::WindowFitted, TPlotSeries::Dashed));
+                        RowSeries(**rows, composition, &TSimPoint::T, QString(),
+                                  style == TPlotSeries::Dotted ? Palette::WindowIdeal
+                                                               : Palette::WindowFitted,
+                                  style));
         p.restore();
     }
     PaintMarkers(p, g, extras.Markers, cancel);
@@ -122,17 +136,28 @@ TPlot WindowLegend(const TDiagramExtras& extras)
 {
     // What the lines and markers over the run's picture are; the picture alone has no legend.
     TPlot legend;
-    if (extras.Markers.empty() && !extras.FittedCurves)
+    if (extras.Markers.empty() && !extras.FittedCurves && !extras.IdealCurves)
         return legend;
     legend.markers = extras.Markers;
-    if (extras.FittedCurves) {
-        TPlotSeries model, fitted;
+    if (extras.FittedCurves || extras.IdealCurves) {
+        TPlotSeries model;
         model.name = PictureWords().windowModel;
         model.colour = Palette::Curve;
+        legend.series = {model};
+    }
+    if (extras.FittedCurves) {
+        TPlotSeries fitted;
         fitted.name = PictureWords().windowFitted;
         fitted.colour = Palette::WindowFitted;
         fitted.style = TPlotSeries::Dashed;
-        legend.series = {model, fitted};
+        legend.series.push_back(fitted);
+    }
+    if (extras.IdealCurves) {
+        TPlotSeries ideal;
+        ideal.name = PictureWords().windowIdeal;
+        ideal.colour = Palette::WindowIdeal;
+        ideal.style = TPlotSeries::Dotted;
+        legend.series.push_back(ideal);
     }
     return legend;
 }

@@ -59,6 +59,9 @@ struct TDiagramExtras
     std::vector<TPointActivity> Pairs;
     //! The fitted coefficients, for the activity view's dashed curves.
     std::optional<TCoefficients> Fitted;
+    //! The rows of the ideal mixture (Raoult's law), drawn dotted beside the run's curves in
+    //! every view, where the student asks for them.
+    std::optional<TPointTable> IdealCurves;
     //! The day's air pressure [mbar], and the points at the temperatures measured there, for
     //! the view at that pressure.
     std::optional<double> DayPressure;
@@ -82,6 +85,8 @@ void PaintMarkerSymbol(QPainter& painter, const QPointF& centre, bool open,
 
 //! The fitted lines' dashes, for the plot and the legend alike.
 QPen FittedLinePen(const QColor& colour);
+//! The ideal mixture's dots, the same way.
+QPen IdealLinePen(const QColor& colour);
 
 //! Over the window's picture (in the window, its PNG): the fitted lines, then the markers,
 //! and a legend where there are any.

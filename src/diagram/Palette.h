@@ -21,6 +21,9 @@ constexpr std::uint32_t Marker = 0xFF7B1FA2;
 constexpr std::uint32_t LeftOutMarker = 0xFF9E9E9E;
 //! The fitted lines over the window's cyan curves: dark cyan, dashed.
 constexpr std::uint32_t WindowFitted = 0xFF007070;
+//! The ideal mixture's lines (Raoult's law), dotted: orange, neither cyan nor purple, and
+//! readable on the window's picture and on white alike.
+constexpr std::uint32_t WindowIdeal = 0xFFE67E00;
 
 // The pictures for documents: curves that print and read on white.
 constexpr std::uint32_t BoilingLine = 0xFF1F4E9C; //!< dark blue

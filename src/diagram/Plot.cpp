@@ -106,6 +106,7 @@ struct TLegendEntry
     {
         Line,
         DashedLine,
+        DottedLine,
         FilledMarker,
         OpenMarker
     };
@@ -120,8 +121,9 @@ std::vector<TLegendEntry> LegendEntries(const TPlot& plot)
     for (const TPlotSeries& series : plot.series)
         if (!series.name.isEmpty())
             entries.push_back({series.name, series.colour,
-                               series.style == TPlotSeries::Dashed ? TLegendEntry::DashedLine
-                                                                   : TLegendEntry::Line});
+                               series.style == TPlotSeries::Dashed   ? TLegendEntry::DashedLine
+                               : series.style == TPlotSeries::Dotted ? TLegendEntry::DottedLine
+                                                                     : TLegendEntry::Line});
     auto has = [&](bool dew, bool leftOut) {
         return std::any_of(plot.markers.begin(), plot.markers.end(), [&](const TMarker& m) {
             return m.dew == dew && m.leftOut == leftOut;
@@ -196,8 +198,11 @@ void PaintLegendOf(QPainter& p, const TGraph& g, const TPlot& plot, const QFontM
         switch (e.symbol) {
         case TLegendEntry::Line:
         case TLegendEntry::DashedLine:
+        case TLegendEntry::DottedLine:
             p.setPen(e.symbol == TLegendEntry::Line ? QPen(QColor::fromRgba(e.colour), 2)
-                                                    : FittedLinePen(QColor::fromRgba(e.colour)));
+                     : e.symbol == TLegendEntry::DashedLine
+                         ? FittedLinePen(QColor::fromRgba(e.colour))
+                         : IdealLinePen(QColor::fromRgba(e.colour)));
             p.drawLine(QPointF(x, mid), QPointF(x + 20, mid));
             break;
         case TLegendEntry::FilledMarker:
@@ -255,6 +260,9 @@ void PaintSeries(QPainter& p, const TGraph& g, const TPlotSeries& series)
         break;
     case TPlotSeries::Guide:
         p.setPen(QPen(colour, 1));
+        break;
+    case TPlotSeries::Dotted:
+        p.setPen(IdealLinePen(colour));
         break;
     }
     p.setBrush(Qt::NoBrush);

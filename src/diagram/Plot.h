@@ -30,7 +30,8 @@ struct TPlotSeries
     {
         Solid,  //!< a curve of the run
         Dashed, //!< a curve of fitted coefficients
-        Guide   //!< a thin grey line to read against (the x-y diagram's diagonal)
+        Guide,  //!< a thin grey line to read against (the x-y diagram's diagonal)
+        Dotted  //!< a curve of the ideal mixture (Raoult's law)
     };
     QString name; //!< the legend's entry; empty: none
     unsigned colour = Palette::Ink;

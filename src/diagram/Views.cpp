@@ -74,6 +74,8 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         day.P0 = extras.DayPressure.value_or(in.P0);
         TDiagramExtras measured;
         measured.Markers = extras.MeasuredMarkers;
+        if (extras.IdealCurves) // at the pressure this view draws
+            measured.IdealCurves = IdealRows(in, day.P0);
         TPlot plot = BoilingPlot(day, DayPressureRows(in, extras), measured);
         plot.title = ViewCaption(view);
         // The temperature axis spans the lines and the points at that pressure.
@@ -115,6 +117,10 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
             plot.series.push_back(RowSeries(*extras.FittedCurves, &TSimPoint::x, &TSimPoint::y,
                                             words.equilibriumCurve + words.ofFit,
                                             Palette::BoilingLine, TPlotSeries::Dashed));
+        if (extras.IdealCurves)
+            plot.series.push_back(RowSeries(*extras.IdealCurves, &TSimPoint::x, &TSimPoint::y,
+                                            words.equilibriumCurve + words.ofIdeal,
+                                            Palette::BoilingLine, TPlotSeries::Dotted));
         plot.markers = PairMarkers(extras.Pairs);
         plot.filledMarkers = words.measuredPairs;
         plot.caption = EquilibriumCaption(GeneralNumberText(in.X2az));
@@ -155,6 +161,16 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     if (!(plot.yMin <= plot.yMax) || !std::isfinite(plot.yMax) || plot.yMin == plot.yMax) {
         plot.yMin = 0;
         plot.yMax = std::isfinite(plot.yMax) && plot.yMax > 0 ? plot.yMax * 2 : 2;
+    }
+    if (extras.IdealCurves) {
+        // The ideal mixture: γ1 = γ2 = 1 throughout.
+        TPlotSeries ideal;
+        ideal.name = words.gammaIdeal;
+        ideal.colour = Palette::Guide;
+        ideal.style = TPlotSeries::Dotted;
+        ideal.points = {{0, 1}, {1, 1}};
+        plot.series.push_back(ideal);
+        plot.yMin = std::min(plot.yMin, 1.0);
     }
     plot.markers = GammaMarkers(extras.Pairs);
     plot.filledMarkers = words.gamma1Measured;

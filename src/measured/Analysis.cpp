@@ -24,6 +24,20 @@ bool TAnalysisRequest::operator==(const TAnalysisRequest& o) const
            fit == o.fit && settings == o.settings;
 }
 
+TIdealFacts IdealFacts(const TIdealComparison& ideal, const TComparisonSummary& model,
+                       const std::optional<TVanLaarFit>& fit)
+{
+    TIdealFacts facts;
+    facts.compared = ideal.compared;
+    facts.rmsDT = ideal.rmsDT;
+    facts.rmsDy = ideal.rmsDy;
+    if (model.compared > 0)
+        facts.modelRmsDT = model.rmsDT;
+    if (fit && fit->ok)
+        facts.fittedRmsDT = fit->rmsDTAfter;
+    return facts;
+}
+
 TAnalysis Analyse(const TAnalysisRequest& request, const std::atomic<bool>* cancel)
 {
     TAnalysis analysis;

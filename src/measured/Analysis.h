@@ -35,6 +35,11 @@ struct TAnalysis
     TIdealComparison ideal;         //!< the points against Raoult's law
 };
 
+//! What the words of the ideal mixture's comparison need: it, beside the model's RMS ΔT and,
+//! where a fit was made, the fitted model's.
+TIdealFacts IdealFacts(const TIdealComparison& ideal, const TComparisonSummary& model,
+                       const std::optional<TVanLaarFit>& fit);
+
 //! The comparison, and the fit where asked. `cancel`, when set by another thread, ends it with
 //! AnalysisCancelled.
 TAnalysis Analyse(const TAnalysisRequest& request, const std::atomic<bool>* cancel = nullptr);

@@ -189,6 +189,16 @@ QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& co
     return QByteArray::fromStdString(text);
 }
 
+QStringList IdealReportLines(const TIdealComparison& ideal)
+{
+    QStringList lines;
+    if (ideal.compared > 0)
+        lines << QStringLiteral("RMS dT ideal (Raoult) [K]\t") + Fixed(ideal.rmsDT);
+    if (ideal.rmsDy)
+        lines << QStringLiteral("RMS dy ideal (Raoult) [-]\t") + Fixed(ideal.rmsDy);
+    return lines;
+}
+
 QStringList FitReportLines(const TVanLaarFit& fit)
 {
     QStringList lines;

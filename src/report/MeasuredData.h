@@ -68,6 +68,10 @@ QByteArray MeasuredCsvBlock(const TMeasuredPoints& points, const TComparison& co
 //! The second data set of the DAT curve data (gnuplot's index 1); empty without points.
 QByteArray MeasuredDatBlock(const TMeasuredPoints& points, const TComparison& comparison);
 
+//! The lines the section "Messwerte" ends with where the ideal mixture is shown beside the
+//! model: the points' RMS deviations from it.
+QStringList IdealReportLines(const TIdealComparison& ideal);
+
 //! The report's section "Anpassung (van Laar)", after the section "Messwerte".
 QStringList FitReportLines(const TVanLaarFit& fit);
 

@@ -47,8 +47,15 @@ QByteArray ViewOutlet(const TRunOutlets& o,
 
 QStringList OutletReport(const TRunOutlets& o)
 {
-    QStringList lines = WithBlocks(o, BuildReport(o.texts, o.run.A12, o.run.A21, o.run.Points),
-                                   MeasuredReportLines, FitReportLines);
+    QStringList lines = WithBlocks(
+        o, BuildReport(o.texts, o.run.A12, o.run.A21, o.run.Points),
+        [&o](const TMeasuredPoints& points, const TComparison& comparison) {
+            QStringList section = MeasuredReportLines(points, comparison);
+            if (o.idealWanted && !section.isEmpty())
+                section += IdealReportLines(o.ideal);
+            return section;
+        },
+        FitReportLines);
     if (o.calibration)
         lines += CalibrationReportLines(*o.calibration, o.points);
     return lines;
@@ -109,6 +116,8 @@ TDiagramExtras OutletExtras(const TRunOutlets& o)
         extras.Fitted = TCoefficients{o.fit->A12, o.fit->A21};
     }
     extras.DayPressure = o.day.pressure;
+    if (o.idealWanted)
+        extras.IdealCurves = IdealRows(o.inputs);
     extras.MeasuredMarkers = MeasuredMarkers(o.points);
     return extras;
 }

@@ -38,6 +38,10 @@ struct TRunOutlets
     const TCalibrationSettings* calibration = nullptr;
     //! The day the points were measured on (`points` are at its pressure already).
     TDayConditions day = {};
+    //! The ideal mixture (Raoult's law) beside the model: its curves in the pictures, the
+    //! points' deviations from it (`ideal`, of the same analysis as `comparison`) in the report.
+    bool idealWanted = false;
+    TIdealComparison ideal = {};
 };
 
 //! The report: the run's 122 lines, byte for byte those without points; with points, the

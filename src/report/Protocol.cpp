@@ -6,6 +6,7 @@
 #include "diagram/PdfColours.h"
 #include "diagram/Views.h"
 #include "inputs/InputFields.h"
+#include "measured/Analysis.h"
 #include "report/MeasuredData.h"
 #include "texts/NumberTexts.h"
 #include "texts/ProtocolTexts.h"
@@ -163,15 +164,15 @@ TProtocolSource::TProtocolSource(const TRunOutlets& o, TProtocolHead protocolHea
       fit(o.fit), view(o.view),
       calibration(o.calibration ? std::optional<TCalibrationSettings>(*o.calibration)
                                 : std::nullopt),
-      day(o.day), head(std::move(protocolHead))
+      day(o.day), idealWanted(o.idealWanted), ideal(o.ideal), head(std::move(protocolHead))
 {
 }
 
 TRunOutlets TProtocolSource::Outlets() const
 {
-    return {inputs,     run, texts, points,
-            comparison, fit, view,  calibration ? &*calibration : nullptr,
-            day};
+    return {inputs,     run,         texts, points,
+            comparison, fit,         view,  calibration ? &*calibration : nullptr,
+            day,        idealWanted, ideal};
 }
 
 QString UncomparedPointsSentence(const TComparison& comparison)
@@ -250,6 +251,10 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
         }
         html += table + QStringLiteral("</table>");
         html += QStringLiteral("<p>%1</p>").arg(Escaped(MeasuredSummaryText(o.comparison.summary)));
+        if (o.idealWanted)
+            html += QStringLiteral("<p>%1</p>")
+                        .arg(Escaped(
+                            IdealSummaryText(IdealFacts(o.ideal, o.comparison.summary, o.fit))));
         if (const QString uncompared = UncomparedPointsSentence(o.comparison);
             !uncompared.isEmpty())
             html += QStringLiteral("<p>%1</p>").arg(Escaped(uncompared));

@@ -38,6 +38,8 @@ struct TProtocolSource
     TView view = TView::Boiling;
     std::optional<TCalibrationSettings> calibration;
     TDayConditions day;
+    bool idealWanted = false;
+    TIdealComparison ideal;
     TProtocolHead head;
 
     TProtocolSource(const TRunOutlets& outlets, TProtocolHead protocolHead);

@@ -338,15 +338,18 @@ QByteArray SessionBytes(const TSessionFile& s)
     // Format 1 where the work has no calibration and no day's conditions: every build reads
     // it. (Readings come with the calibration that reads them.)
     const bool day = s.day != TDayConditions{};
-    QJsonObject root{{"format", QLatin1String(FormatName)},
-                     {"version", s.calibration || day || s.view == TView::DayPressure ? 2 : 1},
-                     {"eingaben", inputs},
-                     {"messwerte", points},
-                     {"anpassung", fit},
-                     {"ansicht", QLatin1String(ViewKey(s.view))},
-                     {"protokoll", head}};
+    QJsonObject root{
+        {"format", QLatin1String(FormatName)},
+        {"version", s.calibration || day || s.ideal || s.view == TView::DayPressure ? 2 : 1},
+        {"eingaben", inputs},
+        {"messwerte", points},
+        {"anpassung", fit},
+        {"ansicht", QLatin1String(ViewKey(s.view))},
+        {"protokoll", head}};
     if (s.calibration)
         root.insert(QStringLiteral("kalibrierung"), CalibrationObject(*s.calibration));
+    if (s.ideal)
+        root.insert(QStringLiteral("ideal"), true);
     if (day)
         root.insert(QStringLiteral("tag"),
                     QJsonObject{{"luftdruck", Number(s.day.pressure)},
@@ -424,7 +427,7 @@ TSessionFile ReadSession(const QByteArray& bytes)
     QStringList keys{"format",    "version", "eingaben", "messwerte",
                      "anpassung", "ansicht", "protokoll"};
     if (calibrated)
-        keys << QStringLiteral("kalibrierung") << QStringLiteral("tag");
+        keys << QStringLiteral("kalibrierung") << QStringLiteral("tag") << QStringLiteral("ideal");
     OnlyKnownKeys(root, keys, QString());
 
     TSessionFile s;
@@ -482,8 +485,10 @@ TSessionFile ReadSession(const QByteArray& bytes)
     if (root.contains(QLatin1String("protokoll")))
         s.head = HeadAt(root.value(QLatin1String("protokoll")));
     // Format 2 holds a calibration, the day's conditions or both.
+    if (root.contains(QLatin1String("ideal")))
+        s.ideal = Flag(root.value(QLatin1String("ideal")), QStringLiteral("ideal"));
     if (calibrated && !root.contains(QLatin1String("kalibrierung")) &&
-        !root.contains(QLatin1String("tag")))
+        !root.contains(QLatin1String("tag")) && !s.ideal)
         Required(root, QStringLiteral("kalibrierung"), QString());
     if (root.contains(QLatin1String("kalibrierung")))
         s.calibration = CalibrationAt(root.value(QLatin1String("kalibrierung")));

@@ -62,11 +62,13 @@ struct TSessionFile
     TProtocolHead head;
     std::optional<TCalibrationSettings> calibration;
     TDayConditions day;
+    bool ideal = false; //!< the ideal mixture (Raoult's law) shown beside the model
 
     bool operator==(const TSessionFile& o) const
     {
         return inputs == o.inputs && points == o.points && fit == o.fit && settings == o.settings &&
-               view == o.view && head == o.head && calibration == o.calibration && day == o.day;
+               view == o.view && head == o.head && calibration == o.calibration && day == o.day &&
+               ideal == o.ideal;
     }
     bool operator!=(const TSessionFile& o) const { return !(*this == o); }
 };

@@ -212,4 +212,18 @@ QString ChooseBranchText()
     return QStringLiteral("— nicht gewählt —");
 }
 
+QString IdealSummaryText(const TIdealFacts& f)
+{
+    if (f.compared == 0)
+        return QStringLiteral("Ideale Mischung (Raoult): kein Messpunkt vergleichbar.");
+    QString text = QStringLiteral("Ideale Mischung (Raoult): RMS ΔT %1 K").arg(Fixed(f.rmsDT, 2));
+    if (f.rmsDy)
+        text += QStringLiteral(", RMS Δy %1").arg(Fixed(*f.rmsDy, 3));
+    if (f.modelRmsDT)
+        text += QStringLiteral("; Modell %1 K").arg(Fixed(*f.modelRmsDT, 2));
+    if (f.fittedRmsDT)
+        text += QStringLiteral("; angepasst %1 K").arg(Fixed(*f.fittedRmsDT, 2));
+    return text + u'.';
+}
+
 } // namespace velmarin

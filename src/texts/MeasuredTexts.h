@@ -111,6 +111,17 @@ struct TReadingProblem
     std::optional<TSampleFacts> sample;
 };
 
+//! The points against the ideal mixture, the model and the fitted model, in numbers.
+struct TIdealFacts
+{
+    int compared = 0;
+    double rmsDT = 0;
+    std::optional<double> rmsDy;
+    std::optional<double> modelRmsDT, fittedRmsDT; //!< where compared, and fitted
+};
+//! "Ideale Mischung (Raoult): RMS ΔT 8,12 K, RMS Δy 0,142; Modell 0,64 K; angepasst 0,24 K."
+QString IdealSummaryText(const TIdealFacts& facts);
+
 //! Where the student reads why: what can be done about it differs.
 enum class TReadingPlace
 {

@@ -50,6 +50,9 @@ struct TPictureWords
     // The window's legend over its boiling diagram.
     QString windowModel = QStringLiteral("Modell (Azeotrop)");
     QString windowFitted = QStringLiteral("Modell angepasst");
+    QString windowIdeal = QStringLiteral("ideal (Raoult)");
+    QString ofIdeal = QStringLiteral(" ideal (Raoult)");
+    QString gammaIdeal = QStringLiteral("γ ideal (Raoult) = 1");
 };
 
 //! The words, once.

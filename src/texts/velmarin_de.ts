@@ -877,5 +877,15 @@ Messpunkte ohne eigenen Druck (P0 der acht Zahlen bleibt
 der Druck der Siedepunkte und des Azeotrops); mit
 --session tritt er an die Stelle des Drucks der Sitzung</translation>
     </message>
+    <message>
+        <source>the ideal mixture (Raoult&apos;s law, the same vapour
+pressures) beside the model: dotted in the pictures; with
+measured points the section &quot;Messwerte&quot; ends with
+their RMS dT and dy against it</source>
+        <translation>die ideale Mischung (Raoultsches Gesetz mit denselben
+Dampfdrücken) neben dem Modell: gepunktet in den Bildern;
+mit Messpunkten endet der Abschnitt &quot;Messwerte&quot; mit
+ihrem RMS dT und dy gegen sie</translation>
+    </message>
 </context>
 </TS>

@@ -86,11 +86,25 @@ const std::optional<TVanLaarFit>& TSession::Fit() const
     return AnalysisCurrent() ? analysis_.fit : none;
 }
 
+const TIdealComparison& TSession::IdealComparison() const
+{
+    static const TIdealComparison none;
+    return AnalysisCurrent() ? analysis_.ideal : none;
+}
+
 TRunOutlets TSession::Outlets() const
 {
-    return {inputs_,      state_, texts_, measured_,
-            Comparison(), Fit(),  view_,  calibration_ ? &*calibration_ : nullptr,
-            day_};
+    return {inputs_,
+            state_,
+            texts_,
+            measured_,
+            Comparison(),
+            Fit(),
+            view_,
+            calibration_ ? &*calibration_ : nullptr,
+            day_,
+            ideal_,
+            IdealComparison()};
 }
 
 } // namespace velmarin

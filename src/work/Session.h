@@ -58,6 +58,12 @@ public:
     void SetCalibration(const std::optional<TCalibrationSettings>& c) { calibration_ = c; }
     const std::optional<TCalibrationSettings>& Calibration() const { return calibration_; }
 
+    //! The ideal mixture (Raoult's law) shown beside the model, in every view and outlet.
+    void SetIdeal(bool on) { ideal_ = on; }
+    bool Ideal() const { return ideal_; }
+    //! The current points against the ideal mixture, where their analysis is there.
+    const TIdealComparison& IdealComparison() const;
+
     //! The view of "Ansicht"; the next run shows it too.
     void SetView(TView view) { view_ = view; }
     TView View() const { return view_; }
@@ -94,6 +100,7 @@ private:
     bool fitWanted_ = false;
     TFitSettings fitSettings_;
     TView view_ = TView::Boiling;
+    bool ideal_ = false;
     std::optional<TCalibrationSettings> calibration_;
     std::optional<TAnalysisRequest> analysedFor_;
     TAnalysis analysis_;

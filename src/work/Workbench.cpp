@@ -172,6 +172,12 @@ void TWorkbench::SetView(TView view)
     emit viewChanged(view);
 }
 
+void TWorkbench::SetIdeal(bool on)
+{
+    session_.SetIdeal(on);
+    emit idealChanged(on);
+}
+
 bool TWorkbench::Open(const TSessionFile& session, const QString& path)
 {
     ClearRun();
@@ -179,6 +185,7 @@ bool TWorkbench::Open(const TSessionFile& session, const QString& path)
     session_.SetPoints(session.points);
     session_.SetFit(session.fit, session.settings);
     SetView(session.view);
+    SetIdeal(session.ideal);
     head_ = session.head;
     session_.SetCalibration(session.calibration);
     session_.SetDay(session.day);
@@ -242,6 +249,7 @@ TSessionFile TWorkbench::SessionFile() const
     s.fit = session_.FitWanted();
     s.settings = session_.FitSettings();
     s.view = session_.View();
+    s.ideal = session_.Ideal();
     s.head = head_;
     s.calibration = session_.Calibration();
     s.day = session_.Day();

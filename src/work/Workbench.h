@@ -102,6 +102,8 @@ public:
 
     //! The view of "Ansicht": viewChanged() follows.
     void SetView(TView view);
+    //! The ideal mixture (Raoult's law) beside the model, or not: idealChanged() follows.
+    void SetIdeal(bool on);
 
     // A draft: points being edited (the Messwerte dialog's), analysed on the same one runner.
     //! Analyses `request`: the session's own analysis under way gives way to it (EndDraft()
@@ -159,6 +161,7 @@ signals:
     //! The run that stood is gone: what showed it goes.
     void runCleared();
     void viewChanged(TView view);
+    void idealChanged(bool on);
     //! The session's analysis changed (arrived, failed, dropped): what shows it follows.
     void analysed();
     //! A command waits for the analysis (true) or no longer does (false).

@@ -179,11 +179,13 @@ TEST_F(ViewsAndCursorTest, ViewsBesideTheBoilingDiagram)
               bar.indexOf(form->findChild<QMenu*>("MenuErgebnis")->menuAction()) + 1);
     QStringList captions;
     for (QAction* a : views->actions())
-        captions << a->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Siedediagramm (T-x-y)"),
-                                     QStringLiteral("Gleichgewichtsdiagramm (x-y)"),
-                                     QStringLiteral("Aktivitätskoeffizienten"),
-                                     QStringLiteral("Siedediagramm beim Luftdruck des Messtags")}));
+        captions << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Siedediagramm (T-x-y)"),
+                           QStringLiteral("Gleichgewichtsdiagramm (x-y)"),
+                           QStringLiteral("Aktivitätskoeffizienten"),
+                           QStringLiteral("Siedediagramm beim Luftdruck des Messtags"),
+                           QStringLiteral("—"), QStringLiteral("Ideale Mischung (Raoult)")}));
 
     FillIn(MinimumGerman);
     MenuStart->trigger();

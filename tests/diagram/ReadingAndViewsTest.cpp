@@ -526,3 +526,43 @@ TEST(Views, TheBoilingDiagramAtTheDaysPressure)
         mask.caption,
         QStringLiteral("Ohne Luftdruck des Messtags: Modell bei 1000 mbar; Punkte wie gemessen"));
 }
+
+// The ideal mixture beside the model in every view, dotted: the boiling and dew lines at the
+// reference's bubble point (tests/simulation/ideal_reference.txt), the x-y view's curve, the
+// activity view's γ = 1; the view at the day's pressure draws it at that pressure.
+TEST(Views, TheIdealMixtureBesideTheModel)
+{
+    const LocaleScope german("de_DE");
+    TDiagramExtras extras;
+    extras.IdealCurves = IdealRows(MinimumAzeotrope);
+    TSimulationState run = Swept(MinimumAzeotrope);
+    const auto series = [](const TPlot& plot, const QString& name) -> const TPlotSeries* {
+        for (const TPlotSeries& s : plot.series)
+            if (s.name == name)
+                return &s;
+        return nullptr;
+    };
+    const TPlot boiling = ViewPlot(TView::Boiling, MinimumAzeotrope, run, extras);
+    const TPlotSeries* bubble = series(boiling, QStringLiteral("Siedelinie ideal (Raoult)"));
+    const TPlotSeries* dew = series(boiling, QStringLiteral("Taulinie ideal (Raoult)"));
+    ASSERT_TRUE(bubble && dew);
+    EXPECT_EQ(bubble->style, TPlotSeries::Dotted);
+    EXPECT_NEAR(bubble->points[50].y(), 87.0179485981997, 1e-9);
+    EXPECT_NEAR(dew->points[50].x(), 0.311615459905089, 1e-12);
+    const TPlot xy = ViewPlot(TView::Equilibrium, MinimumAzeotrope, run, extras);
+    const TPlotSeries* curve = series(xy, QStringLiteral("Gleichgewichtskurve ideal (Raoult)"));
+    ASSERT_TRUE(curve);
+    EXPECT_NEAR(curve->points[50].y(), 0.311615459905089, 1e-12);
+    const TPlot gamma = ViewPlot(TView::Activity, MinimumAzeotrope, run, extras);
+    const TPlotSeries* one = series(gamma, QStringLiteral("γ ideal (Raoult) = 1"));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->points.front().y(), 1.0);
+    extras.DayPressure = 800;
+    const TPlot day = ViewPlot(TView::DayPressure, MinimumAzeotrope, run, extras);
+    const TPlotSeries* atDay = series(day, QStringLiteral("Siedelinie ideal (Raoult)"));
+    ASSERT_TRUE(atDay);
+    EXPECT_NEAR(atDay->points[50].y(), 80.9890038155967, 1e-9) << "at 800 mbar";
+    EXPECT_FALSE(series(ViewPlot(TView::Boiling, MinimumAzeotrope, run, {}),
+                        QStringLiteral("Siedelinie ideal (Raoult)")))
+        << "only where asked for";
+}
