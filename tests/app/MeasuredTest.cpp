@@ -1220,3 +1220,57 @@ TEST_F(MeasuredTest, TheCalibrationFitsAScreenAtTwiceTheSize)
     EXPECT_GE(picture->height(), 150);
     d.close();
 }
+
+// "Ansicht › Ideale Mischung (Raoult)": the window's legend names the dotted lines, the
+// Messwerte summary says how far Perry's points are from Raoult's law (8,12 K and 0,142 in
+// tests/simulation/ideal_reference.txt) beside the model; switched off, the summary and the
+// window's picture are as they were.
+TEST_F(MeasuredTest, TheIdealMixtureIsSwitchedOnInTheViewMenu)
+{
+    const auto Shown = [this] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Blackboard->PictureReady(); }, 10000));
+        return Blackboard->grab().toImage();
+    };
+    FillIn(QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "78,15", "1013,25"});
+    Start();
+    const QImage plain = Shown();
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, QString::fromUtf8(
+                     ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
+                     .replace(u';', u'\t'));
+        WaitForDialog(d);
+        EXPECT_FALSE(Summary(d).contains(QStringLiteral("Raoult")));
+    });
+    const QImage withPoints = Shown();
+    QAction* ideal = form->findChild<QAction*>("ViewIdeal");
+    ASSERT_NE(ideal, nullptr);
+    EXPECT_TRUE(ideal->isCheckable());
+    EXPECT_FALSE(ideal->isChecked());
+    ideal->trigger();
+    EXPECT_TRUE(ideal->isChecked());
+    const QImage withIdeal = Shown();
+    EXPECT_NE(withIdeal, withPoints) << "the dotted lines and their legend";
+    // Orange dots where Raoult's law boils x(2) = 0,5 (87,0179 °C, ideal_reference.txt).
+    const TGraph& g = Blackboard->Graph();
+    const double ratio = withIdeal.devicePixelRatio();
+    int orange = 0;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) {
+            const QColor c = withIdeal.pixelColor(int((g.XToPixel(0.5) + dx) * ratio),
+                                                  int((g.YToPixel(87.0179) + dy) * ratio));
+            orange += c.red() > 180 && c.green() > 80 && c.green() < 160 && c.blue() < 80;
+        }
+    EXPECT_GT(orange, 0) << "no dot of the ideal boiling line at x(2) = 0,5";
+    InDialog(
+        [&](TMeasuredDialog* d) {
+            WaitForDialog(d);
+            EXPECT_TRUE(Summary(d).contains(
+                QStringLiteral("Ideale Mischung (Raoult): RMS ΔT 8,12 K, RMS Δy 0,142; Modell ")))
+                << Summary(d).toStdString();
+        },
+        QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(form->CurrentSession().ideal);
+    ideal->trigger();
+    EXPECT_EQ(Shown(), withPoints);
+    EXPECT_NE(withPoints, plain);
+}

@@ -1273,3 +1273,29 @@ TEST(BatchTool, PointsGivenByTheirRefractiveIndex)
                       .replace(QStringLiteral("GUT"), good));
     }
 }
+
+// --ideal: Perry's points against Raoult's law with the help's mask, the RMS values of
+// tests/simulation/ideal_reference.txt at the report's six decimals, at the end of the section
+// "Messwerte"; without it the report is what it was; a session saved keeps it.
+TEST(BatchTool, TheIdealMixtureBesideTheModel)
+{
+    QTemporaryDir dir;
+    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QStringList ethanolWater{"78.3",  "100",   "38.6",  "40.7",
+                                   "0.894", "0.106", "78.15", "1013.25"};
+    const QString session = dir.filePath("ideal.velmarin");
+    const Result ideal = RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--ideal",
+                                             "--save-session", session} +
+                                 ethanolWater);
+    ASSERT_EQ(ideal.status, 0) << ideal.err.toStdString();
+    const Result plain =
+        RunTool(QStringList{"--locale", "de_DE", "--measured", measured} + ethanolWater);
+    const QStringList lines = QString::fromUtf8(ideal.out).remove(u'\r').split(u'\n');
+    const QStringList before = QString::fromUtf8(plain.out).remove(u'\r').split(u'\n');
+    const qsizetype at = lines.indexOf(QStringLiteral("RMS dT ideal (Raoult) [K]\t8,115620"));
+    ASSERT_GT(at, 0) << ideal.out.toStdString();
+    EXPECT_EQ(lines[at + 1], QStringLiteral("RMS dy ideal (Raoult) [-]\t0,142166"));
+    EXPECT_EQ(lines.mid(0, at), before.mid(0, at)) << "the lines before stay as they were";
+    EXPECT_FALSE(plain.out.contains("Raoult"));
+    EXPECT_TRUE(LoadSessionFile(session).ideal);
+}
