@@ -173,6 +173,12 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         plot.yMin = std::min(plot.yMin, 1.0);
     }
     plot.markers = GammaMarkers(extras.Pairs);
+    // A measured γ below the curves (a γ2 of 0,981 where the model's is above 1) is drawn: the
+    // axis reaches down to it, never below zero. Upwards it follows the curves alone, so that
+    // one wild point cannot squeeze them flat.
+    for (const TMarker& m : plot.markers)
+        if (std::isfinite(m.T) && m.T >= 0 && m.T < plot.yMin)
+            plot.yMin = m.T;
     plot.filledMarkers = words.gamma1Measured;
     plot.openMarkers = words.gamma2Measured;
     // Both pairs in one line of the picture's width: four decimals (the data files hold six).

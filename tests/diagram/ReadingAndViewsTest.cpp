@@ -566,3 +566,23 @@ TEST(Views, TheIdealMixtureBesideTheModel)
                         QStringLiteral("Siedelinie ideal (Raoult)")))
         << "only where asked for";
 }
+
+// A measured γ below the model's curves stands in the activity view: a point like Perry's at
+// x(2) = 0,93 (γ2 = 0,981, while the model's γ2 is above 1 throughout); the axis reaches down
+// to it, never below zero, and without points starts at the curves.
+TEST(Views, TheActivityViewShowsAGammaBelowOne)
+{
+    TSimulationState run = Swept(MinimumAzeotrope);
+    TDiagramExtras extras;
+    TPointActivity below;
+    below.x = 0.93;
+    below.y = 0.6;
+    below.gamma1 = 2.0;
+    below.gamma2 = 0.981;
+    extras.Pairs = {below};
+    const TPlot plot = ViewPlot(TView::Activity, MinimumAzeotrope, run, extras);
+    EXPECT_LE(plot.yMin, 0.981);
+    EXPECT_GE(plot.yMin, 0.0);
+    const TPlot without = ViewPlot(TView::Activity, MinimumAzeotrope, run, {});
+    EXPECT_GE(without.yMin, 1.0) << "the curves alone start at 1";
+}
