@@ -84,14 +84,26 @@ QByteArray CurveDataDatRows(const TPointTable& points)
 namespace {
 
 //! A value with six decimals, or an empty cell where there is no number.
+//! A γ or lg γ: six decimals; beyond a million seven significant digits with an exponent, so
+//! that a γ near a pole stays a number to read (not a hundred digits); empty (nan) where it is
+//! none.
+constexpr double LargestFixed = 1e6;
 QString CsvValue(double v)
 {
-    return std::isfinite(v) ? FixedNumberText(v, 6) : QString();
+    if (!std::isfinite(v))
+        return QString();
+    if (std::fabs(v) >= LargestFixed)
+        return QString::number(v, 'E', 6).replace(u'.', DecimalSeparator());
+    return FixedNumberText(v, 6);
 }
 
 std::string DatValue(double v)
 {
-    return std::isfinite(v) ? FormatFixed(v, 6, ".") : std::string("nan");
+    if (!std::isfinite(v))
+        return "nan";
+    if (std::fabs(v) >= LargestFixed)
+        return QString::number(v, 'E', 6).toStdString();
+    return FormatFixed(v, 6, ".");
 }
 
 } // namespace
@@ -102,7 +114,7 @@ QString ActivityCsvText(const std::vector<TActivityRow>& rows)
                             QStringLiteral("lg γ1"), QStringLiteral("lg γ2")});
     for (const TActivityRow& r : rows)
         text += CsvLine({FixedNumberText(r.x, 2), CsvValue(r.gamma1), CsvValue(r.gamma2),
-                         CsvValue(std::log10(r.gamma1)), CsvValue(std::log10(r.gamma2))});
+                         CsvValue(r.lgGamma1), CsvValue(r.lgGamma2)});
     return text;
 }
 
@@ -110,9 +122,8 @@ std::string ActivityDatRows(const std::vector<TActivityRow>& rows)
 {
     std::string text = "# x(2)\tgamma1\tgamma2\tlg_gamma1\tlg_gamma2\n";
     for (const TActivityRow& r : rows)
-        text += FormatFixed(r.x, 2, ".") + '\t' + DatValue(r.gamma1) + '\t' +
-                DatValue(r.gamma2) + '\t' + DatValue(std::log10(r.gamma1)) + '\t' +
-                DatValue(std::log10(r.gamma2)) + '\n';
+        text += FormatFixed(r.x, 2, ".") + '\t' + DatValue(r.gamma1) + '\t' + DatValue(r.gamma2) +
+                '\t' + DatValue(r.lgGamma1) + '\t' + DatValue(r.lgGamma2) + '\n';
     return text;
 }
 

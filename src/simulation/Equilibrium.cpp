@@ -494,14 +494,22 @@ std::vector<TActivityRow> ActivityRows(long double a12, long double a21)
     for (int i = 0; i < PointCount; ++i) {
         const double x = GridComposition(i);
         TActivityRow row{x, 1, 1};
-        if (i == 0)
+        if (i == 0) {
             row.gamma2 = double(std::pow(10.0L, m.A21)); // infinite dilution of component 2
-        else if (i == PointCount - 1)
+            row.lgGamma2 = double(m.A21);
+        } else if (i == PointCount - 1) {
             row.gamma1 = double(std::pow(10.0L, m.A12)); // infinite dilution of component 1
-        else {
+            row.lgGamma1 = double(m.A12);
+        } else {
             const TActivityCoefficients g = ActivityCoefficients(m, x);
             row.gamma1 = double(g.Gamma1);
             row.gamma2 = double(g.Gamma2);
+            // The logarithms from van Laar's form itself, not from γ: they stay finite where
+            // γ over- or underflows near a pole.
+            const Ext x1 = 1 - Ext(x);
+            const Ext t1 = 1 + (m.A12 * x1) / (m.A21 * x), t2 = 1 + (m.A21 * x) / (m.A12 * x1);
+            row.lgGamma1 = double(m.A12 / (t1 * t1));
+            row.lgGamma2 = double(m.A21 / (t2 * t2));
         }
         rows.push_back(row);
     }

@@ -87,6 +87,9 @@ std::optional<TEquilibrium> AzeotropeOf(const TMixtureModel& model);
 struct TActivityRow
 {
     double x = 0, gamma1 = 1, gamma2 = 1;
+    //! lg γ1 and lg γ2 as van Laar gives them: finite near a pole, where γ itself leaves the
+    //! range of a double (infinite or 0).
+    double lgGamma1 = 0, lgGamma2 = 0;
 };
 std::vector<TActivityRow> ActivityRows(const TInputData& inputs);
 //! The same for any two van Laar coefficients (decadic form), e.g. fitted ones.

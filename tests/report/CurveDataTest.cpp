@@ -100,3 +100,21 @@ TEST(CurveData, DatHoldsInputsCoefficientsAndRowsWithAPoint)
             << i;
     }
 }
+
+// Near a pole of van Laar's form (A12 = 2, A21 = −1: x(2) = 2/3) the γ curve data stay numbers
+// to read: lg γ from the form itself, exact there (lg γ1 = 2 / (1 − 0,66/0,67)² = 8978, lg γ2 =
+// −4356 at x(2) = 0,67, worked by hand), γ1 beyond a double left empty (nan), γ2 below one
+// written as 0; a γ of 10⁹⁷ with an exponent, not 98 digits.
+TEST(CurveData, TheActivityDataNearAPole)
+{
+    const LocaleScope german("de_DE");
+    const QStringList csv = ActivityCsvText(ActivityRows(2, -1)).split(QStringLiteral("\r\n"));
+    ASSERT_GT(csv.size(), 68);
+    EXPECT_EQ(csv[1 + 67], QStringLiteral("0,67;;0,000000;8978,000000;-4356,000000"));
+    EXPECT_EQ(csv[1 + 50], QStringLiteral("0,50;100,000000;0,000100;2,000000;-4,000000"));
+    const std::string dat = ActivityDatRows(ActivityRows(2, -1));
+    EXPECT_NE(dat.find("0.67\tnan\t0.000000\t8978.000000\t-4356.000000\n"), std::string::npos)
+        << dat;
+    const QStringList large = ActivityCsvText(ActivityRows(97, 97)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(large[1], QStringLiteral("0,00;1,000000;1,000000E+97;0,000000;97,000000"));
+}
