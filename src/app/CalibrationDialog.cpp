@@ -312,9 +312,7 @@ void TCalibrationDialog::CreateTable()
     Table->setMinimumSize(240, 90); // it scrolls
 
     AddPasteKey(this, [this](const QString& text) { PasteBlock(text); });
-    AddUndoKeys(
-        this, [this] { return Model->Undo(); }, [this] { return Model->Redo(); },
-        [this](const QString& text) { Say(text); });
+    AddUndoKeys(this, Model, [this](const QString& text) { Say(text); });
 }
 
 QLayout* TCalibrationDialog::CreateButtons()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 QT_BEGIN_NAMESPACE
 class QLayout;
@@ -29,6 +30,14 @@ void AddPasteKey(QWidget* dialog, std::function<void(const QString&)> paste);
 //! did, empty where there was nothing), and `say` tells which.
 void AddUndoKeys(QWidget* dialog, std::function<QString()> undo, std::function<QString()> redo,
                  std::function<void(const QString&)> say);
+//! The same for a table model's Undo() and Redo().
+template <class Model>
+void AddUndoKeys(QWidget* dialog, Model* model, std::function<void(const QString&)> say)
+{
+    AddUndoKeys(
+        dialog, [model] { return model->Undo(); }, [model] { return model->Redo(); },
+        std::move(say));
+}
 
 //! Asks `question` before changes are thrown away, "Verwerfen" or `keepCaption` (the default
 //! and Escape); true where they may go.

@@ -168,9 +168,7 @@ void TMeasuredDialog::CreateTable()
 
     // Strg+Z and Strg+Umschalt+Z take back and bring back every change of the points; a field
     // being edited keeps them for its own text.
-    AddUndoKeys(
-        this, [this] { return Model->Undo(); }, [this] { return Model->Redo(); },
-        [this](const QString& text) { Say(text); });
+    AddUndoKeys(this, Model, [this](const QString& text) { Say(text); });
 }
 
 QVBoxLayout* TMeasuredDialog::CreateRowButtons()

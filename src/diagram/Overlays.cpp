@@ -139,26 +139,20 @@ TPlot WindowLegend(const TDiagramExtras& extras)
     if (extras.Markers.empty() && !extras.FittedCurves && !extras.IdealCurves)
         return legend;
     legend.markers = extras.Markers;
-    if (extras.FittedCurves || extras.IdealCurves) {
-        TPlotSeries model;
-        model.name = PictureWords().windowModel;
-        model.colour = Palette::Curve;
-        legend.series = {model};
-    }
-    if (extras.FittedCurves) {
-        TPlotSeries fitted;
-        fitted.name = PictureWords().windowFitted;
-        fitted.colour = Palette::WindowFitted;
-        fitted.style = TPlotSeries::Dashed;
-        legend.series.push_back(fitted);
-    }
-    if (extras.IdealCurves) {
-        TPlotSeries ideal;
-        ideal.name = PictureWords().windowIdeal;
-        ideal.colour = Palette::WindowIdeal;
-        ideal.style = TPlotSeries::Dotted;
-        legend.series.push_back(ideal);
-    }
+    const auto entry = [&legend](const QString& name, unsigned colour, TPlotSeries::Style style) {
+        TPlotSeries line;
+        line.name = name;
+        line.colour = colour;
+        line.style = style;
+        legend.series.push_back(line);
+    };
+    const TPictureWords& words = PictureWords();
+    if (extras.FittedCurves || extras.IdealCurves)
+        entry(words.windowModel, Palette::Curve, TPlotSeries::Solid);
+    if (extras.FittedCurves)
+        entry(words.windowFitted, Palette::WindowFitted, TPlotSeries::Dashed);
+    if (extras.IdealCurves)
+        entry(words.windowIdeal, Palette::WindowIdeal, TPlotSeries::Dotted);
     return legend;
 }
 
