@@ -38,7 +38,15 @@ QString Escaped(const QString& text)
 
 //! A table's row; a cell is never broken inside (a number stays whole), a heading's words stand
 //! one a line, so that the columns stay narrow.
-QString Row(const QStringList& cells, bool heading = false)
+QString Row(const QStringList& cells, bool heading = false);
+
+//! A table's heading row: repeated at the top of every page the table runs onto.
+QString HeadRow(const QStringList& cells)
+{
+    return QStringLiteral("<thead>") + Row(cells, true) + QStringLiteral("</thead>");
+}
+
+QString Row(const QStringList& cells, bool heading)
 {
     const QString tag = heading ? QStringLiteral("th") : QStringLiteral("td");
     QString row = QStringLiteral("<tr>");
@@ -131,7 +139,7 @@ QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& 
             Picture(document, QStringLiteral("bild:kalibrierung-abweichungen"),
                     StandardDeviationPlot(cal), cancel);
     QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">");
-    table += Row(QStringList(words.standardColumns.begin(), words.standardColumns.end()), true);
+    table += HeadRow(QStringList(words.standardColumns.begin(), words.standardColumns.end()));
     for (std::size_t i = 0; i < cal.x.size(); ++i)
         table +=
             Row({QString::number(i + 1), FixedNumberText(cal.x[i], 4),
@@ -143,7 +151,7 @@ QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& 
         return html;
     html += QStringLiteral("<h3>%1</h3>").arg(words.readPoints);
     table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">");
-    table += Row(QStringList(words.readingColumns.begin(), words.readingColumns.end()), true);
+    table += HeadRow(QStringList(words.readingColumns.begin(), words.readingColumns.end()));
     const auto index = [](const std::optional<double>& n) {
         return n ? RefractiveIndexText(*n) : QString();
     };
@@ -246,7 +254,7 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
         int number = 0;
         for (QStringList row : MeasuredShownRows(o.points, o.comparison)) {
             row.prepend(number == 0 ? words.number : QString::number(number));
-            table += Row(row, number == 0);
+            table += number == 0 ? HeadRow(row) : Row(row);
             ++number;
         }
         html += table + QStringLiteral("</table>");

@@ -1299,3 +1299,44 @@ TEST(BatchTool, TheIdealMixtureBesideTheModel)
     EXPECT_FALSE(plain.out.contains("Raoult"));
     EXPECT_TRUE(LoadSessionFile(session).ideal);
 }
+
+// A protocol of 60 points: the table of points runs over pages, and every page that holds a
+// row of it begins the table with its heading (read back with pdftotext, page by page).
+TEST(BatchTool, TheTablesHeadingOnEveryPage)
+{
+    QTemporaryDir dir;
+    QByteArray csv = "x(2);y(2);T\n";
+    for (int k = 0; k < 60; ++k)
+        csv += QStringLiteral("%1;%2;%3\n")
+                   .arg(0.01 + k * 0.0163, 0, 'f', 3)
+                   .arg((0.01 + k * 0.0163) * 0.8, 0, 'f', 3)
+                   .arg(80 + k * 0.3, 0, 'f', 1)
+                   .replace(u'.', u',')
+                   .toUtf8();
+    const QString measured = dir.filePath("viele.csv");
+    ASSERT_TRUE(WriteAll(measured, csv));
+    const QString pdf = dir.filePath("protokoll.pdf");
+    const Result r = RunTool({"--locale", "de_DE", "--measured", measured, "--protocol", pdf,
+                              "78.3", "100", "38.6", "40.7", "0.894", "0.106", "78.15", "1013.25"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QRegularExpression pointRow(QStringLiteral("(?m)^\\s*\\d+ +0,\\d{3} "));
+    int pagesWithRows = 0;
+    for (int page = 1; page <= 20; ++page) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                         QString::number(page), QStringLiteral("-layout"), pdf,
+                         QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        if (pdftotext.exitCode() != 0)
+            break; // past the last page
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        if (!text.contains(pointRow))
+            continue;
+        ++pagesWithRows;
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(?m)^Nr\\. +x\\(2\\)"))))
+            << "page " << page << " has rows but no heading:\n"
+            << text.left(400).toStdString();
+    }
+    EXPECT_GE(pagesWithRows, 2) << "the table runs over pages";
+}
