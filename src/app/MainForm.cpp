@@ -63,7 +63,7 @@ namespace {
 
 //! The "Ansicht" menu's actions, a view each in the order of Views.
 constexpr const char* ViewActionNames[] = {"ViewBoiling", "ViewEquilibrium", "ViewActivity",
-                                           "ViewDayPressure"};
+                                           "ViewLgActivity", "ViewDayPressure"};
 static_assert(std::size(ViewActionNames) == std::size(Views), "a name a view");
 
 //! Runs a command; an error it lets through goes to the general error box.

@@ -233,15 +233,15 @@ const TOption OptionTable[] = {
                  o.view = view;
                  return QString();
              }
-         return Texts::tr("needs txy, xy, gamma or txy-tag");
+         return Texts::tr("needs txy, xy, gamma, lggamma or txy-tag");
      },
      QT_TRANSLATE_NOOP("Velmarin", "the view the pictures and curve data show: txy the boiling\n"
                                    "diagram (default), xy the equilibrium diagram y(2) over\n"
                                    "x(2) with the diagonal, gamma the activity coefficients\n"
                                    "over x(2) (columns x, gamma1, gamma2, lg gamma1, lg\n"
-                                   "gamma2), txy-tag the boiling diagram at the day's air\n"
-                                   "pressure with the points as measured; the report stays\n"
-                                   "the same")},
+                                   "gamma2), lggamma the same as lg gamma, txy-tag the\n"
+                                   "boiling diagram at the day's air pressure with the points\n"
+                                   "as measured; the report stays the same")},
     {"--day-pressure", "MBAR", nullptr,
      [](Options& o, const QByteArray& v) {
          const TMeasuredColumnSpec& p = MeasuredColumns()[ColumnP];

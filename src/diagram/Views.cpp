@@ -44,6 +44,8 @@ QString ViewCaption(TView view)
         return words.activityTitle;
     case TView::DayPressure:
         return words.dayPressureTitle;
+    case TView::LgActivity:
+        return words.lgActivityTitle;
     case TView::Boiling: break;
     }
     return words.boilingTitle;
@@ -56,6 +58,8 @@ const char* ViewKey(TView view)
     case TView::Activity: return "gamma";
     case TView::DayPressure:
         return "txy-tag";
+    case TView::LgActivity:
+        return "lggamma";
     case TView::Boiling: break;
     }
     return "txy";
@@ -126,7 +130,9 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         plot.caption = EquilibriumCaption(GeneralNumberText(in.X2az));
         return plot;
     }
-    plot.yTitle = words.activityAxis;
+    // γ, or its logarithm: the van Laar form itself, finite near a pole.
+    const bool lg = view == TView::LgActivity;
+    plot.yTitle = lg ? words.lgActivityAxis : words.activityAxis;
     const bool fitted = extras.Fitted.has_value();
     plot.yMin = HUGE_VAL;
     plot.yMax = -HUGE_VAL;
@@ -140,11 +146,12 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
         g2.colour = Palette::DewLine;
         g1.style = g2.style = style;
         for (const TActivityRow& r : rows) {
-            g1.points.push_back({r.x, r.gamma1});
-            g2.points.push_back({r.x, r.gamma2});
-            if (ranged && std::isfinite(r.gamma1) && std::isfinite(r.gamma2)) {
-                plot.yMin = std::min({plot.yMin, r.gamma1, r.gamma2});
-                plot.yMax = std::max({plot.yMax, r.gamma1, r.gamma2});
+            const double v1 = lg ? r.lgGamma1 : r.gamma1, v2 = lg ? r.lgGamma2 : r.gamma2;
+            g1.points.push_back({r.x, v1});
+            g2.points.push_back({r.x, v2});
+            if (ranged && std::isfinite(v1) && std::isfinite(v2)) {
+                plot.yMin = std::min({plot.yMin, v1, v2});
+                plot.yMax = std::max({plot.yMax, v1, v2});
             }
         }
         plot.series.push_back(g1);
@@ -159,28 +166,37 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
                (f.A12 >= 0) == (f.A21 >= 0));
     }
     if (!(plot.yMin <= plot.yMax) || !std::isfinite(plot.yMax) || plot.yMin == plot.yMax) {
-        plot.yMin = 0;
-        plot.yMax = std::isfinite(plot.yMax) && plot.yMax > 0 ? plot.yMax * 2 : 2;
+        plot.yMin = lg ? -1 : 0;
+        plot.yMax = std::isfinite(plot.yMax) && plot.yMax > 0 ? plot.yMax * 2 : lg ? 1 : 2;
+    }
+    if (lg) {
+        // lg γ = 0 is the ideal mixture: the line every curve is read against.
+        plot.series.insert(plot.series.begin(), ZeroLine());
+        plot.yMin = std::min(plot.yMin, 0.0);
+        plot.yMax = std::max(plot.yMax, 0.0);
     }
     if (extras.IdealCurves) {
         // The ideal mixture: γ1 = γ2 = 1 throughout.
         TPlotSeries ideal;
-        ideal.name = words.gammaIdeal;
+        ideal.name = lg ? words.lgGammaIdeal : words.gammaIdeal;
         ideal.colour = Palette::Guide;
         ideal.style = TPlotSeries::Dotted;
-        ideal.points = {{0, 1}, {1, 1}};
+        ideal.points = {{0, lg ? 0.0 : 1.0}, {1, lg ? 0.0 : 1.0}};
         plot.series.push_back(ideal);
-        plot.yMin = std::min(plot.yMin, 1.0);
+        plot.yMin = std::min(plot.yMin, lg ? 0.0 : 1.0);
     }
     plot.markers = GammaMarkers(extras.Pairs);
+    if (lg)
+        for (TMarker& m : plot.markers)
+            m.T = m.T > 0 ? std::log10(m.T) : qQNaN();
     // A measured γ below the curves (a γ2 of 0,981 where the model's is above 1) is drawn: the
     // axis reaches down to it, never below zero. Upwards it follows the curves alone, so that
     // one wild point cannot squeeze them flat.
     for (const TMarker& m : plot.markers)
-        if (std::isfinite(m.T) && m.T >= 0 && m.T < plot.yMin)
+        if (std::isfinite(m.T) && (lg || m.T >= 0) && m.T < plot.yMin)
             plot.yMin = m.T;
-    plot.filledMarkers = words.gamma1Measured;
-    plot.openMarkers = words.gamma2Measured;
+    plot.filledMarkers = lg ? words.lgGamma1Measured : words.gamma1Measured;
+    plot.openMarkers = lg ? words.lgGamma2Measured : words.gamma2Measured;
     // Both pairs in one line of the picture's width: four decimals (the data files hold six).
     plot.caption =
         fitted ? BothCoefficientsCaption(FixedNumberText(run.A12, 4), FixedNumberText(run.A21, 4),

@@ -25,12 +25,19 @@ enum class TView
     Boiling,     //!< T-x-y, the window's own picture
     Equilibrium, //!< y(2) over x(2) with the diagonal
     Activity,    //!< γ1 and γ2 over x(2)
-    DayPressure  //!< T-x-y of the model at the day's air pressure, the points as measured
+    DayPressure, //!< T-x-y of the model at the day's air pressure, the points as measured
+    LgActivity   //!< lg γ1 and lg γ2 over x(2): finite near a pole, γ < 1 below zero
 };
 
 //! Every view, in the menu's order.
 inline constexpr TView Views[] = {TView::Boiling, TView::Equilibrium, TView::Activity,
-                                  TView::DayPressure};
+                                  TView::LgActivity, TView::DayPressure};
+
+//! The views that show the activity coefficients (γ or lg γ): one set of curve data.
+inline bool ShowsActivity(TView view)
+{
+    return view == TView::Activity || view == TView::LgActivity;
+}
 
 //! The menu's caption of a view: "Siedediagramm (T-x-y)" …
 QString ViewCaption(TView view);

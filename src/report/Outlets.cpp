@@ -34,7 +34,7 @@ QByteArray ViewOutlet(const TRunOutlets& o,
                       QByteArray (*measured)(bool, const std::vector<TPointActivity>&),
                       QByteArray (*fitted)(bool, const TVanLaarFit&))
 {
-    const bool activity = o.view == TView::Activity;
+    const bool activity = ShowsActivity(o.view);
     return WithBlocks(
         o, rows(activity, o.inputs, o.run),
         [&](const TMeasuredPoints& points, const TComparison&) {

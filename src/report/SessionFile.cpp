@@ -338,14 +338,16 @@ QByteArray SessionBytes(const TSessionFile& s)
     // Format 1 where the work has no calibration and no day's conditions: every build reads
     // it. (Readings come with the calibration that reads them.)
     const bool day = s.day != TDayConditions{};
-    QJsonObject root{
-        {"format", QLatin1String(FormatName)},
-        {"version", s.calibration || day || s.ideal || s.view == TView::DayPressure ? 2 : 1},
-        {"eingaben", inputs},
-        {"messwerte", points},
-        {"anpassung", fit},
-        {"ansicht", QLatin1String(ViewKey(s.view))},
-        {"protokoll", head}};
+    QJsonObject root{{"format", QLatin1String(FormatName)},
+                     {"version", s.calibration || day || s.ideal || s.view == TView::DayPressure ||
+                                         s.view == TView::LgActivity
+                                     ? 2
+                                     : 1},
+                     {"eingaben", inputs},
+                     {"messwerte", points},
+                     {"anpassung", fit},
+                     {"ansicht", QLatin1String(ViewKey(s.view))},
+                     {"protokoll", head}};
     if (s.calibration)
         root.insert(QStringLiteral("kalibrierung"), CalibrationObject(*s.calibration));
     if (s.ideal)
@@ -475,12 +477,14 @@ TSessionFile ReadSession(const QByteArray& bytes)
     const QString view = Required(root, QStringLiteral("ansicht"), QString()).toString();
     bool known = false;
     for (const TView v : Views)
-        if (view == QLatin1String(ViewKey(v)) && (calibrated || v != TView::DayPressure)) {
+        if (view == QLatin1String(ViewKey(v)) &&
+            (calibrated || (v != TView::DayPressure && v != TView::LgActivity))) {
             s.view = v;
             known = true;
         }
     if (!known)
-        Refuse(calibrated ? Texts::tr("“ansicht” is none of the views txy, xy, gamma, txy-tag")
+        Refuse(calibrated ? Texts::tr("“ansicht” is none of the views txy, xy, gamma, lggamma, "
+                                      "txy-tag")
                           : Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
     if (root.contains(QLatin1String("protokoll")))
         s.head = HeadAt(root.value(QLatin1String("protokoll")));

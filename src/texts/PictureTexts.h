@@ -15,6 +15,7 @@ struct TPictureWords
     QString boilingTitle = QStringLiteral("Siedediagramm (T-x-y)");
     QString equilibriumTitle = QStringLiteral("Gleichgewichtsdiagramm (x-y)");
     QString activityTitle = QStringLiteral("Aktivitätskoeffizienten");
+    QString lgActivityTitle = QStringLiteral("Aktivitätskoeffizienten (lg γ)");
     QString dayPressureTitle = QStringLiteral("Siedediagramm beim Luftdruck des Messtags");
     QString deviationsTitle = QStringLiteral("Abweichungen der Messwerte");
     // Axes.
@@ -24,6 +25,7 @@ struct TPictureWords
     //! Both curves' names: also as wide as the x title, which the frame's margin on the right
     //! takes from the left one.
     QString activityAxis = QStringLiteral("γ1, γ2 [-]");
+    QString lgActivityAxis = QStringLiteral("lg γ1, lg γ2 [-]");
     QString deviationAxis = QStringLiteral("ΔT [K]");
     // Legends. A curve of the azeotrope's coefficients beside a fitted one is named with the
     // first suffix, the fitted one with the second.
@@ -37,6 +39,8 @@ struct TPictureWords
     QString deviation = QStringLiteral("ΔT");
     QString measuredPairs = QStringLiteral("Messwerte (x, y)");
     QString gamma1Measured = QStringLiteral("γ1 aus Messwerten");
+    QString lgGamma1Measured = QStringLiteral("lg γ1 aus Messwerten");
+    QString lgGamma2Measured = QStringLiteral("lg γ2 aus Messwerten");
     QString gamma2Measured = QStringLiteral("γ2 aus Messwerten");
     QString leftOut = QStringLiteral("nicht verwendet");
     // The refractometer's calibration.
@@ -53,6 +57,7 @@ struct TPictureWords
     QString windowIdeal = QStringLiteral("ideal (Raoult)");
     QString ofIdeal = QStringLiteral(" ideal (Raoult)");
     QString gammaIdeal = QStringLiteral("γ ideal (Raoult) = 1");
+    QString lgGammaIdeal = QStringLiteral("lg γ ideal (Raoult) = 0");
 };
 
 //! The words, once.

@@ -839,30 +839,6 @@ wird mit dem Punkt und den Zusammensetzungen abgelehnt
 &quot;Kalibrierung (n_D)&quot;, das Protokoll seine Seite.</translation>
     </message>
     <message>
-        <source>“ansicht” is none of the views txy, xy, gamma, txy-tag</source>
-        <translation>„ansicht“ ist keine der Ansichten txy, xy, gamma, txy-tag</translation>
-    </message>
-    <message>
-        <source>needs txy, xy, gamma or txy-tag</source>
-        <translation>braucht txy, xy, gamma oder txy-tag</translation>
-    </message>
-    <message>
-        <source>the view the pictures and curve data show: txy the boiling
-diagram (default), xy the equilibrium diagram y(2) over
-x(2) with the diagonal, gamma the activity coefficients
-over x(2) (columns x, gamma1, gamma2, lg gamma1, lg
-gamma2), txy-tag the boiling diagram at the day&apos;s air
-pressure with the points as measured; the report stays
-the same</source>
-        <translation>die Ansicht, die Bilder und Kurvendaten zeigen: txy das
-Siedediagramm (Vorgabe), xy das Gleichgewichtsdiagramm
-y(2) über x(2) mit der Diagonale, gamma die
-Aktivitätskoeffizienten über x(2) (Spalten x, gamma1,
-gamma2, lg gamma1, lg gamma2), txy-tag das Siedediagramm
-beim Luftdruck des Messtags mit den Messpunkten wie
-gemessen; der Bericht bleibt derselbe</translation>
-    </message>
-    <message>
         <source>needs a pressure in mbar</source>
         <translation>braucht einen Druck in mbar</translation>
     </message>
@@ -886,6 +862,31 @@ their RMS dT and dy against it</source>
 Dampfdrücken) neben dem Modell: gepunktet in den Bildern;
 mit Messpunkten endet der Abschnitt &quot;Messwerte&quot; mit
 ihrem RMS dT und dy gegen sie</translation>
+    </message>
+    <message>
+        <source>needs txy, xy, gamma, lggamma or txy-tag</source>
+        <translation>braucht txy, xy, gamma, lggamma oder txy-tag</translation>
+    </message>
+    <message>
+        <source>the view the pictures and curve data show: txy the boiling
+diagram (default), xy the equilibrium diagram y(2) over
+x(2) with the diagonal, gamma the activity coefficients
+over x(2) (columns x, gamma1, gamma2, lg gamma1, lg
+gamma2), lggamma the same as lg gamma, txy-tag the
+boiling diagram at the day&apos;s air pressure with the points
+as measured; the report stays the same</source>
+        <translation>die Ansicht, die Bilder und Kurvendaten zeigen: txy das
+Siedediagramm (Vorgabe), xy das Gleichgewichtsdiagramm
+y(2) über x(2) mit der Diagonale, gamma die
+Aktivitätskoeffizienten über x(2) (Spalten x, gamma1,
+gamma2, lg gamma1, lg gamma2), lggamma dieselben als lg
+gamma, txy-tag das Siedediagramm beim Luftdruck des
+Messtags mit den Messpunkten wie gemessen; der Bericht
+bleibt derselbe</translation>
+    </message>
+    <message>
+        <source>“ansicht” is none of the views txy, xy, gamma, lggamma, txy-tag</source>
+        <translation>„ansicht“ ist keine der Ansichten txy, xy, gamma, lggamma, txy-tag</translation>
     </message>
 </context>
 </TS>

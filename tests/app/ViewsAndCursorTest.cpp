@@ -184,6 +184,7 @@ TEST_F(ViewsAndCursorTest, ViewsBesideTheBoilingDiagram)
               (QStringList{QStringLiteral("Siedediagramm (T-x-y)"),
                            QStringLiteral("Gleichgewichtsdiagramm (x-y)"),
                            QStringLiteral("Aktivitätskoeffizienten"),
+                           QStringLiteral("Aktivitätskoeffizienten (lg γ)"),
                            QStringLiteral("Siedediagramm beim Luftdruck des Messtags"),
                            QStringLiteral("—"), QStringLiteral("Ideale Mischung (Raoult)")}));
 

@@ -102,8 +102,8 @@ TEST(BatchTool, RefusesWhatStartenRefuses)
          "--png-scale braucht eine ganze Zahl von 1 bis 4",
          "--png-scale needs a whole number from 1 to 4", true},
         {"unknown view", QStringList{"--view", "ty"} + Minimum,
-         "--view braucht txy, xy, gamma oder txy-tag", "--view needs txy, xy, gamma or txy-tag",
-         true},
+         "--view braucht txy, xy, gamma, lggamma oder txy-tag",
+         "--view needs txy, xy, gamma, lggamma or txy-tag", true},
         {"fit without points", QStringList{"--fit"} + Minimum, "--fit braucht --measured DATEI",
          "--fit needs --measured FILE", true},
         {"unknown locale", QStringList{"--locale", "xx_QQ"} + Minimum,
@@ -1062,7 +1062,7 @@ TEST(BatchTool, ViewsBesideTheBoilingDiagram)
     EXPECT_TRUE(ReadAll(dir.filePath("gamma.csv")).startsWith("\xEF\xBB\xBFx(2);γ1;γ2;lg γ1;lg γ2\r\n"));
     const Result bad = RunTool(QStringList{"--view", "ty"} + Minimum);
     EXPECT_EQ(bad.status, 2);
-    EXPECT_TRUE(bad.err.contains("--view braucht txy, xy, gamma oder txy-tag"));
+    EXPECT_TRUE(bad.err.contains("--view braucht txy, xy, gamma, lggamma oder txy-tag"));
 }
 
 // A session's calibration goes through the batch tool unchanged: read with --session, written

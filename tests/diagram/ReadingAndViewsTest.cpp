@@ -586,3 +586,34 @@ TEST(Views, TheActivityViewShowsAGammaBelowOne)
     const TPlot without = ViewPlot(TView::Activity, MinimumAzeotrope, run, {});
     EXPECT_GE(without.yMin, 1.0) << "the curves alone start at 1";
 }
+
+// The activity coefficients as lg γ: the van Laar form itself, finite at a pole where γ leaves
+// the doubles (A12 = 2, A21 = −1: lg γ1 = 8978 and lg γ2 = −4356 at x(2) = 0,67, worked by
+// hand), about a line at zero (the ideal mixture); a measured γ below one stands below it.
+TEST(Views, TheActivityViewInLgGamma)
+{
+    TSimulationState run = Swept(MinimumAzeotrope);
+    TDiagramExtras extras;
+    TPointActivity below;
+    below.x = 0.93;
+    below.y = 0.6;
+    below.gamma1 = 2.0;
+    below.gamma2 = 0.981;
+    extras.Pairs = {below};
+    extras.Fitted = TCoefficients{2, -1};
+    const TPlot plot = ViewPlot(TView::LgActivity, MinimumAzeotrope, run, extras);
+    EXPECT_EQ(plot.title, QStringLiteral("Aktivitätskoeffizienten (lg γ)"));
+    EXPECT_EQ(plot.yTitle, QStringLiteral("lg γ1, lg γ2 [-]"));
+    ASSERT_GE(plot.series.size(), 5u);
+    EXPECT_EQ(plot.series[0].style, TPlotSeries::Guide) << "the zero line";
+    // The fitted curves: lg γ from the form, finite near the pole.
+    const TPlotSeries& fitted1 = plot.series[3];
+    const TPlotSeries& fitted2 = plot.series[4];
+    EXPECT_EQ(fitted1.style, TPlotSeries::Dashed);
+    EXPECT_NEAR(fitted1.points[67].y(), 8978, 1e-6); // x(2) = 0,67 is not exact in binary
+    EXPECT_NEAR(fitted2.points[67].y(), -4356, 1e-6);
+    ASSERT_EQ(plot.markers.size(), 2u);
+    EXPECT_NEAR(plot.markers[1].T, std::log10(0.981), 1e-15);
+    EXPECT_LT(plot.yMin, 0.0);
+    EXPECT_LT(plot.yMax, 100) << "the pole does not stretch the axis";
+}
