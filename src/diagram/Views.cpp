@@ -140,9 +140,10 @@ TPlot ViewPlot(TView view, const TInputData& in, const TSimulationState& run,
     auto curves = [&](const std::vector<TActivityRow>& rows, const QString& suffix,
                       TPlotSeries::Style style, bool ranged) {
         TPlotSeries g1, g2;
-        g1.name = words.gamma1 + suffix;
+        const QString lgOf = lg ? QStringLiteral("lg ") : QString();
+        g1.name = lgOf + words.gamma1 + suffix;
         g1.colour = Palette::BoilingLine;
-        g2.name = words.gamma2 + suffix;
+        g2.name = lgOf + words.gamma2 + suffix;
         g2.colour = Palette::DewLine;
         g1.style = g2.style = style;
         for (const TActivityRow& r : rows) {

@@ -610,6 +610,7 @@ TEST(Views, TheActivityViewInLgGamma)
     const TPlotSeries& fitted1 = plot.series[3];
     const TPlotSeries& fitted2 = plot.series[4];
     EXPECT_EQ(fitted1.style, TPlotSeries::Dashed);
+    EXPECT_EQ(fitted1.name, QStringLiteral("lg γ1 (angepasst)"));
     EXPECT_NEAR(fitted1.points[67].y(), 8978, 1e-6); // x(2) = 0,67 is not exact in binary
     EXPECT_NEAR(fitted2.points[67].y(), -4356, 1e-6);
     ASSERT_EQ(plot.markers.size(), 2u);
