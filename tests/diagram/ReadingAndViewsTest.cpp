@@ -567,6 +567,21 @@ TEST(Views, TheIdealMixtureBesideTheModel)
         << "only where asked for";
 }
 
+namespace {
+
+//! A measured pair like Perry's at x(2) = 0,93: γ2 = 0,981, below one.
+TPointActivity PairBelowOne()
+{
+    TPointActivity below;
+    below.x = 0.93;
+    below.y = 0.6;
+    below.gamma1 = 2.0;
+    below.gamma2 = 0.981;
+    return below;
+}
+
+} // namespace
+
 // A measured γ below the model's curves stands in the activity view: a point like Perry's at
 // x(2) = 0,93 (γ2 = 0,981, while the model's γ2 is above 1 throughout); the axis reaches down
 // to it, never below zero, and without points starts at the curves.
@@ -574,12 +589,7 @@ TEST(Views, TheActivityViewShowsAGammaBelowOne)
 {
     TSimulationState run = Swept(MinimumAzeotrope);
     TDiagramExtras extras;
-    TPointActivity below;
-    below.x = 0.93;
-    below.y = 0.6;
-    below.gamma1 = 2.0;
-    below.gamma2 = 0.981;
-    extras.Pairs = {below};
+    extras.Pairs = {PairBelowOne()};
     const TPlot plot = ViewPlot(TView::Activity, MinimumAzeotrope, run, extras);
     EXPECT_LE(plot.yMin, 0.981);
     EXPECT_GE(plot.yMin, 0.0);
@@ -594,12 +604,7 @@ TEST(Views, TheActivityViewInLgGamma)
 {
     TSimulationState run = Swept(MinimumAzeotrope);
     TDiagramExtras extras;
-    TPointActivity below;
-    below.x = 0.93;
-    below.y = 0.6;
-    below.gamma1 = 2.0;
-    below.gamma2 = 0.981;
-    extras.Pairs = {below};
+    extras.Pairs = {PairBelowOne()};
     extras.Fitted = TCoefficients{2, -1};
     const TPlot plot = ViewPlot(TView::LgActivity, MinimumAzeotrope, run, extras);
     EXPECT_EQ(plot.title, QStringLiteral("Aktivitätskoeffizienten (lg γ)"));
