@@ -20,6 +20,7 @@
 #include "report/SessionFile.h"
 #include "texts/SpokenTexts.h"
 #include "texts/WindowTexts.h"
+#include "work/BackgroundJob.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -42,6 +43,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <set>
 
 namespace velmarin {
@@ -51,7 +53,7 @@ namespace velmarin {
 class TCalibrationPicture : public QWidget
 {
 public:
-    explicit TCalibrationPicture(QWidget* parent) : QWidget(parent)
+    explicit TCalibrationPicture(QWidget* parent) : QWidget(parent), job_(new TBackgroundJob(this))
     {
         setObjectName(QStringLiteral("CalibrationPicture"));
         setFocusPolicy(Qt::StrongFocus); // the picture's commands act on it
@@ -61,12 +63,14 @@ public:
     void Show(const TCalibration& curve, const std::vector<double>& nD)
     {
         plots_.clear();
-        images_.clear();
         if (curve.ok)
             plots_ = {CalibrationPlot(curve, nD), StandardDeviationPlot(curve)};
+        ratio_ = 0; // drawn anew
         update();
     }
     const std::vector<TPlot>& Plots() const { return plots_; }
+    //! The picture shown is the one of the curve last given (none is being drawn).
+    bool Ready() const { return !job_->Running() && ratio_ > 0; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -75,6 +79,8 @@ protected:
         if (hasFocus())
             DrawFocusFrame(painter, rect(), palette().color(QPalette::Highlight));
         if (plots_.empty()) {
+            job_->Cancel();
+            images_.clear();
             painter.setPen(palette().color(QPalette::PlaceholderText));
             painter.drawText(rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap,
                              QStringLiteral("Die Kalibrierkurve erscheint hier, sobald die "
@@ -82,8 +88,8 @@ protected:
             return;
         }
         // Rendered at whole multiples of the picture's own pixels (a painter does not draw
-        // below one), then scaled smoothly into the room there is; again only when that room
-        // changes. The curve in the larger band, its deviations below it.
+        // below one), then scaled smoothly into the room there is. The curve in the larger
+        // band, its deviations below it.
         const QSize native(WindowDiagramWidth, WindowDiagramHeight);
         const double shares[] = {0.6, 0.4};
         std::vector<QRectF> bands;
@@ -97,21 +103,33 @@ protected:
             largest = std::max(largest, scale);
         }
         const double ratio = std::max(1.0, std::ceil(largest * devicePixelRatioF()));
-        if (images_.size() != plots_.size() || ratio_ != ratio) {
-            images_.clear();
-            for (const TPlot& p : plots_)
-                images_.push_back(PlotImage(p, ratio, false));
+        if (ratio_ != ratio) {
+            // A thousand standards take longer than a blink at twice the pixels: drawn beside
+            // the window; the picture shown so far stays until the new one is there.
             ratio_ = ratio;
+            auto drawn = std::make_shared<std::vector<QImage>>();
+            job_->Start(
+                [plots = plots_, ratio, drawn](const std::atomic<bool>& cancel) {
+                    for (const TPlot& p : plots)
+                        drawn->push_back(PlotImage(p, ratio, false, &cancel));
+                },
+                [this, drawn](const QString& error) {
+                    if (error.isEmpty()) {
+                        images_ = *drawn;
+                        update();
+                    }
+                });
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (std::size_t k = 0; k < images_.size(); ++k)
+        for (std::size_t k = 0; k < images_.size() && k < bands.size(); ++k)
             painter.drawImage(bands[k], images_[k]);
     }
 
 private:
+    TBackgroundJob* job_;
     std::vector<TPlot> plots_;
-    std::vector<QImage> images_;
-    double ratio_ = 0;
+    std::vector<QImage> images_; //!< the last drawn, perhaps of the curve before
+    double ratio_ = 0;           //!< what the images under way or shown are drawn at
 };
 
 namespace {

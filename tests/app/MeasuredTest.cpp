@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -1273,4 +1274,41 @@ TEST_F(MeasuredTest, TheIdealMixtureIsSwitchedOnInTheViewMenu)
     ideal->trigger();
     EXPECT_EQ(Shown(), withPoints);
     EXPECT_NE(withPoints, plain);
+}
+
+// The most standards a calibration holds: the dialog takes them and paints within a blink (the
+// picture, some 140 ms of drawing at twice the pixels, is drawn beside the window) and the
+// curve appears once drawn: the documents' dark blue of the curve in the picture.
+TEST_F(MeasuredTest, AThousandStandardsAreDrawnBesideTheWindow)
+{
+    TCalibrationSettings many;
+    many.properties = EthanolWaterAt20;
+    many.degree = 3;
+    for (int k = 0; k < MaxCalibrationStandards; ++k) {
+        const double v2 = 10.0 * k / (MaxCalibrationStandards - 1);
+        many.standards.push_back(
+            {TStandardAmount::Volumes, 10 - v2, v2, 1.3614 + 0.001 * v2 - 0.0004 * v2 * v2});
+    }
+    TCalibrationDialog d(form.get());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // A large window on a large screen: the picture at twice its pixels.
+    QWidget* picture = d.findChild<QWidget*>("CalibrationPicture");
+    picture->setMinimumSize(1300, 1800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->width() > 2 * 594; }, 2000));
+    QElapsedTimer clock;
+    clock.start();
+    d.SetCalibration(many);
+    picture->repaint();
+    EXPECT_LT(clock.elapsed(), 100) << "the window's thread";
+    const auto blue = [&] {
+        const QImage shown = picture->grab().toImage();
+        for (int y = 0; y < shown.height(); y += 1)
+            for (int x = 0; x < shown.width(); x += 1)
+                if (shown.pixel(x, y) == 0xFF1F4E9Cu)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(blue, 10000)) << "the curve never appeared";
+    d.close();
 }
