@@ -56,6 +56,7 @@ TAnalysis Analyse(const TAnalysisRequest& request, const std::atomic<bool>* canc
             }
         }
     }
+    analysis.consistency = TestConsistency(request.points, request.run, analysis.fit, cancel);
     return analysis;
 }
 

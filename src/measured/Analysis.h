@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the measured points say about a run, as one value: their comparison with the model
-// and, where the student asks for it, the van Laar fit, with the fit's outliers marked in the
-// comparison. A pure function of its request, so that it can run beside the window and its
-// result can be checked against the request it belongs to.
+// What the measured points say about a run, as one value: their comparison with the model,
+// their consistency tests and, where the student asks for it, the van Laar fit, with the fit's
+// outliers marked in the comparison. A pure function of its request, so that it can run beside the
+// window and its result can be checked against the request it belongs to.
 
 #include "measured/Comparison.h"
+#include "measured/Consistency.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "simulation/SimulationTypes.h"
@@ -33,6 +34,7 @@ struct TAnalysis
     TComparison comparison;
     std::optional<TVanLaarFit> fit; //!< where the request asked for one
     TIdealComparison ideal;         //!< the points against Raoult's law
+    TConsistency consistency;       //!< the points' consistency tests
 };
 
 //! What the words of the ideal mixture's comparison need: it, beside the model's RMS ΔT and,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measured/Calibration.h"
 
+#include "measured/GslHandles.h"
+
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_matrix.h>
 #include <gsl/gsl_multifit.h>
@@ -27,15 +29,9 @@ TMessage Number(int n)
     return TMessage::Verbatim(QString::number(n));
 }
 
-template <class T, void (*Free)(T*)> struct TGslFree
-{
-    void operator()(T* p) const { Free(p); }
-};
-using TMatrix = std::unique_ptr<gsl_matrix, TGslFree<gsl_matrix, gsl_matrix_free>>;
-using TVector = std::unique_ptr<gsl_vector, TGslFree<gsl_vector, gsl_vector_free>>;
-using TWorkspace =
-    std::unique_ptr<gsl_multifit_linear_workspace,
-                    TGslFree<gsl_multifit_linear_workspace, gsl_multifit_linear_free>>;
+using TMatrix = TGslMatrix;
+using TVector = TGslVector;
+using TWorkspace = TGslLinearWorkspace;
 
 //! The critical points of the curve (where its slope is 0) strictly inside (a, b), ascending.
 std::vector<double> TurningPoints(const TCalibration& c, double a, double b)
