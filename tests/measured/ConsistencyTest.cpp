@@ -2,6 +2,9 @@
 #include "measured/Consistency.h"
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredFile.h"
+#include "texts/ConsistencyTexts.h"
+
+#include "LocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +47,23 @@ struct TExpected
     bool redlichKister, herington;
     double vanNessMeanDy;
     int vanNessIndex;
+    std::vector<int> vanNessFlagged; //!< table rows from 1
     int fredenslundTerms;
     double fredenslundMeanDy;
     std::vector<double> legendre;
     std::vector<int> fredenslundFlagged; //!< table rows from 1
     double offset1, offset2;
     bool gammaOffset;
+    std::vector<int> offsetFlagged;
 };
+
+std::vector<int> FromOne(const std::vector<int>& rows)
+{
+    std::vector<int> numbers;
+    for (int row : rows)
+        numbers.push_back(row + 1);
+    return numbers;
+}
 
 } // namespace
 
@@ -61,62 +74,27 @@ struct TExpected
 // Herington's D − J stays just below 10.
 TEST(Consistency, AgreesWithTheReferenceOnThreeDataSets)
 {
+    // clang-format off
     const TExpected cases[] = {
-        {"Perry",
-         Perry(),
-         false,
-         0,
-         0,
-         0,
-         0,
-         false,
-         false,
-         0.00178219,
-         4,
-         3,
-         0.00442672,
-         {1.22308404, -0.33219367, 0.08946762},
-         {2, 3},
-         -0.00123236,
-         -0.00809762,
-         true},
-        {"model",
-         Constructed(0),
-         true,
-         0.282725917,
-         0.296264901,
-         2.338376,
-         6.921435,
-         true,
-         true,
-         0.00002130,
-         1,
-         5,
-         0.00009156,
-         {1.27601567, -0.44887470, 0.10535942, -0.02118555, 0.00526537},
-         {},
-         -0.00781021,
-         -0.00870131,
-         true},
-        {"shifted",
-         Constructed(0.015),
-         true,
-         0.258714674,
-         0.360737695,
-         16.469873,
-         6.921435,
-         false,
-         true,
-         0.01358124,
-         10,
-         3,
-         0.01497548,
-         {1.27910371, -0.43225033, 0.11737244},
+        // name, points, area applies, A+, A-, D, J, Redlich–Kister, Herington,
+        // van Ness mean |Δy|, index, flagged; Fredenslund terms, mean |Δy|, a_k, flagged;
+        // gamma offsets c1, c2, verdict, flagged
+        {"Perry", Perry(), false, 0, 0, 0, 0, false, false,
+         0.00178219, 4, {},
+         3, 0.00442672, {1.22308404, -0.33219367, 0.08946762}, {2, 3},
+         -0.00123236, -0.00809762, true, {}},
+        {"model", Constructed(0), true, 0.282725917, 0.296264901, 2.338376, 6.921435, true, true,
+         0.00002130, 1, {},
+         5, 0.00009156, {1.27601567, -0.44887470, 0.10535942, -0.02118555, 0.00526537}, {},
+         -0.00781021, -0.00870131, true, {}},
+        {"shifted", Constructed(0.015), true, 0.258714674, 0.360737695, 16.469873, 6.921435,
+         false, true,
+         0.01358124, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 13},
+         3, 0.01497548, {1.27910371, -0.43225033, 0.11737244},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-         -0.06866730,
-         0.02634478,
-         false},
+         -0.06866730, 0.02634478, false, {1}},
     };
+    // clang-format on
     for (const TExpected& e : cases) {
         SCOPED_TRACE(e.name);
         const TVanLaarFit fit = FitVanLaar(e.points, Mask);
@@ -142,6 +120,7 @@ TEST(Consistency, AgreesWithTheReferenceOnThreeDataSets)
         EXPECT_NEAR(c.vanNess.meanDy, e.vanNessMeanDy, 1e-8);
         EXPECT_EQ(c.vanNess.index, e.vanNessIndex);
         EXPECT_EQ(c.vanNess.passed, e.vanNessMeanDy < 0.01);
+        EXPECT_EQ(FromOne(c.vanNess.flagged), e.vanNessFlagged);
 
         ASSERT_TRUE(c.fredenslund.Applies());
         EXPECT_EQ(c.fredenslund.terms, e.fredenslundTerms);
@@ -149,16 +128,14 @@ TEST(Consistency, AgreesWithTheReferenceOnThreeDataSets)
         ASSERT_EQ(c.fredenslund.coefficients.size(), e.legendre.size());
         for (std::size_t k = 0; k < e.legendre.size(); ++k)
             EXPECT_NEAR(c.fredenslund.coefficients[k], e.legendre[k], 1e-7) << "a_" << k;
-        std::vector<int> flagged;
-        for (int row : c.fredenslund.flagged)
-            flagged.push_back(row + 1);
-        EXPECT_EQ(flagged, e.fredenslundFlagged);
+        EXPECT_EQ(FromOne(c.fredenslund.flagged), e.fredenslundFlagged);
         EXPECT_EQ(c.fredenslund.passed, e.fredenslundMeanDy < 0.01);
 
         ASSERT_TRUE(c.gammaOffset.Applies());
         EXPECT_NEAR(c.gammaOffset.offset1, e.offset1, 1e-8);
         EXPECT_NEAR(c.gammaOffset.offset2, e.offset2, 1e-8);
         EXPECT_EQ(c.gammaOffset.passed, e.gammaOffset);
+        EXPECT_EQ(FromOne(c.gammaOffset.flagged), e.offsetFlagged);
     }
 }
 
@@ -211,4 +188,63 @@ TEST(Consistency, SaysWhyATestDoesNotApply)
     const TConsistency same = TestConsistency(twoPlaces, Mask, std::nullopt);
     EXPECT_EQ(same.fredenslund.why, TNotApplicable::NotDetermined);
     EXPECT_EQ(same.gammaOffset.why, TNotApplicable::NotDetermined);
+}
+
+// The section as the Messwerte dialog and the protocol show it, and the report's lines: the
+// numbers of the reference rounded, a test that does not apply without a number.
+TEST(Consistency, TheSectionInWords)
+{
+    velmarin::testing::LocaleScope german("de_DE");
+    const TMeasuredPoints perry = Perry();
+    const TConsistency c = TestConsistency(perry, Mask, FitVanLaar(perry, Mask));
+    EXPECT_EQ(ConsistencyLines(c),
+              QStringList({
+                  QStringLiteral("Konsistenz (15 Punkte mit x, y und T):"),
+                  QStringLiteral("Flächentests (Redlich–Kister, Herington): nicht anwendbar: die "
+                                 "Punkte reichen nur von x(2) = 0,106 bis 0,981; die Fläche "
+                                 "braucht Punkte von x(2) ≤ 0,1 bis x(2) ≥ 0,9."),
+                  QStringLiteral("Van Ness: |Δy| im Mittel 0,0018 gegen das angepasste Modell, "
+                                 "Index 4 von 10 (Grenze 0,01): konsistent."),
+                  QStringLiteral("Fredenslund (Legendre-Reihe, 3 Glieder): |Δy| im Mittel 0,0044 "
+                                 "(Grenze 0,01): konsistent. Auffällig: Punkte 2, 3."),
+                  QStringLiteral("Gamma-Offset: γ1 = 0,999 und γ2 = 0,992 am reinen Stoff (Grenze "
+                                 "1 ± 0,02): konsistent."),
+              }));
+
+    const TMeasuredPoints shifted = Constructed(0.015);
+    const TConsistency s = TestConsistency(shifted, Mask, std::nullopt);
+    const QStringList lines = ConsistencyLines(s);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[1],
+              QStringLiteral("Redlich–Kister: D = 16,5 % (Grenze 10 %): nicht konsistent."));
+    EXPECT_EQ(lines[2],
+              QStringLiteral("Herington: D − J = 16,5 − 6,9 = 9,5 (Grenze 10): konsistent."));
+    EXPECT_EQ(lines[3], QStringLiteral("Van Ness: nicht anwendbar: er vergleicht mit dem "
+                                       "angepassten Modell; es gibt keine Anpassung "
+                                       "(„Koeffizienten anpassen“)."));
+    EXPECT_EQ(lines[5], QStringLiteral("Gamma-Offset: γ1 = 0,934 und γ2 = 1,027 am reinen Stoff "
+                                       "(Grenze 1 ± 0,02): nicht konsistent. Auffällig: Punkt 1."));
+
+    EXPECT_EQ(ConsistencyReportLines(s),
+              QStringList({
+                  QString(),
+                  QStringLiteral("——————— Konsistenz ———————"),
+                  QString(),
+                  QStringLiteral("Punkte mit x, y, T\t13"),
+                  QStringLiteral("Redlich-Kister D [%]\t16,469873"),
+                  QStringLiteral("Redlich-Kister\tnicht konsistent"),
+                  QStringLiteral("Herington J [%]\t6,921435"),
+                  QStringLiteral("Herington D-J\t9,548439"),
+                  QStringLiteral("Herington\tkonsistent"),
+                  QStringLiteral("van Ness\tnicht anwendbar"),
+                  QStringLiteral("Fredenslund Glieder\t3"),
+                  QStringLiteral("Fredenslund a0\t1,279104"),
+                  QStringLiteral("Fredenslund a1\t-0,432250"),
+                  QStringLiteral("Fredenslund a2\t0,117372"),
+                  QStringLiteral("Fredenslund mittlere |dy| [-]\t0,014975"),
+                  QStringLiteral("Fredenslund\tnicht konsistent"),
+                  QStringLiteral("Gamma-Offset gamma1 rein [-]\t0,933637"),
+                  QStringLiteral("Gamma-Offset gamma2 rein [-]\t1,026695"),
+                  QStringLiteral("Gamma-Offset\tnicht konsistent"),
+              }));
 }

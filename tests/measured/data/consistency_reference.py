@@ -137,7 +137,8 @@ def gamma_offset(g):
     c, *_ = np.linalg.lstsq(X, b, rcond=None)
     res = X @ c - b
     sd = math.sqrt(float(res @ res) / (len(b) - 4))
-    return c, sd
+    worst = np.maximum(np.abs(res[0::2]), np.abs(res[1::2]))
+    return c, sd, [i + 1 for i, r in enumerate(worst) if r > 3 * sd]
 
 
 def van_ness(mask, points):
@@ -163,11 +164,13 @@ def main():
             xmin, xmax, above, below, D, J, D - J))
         a12, a21, mean, dys = van_ness(mask, points)
         print("vanness A12 %.6f A21 %.6f mean|dy| %.8f" % (a12, a21, mean))
+        print("vanness |dy| > 0.01 at %s" % [i + 1 for i, v in enumerate(dys) if abs(v) > 0.01])
         m, fmean, a, dy = fredenslund(g)
         print("fredenslund terms %d mean|dy| %.8f a %s" % (m, fmean, " ".join("%.8f" % v for v in a)))
         print("fredenslund |dy| > 0.01 at %s" % [i + 1 for i, v in enumerate(dy) if abs(v) > 0.01])
-        c, sd = gamma_offset(g)
+        c, sd, flagged = gamma_offset(g)
         print("offset A %.8f B %.8f c1 %.8f c2 %.8f sd %.8f" % (c[0], c[1], c[2], c[3], sd))
+        print("offset residual > 3 sd at %s" % flagged)
         print("offset gamma %.6f %.6f" % (math.exp(c[2]), math.exp(c[3])))
 
 
