@@ -265,6 +265,14 @@ const TOption OptionTable[] = {
                                    "pressures) beside the model: dotted in the pictures; with\n"
                                    "measured points the section \"Messwerte\" ends with\n"
                                    "their RMS dT and dy against it")},
+    {"--consistency", nullptr, nullptr,
+     [](Options& o, const QByteArray&) {
+         o.consistency = true;
+         return QString();
+     },
+     QT_TRANSLATE_NOOP("Velmarin", "the points' consistency tests (Redlich-Kister, Herington,\n"
+                                   "van Ness, Fredenslund, gamma offset): the section\n"
+                                   "\"Konsistenz\" in the report and the protocol")},
     {"--abort-on-failure", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.abortOnFailure = true;
@@ -486,6 +494,7 @@ void TakeSession(Options& options, const TSessionFile& session)
     options.head = session.head;
     options.calibration = session.calibration;
     options.ideal = options.ideal || session.ideal;
+    options.consistency = options.consistency || session.consistency;
     if (!options.day.pressure)
         options.day.pressure = session.day.pressure;
     options.day.roomTemperature = session.day.roomTemperature;

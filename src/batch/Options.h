@@ -47,6 +47,7 @@ struct Options
     std::optional<TCalibrationSettings> calibration;
     TDayConditions day;        //!< from a session: the day's air pressure and room temperature
     bool ideal = false;        //!< the ideal mixture (Raoult's law) beside the model
+    bool consistency = false;  //!< the points' consistency tests in report and protocol
     QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
 };
 

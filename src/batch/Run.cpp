@@ -115,6 +115,7 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
     session.SetPoints(options.measuredPoints);
     session.SetDay(options.day);
     session.SetIdeal(options.ideal);
+    session.SetConsistencyWanted(options.consistency);
     session.SetFit(options.fit, options.fitSettings);
     session.SetView(options.view);
     work.SetProtocolHead(options.head);

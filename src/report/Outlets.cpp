@@ -56,6 +56,8 @@ QStringList OutletReport(const TRunOutlets& o)
             return section;
         },
         FitReportLines);
+    if (o.consistencyWanted && Compared(o) && !o.points.empty())
+        lines += ConsistencyReportLines(o.consistency);
     if (o.calibration)
         lines += CalibrationReportLines(*o.calibration, o.points);
     return lines;

@@ -10,6 +10,7 @@
 #include "diagram/Views.h"
 #include "measured/Calibration.h"
 #include "measured/Comparison.h"
+#include "measured/Consistency.h"
 #include "measured/MeasuredPoints.h"
 #include "measured/VanLaarFit.h"
 #include "report/Report.h"
@@ -42,11 +43,14 @@ struct TRunOutlets
     //! points' deviations from it (`ideal`, of the same analysis as `comparison`) in the report.
     bool idealWanted = false;
     TIdealComparison ideal = {};
+    //! The points' consistency tests (of the same analysis) in the report and the protocol.
+    bool consistencyWanted = false;
+    TConsistency consistency = {};
 };
 
 //! The report: the run's 122 lines, byte for byte those without points; with points, the
-//! section "Messwerte", and with a fit asked for, "Anpassung (van Laar)"; with a calibration,
-//! "Kalibrierung (n_D)" last.
+//! section "Messwerte", and with a fit asked for, "Anpassung (van Laar)"; with the consistency
+//! tests asked for, "Konsistenz"; with a calibration, "Kalibrierung (n_D)" last.
 QStringList OutletReport(const TRunOutlets& o);
 
 //! The curve data of the view shown, for spreadsheets: the run's rows, then the measured points

@@ -172,7 +172,9 @@ TProtocolSource::TProtocolSource(const TRunOutlets& o, TProtocolHead protocolHea
       fit(o.fit), view(o.view),
       calibration(o.calibration ? std::optional<TCalibrationSettings>(*o.calibration)
                                 : std::nullopt),
-      day(o.day), idealWanted(o.idealWanted), ideal(o.ideal), head(std::move(protocolHead))
+      day(o.day), idealWanted(o.idealWanted), ideal(o.ideal),
+      consistencyWanted(o.consistencyWanted), consistency(o.consistency),
+      head(std::move(protocolHead))
 {
 }
 
@@ -180,7 +182,8 @@ TRunOutlets TProtocolSource::Outlets() const
 {
     return {inputs,     run,         texts, points,
             comparison, fit,         view,  calibration ? &*calibration : nullptr,
-            day,        idealWanted, ideal};
+            day,        idealWanted, ideal, consistencyWanted,
+            consistency};
 }
 
 QString UncomparedPointsSentence(const TComparison& comparison)

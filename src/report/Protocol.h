@@ -40,6 +40,8 @@ struct TProtocolSource
     TDayConditions day;
     bool idealWanted = false;
     TIdealComparison ideal;
+    bool consistencyWanted = false;
+    TConsistency consistency;
     TProtocolHead head;
 
     TProtocolSource(const TRunOutlets& outlets, TProtocolHead protocolHead);

@@ -339,8 +339,8 @@ QByteArray SessionBytes(const TSessionFile& s)
     // it. (Readings come with the calibration that reads them.)
     const bool day = s.day != TDayConditions{};
     QJsonObject root{{"format", QLatin1String(FormatName)},
-                     {"version", s.calibration || day || s.ideal || s.view == TView::DayPressure ||
-                                         s.view == TView::LgActivity
+                     {"version", s.calibration || day || s.ideal || s.consistency ||
+                                         s.view == TView::DayPressure || s.view == TView::LgActivity
                                      ? 2
                                      : 1},
                      {"eingaben", inputs},
@@ -352,6 +352,8 @@ QByteArray SessionBytes(const TSessionFile& s)
         root.insert(QStringLiteral("kalibrierung"), CalibrationObject(*s.calibration));
     if (s.ideal)
         root.insert(QStringLiteral("ideal"), true);
+    if (s.consistency)
+        root.insert(QStringLiteral("konsistenz"), true);
     if (day)
         root.insert(QStringLiteral("tag"),
                     QJsonObject{{"luftdruck", Number(s.day.pressure)},
@@ -429,7 +431,8 @@ TSessionFile ReadSession(const QByteArray& bytes)
     QStringList keys{"format",    "version", "eingaben", "messwerte",
                      "anpassung", "ansicht", "protokoll"};
     if (calibrated)
-        keys << QStringLiteral("kalibrierung") << QStringLiteral("tag") << QStringLiteral("ideal");
+        keys << QStringLiteral("kalibrierung") << QStringLiteral("tag") << QStringLiteral("ideal")
+             << QStringLiteral("konsistenz");
     OnlyKnownKeys(root, keys, QString());
 
     TSessionFile s;
@@ -488,12 +491,12 @@ TSessionFile ReadSession(const QByteArray& bytes)
                           : Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
     if (root.contains(QLatin1String("protokoll")))
         s.head = HeadAt(root.value(QLatin1String("protokoll")));
-    // Format 2 holds a calibration, the day's conditions or both.
+    // Format 2 may hold a calibration, the day's conditions, the ideal mixture, the
+    // consistency tests and the views format 1 does not know, any of them or none.
     if (root.contains(QLatin1String("ideal")))
         s.ideal = Flag(root.value(QLatin1String("ideal")), QStringLiteral("ideal"));
-    if (calibrated && !root.contains(QLatin1String("kalibrierung")) &&
-        !root.contains(QLatin1String("tag")) && !s.ideal)
-        Required(root, QStringLiteral("kalibrierung"), QString());
+    if (root.contains(QLatin1String("konsistenz")))
+        s.consistency = Flag(root.value(QLatin1String("konsistenz")), QStringLiteral("konsistenz"));
     if (root.contains(QLatin1String("kalibrierung")))
         s.calibration = CalibrationAt(root.value(QLatin1String("kalibrierung")));
     if (root.contains(QLatin1String("tag"))) {

@@ -63,12 +63,13 @@ struct TSessionFile
     std::optional<TCalibrationSettings> calibration;
     TDayConditions day;
     bool ideal = false; //!< the ideal mixture (Raoult's law) shown beside the model
+    bool consistency = false; //!< the consistency tests in the report and the protocol
 
     bool operator==(const TSessionFile& o) const
     {
         return inputs == o.inputs && points == o.points && fit == o.fit && settings == o.settings &&
                view == o.view && head == o.head && calibration == o.calibration && day == o.day &&
-               ideal == o.ideal;
+               ideal == o.ideal && consistency == o.consistency;
     }
     bool operator!=(const TSessionFile& o) const { return !(*this == o); }
 };

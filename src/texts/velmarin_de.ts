@@ -888,5 +888,13 @@ bleibt derselbe</translation>
         <source>“ansicht” is none of the views txy, xy, gamma, lggamma, txy-tag</source>
         <translation>„ansicht“ ist keine der Ansichten txy, xy, gamma, lggamma, txy-tag</translation>
     </message>
+    <message>
+        <source>the points&apos; consistency tests (Redlich-Kister, Herington,
+van Ness, Fredenslund, gamma offset): the section
+&quot;Konsistenz&quot; in the report and the protocol</source>
+        <translation>die Konsistenztests der Messpunkte (Redlich-Kister,
+Herington, van Ness, Fredenslund, Gamma-Offset): der
+Abschnitt &quot;Konsistenz&quot; in Bericht und Protokoll</translation>
+    </message>
 </context>
 </TS>

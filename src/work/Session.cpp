@@ -92,6 +92,12 @@ const TIdealComparison& TSession::IdealComparison() const
     return AnalysisCurrent() ? analysis_.ideal : none;
 }
 
+const TConsistency& TSession::Consistency() const
+{
+    static const TConsistency none;
+    return AnalysisCurrent() ? analysis_.consistency : none;
+}
+
 TRunOutlets TSession::Outlets() const
 {
     return {inputs_,
@@ -104,7 +110,9 @@ TRunOutlets TSession::Outlets() const
             calibration_ ? &*calibration_ : nullptr,
             day_,
             ideal_,
-            IdealComparison()};
+            IdealComparison(),
+            consistencyWanted_,
+            Consistency()};
 }
 
 } // namespace velmarin

@@ -64,6 +64,12 @@ public:
     //! The current points against the ideal mixture, where their analysis is there.
     const TIdealComparison& IdealComparison() const;
 
+    //! The points' consistency tests in the report and the protocol.
+    void SetConsistencyWanted(bool on) { consistencyWanted_ = on; }
+    bool ConsistencyWanted() const { return consistencyWanted_; }
+    //! The current points' consistency tests, where their analysis is there.
+    const TConsistency& Consistency() const;
+
     //! The view of "Ansicht"; the next run shows it too.
     void SetView(TView view) { view_ = view; }
     TView View() const { return view_; }
@@ -101,6 +107,7 @@ private:
     TFitSettings fitSettings_;
     TView view_ = TView::Boiling;
     bool ideal_ = false;
+    bool consistencyWanted_ = false;
     std::optional<TCalibrationSettings> calibration_;
     std::optional<TAnalysisRequest> analysedFor_;
     TAnalysis analysis_;

@@ -186,6 +186,7 @@ bool TWorkbench::Open(const TSessionFile& session, const QString& path)
     session_.SetFit(session.fit, session.settings);
     SetView(session.view);
     SetIdeal(session.ideal);
+    session_.SetConsistencyWanted(session.consistency);
     head_ = session.head;
     session_.SetCalibration(session.calibration);
     session_.SetDay(session.day);
@@ -250,6 +251,7 @@ TSessionFile TWorkbench::SessionFile() const
     s.settings = session_.FitSettings();
     s.view = session_.View();
     s.ideal = session_.Ideal();
+    s.consistency = session_.ConsistencyWanted();
     s.head = head_;
     s.calibration = session_.Calibration();
     s.day = session_.Day();

@@ -1300,6 +1300,41 @@ TEST(BatchTool, TheIdealMixtureBesideTheModel)
     EXPECT_TRUE(LoadSessionFile(session).ideal);
 }
 
+// --consistency with the fit: Perry's points tested as data/consistency_reference.txt has them
+// (measured tests), the section "Konsistenz" after the fit's; the area tests do not apply to
+// points from x(2) = 0,106 and give no number. Without it the report is what it was.
+TEST(BatchTool, TheConsistencyTestsInTheReport)
+{
+    QTemporaryDir dir;
+    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
+    const QStringList ethanolWater{"78.3",  "100",   "38.6",  "40.7",
+                                   "0.894", "0.106", "78.15", "1013.25"};
+    const QString session = dir.filePath("konsistenz.velmarin");
+    const Result tested = RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--fit",
+                                              "--consistency", "--save-session", session} +
+                                  ethanolWater);
+    ASSERT_EQ(tested.status, 0) << tested.err.toStdString();
+    const Result plain =
+        RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--fit"} + ethanolWater);
+    const QStringList lines = QString::fromUtf8(tested.out).remove(u'\r').split(u'\n');
+    const QStringList before = QString::fromUtf8(plain.out).remove(u'\r').split(u'\n');
+    const qsizetype at = lines.indexOf(QStringLiteral("——————— Konsistenz ———————"));
+    ASSERT_GT(at, 0) << tested.out.toStdString();
+    EXPECT_EQ(lines.mid(0, at - 1), before.mid(0, at - 1)) << "the lines before stay as they were";
+    EXPECT_EQ(
+        lines.mid(at + 2, 14),
+        QStringList({"Punkte mit x, y, T\t15", "Redlich-Kister\tnicht anwendbar",
+                     "Herington\tnicht anwendbar", "van Ness mittlere |dy| [-]\t0,001782",
+                     "van Ness Index (1-10)\t4", "van Ness\tkonsistent", "Fredenslund Glieder\t3",
+                     "Fredenslund a0\t1,223084", "Fredenslund a1\t-0,332194",
+                     "Fredenslund a2\t0,089468", "Fredenslund mittlere |dy| [-]\t0,004427",
+                     "Fredenslund\tkonsistent", "Gamma-Offset gamma1 rein [-]\t0,998768",
+                     "Gamma-Offset gamma2 rein [-]\t0,991935"}));
+    EXPECT_EQ(lines[at + 16], QStringLiteral("Gamma-Offset\tkonsistent"));
+    EXPECT_FALSE(plain.out.contains("Konsistenz"));
+    EXPECT_TRUE(LoadSessionFile(session).consistency);
+}
+
 // A protocol of 60 points: the table of points runs over pages, and every page that holds a
 // row of it begins the table with its heading (read back with pdftotext, page by page).
 TEST(BatchTool, TheTablesHeadingOnEveryPage)

@@ -58,7 +58,9 @@ QByteArray Changed(const QByteArray& good, const char* from, const char* to)
 } // namespace
 
 // Written and read back, each session is itself: an empty mask, a complete one, one field
-// empty, points with pressures and left out, the fit on with its settings, each view.
+// empty, points with pressures and left out, the fit on with its settings, each view (lg γ
+// alone makes a file of format 2 without a calibration), the ideal mixture and the consistency
+// tests asked for.
 TEST(SessionFile, WrittenAndReadBackEqual)
 {
     std::vector<std::pair<const char*, TSessionFile>> sessions;
@@ -74,7 +76,7 @@ TEST(SessionFile, WrittenAndReadBackEqual)
     fit.fit = true;
     fit.settings = {0.05, 0.002, true};
     sessions.emplace_back("fit on", fit);
-    for (const TView view : {TView::Equilibrium, TView::Activity}) {
+    for (const TView view : {TView::Equilibrium, TView::Activity, TView::LgActivity}) {
         TSessionFile viewed = fit;
         viewed.view = view;
         sessions.emplace_back(ViewKey(view), viewed);
@@ -96,6 +98,10 @@ TEST(SessionFile, WrittenAndReadBackEqual)
                              3,
                              0.0003};
     sessions.emplace_back("a calibration", calibrated);
+    TSessionFile judged = points;
+    judged.ideal = true;
+    judged.consistency = true;
+    sessions.emplace_back("ideal mixture and consistency", judged);
     for (const auto& [name, session] : sessions) {
         SCOPED_TRACE(name);
         const QByteArray bytes = SessionBytes(session);
@@ -218,8 +224,6 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
          "die Datei ist keine Velmarin-Sitzung"},
         {"newer", changed("\"version\": 1", "\"version\": 3"),
          "die Sitzung hat das Format 3 einer neueren Version von Velmarin; diese liest Format 2"},
-        {"format 2 without its calibration", changed("\"version\": 1", "\"version\": 2"),
-         "„kalibrierung“ fehlt"},
         {"a calibration in format 1", changed("\"ansicht\"", "\"kalibrierung\": {}, \"ansicht\""),
          "unbekannter Eintrag „kalibrierung“"},
         {"unknown key", changed("\"ansicht\"", "\"farbe\": 1, \"ansicht\""),
