@@ -612,6 +612,7 @@ void TMainForm::MenuMeasuredClick()
     MeasuredDialog->SetPoints(Work.Session().Points());
     MeasuredDialog->SetFitWanted(Work.Session().FitWanted());
     MeasuredDialog->SetFitSettings(Work.Session().FitSettings());
+    MeasuredDialog->SetConsistencyWanted(Work.Session().ConsistencyWanted());
     MeasuredDialog->SetRun(
         Work.Session().HasRun() ? std::optional<TInputData>(Work.Session().Inputs()) : std::nullopt,
         FrameRange(Blackboard->Graph()));
@@ -620,6 +621,7 @@ void TMainForm::MenuMeasuredClick()
         Work.Session().SetDay(MeasuredDialog->Day());
         Work.Session().SetPoints(MeasuredDialog->Points());
         Work.Session().SetFit(MeasuredDialog->FitWanted(), MeasuredDialog->FitSettings());
+        Work.Session().SetConsistencyWanted(MeasuredDialog->ConsistencyWanted());
     }
     // What the dialog computed for these very points and this run is not computed again.
     Work.EndDraft();

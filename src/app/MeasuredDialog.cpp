@@ -16,6 +16,7 @@
 #include "measured/VanLaarFit.h"
 #include "report/MeasuredData.h"
 #include "report/MeasuredFile.h"
+#include "texts/ConsistencyTexts.h"
 #include "texts/NumberTexts.h"
 #include "texts/SpokenTexts.h"
 #include "texts/WindowTexts.h"
@@ -97,6 +98,8 @@ TMeasuredDialog::TMeasuredDialog(TWorkbench& work, QWidget* parent)
     // The summary and the fit can be read again at any time, with Tab and the arrows.
     Summary = new TReadOnlyText("MeasuredSummary", QStringLiteral("Zusammenfassung"), this);
     FitResult = new TReadOnlyText("FitResult", QStringLiteral("Anpassung"), this);
+    ConsistencyResult = new TReadOnlyText("ConsistencyResult", QStringLiteral("Konsistenz"), this);
+    ConsistencyResult->setVisible(false);
     Message = CreateMessageLabel("MeasuredMessage");
     PrepareAnnouncements(this);
 
@@ -104,6 +107,7 @@ TMeasuredDialog::TMeasuredDialog(TWorkbench& work, QWidget* parent)
     layout->addLayout(tableRow, 1);
     layout->addWidget(Summary);
     layout->addWidget(FitResult);
+    layout->addWidget(ConsistencyResult);
     layout->addWidget(Message);
     layout->addLayout(CreateDialogButtons());
 
@@ -209,8 +213,12 @@ void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
         switched_ = FitSwitchedText(on);
         Refresh();
     });
-    auto sigma = [this, column](const char* name, const QString& caption, double value,
-                                double step, const QString& suffix) {
+    // Side by side, their captions above them, as the day's fields: the dialog keeps its height
+    // at 200 %.
+    auto* grid = new QGridLayout;
+    column->addLayout(grid);
+    auto sigma = [this, grid](int k, const char* name, const QString& caption, double value,
+                              double step, const QString& suffix) {
         auto* label = new QLabel(caption, this);
         auto* box = new QDoubleSpinBox(this);
         box->setObjectName(QLatin1String(name));
@@ -221,16 +229,16 @@ void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
         box->setSuffix(suffix);
         box->setAccessibleName(label->text().remove(u'&'));
         label->setBuddy(box);
-        column->addWidget(label);
-        column->addWidget(box);
+        grid->addWidget(label, 0, k);
+        grid->addWidget(box, 1, k);
         connect(box, &QDoubleSpinBox::valueChanged, this, &TMeasuredDialog::Refresh);
         return box;
     };
     const TFitSettings defaults;
-    SigmaT = sigma("SigmaT", QStringLiteral("Unsicherheit σ&T:"), defaults.sigmaT, 0.01,
+    SigmaT = sigma(0, "SigmaT", QStringLiteral("Unsicherheit σ&T:"), defaults.sigmaT, 0.01,
                    QStringLiteral(" K"));
-    SigmaY = sigma("SigmaY", QStringLiteral("Unsicherheit σ&y:"), defaults.sigmaY, 0.001,
-                   QString());
+    SigmaY =
+        sigma(1, "SigmaY", QStringLiteral("Unsicherheit σ&y:"), defaults.sigmaY, 0.001, QString());
     SigmaY->setMaximum(1);
     ErrorsFromUncertainties =
         new QCheckBox(QStringLiteral("&Fehler aus den angegebenen Unsicherheiten"), this);
@@ -240,6 +248,22 @@ void TMeasuredDialog::CreateFitControls(QVBoxLayout* column)
                        "Messpunkte skaliert. An: sie folgen allein aus σT und σy."));
     column->addWidget(ErrorsFromUncertainties);
     connect(ErrorsFromUncertainties, &QCheckBox::toggled, this, &TMeasuredDialog::Refresh);
+
+    // The tests are computed with every analysis; the box shows them, and says so.
+    CheckConsistency = new QCheckBox(QStringLiteral("Kons&istenz prüfen"), this);
+    CheckConsistency->setObjectName(QStringLiteral("CheckConsistency"));
+    CheckConsistency->setToolTip(
+        QStringLiteral("Flächentests nach Redlich–Kister und Herington, van Ness, Fredenslund "
+                       "und Gamma-Offset; auch im Bericht und im Protokoll"));
+    column->addWidget(CheckConsistency);
+    connect(CheckConsistency, &QCheckBox::toggled, this, [this](bool on) {
+        ShowConsistency();
+        if (isVisible())
+            Announce(this,
+                     SpokenText(ConsistencySwitchedText(on) +
+                                (ConsistencyResult->isVisible() ? u' ' + ConsistencyResult->text()
+                                                                : QString())));
+    });
 }
 
 void TMeasuredDialog::CreateDayControls(QVBoxLayout* column)
@@ -346,6 +370,8 @@ void TMeasuredDialog::CreateRunner()
         Announce(this, SpokenText(reason));
         FitResult->clear();
         FitResult->setVisible(false);
+        ConsistencyResult->clear();
+        ShowConsistency();
     });
 }
 
@@ -413,6 +439,22 @@ void TMeasuredDialog::SetFitWanted(bool on)
 bool TMeasuredDialog::FitWanted() const
 {
     return FitCoefficients->isChecked();
+}
+
+void TMeasuredDialog::SetConsistencyWanted(bool on)
+{
+    CheckConsistency->setChecked(on);
+}
+
+bool TMeasuredDialog::ConsistencyWanted() const
+{
+    return CheckConsistency->isChecked();
+}
+
+void TMeasuredDialog::ShowConsistency()
+{
+    ConsistencyResult->setVisible(CheckConsistency->isChecked() &&
+                                  !ConsistencyResult->text().isEmpty());
 }
 
 void TMeasuredDialog::SetFitSettings(const TFitSettings& settings)
@@ -579,6 +621,8 @@ void TMeasuredDialog::Refresh()
         return;
     }
     // The deviations of other points are gone; the summary says the new ones are coming.
+    ConsistencyResult->clear();
+    ShowConsistency();
     Summary->setText(count + u'\n' + ComparisonRunningText());
     shownRows_ = rowOf;
     const TDayConditions day = Day();
@@ -610,6 +654,10 @@ void TMeasuredDialog::ShowAnalysis()
         FitResult->setText(OnePartALine(FitSummaryLines(FitFacts(*analysis.fit)).join(u'\n')));
         FitResult->setVisible(true);
     }
+    ConsistencyResult->setText(comparison.summary.points > 0
+                                   ? ConsistencyLines(analysis.consistency).join(u'\n')
+                                   : QString());
+    ShowConsistency();
     // A listener hears what the change of the points made of the comparison and the fit.
     const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
     if (now != announced_ && isVisible() && (comparison.summary.points > 0 || analysis.fit))

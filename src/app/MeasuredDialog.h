@@ -68,6 +68,11 @@ public:
     void SetFitSettings(const TFitSettings& settings);
     TFitSettings FitSettings() const;
 
+    //! "Konsistenz prüfen": the points' consistency tests shown, and in the report and the
+    //! protocol once "OK" hands the choice back.
+    void SetConsistencyWanted(bool on);
+    bool ConsistencyWanted() const;
+
     //! A comparison (or fit) is under way.
     bool Computing() const;
 
@@ -94,6 +99,7 @@ private:
     QLabel* Message = nullptr;
     TReadOnlyText* Summary = nullptr;
     TReadOnlyText* FitResult = nullptr;
+    TReadOnlyText* ConsistencyResult = nullptr;
     QString announced_;     //!< the analysis last spoken
     QString switched_;      //!< the fit's switch just changed: its new state, said next
     TMeasuredPoints opened_; //!< the points the dialog was given
@@ -108,6 +114,7 @@ private:
     QDoubleSpinBox* SigmaT = nullptr;
     QDoubleSpinBox* SigmaY = nullptr;
     QCheckBox* ErrorsFromUncertainties = nullptr;
+    QCheckBox* CheckConsistency = nullptr;
     TWorkbench& Work;
     std::vector<int> shownRows_; //!< the table row of each point of the running analysis
     QFileDialog* LoadDialog = nullptr;
@@ -120,7 +127,8 @@ private:
     void CreateTable();
     //! Rows: add, remove, sort, paste.
     QVBoxLayout* CreateRowButtons();
-    //! "Koeffizienten anpassen", the uncertainties and where the standard errors come from.
+    //! "Koeffizienten anpassen", the uncertainties and where the standard errors come from;
+    //! "Konsistenz prüfen".
     void CreateFitControls(QVBoxLayout* column);
     //! The day's air pressure and room temperature, and the note of the pressure compared at.
     void CreateDayControls(QVBoxLayout* column);
@@ -140,6 +148,8 @@ private:
     void Load();
     void Refresh();
     void ShowAnalysis();
+    //! The consistency section shows where it is asked for and computed.
+    void ShowConsistency();
     void Say(const QString& text);
 };
 

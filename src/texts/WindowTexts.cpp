@@ -115,6 +115,12 @@ QString FitSwitchedText(bool on)
               : QStringLiteral("Koeffizienten anpassen: aus.");
 }
 
+QString ConsistencySwitchedText(bool on)
+{
+    return on ? QStringLiteral("Konsistenz prüfen: an.")
+              : QStringLiteral("Konsistenz prüfen: aus.");
+}
+
 QString SavedText()
 {
     return QStringLiteral("Gespeichert.");

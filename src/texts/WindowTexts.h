@@ -44,6 +44,8 @@ QString NothingToRedoText();
 QString UndoneText(const QString& what);
 QString RedoneText(const QString& what);
 QString FitSwitchedText(bool on);
+//! "Konsistenz prüfen: an." / "… aus."
+QString ConsistencySwitchedText(bool on);
 QString SavedText();
 QString TableClearedText();
 //! What a paste took: how many points, a header skipped, the table's limit reached, the lines

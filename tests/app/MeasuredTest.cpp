@@ -1276,6 +1276,70 @@ TEST_F(MeasuredTest, TheIdealMixtureIsSwitchedOnInTheViewMenu)
     EXPECT_NE(withPoints, plain);
 }
 
+// "Konsistenz prüfen" (Alt+I) shows the tests of Perry's points below the fit, says its state
+// with them, and "OK" puts the section into the report; off, it is gone from both.
+TEST_F(MeasuredTest, TheConsistencyTestsAreShownAndReported)
+{
+    FillIn(QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "78,15", "1013,25"});
+    Start();
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, QString::fromUtf8(
+                     ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
+                     .replace(u';', u'\t'));
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
+        WaitForDialog(d);
+        auto* shown = d->findChild<QTextEdit*>("ConsistencyResult");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->isVisible());
+        auto* box = d->findChild<QCheckBox*>("CheckConsistency");
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(d, Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(box->isChecked());
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->toPlainText(),
+                  QStringLiteral(
+                      "Konsistenz (15 Punkte mit x, y und T):\n"
+                      "Flächentests (Redlich–Kister, Herington): nicht anwendbar: die Punkte "
+                      "reichen nur von x(2) = 0,106 bis 0,981; die Fläche braucht Punkte von "
+                      "x(2) ≤ 0,1 bis x(2) ≥ 0,9.\n"
+                      "Van Ness: |Δy| im Mittel 0,0018 gegen das angepasste Modell, Index 4 von "
+                      "10 (Grenze 0,01): konsistent.\n"
+                      "Fredenslund (Legendre-Reihe, 3 Glieder): |Δy| im Mittel 0,0044 (Grenze "
+                      "0,01): konsistent. Auffällig: Punkte 2, 3.\n"
+                      "Gamma-Offset: γ1 = 0,999 und γ2 = 0,992 am reinen Stoff (Grenze 1 ± "
+                      "0,02): konsistent."));
+        const QString heard = d->findChild<QLabel*>("Announcer")->text();
+        EXPECT_TRUE(heard.startsWith(QStringLiteral("Konsistenz prüfen: an. Konsistenz (15 "
+                                                    "Punkte")))
+            << heard.toStdString();
+        // A point changed: the tests follow it.
+        TypeInCell(d, 0, 0, QStringLiteral("0,5"));
+        WaitForDialog(d);
+        EXPECT_TRUE(shown->toPlainText().startsWith(
+            QStringLiteral("Konsistenz (15 Punkte mit x, y und T):\nFlächentests")));
+        EXPECT_FALSE(shown->toPlainText().contains(QStringLiteral("0,0018")))
+            << "the tests of the changed points";
+        TypeInCell(d, 0, 0, QStringLiteral("0,981"));
+        WaitForDialog(d);
+    });
+    EXPECT_TRUE(form->CurrentSession().consistency);
+    QTRY_VERIFY(form->Report().contains(QStringLiteral("——————— Konsistenz ———————")));
+    EXPECT_TRUE(form->Report().contains(QStringLiteral("van Ness Index (1-10)\t4")));
+    InDialog([&](TMeasuredDialog* d) {
+        WaitForDialog(d);
+        auto* box = d->findChild<QCheckBox*>("CheckConsistency");
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(d->findChild<QTextEdit*>("ConsistencyResult")->isVisible());
+        QTest::keyClick(d, Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(!box->isChecked());
+        EXPECT_FALSE(d->findChild<QTextEdit*>("ConsistencyResult")->isVisible());
+        EXPECT_EQ(d->findChild<QLabel*>("Announcer")->text(),
+                  QStringLiteral("Konsistenz prüfen: aus."));
+    });
+    EXPECT_FALSE(form->CurrentSession().consistency);
+    EXPECT_FALSE(form->Report().contains(QStringLiteral("——————— Konsistenz ———————")));
+}
+
 // The most standards a calibration holds: the dialog takes them and paints within a blink (the
 // picture, some 140 ms of drawing at twice the pixels, is drawn beside the window) and the
 // curve appears once drawn: the documents' dark blue of the curve in the picture.

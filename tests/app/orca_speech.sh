@@ -240,7 +240,7 @@ cases=(
     'Tab|Zeile hinzufügen'
     'Escape|Tabelle'
     # The summary is read again with Tab.
-    'Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
+    'Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
     'Return|Velmarin Rahmen'
     # The run; the help read by caret and heading; the print preview.
     'ctrl+b|Siedediagramm'
