@@ -72,9 +72,11 @@ QStringList FitSummaryLines(const TFitFacts& fit)
         return {fit.message.German()};
     auto coefficient = [](const char* name, double value, const std::optional<double>& error,
                           double azeotrope) {
+        // To the two significant digits of its error, the azeotrope's to the same place.
+        const int decimals = UncertaintyDecimals(error ? *error : 0);
         return QStringLiteral("%1 = %2 ± %3 (aus dem Azeotrop %4)")
-            .arg(QLatin1String(name), Fixed(value, 4),
-                 error ? Fixed(*error, 4) : QStringLiteral("?"), Fixed(azeotrope, 4));
+            .arg(QLatin1String(name), Fixed(value, decimals),
+                 error ? Fixed(*error, decimals) : QStringLiteral("?"), Fixed(azeotrope, decimals));
     };
     QStringList lines;
     QString head = QStringLiteral("Angepasst an %1 Messpunkte").arg(fit.pointsUsed);

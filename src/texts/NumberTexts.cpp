@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -261,6 +262,24 @@ std::optional<double> ReadOneNumber(const QString& text, const QString& separato
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+int UncertaintyDecimals(double sigma)
+{
+    if (!(sigma > 0) || !std::isfinite(sigma))
+        return 4;
+    int decimals = 1 - int(std::floor(std::log10(sigma)));
+    // 0,0996 has its two digits as 0,10: one place fewer.
+    if (std::round(sigma * std::pow(10.0, decimals)) >= 100)
+        --decimals;
+    return std::clamp(decimals, 0, 12);
+}
+
+QString WithUncertaintyText(double value, double sigma)
+{
+    const int decimals = UncertaintyDecimals(sigma);
+    return FixedNumberText(value, decimals) + QStringLiteral(" ± ") +
+           FixedNumberText(sigma, decimals);
 }
 
 } // namespace velmarin

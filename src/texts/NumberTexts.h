@@ -19,13 +19,6 @@ namespace velmarin {
 //! Infinities and NaN read "INF", "-INF" and "NAN".
 std::string FormatGeneral(long double value, std::string_view decimalSeparator);
 
-//! A refractive index as read: to its last digit, and at least to the four decimals of an Abbe
-//! refractometer's scale (1,3330 stays 1,3330; a digital reading 1,33304 stays whole).
-QString RefractiveIndexText(double nD);
-
-//! What a number field shows of `value`: the general form, and nothing for 0.
-QString FieldText(double value);
-
 //! Fixed form with `decimals` places: rounded from the exact value to nearest, ties away from
 //! zero (0.0078125 gives 0,007813 with six), a zero before the separator, no minus sign on a
 //! value that rounds to zero, no grouping, no padding.
@@ -50,6 +43,15 @@ QString FieldText(double value);
 
 //! Fixed form with `decimals` places, ties away from zero, with QLocale()'s separator.
 QString FixedNumberText(long double value, int decimals);
+
+//! The decimals that give an uncertainty its two significant digits, as a result is written
+//! (0,0043 → 4, 0,12 → 2, 0,0996 rounds to 0,10 → 2, 23 → 0): 0 at least, 12 at most; 4 where
+//! there is no uncertainty to go by (0, negative or not finite).
+int UncertaintyDecimals(double sigma);
+
+//! "0,7478 ± 0,0043": a value and its uncertainty, both to the uncertainty's two significant
+//! digits, with QLocale()'s separator.
+QString WithUncertaintyText(double value, double sigma);
 
 //! A text read as a number as a field reads it: only digits, signs, E and QLocale()'s
 //! separator count; a trailing minus or separator gets a 0; an empty or unreadable rest, or

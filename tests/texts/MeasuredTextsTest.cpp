@@ -42,11 +42,13 @@ TFitFacts SixPoints()
 
 } // namespace
 
+// A coefficient to the two significant digits of its error (0,0123: three places; 0,0046:
+// four), the azeotrope's beside it to the same place; without an error, four.
 TEST(MeasuredTexts, TheFitsSummaryInEachOfItsForms)
 {
     LocaleScope german("de_DE");
     const QString head = QStringLiteral("Angepasst an 6 Messpunkte:");
-    const QString a12 = QStringLiteral("A12 = 0,8123 ± 0,0123 (aus dem Azeotrop 0,7500)");
+    const QString a12 = QStringLiteral("A12 = 0,812 ± 0,012 (aus dem Azeotrop 0,750)");
     const QString a21 = QStringLiteral("A21 = 0,4100 ± 0,0046 (aus dem Azeotrop 0,5000)");
     const QString rms =
         QStringLiteral("RMS ΔT vorher 0,64 K, nachher 0,24 K · RMS Δy vorher 0,012, nachher 0,005");

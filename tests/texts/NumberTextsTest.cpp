@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CLocaleScope.h"
+#include "LocaleScope.h"
 
 #include "texts/NumberTexts.h"
 
@@ -121,4 +122,32 @@ TEST(NumberText, HugeFixedForm)
     EXPECT_EQ(text.size(), 301u + 3u);
     EXPECT_EQ(text.substr(0, 4), "1000");
     EXPECT_EQ(text.substr(text.size() - 3), ",00");
+}
+
+// A result is written to the two significant digits of its uncertainty, the value to the same
+// place: rounding that carries into a new digit takes a place away; no uncertainty, four places.
+TEST(NumberText, RoundedToTheUncertainty)
+{
+    velmarin::testing::LocaleScope german("de_DE");
+    const struct
+    {
+        double value, sigma;
+        const char* text;
+    } cases[] = {
+        {0.747784, 0.004312, "0,7478 ± 0,0043"},
+        {0.747784, 0.012, "0,748 ± 0,012"},
+        {0.747784, 0.12, "0,75 ± 0,12"},
+        {0.747784, 0.0996, "0,75 ± 0,10"},
+        {0.747784, 0.00995, "0,748 ± 0,010"},
+        {95.5, 0.1, "95,50 ± 0,10"},
+        {12345.6, 23.4, "12346 ± 23"},
+        {12345.6, 234, "12346 ± 234"},
+        {-0.3321937, 0.0000123, "-0,332194 ± 0,000012"},
+        {1.5, 1e-20, "1,500000000000 ± 0,000000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velmarin::WithUncertaintyText(c.value, c.sigma), QString::fromUtf8(c.text))
+            << c.value << " " << c.sigma;
+    for (double none : {0.0, -1.0, std::nan("")})
+        EXPECT_EQ(velmarin::UncertaintyDecimals(none), 4);
 }
