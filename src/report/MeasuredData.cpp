@@ -106,9 +106,19 @@ std::vector<QStringList> MeasuredShownRows(const TMeasuredPoints& points,
     std::vector<QStringList> rows{HeadingsOf(&TMeasuredHeading::table, comparison.fitted)};
     // "verwenden" is a note in this table
     rows.front().removeAll(MeasuredHeadings(comparison.fitted)[HeadingUse].table);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        rows.push_back(PointCells(points[i], comparison.rows[i], comparison.fitted,
-                                  ShownTemperatureDecimals, ShownCompositionDecimals));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TMeasuredPoint& p = points[i];
+        QStringList cells = PointCells(p, comparison.rows[i], comparison.fitted,
+                                       ShownTemperatureDecimals, ShownCompositionDecimals);
+        // The temperature at p0 as precise as the temperature read: 95,5 stays 95,5.
+        if (const std::optional<double>& TAtP0 = comparison.rows[i].TAtP0) {
+            const QString read = WrittenNumberText(p.T, p.decimals[ColumnT]);
+            const qsizetype separator = read.indexOf(DecimalSeparator());
+            cells[HeadingTAtP0] =
+                FixedNumberText(*TAtP0, separator < 0 ? 0 : int(read.size() - separator - 1));
+        }
+        rows.push_back(cells);
+    }
     return rows;
 }
 

@@ -7,7 +7,9 @@
 #include "diagram/Views.h"
 #include "inputs/InputFields.h"
 #include "measured/Analysis.h"
+#include "measured/PointActivity.h"
 #include "report/MeasuredData.h"
+#include "texts/ConsistencyTexts.h"
 #include "texts/NumberTexts.h"
 #include "texts/ProtocolTexts.h"
 
@@ -120,7 +122,8 @@ QString HeadLines(const TProtocolHead& head)
 //! The calibration: the curve with its coefficients, how a reading becomes a composition, and
 //! the standards with their deviations from the curve; or why there is no curve.
 QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& c,
-                           const TMeasuredPoints& points, const std::atomic<bool>* cancel)
+                           const TMeasuredPoints& points, int& figures, int& tables,
+                           const std::atomic<bool>* cancel)
 {
     const TProtocolWords& words = ProtocolWords();
     // On a page of its own, as the diagrams.
@@ -134,10 +137,16 @@ QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& 
     std::vector<double> readings;
     for (const TStandard& s : c.standards)
         readings.push_back(s.nD);
+    const auto caption = [](const QString& text) {
+        return QStringLiteral("<p style=\"font-style: italic\">%1</p>").arg(Escaped(text));
+    };
     html += Picture(document, QStringLiteral("bild:kalibrierung"), CalibrationPlot(cal, readings),
                     cancel) +
-            Picture(document, QStringLiteral("bild:kalibrierung-abweichungen"),
-                    StandardDeviationPlot(cal), cancel);
+            caption(FigureCaption(++figures, CalibrationFigureText()));
+    html += Picture(document, QStringLiteral("bild:kalibrierung-abweichungen"),
+                    StandardDeviationPlot(cal), cancel) +
+            caption(FigureCaption(++figures, StandardDeviationsFigureText()));
+    html += caption(TableCaption(++tables, StandardsTableText()));
     QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">");
     table += HeadRow(QStringList(words.standardColumns.begin(), words.standardColumns.end()));
     for (std::size_t i = 0; i < cal.x.size(); ++i)
@@ -149,7 +158,8 @@ QString CalibrationSection(QTextDocument& document, const TCalibrationSettings& 
     const std::vector<TReadPoint> read = ReadPoints(points);
     if (read.empty())
         return html;
-    html += QStringLiteral("<h3>%1</h3>").arg(words.readPoints);
+    html += QStringLiteral("<h3>%1</h3>").arg(words.readPoints) +
+            caption(TableCaption(++tables, ReadPointsTableText()));
     table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">");
     table += HeadRow(QStringList(words.readingColumns.begin(), words.readingColumns.end()));
     const auto index = [](const std::optional<double>& n) {
@@ -207,51 +217,92 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
     QFont font = DiagramFont();
     font.setPointSizeF(10);
     document->setDefaultFont(font);
+    const TProtocolWords& words = ProtocolWords();
+    const auto paragraph = [](const QString& text) {
+        return QStringLiteral("<p>%1</p>").arg(Escaped(text));
+    };
+    const auto caption = [](const QString& text) {
+        return QStringLiteral("<p style=\"font-style: italic\">%1</p>").arg(Escaped(text));
+    };
+
+    // Figures and tables numbered in the order they come.
+    const bool compared = !o.points.empty() && o.comparison.rows.size() == o.points.size();
+    const bool fitted =
+        compared && o.fit && o.fit->ok && o.fit->deviations.size() == o.points.size();
+    const bool activity = compared && !PointActivities(o.points, o.inputs).empty();
+    const bool consistency = compared && o.consistencyWanted;
+    TProtocolGuide guide;
+    int figures = 0, tables = 0;
+    guide.inputsTable = ++tables;
+    guide.boilingFigure = ++figures;
+    guide.equilibriumFigure = ++figures;
+    if (activity)
+        guide.activityFigure = ++figures;
+    if (compared) {
+        guide.deviationsFigure = ++figures;
+        guide.pointsTable = ++tables;
+    }
+    guide.consistency = consistency;
+
     QString html;
     if (!head.title.trimmed().isEmpty())
         html += QStringLiteral("<p style=\"font-size: 16pt; font-weight: bold\">%1</p>")
                     .arg(Escaped(head.title.trimmed()));
     html += HeadLines(head);
+    html += paragraph(ProtocolGuideText(guide));
 
-    const TProtocolWords& words = ProtocolWords();
-    html += QStringLiteral("<h2>%1</h2>").arg(words.inputs) + InputsTable(o.inputs, head);
+    html += QStringLiteral("<h2>%1</h2>").arg(words.inputs) +
+            caption(TableCaption(guide.inputsTable, InputsTableText())) +
+            InputsTable(o.inputs, head);
+    html += QStringLiteral("<h2>%1</h2>").arg(words.assumptions);
+    for (const QString& sentence : AssumptionsText())
+        html += paragraph(sentence);
     html += QStringLiteral("<h2>%1</h2>").arg(words.coefficients);
-    html += QStringLiteral("<p>%1</p>")
-                .arg(Escaped(AzeotropeCoefficientsLine(FixedNumberText(o.run.A12, 6),
-                                                       FixedNumberText(o.run.A21, 6))));
+    html += paragraph(
+        AzeotropeCoefficientsLine(FixedNumberText(o.run.A12, 6), FixedNumberText(o.run.A21, 6)));
     if (o.fit)
         for (const QString& line : FitSummaryLines(FitFacts(*o.fit)))
-            html += QStringLiteral("<p>%1</p>").arg(Escaped(line));
+            html += paragraph(line);
     if (const QString gaps = RunGapsSentence(o.run.Points, false); !gaps.isEmpty())
-        html += QStringLiteral("<p>%1</p>").arg(Escaped(gaps));
+        html += paragraph(gaps);
 
     const TDiagramExtras extras = OutletExtras(o);
-    // Both diagrams on a page of their own.
+    // Each diagram on a page of its own, its heading and caption with it.
     html += QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>")
                 .arg(words.boilingDiagram) +
             Picture(*document, QStringLiteral("bild:siedediagramm"),
-                    ViewPlot(TView::Boiling, o.inputs, o.run, extras), cancel);
-    html += QStringLiteral("<h2>%1</h2>").arg(words.equilibriumDiagram) +
+                    ViewPlot(TView::Boiling, o.inputs, o.run, extras), cancel) +
+            caption(FigureCaption(guide.boilingFigure,
+                                  BoilingFigureText(GeneralNumberText(o.inputs.P0), compared,
+                                                    fitted, o.idealWanted)));
+    html += QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>")
+                .arg(words.equilibriumDiagram) +
             Picture(*document, QStringLiteral("bild:gleichgewicht"),
-                    ViewPlot(TView::Equilibrium, o.inputs, o.run, extras), cancel);
+                    ViewPlot(TView::Equilibrium, o.inputs, o.run, extras), cancel) +
+            caption(FigureCaption(guide.equilibriumFigure, EquilibriumFigureText()));
+    if (activity)
+        html +=
+            QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>").arg(words.activity) +
+            Picture(*document, QStringLiteral("bild:aktivitaet"),
+                    ViewPlot(TView::Activity, o.inputs, o.run, extras), cancel) +
+            caption(FigureCaption(guide.activityFigure, ActivityFigureText()));
 
     // The points with their deviations (against the fitted model too, where there is a fit), as
     // the Messwerte dialog shows them, numbered.
-    if (!o.points.empty() && o.comparison.rows.size() == o.points.size()) {
-        const bool fitted = o.fit && o.fit->ok && o.fit->deviations.size() == o.points.size();
+    if (compared) {
         html +=
             QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>")
                 .arg(words.deviations) +
             Picture(*document, QStringLiteral("bild:abweichungen"),
                     DeviationPlot(o.points, o.comparison, fitted ? &o.fit->deviations : nullptr),
-                    cancel);
+                    cancel) +
+            caption(FigureCaption(guide.deviationsFigure, DeviationsFigureText(fitted)));
         html += QStringLiteral("<h2>%1</h2>").arg(words.points);
         if (o.day.pressure || o.day.roomTemperature)
-            html += QStringLiteral("<p>%1</p>")
-                        .arg(Escaped(DayConditionsText(
-                            o.day.pressure ? GeneralNumberText(*o.day.pressure) : QString(),
-                            o.day.roomTemperature ? GeneralNumberText(*o.day.roomTemperature)
-                                                  : QString())));
+            html += paragraph(DayConditionsText(
+                o.day.pressure ? GeneralNumberText(*o.day.pressure) : QString(),
+                o.day.roomTemperature ? GeneralNumberText(*o.day.roomTemperature) : QString()));
+        html += caption(TableCaption(guide.pointsTable, PointsTableText(guide.deviationsFigure)));
         QString table = QStringLiteral(
             "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" style=\"font-size: 8pt\">");
         int number = 0;
@@ -261,17 +312,25 @@ std::unique_ptr<QTextDocument> ProtocolDocument(const TRunOutlets& o, const TPro
             ++number;
         }
         html += table + QStringLiteral("</table>");
-        html += QStringLiteral("<p>%1</p>").arg(Escaped(MeasuredSummaryText(o.comparison.summary)));
+        html += paragraph(MeasuredSummaryText(o.comparison.summary));
         if (o.idealWanted)
-            html += QStringLiteral("<p>%1</p>")
-                        .arg(Escaped(
-                            IdealSummaryText(IdealFacts(o.ideal, o.comparison.summary, o.fit))));
+            html += paragraph(IdealSummaryText(IdealFacts(o.ideal, o.comparison.summary, o.fit)));
         if (const QString uncompared = UncomparedPointsSentence(o.comparison);
             !uncompared.isEmpty())
-            html += QStringLiteral("<p>%1</p>").arg(Escaped(uncompared));
+            html += paragraph(uncompared);
+    }
+    if (consistency) {
+        html += QStringLiteral("<h2>%1</h2>").arg(words.consistency);
+        for (const QString& line : ConsistencyLines(o.consistency))
+            html += paragraph(line);
+        html += paragraph(ConsistencyBasisText());
     }
     if (o.calibration)
-        html += CalibrationSection(*document, *o.calibration, o.points, cancel);
+        html += CalibrationSection(*document, *o.calibration, o.points, figures, tables, cancel);
+    html += QStringLiteral("<h2>%1</h2>").arg(words.literature);
+    for (const QString& entry : LiteratureList(consistency))
+        html += QStringLiteral("<p style=\"margin-top: 0; margin-bottom: 2px\">%1</p>")
+                    .arg(Escaped(entry));
     ThrowIfCancelled(cancel);
     document->setHtml(html);
     return document;

@@ -27,6 +27,10 @@ struct TProtocolWords
     QString deviations = QStringLiteral("Abweichungen");
     QString points = QStringLiteral("Messwerte");
     QString number = QStringLiteral("Nr."); //!< the points' column of numbers
+    QString activity = QStringLiteral("Aktivitätskoeffizienten");
+    QString assumptions = QStringLiteral("Annahmen des Modells");
+    QString consistency = QStringLiteral("Konsistenz");
+    QString literature = QStringLiteral("Literatur");
     QString calibration = QStringLiteral("Kalibrierung");
     //! The standards' table: its columns' headings.
     std::array<QString, 4> standardColumns{QStringLiteral("Nr."), QStringLiteral("x(2)"),
@@ -63,6 +67,44 @@ QString CalibrationCurveText(const std::vector<QString>& coefficients, int stand
 QString DayConditionsText(const QString& pressure, const QString& roomTemperature);
 //! How a reading becomes a composition: the formula of its uncertainty, with σn.
 QString CalibrationReadingText(const QString& sigmaN);
+
+//! "Abbildung 2: Gleichgewichtsdiagramm …" below a figure, "Tabelle 1: …" above a table.
+QString FigureCaption(int number, const QString& text);
+QString TableCaption(int number, const QString& text);
+
+//! What the boiling diagram's figure shows: the model's lines at p0 [mbar], and as far as they
+//! are drawn the points, the fitted lines, the ideal mixture's.
+QString BoilingFigureText(const QString& p0, bool points, bool fitted, bool ideal);
+QString EquilibriumFigureText();
+QString ActivityFigureText();
+//! The points' deviations, from the azeotrope's model and (`fitted`) from the fitted one.
+QString DeviationsFigureText(bool fitted);
+QString InputsTableText();
+QString CalibrationFigureText();
+QString StandardDeviationsFigureText();
+QString StandardsTableText();
+QString ReadPointsTableText();
+//! The points' table, with the number of the deviations' figure.
+QString PointsTableText(int deviationsFigure);
+
+//! The sentence after the head that says where what is: the inputs' table, the figures of the
+//! diagrams and, with points, their table and the figure of their deviations (0: none).
+struct TProtocolGuide
+{
+    int inputsTable = 0, boilingFigure = 0, equilibriumFigure = 0, activityFigure = 0;
+    int pointsTable = 0, deviationsFigure = 0;
+    bool consistency = false;
+};
+QString ProtocolGuideText(const TProtocolGuide& guide);
+
+//! The model's assumptions in a few sentences.
+QStringList AssumptionsText();
+
+//! The literature the protocol refers to, numbered as "[1]" … in the text: the model's, and
+//! with the consistency tests (`tests`) theirs.
+QStringList LiteratureList(bool tests);
+//! After the consistency section: where the γ come from and what the tests follow.
+QString ConsistencyBasisText();
 
 //! A point the model could not be compared with, and why.
 struct TUncomparedPoint

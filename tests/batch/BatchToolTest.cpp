@@ -758,17 +758,32 @@ TEST(BatchTool, TheProtocolAsPdf)
           "Abweichungen", "Nr.", "Messwerte", "0,834", "15 Messpunkte",
           // Each point against both models, as the dialog shows it, each number whole on its
           // line: x, y, T, T at p0, ΔT and Δy with the azeotrope's coefficients, with the
-          // fitted ones, and the outlier beside the latter.
+          // fitted ones, and the outlier beside the latter; T at p0 as precise as T was read.
           "Azeotrop Azeotrop angepasst angepasst",
-          "1     0,981   0,83    95,5       95,50 0,92    0,020    0,32     0,003       "
-          "Ausreißer?"},
-         {"Namen:", "Nicht verglichen"},
+          "1     0,981   0,83    95,5       95,5   0,92   0,020    0,32     0,003       "
+          "Ausreißer?",
+          // Numbered, referred to, the model's assumptions and its literature.
+          "Tabelle 1 nennt die Eingaben des Modells, Abbildung 1 zeigt sein Siedediagramm,",
+          "Tabelle 1: Eingaben des Modells.", "Abbildung 3: Aktivitätskoeﬃzienten γ1 und γ2",
+          "Abbildung 4: Abweichungen ΔT der Messpunkte vor der Anpassung",
+          "Tabelle 2: Messwerte und ihre Abweichungen vom Modell (siehe Abbildung 4)",
+          "Annahmen des Modells", "Clausius–Clapeyron mit", "Literatur",
+          "[1] J. J. van Laar: Über Dampfspannungen von binären Gemischen."},
+         {"Namen:", "Nicht verglichen", "Konsistenz", "[2] O. Redlich"},
+         "Siedediagramm eines azeotropen Gemisches",
+         nullptr},
+        {"konsistenz.pdf",
+         QStringList{"--measured", measured, "--fit", "--consistency"} + ethanolWater,
+         {"Konsistenz (15 Punkte mit x, y und T):",
+          "Gamma-Oﬀset: γ1 = 0,999 und γ2 = 0,992 am reinen Stoﬀ (Grenze 1 ± 0,02): konsistent.",
+          "[7] J. Zbytovský"},
+         {},
          "Siedediagramm eines azeotropen Gemisches",
          nullptr},
         {"ohne-messwerte.pdf",
          ethanolWater,
          {"78,3 °C", "A12 = 0,807115, A21 = 0,396873"},
-         {"Messwerte", "Angepasst", "Abweichungen"},
+         {"Messwerte", "Angepasst", "Abweichungen", "Abbildung 3", "Tabelle 2"},
          "Siedediagramm eines azeotropen Gemisches",
          nullptr},
         {"sitzung.pdf",
