@@ -36,6 +36,7 @@ TProtocolHeadDialog::TProtocolHeadDialog(const TProtocolHead& head, QWidget* par
     title_ = field("EditProtocolTitle", "&Titel:", head.title);
     names_ = field("EditProtocolNames", "&Namen, Gruppe:", head.names);
     date_ = field("EditProtocolDate", "&Datum:", head.date);
+    apparatus_ = field("EditProtocolApparatus", "&Apparatur:", head.apparatus);
     component1_ = field("EditProtocolComponent1", "Komponente &1:", head.component1);
     component2_ = field("EditProtocolComponent2", "Komponente &2:", head.component2);
     auto* buttons = new QDialogButtonBox(this);
@@ -54,6 +55,7 @@ TProtocolHead TProtocolHeadDialog::Head() const
     head.title = title_->text();
     head.names = names_->text();
     head.date = date_->text();
+    head.apparatus = apparatus_->text();
     head.component1 = component1_->text();
     head.component2 = component2_->text();
     return head;

@@ -27,6 +27,7 @@ private:
     QLineEdit* title_;
     QLineEdit* names_;
     QLineEdit* date_;
+    QLineEdit* apparatus_;
     QLineEdit* component1_;
     QLineEdit* component2_;
 };

@@ -109,6 +109,7 @@ QString HeadLines(const TProtocolHead& head)
     const TProtocolWords& words = ProtocolWords();
     const std::pair<QString, QString> lines[] = {{words.names, head.names},
                                                  {words.date, head.date},
+                                                 {words.apparatus, head.apparatus},
                                                  {words.component1, head.component1},
                                                  {words.component2, head.component2}};
     for (const auto& [label, text] : lines)

@@ -15,11 +15,12 @@ struct TProtocolHead
     QString date;       //!< as typed, e.g. "17.12.2026"
     QString component1; //!< the components' names, e.g. "Ethanol", "Wasser"
     QString component2;
+    QString apparatus; //!< what was measured with, e.g. "Siedeapparatur nach Othmer, Platz 4"
 
     bool operator==(const TProtocolHead& o) const
     {
         return title == o.title && names == o.names && date == o.date &&
-               component1 == o.component1 && component2 == o.component2;
+               component1 == o.component1 && component2 == o.component2 && apparatus == o.apparatus;
     }
     bool operator!=(const TProtocolHead& o) const { return !(*this == o); }
 };

@@ -159,17 +159,25 @@ const THeadKey HeadKeys[] = {{"titel", &TProtocolHead::title},
                              {"komponente1", &TProtocolHead::component1},
                              {"komponente2", &TProtocolHead::component2}};
 
-TProtocolHead HeadAt(const QJsonValue& value)
+//! Format 2's head may name the apparatus too; a head without it has none.
+constexpr THeadKey ApparatusKey{"apparatur", &TProtocolHead::apparatus};
+
+TProtocolHead HeadAt(const QJsonValue& value, bool formatTwo)
 {
     const QString where = QStringLiteral("protokoll.");
     const QJsonObject o = ObjectAt(value, QStringLiteral("protokoll"));
+    std::vector<THeadKey> keys(std::begin(HeadKeys), std::end(HeadKeys));
+    if (formatTwo)
+        keys.push_back(ApparatusKey);
     QStringList known;
-    for (const THeadKey& k : HeadKeys)
+    for (const THeadKey& k : keys)
         known << QLatin1String(k.key);
     OnlyKnownKeys(o, known, where);
     TProtocolHead head;
-    for (const THeadKey& k : HeadKeys) {
+    for (const THeadKey& k : keys) {
         const QString name = where + QLatin1String(k.key);
+        if (k.key == ApparatusKey.key && !o.contains(QLatin1String(k.key)))
+            continue;
         const QJsonValue v = Required(o, QLatin1String(k.key), where);
         if (!v.isString())
             Refuse(Texts::tr("%1 is not a text").arg(Quoted(name)));
@@ -335,11 +343,14 @@ QByteArray SessionBytes(const TSessionFile& s)
     QJsonObject head;
     for (const THeadKey& k : HeadKeys)
         head.insert(QLatin1String(k.key), s.head.*k.field);
-    // Format 1 where the work has no calibration and no day's conditions: every build reads
-    // it. (Readings come with the calibration that reads them.)
+    const bool apparatus = !s.head.apparatus.isEmpty();
+    if (apparatus)
+        head.insert(QLatin1String(ApparatusKey.key), s.head.apparatus);
+    // Format 1 where the work has nothing only format 2 holds: every build reads it. (Readings
+    // come with the calibration that reads them.)
     const bool day = s.day != TDayConditions{};
     QJsonObject root{{"format", QLatin1String(FormatName)},
-                     {"version", s.calibration || day || s.ideal || s.consistency ||
+                     {"version", s.calibration || day || s.ideal || s.consistency || apparatus ||
                                          s.view == TView::DayPressure || s.view == TView::LgActivity
                                      ? 2
                                      : 1},
@@ -490,7 +501,7 @@ TSessionFile ReadSession(const QByteArray& bytes)
                                       "txy-tag")
                           : Texts::tr("“ansicht” is none of the views txy, xy, gamma"));
     if (root.contains(QLatin1String("protokoll")))
-        s.head = HeadAt(root.value(QLatin1String("protokoll")));
+        s.head = HeadAt(root.value(QLatin1String("protokoll")), calibrated);
     // Format 2 may hold a calibration, the day's conditions, the ideal mixture, the
     // consistency tests and the views format 1 does not know, any of them or none.
     if (root.contains(QLatin1String("ideal")))

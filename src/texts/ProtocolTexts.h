@@ -17,6 +17,7 @@ struct TProtocolWords
     // The head's lines.
     QString names = QStringLiteral("Namen");
     QString date = QStringLiteral("Datum");
+    QString apparatus = QStringLiteral("Apparatur");
     QString component1 = QStringLiteral("Komponente 1");
     QString component2 = QStringLiteral("Komponente 2");
     // Headings.

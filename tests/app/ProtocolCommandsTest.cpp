@@ -147,9 +147,9 @@ TEST_F(ProtocolCommandsTest, TheSessionsHeadIsShownAndAbbrechenLeavesIt)
 {
     TSessionFile session;
     session.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
-    session.head = {QStringLiteral("Versuch 7"), QStringLiteral("Gruppe 3"),
+    session.head = {QStringLiteral("Versuch 7"),  QStringLiteral("Gruppe 3"),
                     QStringLiteral("01.12.2026"), QStringLiteral("Ethanol"),
-                    QStringLiteral("Wasser")};
+                    QStringLiteral("Wasser"),     QString()};
     const QString path = dir.filePath("versuch.velmarin");
     ASSERT_TRUE(WriteAll(path, SessionBytes(session)));
     ASSERT_TRUE(form->OpenSession(path));

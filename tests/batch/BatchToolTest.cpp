@@ -736,9 +736,12 @@ TEST(BatchTool, TheProtocolAsPdf)
     session.inputs = {70, 100, 38.6, 40.7, 0.7, 0.3, 95, 1000};
     session.points = {{0.03, std::nullopt, 90, std::nullopt, true},
                       {0.5, std::nullopt, 90, std::nullopt, true}};
-    session.head = {QStringLiteral("Versuch 7 (Gruppe 3)"), QStringLiteral("Anna Müller, Ömer Öz"),
-                    QStringLiteral("01.12.2026"), QStringLiteral("Ethanol"),
-                    QStringLiteral("Wasser")};
+    session.head = {QStringLiteral("Versuch 7 (Gruppe 3)"),
+                    QStringLiteral("Anna Müller, Ömer Öz"),
+                    QStringLiteral("01.12.2026"),
+                    QStringLiteral("Ethanol"),
+                    QStringLiteral("Wasser"),
+                    QStringLiteral("Siedeapparatur nach Othmer, Platz 4")};
     const QString sessionFile = dir.filePath("versuch.velmarin");
     ASSERT_TRUE(WriteAll(sessionFile, SessionBytes(session)));
     const struct
@@ -789,7 +792,8 @@ TEST(BatchTool, TheProtocolAsPdf)
         {"sitzung.pdf",
          {"--session", sessionFile},
          {"Versuch 7 (Gruppe 3)", "Namen: Anna Müller, Ömer Öz", "Datum: 01.12.2026",
-          "Komponente 1: Ethanol", "Siedepunkt Komponente 2 (Wasser)", "Abweichungen",
+          "Komponente 1: Ethanol", "Apparatur: Siedeapparatur nach Othmer, Platz 4",
+          "Siedepunkt Komponente 2 (Wasser)", "Abweichungen",
           "Nicht verglichen werden konnte: Nr. 1 (Modell nicht lösbar)."},
          {"Siedediagramm eines azeotropen Gemisches"},
          "Versuch 7 (Gruppe 3)",

@@ -63,10 +63,12 @@ TEST_F(ProtocolFixture, TheHeadAsTheStudentFilledItIn)
     head.names = QStringLiteral("Anna Müller & Ömer Öz, Gruppe 3");
     head.component1 = QStringLiteral("Ethanol");
     head.component2 = QStringLiteral("Wasser");
+    head.apparatus = QStringLiteral("Siedeapparatur nach Othmer, Platz 4");
     const QString text = Text(head);
     for (const char* line :
          {"Versuch 7 <b>azeotrop</b>\n", "Namen: Anna Müller & Ömer Öz, Gruppe 3\n",
-          "Komponente 1: Ethanol\n", "Komponente 2: Wasser\n", "Siedepunkt Komponente 1 (Ethanol)",
+          "Komponente 1: Ethanol\n", "Komponente 2: Wasser\n",
+          "Apparatur: Siedeapparatur nach Othmer, Platz 4\n", "Siedepunkt Komponente 1 (Ethanol)",
           "Siedepunkt Komponente 2 (Wasser)", "Verdampfungsenthalpie Komponente 2 (Wasser)",
           "Molenbruch Komponente 1 im Azeotrop (Ethanol)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
@@ -75,7 +77,7 @@ TEST_F(ProtocolFixture, TheHeadAsTheStudentFilledItIn)
         << "the azeotrope names no component";
 
     const QString bare =
-        Text({QString(), QString(), QStringLiteral("17.12.2026"), QString(), QString()});
+        Text({QString(), QString(), QStringLiteral("17.12.2026"), QString(), QString(), QString()});
     EXPECT_TRUE(bare.startsWith(QStringLiteral("Datum: 17.12.2026\n"))) << bare.toStdString();
     for (const char* absent : {"Namen:", "Komponente 1:", "(Ethanol)", "Siedediagramm eines"})
         EXPECT_FALSE(bare.contains(QString::fromUtf8(absent))) << absent;
@@ -215,8 +217,9 @@ TEST_F(ProtocolFixture, AFieldsOverrideStopsAtItsLine)
     for (const QString& names : {QStringLiteral("Anna"), QStringLiteral("Anna \u202E")}) {
         SCOPED_TRACE(names.toStdString());
         const TRunOutlets outlets{MinimumAzeotrope, run, texts, points, comparison, noFit};
-        const auto document = ProtocolDocument(
-            outlets, {QString(), names, QStringLiteral("17.12.2026"), QString(), QString()});
+        const auto document =
+            ProtocolDocument(outlets, {QString(), names, QStringLiteral("17.12.2026"), QString(),
+                                       QString(), QString()});
         document->setTextWidth(600);
         document->documentLayout()->documentSize(); // laid out, as for printing
         const QTextBlock date = document->find(QStringLiteral("Datum: 17.12.2026")).block();

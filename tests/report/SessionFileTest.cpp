@@ -83,11 +83,17 @@ TEST(SessionFile, WrittenAndReadBackEqual)
     }
     TSessionFile headed = fit;
     headed.head = {QStringLiteral("Versuch 7: „Siedediagramm“ \\ <b>"),
-                   QStringLiteral("Anna Müller, Ömer Öz (Gruppe 3)"), QStringLiteral("17.12.2026"),
-                   QStringLiteral("Ethanol"), QStringLiteral("Wasser")};
+                   QStringLiteral("Anna Müller, Ömer Öz (Gruppe 3)"),
+                   QStringLiteral("17.12.2026"),
+                   QStringLiteral("Ethanol"),
+                   QStringLiteral("Wasser"),
+                   QString()};
     sessions.emplace_back("protocol head", headed);
+    TSessionFile apparatus = headed;
+    apparatus.head.apparatus = QStringLiteral("Siedeapparatur nach Othmer, Platz 4");
+    sessions.emplace_back("the apparatus, in format 2", apparatus);
     TSessionFile emptied = Complete();
-    emptied.head = {QString(), QString(), QString(), QString(), QString()};
+    emptied.head = {QString(), QString(), QString(), QString(), QString(), QString()};
     sessions.emplace_back("protocol head emptied", emptied);
     TSessionFile calibrated = fit;
     calibrated.calibration =
