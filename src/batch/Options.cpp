@@ -265,6 +265,22 @@ const TOption OptionTable[] = {
                                    "pressures) beside the model: dotted in the pictures; with\n"
                                    "measured points the section \"Messwerte\" ends with\n"
                                    "their RMS dT and dy against it")},
+    {"--sessions", QT_TRANSLATE_NOOP("Velmarin", "PATH"), nullptr,
+     [](Options& o, const QByteArray& value) {
+         const std::optional<QString> name = FileName(value);
+         if (value.isEmpty() || !name)
+             return Texts::tr("needs a file or folder whose name is valid text");
+         o.sessions << *name;
+         return QString();
+     },
+     QT_TRANSLATE_NOOP("Velmarin", "instead of a run, the overview of a course: every\n"
+                                   "session PATH names (a file, or every .velmarin file of a\n"
+                                   "folder; given again for more), each fitted and tested as\n"
+                                   "it asks: group, date, points, A12 and A21 with their\n"
+                                   "errors, RMS dT after the fit, chi2/(n-2) and the\n"
+                                   "consistency verdicts, a line a session, as CSV on\n"
+                                   "standard output or to --csv FILE, and as a PDF page with\n"
+                                   "--pdf FILE")},
     {"--consistency", nullptr, nullptr,
      [](Options& o, const QByteArray&) {
          o.consistency = true;
@@ -445,6 +461,22 @@ TCommandLine ParseCommandLine(const QList<QByteArray>& arguments)
         }
     }
 
+    if (!options.sessions.isEmpty()) {
+        // The overview takes nothing of a run: its sessions bring everything.
+        const bool run = !options.numbers.isEmpty() || !options.session.isEmpty() ||
+                         !options.measured.isEmpty() || !options.cases.isEmpty() ||
+                         !options.output.isEmpty() || !options.png.isEmpty() ||
+                         !options.dat.isEmpty() || !options.svg.isEmpty() ||
+                         !options.protocol.isEmpty() || !options.saveSession.isEmpty() ||
+                         !options.calibrationFile.isEmpty() || options.fit;
+        if (run)
+            return refuse(Texts::tr("--sessions makes a course's overview from its sessions "
+                                    "alone: only --csv, --pdf and --locale go with it"));
+        if (!options.locale.isEmpty() && QLocale(options.locale).name() == QLatin1String("C") &&
+            options.locale != QLatin1String("C"))
+            return refuse(Texts::tr("unknown locale %1").arg(options.locale));
+        return line;
+    }
     if (!options.session.isEmpty()) {
         if (!options.numbers.isEmpty())
             return refuse(Texts::tr("--session takes the numbers from its file"));

@@ -48,6 +48,8 @@ struct Options
     TDayConditions day;        //!< from a session: the day's air pressure and room temperature
     bool ideal = false;        //!< the ideal mixture (Raoult's law) beside the model
     bool consistency = false;  //!< the points' consistency tests in report and protocol
+    //! --sessions: session files and folders of them, whose overview is made instead of a run.
+    QStringList sessions;
     QList<QByteArray> numbers; //!< the eight numbers of a single run, as given
 };
 

@@ -11,6 +11,7 @@
 #include "inputs/InputFields.h"
 #include "inputs/StartChecks.h"
 #include "measured/Analysis.h"
+#include "report/CourseOverview.h"
 #include "report/Outlets.h"
 #include "report/Protocol.h"
 #include "report/Report.h"
@@ -209,6 +210,75 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
             PrintError(QString::fromUtf8(e.what()));
             return RunError;
         }
+    }
+    return status;
+}
+
+int RunOverview(const Options& options, bool outputClosed, TSaveGroup& files)
+{
+    // Each folder's sessions in the order of their names, then the next path's.
+    QStringList paths;
+    int status = Success;
+    for (const QString& path : options.sessions) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            const QFileInfoList found = QDir(path).entryInfoList(
+                {QStringLiteral("*.velmarin")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+            if (found.isEmpty()) {
+                PrintError(QStringLiteral("velmarin-report: ") +
+                           Texts::tr("%1: no session (.velmarin) in the folder").arg(path));
+                status = RunError;
+            }
+            for (const QFileInfo& f : found)
+                paths << f.filePath();
+        } else {
+            paths << path;
+        }
+    }
+    // Neither output may take the place of a session read, nor of the other.
+    const auto same = [](const QString& a, const QString& b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath() ||
+               (QFileInfo::exists(a) &&
+                QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath());
+    };
+    for (const QString* output : {&options.csv, &options.pdf}) {
+        if (output->isEmpty())
+            continue;
+        for (const QString& path : paths)
+            if (same(*output, path))
+                return UsageFailure(
+                    Texts::tr("%1 would be written over a session read").arg(*output));
+    }
+    if (!options.csv.isEmpty() && same(options.csv, options.pdf))
+        return UsageFailure(Texts::tr("--csv and --pdf name the same file %1").arg(options.csv));
+    std::vector<TOverviewRow> rows;
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        try {
+            rows.push_back(OverviewRow(name, LoadSessionFile(path)));
+        } catch (const SessionFileError& e) {
+            // Named in the table and here; the other sessions are still worth their rows.
+            PrintError(QStringLiteral("velmarin-report: ") + path + QStringLiteral(": ") +
+                       QString::fromUtf8(e.what()));
+            rows.push_back(UnreadRow(name, QString::fromUtf8(e.what())));
+            status = RunError;
+        }
+    }
+    const QByteArray csv = OverviewCsv(rows);
+    try {
+        if (!options.pdf.isEmpty())
+            files.Save(options.pdf, OverviewPdf(rows));
+        if (!options.csv.isEmpty())
+            files.Save(options.csv, csv);
+    } catch (const std::exception& e) {
+        PrintError(QString::fromUtf8(e.what()));
+        return RunError;
+    }
+    if (options.csv.isEmpty()) {
+        if (outputClosed)
+            return StandardOutputFailure(EBADF);
+        if (!Write(stdout, csv))
+            return StandardOutputFailure();
     }
     return status;
 }

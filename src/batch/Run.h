@@ -60,6 +60,11 @@ int RunCase(const Options& options, const QList<QByteArray>& numbers, const QStr
 int RunCases(const Options& options, const std::vector<TCaseLine>& cases, bool outputClosed,
              TSaveGroup& files);
 
+//! The overview of a course's sessions (--sessions): a row a session, a session that cannot be
+//! read named in its row and on standard error, as CSV (standard output or --csv) and as a PDF
+//! page (--pdf). Returns the exit status.
+int RunOverview(const Options& options, bool outputClosed, TSaveGroup& files);
+
 //! Before anything is written: every output name of every case against every other and
 //! against the input files, through links, existing or not. The first collision, or empty.
 QString Collision(const Options& options, int cases);

@@ -106,6 +106,17 @@ int main(int argc, char** argv)
         break;
     }
     Options& options = line.options;
+    if (!options.sessions.isEmpty()) {
+        if (!options.locale.isEmpty())
+            QLocale::setDefault(QLocale(options.locale));
+        TSaveGroup files;
+        int status = RunOverview(options, outputClosed, files);
+        for (const QString& failure : files.Commit()) {
+            PrintError(failure);
+            status = std::max(status, int(RunError));
+        }
+        return status;
+    }
 
     // The cases are read whole before anything runs: a pipe is read as the stream it is,
     // and every case's names are known before the first file is written.

@@ -896,5 +896,47 @@ van Ness, Fredenslund, gamma offset): the section
 Herington, van Ness, Fredenslund, Gamma-Offset): der
 Abschnitt &quot;Konsistenz&quot; in Bericht und Protokoll</translation>
     </message>
+    <message>
+        <source>PATH</source>
+        <translation>PFAD</translation>
+    </message>
+    <message>
+        <source>needs a file or folder whose name is valid text</source>
+        <translation>braucht eine Datei oder einen Ordner, deren Name gültiger Text ist</translation>
+    </message>
+    <message>
+        <source>instead of a run, the overview of a course: every
+session PATH names (a file, or every .velmarin file of a
+folder; given again for more), each fitted and tested as
+it asks: group, date, points, A12 and A21 with their
+errors, RMS dT after the fit, chi2/(n-2) and the
+consistency verdicts, a line a session, as CSV on
+standard output or to --csv FILE, and as a PDF page with
+--pdf FILE</source>
+        <translation>statt eines Laufs die Übersicht eines Kurses: jede
+Sitzung, die PFAD nennt (eine Datei oder jede
+.velmarin-Datei eines Ordners; für mehr erneut angeben),
+angepasst und geprüft, wie sie es verlangt: Gruppe, Datum,
+Punkte, A12 und A21 mit ihren Fehlern, RMS dT nach der
+Anpassung, chi2/(n-2) und die Urteile der Konsistenztests,
+eine Zeile je Sitzung, als CSV auf der Standardausgabe oder
+in --csv DATEI und als PDF-Seite mit --pdf DATEI</translation>
+    </message>
+    <message>
+        <source>--sessions makes a course&apos;s overview from its sessions alone: only --csv, --pdf and --locale go with it</source>
+        <translation>--sessions macht die Übersicht eines Kurses allein aus seinen Sitzungen: nur --csv, --pdf und --locale gehen damit</translation>
+    </message>
+    <message>
+        <source>%1: no session (.velmarin) in the folder</source>
+        <translation>%1: keine Sitzung (.velmarin) im Ordner</translation>
+    </message>
+    <message>
+        <source>%1 would be written over a session read</source>
+        <translation>%1 würde eine gelesene Sitzung überschreiben</translation>
+    </message>
+    <message>
+        <source>--csv and --pdf name the same file %1</source>
+        <translation>--csv und --pdf nennen dieselbe Datei %1</translation>
+    </message>
 </context>
 </TS>

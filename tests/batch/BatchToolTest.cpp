@@ -1354,6 +1354,70 @@ TEST(BatchTool, TheConsistencyTestsInTheReport)
     EXPECT_TRUE(LoadSessionFile(session).consistency);
 }
 
+// --sessions: a course's folder read in the order of its names, a row a session: Perry's
+// points fitted as in the measured tests (A12 0,7478 ± 0,0043 …) and tested as
+// data/consistency_reference.txt has them; a single point, which no fit determines, with the
+// reason; a file that is no session, named in its row and on standard error (exit status 1);
+// other files skipped. The PDF is an A4 page across.
+TEST(BatchTool, TheOverviewOfACourse)
+{
+    QTemporaryDir dir;
+    const QString course = dir.filePath("kurs");
+    ASSERT_TRUE(QDir().mkpath(course));
+    TSessionFile perry;
+    perry.inputs = {78.3, 100, 38.6, 40.7, 0.894, 0.106, 78.15, 1013.25};
+    perry.points = LoadMeasuredFile(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv"));
+    perry.head.names = QStringLiteral("Gruppe 1: Anna Müller; Ömer Öz");
+    perry.head.date = QStringLiteral("01.12.2026");
+    ASSERT_TRUE(WriteAll(course + QStringLiteral("/a-gruppe1.velmarin"), SessionBytes(perry)));
+    TSessionFile single = perry;
+    single.points.resize(1);
+    single.head.names = QStringLiteral("Gruppe 2");
+    ASSERT_TRUE(WriteAll(course + QStringLiteral("/B-gruppe2.velmarin"), SessionBytes(single)));
+    ASSERT_TRUE(WriteAll(course + QStringLiteral("/c-kaputt.velmarin"), "{"));
+    ASSERT_TRUE(WriteAll(course + QStringLiteral("/notizen.txt"), "keine Sitzung"));
+    const QString pdf = dir.filePath("kurs.pdf");
+    const Result r =
+        RunTool({"--locale", "de_DE", "--sessions", course, "--pdf", pdf}, InLocale("de_DE.UTF-8"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("c-kaputt.velmarin")) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Datei;Gruppe;Datum;Punkte;A12;σ A12;A21;σ A21;RMS ΔT "
+                                       "angepasst [K];χ²/(n−2);Redlich–Kister;Herington;van Ness;"
+                                       "Fredenslund;Gamma-Offset;Hinweis"));
+    EXPECT_EQ(lines[1], QStringLiteral("a-gruppe1.velmarin;\"Gruppe 1: Anna Müller; Ömer Öz\";"
+                                       "01.12.2026;15;0,7478;0,0043;0,3971;0,0027;0,25;6,09;"
+                                       "nicht anwendbar;nicht anwendbar;konsistent;konsistent;"
+                                       "konsistent;"));
+    EXPECT_EQ(lines[2], QStringLiteral("B-gruppe2.velmarin;Gruppe 2;01.12.2026;1;;;;;;;"
+                                       "nicht anwendbar;nicht anwendbar;nicht anwendbar;"
+                                       "nicht anwendbar;nicht anwendbar;Für die Anpassung sind "
+                                       "mindestens zwei verwendete Messpunkte nötig, es gibt 1."));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("c-kaputt.velmarin;;;;;;;;;;;;;;;")))
+        << lines[3].toStdString();
+    EXPECT_EQ(lines[4], QString());
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString facts = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +1$"))));
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("(?m)^Page size: +842 x 595"))))
+        << facts.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Übersicht des Kurses: 3 Sitzungen"));
+
+    // The overview stands alone, and writes over no session.
+    EXPECT_EQ(RunTool({"--sessions", course, "78.3"}).status, 2);
+    EXPECT_EQ(RunTool({"--sessions", course, "--fit"}).status, 2);
+    const Result over = RunTool({"--sessions", course, "--csv", course + "/a-gruppe1.velmarin"});
+    EXPECT_EQ(over.status, 2);
+    EXPECT_EQ(LoadSessionFile(course + QStringLiteral("/a-gruppe1.velmarin")), perry);
+}
+
 // A protocol of 60 points: the table of points runs over pages, and every page that holds a
 // row of it begins the table with its heading (read back with pdftotext, page by page).
 TEST(BatchTool, TheTablesHeadingOnEveryPage)
