@@ -919,8 +919,8 @@ Sitzung, die PFAD nennt (eine Datei oder jede
 angepasst und geprüft, wie sie es verlangt: Gruppe, Datum,
 Punkte, A12 und A21 mit ihren Fehlern, RMS dT nach der
 Anpassung, chi2/(n-2) und die Urteile der Konsistenztests,
-eine Zeile je Sitzung, als CSV auf der Standardausgabe oder
-in --csv DATEI und als PDF-Seite mit --pdf DATEI</translation>
+eine Zeile je Sitzung, als CSV auf der Standardausgabe
+oder in --csv DATEI und als PDF-Seite mit --pdf DATEI</translation>
     </message>
     <message>
         <source>--sessions makes a course&apos;s overview from its sessions alone: only --csv, --pdf and --locale go with it</source>
