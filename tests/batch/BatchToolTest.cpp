@@ -1293,29 +1293,42 @@ TEST(BatchTool, PointsGivenByTheirRefractiveIndex)
     }
 }
 
+//! The report of Perry's points with the help's mask, run with `common` and `extra` options
+//! (the session saved to `session`), and with `common` alone: the lines of each.
+struct TPerrysReports
+{
+    QStringList with, without;
+};
+TPerrysReports PerrysReports(const QStringList& common, const QStringList& extra,
+                             const QString& session)
+{
+    const QStringList ethanolWater{"78.3",  "100",   "38.6",  "40.7",
+                                   "0.894", "0.106", "78.15", "1013.25"};
+    const QStringList base =
+        QStringList{"--locale", "de_DE", "--measured",
+                    QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")} +
+        common;
+    const Result with =
+        RunTool(base + extra + QStringList{"--save-session", session} + ethanolWater);
+    EXPECT_EQ(with.status, 0) << with.err.toStdString();
+    const Result without = RunTool(base + ethanolWater);
+    return {QString::fromUtf8(with.out).remove(u'\r').split(u'\n'),
+            QString::fromUtf8(without.out).remove(u'\r').split(u'\n')};
+}
+
 // --ideal: Perry's points against Raoult's law with the help's mask, the RMS values of
 // tests/simulation/ideal_reference.txt at the report's six decimals, at the end of the section
 // "Messwerte"; without it the report is what it was; a session saved keeps it.
 TEST(BatchTool, TheIdealMixtureBesideTheModel)
 {
     QTemporaryDir dir;
-    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
-    const QStringList ethanolWater{"78.3",  "100",   "38.6",  "40.7",
-                                   "0.894", "0.106", "78.15", "1013.25"};
     const QString session = dir.filePath("ideal.velmarin");
-    const Result ideal = RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--ideal",
-                                             "--save-session", session} +
-                                 ethanolWater);
-    ASSERT_EQ(ideal.status, 0) << ideal.err.toStdString();
-    const Result plain =
-        RunTool(QStringList{"--locale", "de_DE", "--measured", measured} + ethanolWater);
-    const QStringList lines = QString::fromUtf8(ideal.out).remove(u'\r').split(u'\n');
-    const QStringList before = QString::fromUtf8(plain.out).remove(u'\r').split(u'\n');
+    const auto [lines, before] = PerrysReports({}, {"--ideal"}, session);
     const qsizetype at = lines.indexOf(QStringLiteral("RMS dT ideal (Raoult) [K]\t8,115620"));
-    ASSERT_GT(at, 0) << ideal.out.toStdString();
+    ASSERT_GT(at, 0) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[at + 1], QStringLiteral("RMS dy ideal (Raoult) [-]\t0,142166"));
     EXPECT_EQ(lines.mid(0, at), before.mid(0, at)) << "the lines before stay as they were";
-    EXPECT_FALSE(plain.out.contains("Raoult"));
+    EXPECT_FALSE(before.join(u'\n').contains(QStringLiteral("Raoult")));
     EXPECT_TRUE(LoadSessionFile(session).ideal);
 }
 
@@ -1325,20 +1338,10 @@ TEST(BatchTool, TheIdealMixtureBesideTheModel)
 TEST(BatchTool, TheConsistencyTestsInTheReport)
 {
     QTemporaryDir dir;
-    const QString measured = QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv");
-    const QStringList ethanolWater{"78.3",  "100",   "38.6",  "40.7",
-                                   "0.894", "0.106", "78.15", "1013.25"};
     const QString session = dir.filePath("konsistenz.velmarin");
-    const Result tested = RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--fit",
-                                              "--consistency", "--save-session", session} +
-                                  ethanolWater);
-    ASSERT_EQ(tested.status, 0) << tested.err.toStdString();
-    const Result plain =
-        RunTool(QStringList{"--locale", "de_DE", "--measured", measured, "--fit"} + ethanolWater);
-    const QStringList lines = QString::fromUtf8(tested.out).remove(u'\r').split(u'\n');
-    const QStringList before = QString::fromUtf8(plain.out).remove(u'\r').split(u'\n');
+    const auto [lines, before] = PerrysReports({"--fit"}, {"--consistency"}, session);
     const qsizetype at = lines.indexOf(QStringLiteral("——————— Konsistenz ———————"));
-    ASSERT_GT(at, 0) << tested.out.toStdString();
+    ASSERT_GT(at, 0) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.mid(0, at - 1), before.mid(0, at - 1)) << "the lines before stay as they were";
     EXPECT_EQ(
         lines.mid(at + 2, 14),
@@ -1350,7 +1353,7 @@ TEST(BatchTool, TheConsistencyTestsInTheReport)
                      "Fredenslund\tkonsistent", "Gamma-Offset gamma1 rein [-]\t0,998768",
                      "Gamma-Offset gamma2 rein [-]\t0,991935"}));
     EXPECT_EQ(lines[at + 16], QStringLiteral("Gamma-Offset\tkonsistent"));
-    EXPECT_FALSE(plain.out.contains("Konsistenz"));
+    EXPECT_FALSE(before.join(u'\n').contains(QStringLiteral("Konsistenz")));
     EXPECT_TRUE(LoadSessionFile(session).consistency);
 }
 
