@@ -299,14 +299,14 @@ TEST_F(ProtocolCommandsTest, PrintedThroughACupsQueue)
     info.start("pdfinfo", {printed});
     ASSERT_TRUE(info.waitForFinished(30000));
     const QString pages = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +2$"))))
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +3$"))))
         << pages.toStdString();
     QProcess raster;
     raster.start("pdftoppm", {"-r", "40", "-png", printed, dir.filePath("seite")});
     ASSERT_TRUE(raster.waitForFinished(30000));
     QFile::remove(printed);
-    // The first page: the head, the inputs and the coefficients in black; the second: both
-    // diagrams in their colours.
+    // The first page: the head, the inputs and the coefficients in black; the second and third:
+    // the diagrams in their colours.
     auto count = [](const QImage& page, auto&& which) {
         int n = 0;
         for (int y = 0; y < page.height(); ++y)
@@ -316,10 +316,13 @@ TEST_F(ProtocolCommandsTest, PrintedThroughACupsQueue)
     };
     const auto dark = [](QRgb c) { return qGray(c) < 100; };
     const auto coloured = [](QRgb c) { return std::abs(qBlue(c) - qRed(c)) > 60; };
-    const QImage first(dir.filePath("seite-1.png")), second(dir.filePath("seite-2.png"));
+    const QImage first(dir.filePath("seite-1.png")), second(dir.filePath("seite-2.png")),
+        third(dir.filePath("seite-3.png"));
     ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(second.isNull());
+    ASSERT_FALSE(third.isNull());
     EXPECT_GT(count(first, dark), 1000) << "text on the first page";
     EXPECT_EQ(count(first, coloured), 0) << "no diagram on the first page";
-    EXPECT_GT(count(second, coloured), 400) << "the diagrams' curves on the second page";
+    EXPECT_GT(count(second, coloured), 200) << "the boiling diagram's curves on the second page";
+    EXPECT_GT(count(third, coloured), 200) << "the equilibrium diagram's on the third";
 }
