@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReferenceMixtures.h"
 #include "measured/Calibration.h"
+#include "measured/Consistency.h"
 #include "measured/VanLaarFit.h"
 
 #include <benchmark/benchmark.h>
@@ -99,5 +100,25 @@ void ReadingsOfTheMostPoints(benchmark::State& s)
     }
 }
 BENCHMARK(ReadingsOfTheMostPoints)->Unit(benchmark::kMillisecond);
+
+//! The consistency tests of the most points a table holds, with x, y and T on the minimum
+//! azeotrope's model (MaxMeasuredPoints of them, x(2) from 0,0001 to 0,9999), without a fit.
+void ConsistencyOfTheMostPoints(benchmark::State& s)
+{
+    TSimulationState state;
+    const TMixtureModel m = DeriveMixtureModel(testing::MinimumAzeotrope, state);
+    TMeasuredPoints points;
+    for (int i = 0; i < MaxMeasuredPoints; ++i)
+        if (const auto p = BubblePointAt(m, 0.0001 + 0.9998 * double(i) / MaxMeasuredPoints))
+            points.push_back({p->x, p->y, p->T, std::nullopt});
+    for (auto _ : s) {
+        const TConsistency c = TestConsistency(points, testing::MinimumAzeotrope, std::nullopt);
+        if (!c.fredenslund.Applies())
+            s.SkipWithError("Fredenslund did not apply");
+        benchmark::DoNotOptimize(c);
+    }
+    s.counters["points"] = double(points.size());
+}
+BENCHMARK(ConsistencyOfTheMostPoints)->Unit(benchmark::kMillisecond);
 
 } // namespace
