@@ -142,6 +142,9 @@ void TMeasuredDialog::CreateTable()
                 Say(CellRefusedText(row + 1, ColumnTitle(column), reason));
             });
     connect(cells, &TMeasuredCellDelegate::Taken, this, [this] { Message->clear(); });
+    // A point switched on or off is said first, then what it made of the comparison and fit.
+    connect(Model, &TMeasuredTableModel::UseSwitched, this,
+            [this](int row, bool used) { switched_ = UseSwitchedText(row + 1, used); });
     connect(Model, &TMeasuredTableModel::PointsChanged, this, &TMeasuredDialog::Refresh);
     // Pasted or loaded rows in a table that had none: the keys start at the first of them.
     connect(Model, &TMeasuredTableModel::PointsChanged, this, [this] {
@@ -660,7 +663,8 @@ void TMeasuredDialog::ShowAnalysis()
     ShowConsistency();
     // A listener hears what the change of the points made of the comparison and the fit.
     const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
-    if (now != announced_ && isVisible() && (comparison.summary.points > 0 || analysis.fit))
+    if ((now != announced_ || !switched_.isEmpty()) && isVisible() &&
+        (comparison.summary.points > 0 || analysis.fit))
         Announce(this, SpokenText(switched_.isEmpty() ? now : switched_ + u'\n' + now));
     announced_ = now;
     switched_.clear();

@@ -125,7 +125,7 @@ QVariant TMeasuredTableModel::data(const QModelIndex& index, int role) const
         // A screen reader reading a row speaks every cell, an empty one as empty, so that the
         // numbers keep their places.
         if (column == ColumnUse)
-            return {};
+            return UseStateText(r.used);
         const QString shown = data(index, Qt::DisplayRole).toString();
         return shown.isEmpty() ? QStringLiteral("leer") : shown;
     }
@@ -267,6 +267,8 @@ bool TMeasuredTableModel::setData(const QModelIndex& index, const QVariant& valu
     }
     ForgetComparisons();
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnNote));
+    if (role == Qt::CheckStateRole)
+        emit UseSwitched(row, r.used);
     emit PointsChanged();
     return true;
 }

@@ -103,6 +103,8 @@ public:
 signals:
     //! The points changed: a value, a checkbox, rows added, removed or sorted.
     void PointsChanged();
+    //! The student switched "verwenden" of a row (before PointsChanged).
+    void UseSwitched(int row, bool used);
 
 private:
     struct TRow

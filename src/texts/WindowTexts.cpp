@@ -207,6 +207,18 @@ QString UseChangeName(int row)
     return QStringLiteral("„verwenden“ in Zeile %1").arg(row);
 }
 
+QString UseStateText(bool used)
+{
+    return used ? QStringLiteral("Kontrollkästchen, ausgewählt")
+                : QStringLiteral("Kontrollkästchen, nicht ausgewählt");
+}
+
+QString UseSwitchedText(int row, bool used)
+{
+    return used ? QStringLiteral("Zeile %1 verwenden: ausgewählt.").arg(row)
+                : QStringLiteral("Zeile %1 verwenden: nicht ausgewählt.").arg(row);
+}
+
 QString CellChangeName(int row, const QString& column)
 {
     return QStringLiteral("Zeile %1, %2").arg(row).arg(column);

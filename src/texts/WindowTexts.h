@@ -66,6 +66,11 @@ QString ComparisonRunningText();
 
 // The changes of the Messwerte table, as "Rückgängig: …" names them.
 QString UseChangeName(int row);
+//! What a screen reader says of a "verwenden" cell: "Kontrollkästchen, ausgewählt" or "…, nicht
+//! ausgewählt".
+QString UseStateText(bool used);
+//! After the cell was switched: "Zeile 3 verwenden: nicht ausgewählt."
+QString UseSwitchedText(int row, bool used);
 QString CellChangeName(int row, const QString& column);
 QString RowsAddedName(int rows);
 QString RowsRemovedName(int firstRow, int rows);

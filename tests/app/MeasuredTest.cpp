@@ -1276,6 +1276,46 @@ TEST_F(MeasuredTest, TheIdealMixtureIsSwitchedOnInTheViewMenu)
     EXPECT_NE(withPoints, plain);
 }
 
+// "verwenden" is heard: the cell says its state, Space switches it and the new state is said
+// first, then what it made of the comparison; the note of the row follows.
+TEST_F(MeasuredTest, TheUseCellSaysItsState)
+{
+    FillIn(MinimumGerman);
+    Start();
+    InDialog(
+        [&](TMeasuredDialog* d) {
+            Paste(d, CopiedBlock);
+            WaitForDialog(d);
+            GoTo(d, 1, ColumnUse);
+            QTableView* table = Table(d);
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+            ASSERT_NE(view, nullptr);
+            QAccessibleTableInterface* cells = view->tableInterface();
+            ASSERT_NE(cells, nullptr);
+            QAccessibleInterface* cell = cells->cellAt(1, ColumnUse);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name),
+                      QStringLiteral("Kontrollkästchen, ausgewählt"));
+            EXPECT_TRUE(cell->state().checkable);
+            EXPECT_TRUE(cell->state().checked);
+            QTest::keyClick(table, Qt::Key_Space);
+            WaitForDialog(d);
+            EXPECT_EQ(cells->cellAt(1, ColumnUse)->text(QAccessible::Name),
+                      QStringLiteral("Kontrollkästchen, nicht ausgewählt"));
+            const QString heard = d->findChild<QLabel*>("Announcer")->text();
+            EXPECT_TRUE(heard.startsWith(QStringLiteral("Zeile 2 verwenden: nicht ausgewählt. 3 "
+                                                        "Messpunkte.")))
+                << heard.toStdString();
+            EXPECT_EQ(Cell(d, 1, ColumnNote), QStringLiteral("nicht verwendet"));
+            QTest::keyClick(table, Qt::Key_Space);
+            WaitForDialog(d);
+            EXPECT_TRUE(d->findChild<QLabel*>("Announcer")
+                            ->text()
+                            .startsWith(QStringLiteral("Zeile 2 verwenden: ausgewählt.")));
+        },
+        QStringLiteral("Abbrechen"));
+}
+
 // "Konsistenz prüfen" (Alt+I) shows the tests of Perry's points below the fit, says its state
 // with them, and "OK" puts the section into the report; off, it is gone from both.
 TEST_F(MeasuredTest, TheConsistencyTestsAreShownAndReported)
