@@ -446,7 +446,7 @@ void TCalibrationDialog::Save()
         return;
     try {
         SaveFile(*path, CalibrationFileBytes(Settings()), Waiting::Refused);
-        Say(SavedText());
+        Say(SavedToText(*path));
     } catch (const std::exception& e) {
         ShowGeneralError(QString::fromUtf8(e.what()));
     }
@@ -485,7 +485,7 @@ void TCalibrationDialog::SavePicture()
                  : suffix == QLatin1String("pdf") ? PlotPdf(plot)
                                                   : PlotPng(plot, 2),
                  Waiting::Refused);
-        Say(SavedText());
+        Say(SavedToText(*path));
     } catch (const std::exception& e) {
         ShowGeneralError(QString::fromUtf8(e.what()));
     }

@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QPointer>
 
 namespace velmarin {
@@ -17,6 +18,15 @@ QString& LastFolder()
 {
     static QString folder;
     return folder;
+}
+
+//! A dialog's folder views watch the folders they show only while it is open: a hidden dialog
+//! that watched them sent a screen reader a stream of changes whenever a folder it had shown
+//! changed.
+void WatchFolders(QFileDialog* dialog, bool watch)
+{
+    for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>())
+        model->setOption(QFileSystemModel::DontWatchForChanges, !watch);
 }
 
 //! The name a dialog proposes unless the caller gives one.
@@ -47,6 +57,7 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QStr
                              if (chosen == QString::fromUtf8(filter))
                                  dialog->setDefaultSuffix(QLatin1String(suffix));
                      });
+    WatchFolders(dialog, false);
     return dialog;
 }
 
@@ -59,6 +70,7 @@ QFileDialog* CreateOpenDialog(QWidget* owner, const char* objectName, const QStr
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters(filters);
+    WatchFolders(dialog, false);
     return dialog;
 }
 
@@ -73,7 +85,9 @@ std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name, bool
     // file-name field's completion list was open and taken with Enter closes the dialog but
     // leaves the list on the screen, holding the keyboard in the hidden dialog.
     QPointer<QWidget> before = QApplication::focusWidget();
+    WatchFolders(dialog, true);
     const int result = dialog->exec();
+    WatchFolders(dialog, false);
     for (QCompleter* completer : dialog->findChildren<QCompleter*>())
         if (completer->popup())
             completer->popup()->hide();

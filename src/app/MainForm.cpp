@@ -669,7 +669,7 @@ void TMainForm::MenuSaveClick()
         // A FIFO nobody reads, or a reader that takes nothing, must not freeze the window.
         // The report's dialog keeps the platform's title and its own folder.
         if (const auto path = ChooseFile(SaveDialog, QString(), false))
-            SaveFile(*path, ReportBytes(Work.Report()), Waiting::Refused);
+            SaveAndSay(*path, ReportBytes(Work.Report()));
     });
 }
 
@@ -687,7 +687,7 @@ void TMainForm::ExportCurveData()
     const bool dat =
         QFileInfo(*path).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0;
     const TRunOutlets outlets = Work.Session().Outlets();
-    SaveFile(*path, dat ? OutletDat(outlets) : OutletCsv(outlets), Waiting::Refused);
+    SaveAndSay(*path, dat ? OutletDat(outlets) : OutletCsv(outlets));
 }
 
 void TMainForm::MenuCopyDiagramClick()
@@ -749,7 +749,13 @@ void TMainForm::SaveDiagram()
                      : suffix == QLatin1String("pdf") ? PlotPdf(plot)
                                                       : PlotPng(plot, 2);
         },
-        [path = *path, bytes] { SaveFile(path, *bytes, Waiting::Refused); });
+        [this, path = *path, bytes] { SaveAndSay(path, *bytes); });
+}
+
+void TMainForm::SaveAndSay(const QString& path, const QByteArray& bytes)
+{
+    SaveFile(path, bytes, Waiting::Refused);
+    Announce(this, SavedToText(path));
 }
 
 void TMainForm::MenuPrintClick()

@@ -343,8 +343,8 @@ QLayout* TMeasuredDialog::CreateDialogButtons()
             &QPushButton::clicked, this, &TMeasuredDialog::Load);
     connect(DialogButton("SaveButton", QStringLiteral("&Speichern …"), buttons, this),
             &QPushButton::clicked, this, [this] {
-                if (SaveAs(Points()))
-                    Say(SavedText());
+                if (const auto path = SaveAs(Points()))
+                    Say(SavedToText(*path));
             });
     connect(DialogButton("ClearButton", QStringLiteral("Lee&ren"), buttons, this),
             &QPushButton::clicked, this, [this] {
@@ -554,18 +554,18 @@ void TMeasuredDialog::Load()
     }
 }
 
-bool TMeasuredDialog::SaveAs(const TMeasuredPoints& points)
+std::optional<QString> TMeasuredDialog::SaveAs(const TMeasuredPoints& points)
 {
     const auto path = ChooseFile(SaveDialog);
     if (!path)
-        return false;
+        return std::nullopt;
     try {
         SaveFile(*path, MeasuredPointsCsv(points), Waiting::Refused);
     } catch (const std::exception& e) {
         ShowGeneralError(QString::fromUtf8(e.what()));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return path;
 }
 
 void TMeasuredDialog::accept()

@@ -76,8 +76,8 @@ public:
     //! A comparison (or fit) is under way.
     bool Computing() const;
 
-    //! Asks for a file and saves `points` there as CSV; true when they were saved.
-    bool SaveAs(const TMeasuredPoints& points);
+    //! Asks for a file and saves `points` there as CSV; the file, when they were saved.
+    std::optional<QString> SaveAs(const TMeasuredPoints& points);
 
     //! Takes a block as a spreadsheet copies it: a point a line, an optional header.
     void PasteBlock(const QString& text);

@@ -13,6 +13,8 @@
 #include "texts/WindowTexts.h"
 #include "work/BackgroundJob.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -57,7 +59,10 @@ void TMainForm::MenuProtocolPdfClick()
     Work.WhenAnalysed([this] {
         if (!AskForProtocolHead())
             return;
-        const auto path = ChooseFile(ProtocolDialog);
+        // Beside the session, where there is one: the lab's files lie together.
+        if (!Work.SessionPath().isEmpty())
+            ProtocolDialog->setDirectory(QFileInfo(Work.SessionPath()).absolutePath());
+        const auto path = ChooseFile(ProtocolDialog, QString(), Work.SessionPath().isEmpty());
         if (!path)
             return;
         auto bytes = std::make_shared<QByteArray>();
@@ -65,7 +70,7 @@ void TMainForm::MenuProtocolPdfClick()
             [bytes](const TProtocolSource& source, const std::atomic<bool>& cancel) {
                 *bytes = ProtocolPdf(source.Outlets(), source.head, &cancel);
             },
-            [path = *path, bytes] { SaveFile(path, *bytes, Waiting::Refused); });
+            [this, path = *path, bytes] { SaveAndSay(path, *bytes); });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberEdit.h"
+#include "app/a11y/Accessibility.h"
 #include "files/SaveFile.h"
 #include "inputs/InputFields.h"
 #include "texts/WindowTexts.h"
@@ -118,6 +119,7 @@ bool TMainForm::SaveSessionTo(const QString& path)
     }
     Work.MarkSaved(session, path);
     RememberSession(Work.SessionPath());
+    Announce(this, SavedToText(path));
     return true;
 }
 

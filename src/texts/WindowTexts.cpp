@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/WindowTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace velmarin {
 
 QString FieldLimitsText(const QString& lowest, const QString& highest)
@@ -121,9 +124,11 @@ QString ConsistencySwitchedText(bool on)
               : QStringLiteral("Konsistenz prüfen: aus.");
 }
 
-QString SavedText()
+QString SavedToText(const QString& path)
 {
-    return QStringLiteral("Gespeichert.");
+    const QFileInfo file(path);
+    return QStringLiteral("„%1“ in %2 gespeichert.")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
 QString TableClearedText()

@@ -46,7 +46,9 @@ QString RedoneText(const QString& what);
 QString FitSwitchedText(bool on);
 //! "Konsistenz prüfen: an." / "… aus."
 QString ConsistencySwitchedText(bool on);
-QString SavedText();
+//! After a save: "„protokoll.pdf“ in /home/anna/daten gespeichert.", the folder as the system
+//! writes it.
+QString SavedToText(const QString& path);
 QString TableClearedText();
 //! What a paste took: how many points, a header skipped, the table's limit reached, the lines
 //! that could not be read (the first few, and how many more).

@@ -10,19 +10,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QPrinter>
 #include <QMimeData>
+#include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -553,6 +554,41 @@ TEST_F(CommandsTest, ACopyDoesNotCostASaveUnderWayItsFile)
         QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 30000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 30000));
     EXPECT_TRUE(ReadAll(file).startsWith("%PDF"));
+}
+
+// A save says where the file went; the closed dialog then watches no folder: files that come
+// and go in the folder it showed send it nothing (a watching dialog, hidden, kept a screen
+// reader busy with its changes and lost the student's keys).
+TEST_F(CommandsTest, ASaveSaysWhereAndTheClosedDialogWatchesNothing)
+{
+    FillIn(MinimumGerman);
+    MenuStart->trigger();
+    auto* dialog = form->findChild<QFileDialog*>("DiagramDialog");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    QTemporaryDir dir;
+    SeenBox box;
+    AnswerNextModal(box, ChooseFileNamed(dir.filePath("bild.png")));
+    form->findChild<QAction*>("MenuSaveDiagram")->trigger();
+    Reactivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("bild.png")); }, 30000));
+    QTRY_COMPARE(form->findChild<QLabel*>("Announcer")->text(),
+                 QStringLiteral("„bild.png“ in %1 gespeichert.")
+                     .arg(QDir::toNativeSeparators(QDir(dir.path()).absolutePath())));
+
+    int changes = 0;
+    for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>()) {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, form.get(),
+                         [&changes] { ++changes; });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, form.get(),
+                         [&changes] { ++changes; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, form.get(),
+                         [&changes] { ++changes; });
+    }
+    for (int k = 0; k < 20; ++k)
+        ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("neu-%1.csv").arg(k)), "x"));
+    QFile::remove(dir.filePath("bild.png"));
+    QTest::qWait(2500);
+    EXPECT_EQ(changes, 0);
 }
 
 // The file dialogs say what they save, start in the folder of the last file chosen in any of
