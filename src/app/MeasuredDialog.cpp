@@ -175,7 +175,16 @@ void TMeasuredDialog::CreateTable()
 
     // Strg+Z and Strg+Umschalt+Z take back and bring back every change of the points; a field
     // being edited keeps them for its own text.
-    AddUndoKeys(this, Model, [this](const QString& text) { Say(text); });
+    // From wherever the keys are: what was taken back is said once, first, with what it made of
+    // the comparison and fit where those are being computed anew.
+    AddUndoKeys(this, Model, [this](const QString& text) {
+        if (Computing()) {
+            Message->setText(text);
+            switched_ = text;
+        } else {
+            Say(text);
+        }
+    });
 }
 
 QVBoxLayout* TMeasuredDialog::CreateRowButtons()

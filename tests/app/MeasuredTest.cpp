@@ -1316,6 +1316,33 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
         QStringLiteral("Abbrechen"));
 }
 
+// Strg+Z from the fit's text, not the table: the keys stay where they are, and the change taken
+// back is said first, then what it made of the comparison and fit.
+TEST_F(MeasuredTest, UndoFromOutsideTheTableIsSaid)
+{
+    FillIn(MinimumGerman);
+    Start();
+    InDialog(
+        [&](TMeasuredDialog* d) {
+            Paste(d, CopiedBlock);
+            QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
+            WaitForDialog(d);
+            TypeInCell(d, 0, 2, QStringLiteral("80"));
+            WaitForDialog(d);
+            auto* fit = d->findChild<QTextEdit*>("FitResult");
+            fit->setFocus();
+            ASSERT_TRUE(fit->hasFocus());
+            QTest::keyClick(fit, Qt::Key_Z, Qt::ControlModifier);
+            WaitForDialog(d);
+            EXPECT_EQ(QApplication::focusWidget(), fit) << "the keys stay in the fit's text";
+            const QString heard = d->findChild<QLabel*>("Announcer")->text();
+            EXPECT_TRUE(heard.startsWith(QStringLiteral("Rückgängig: ")) &&
+                        heard.contains(QStringLiteral("Angepasst an 3 Messpunkte")))
+                << heard.toStdString();
+        },
+        QStringLiteral("Abbrechen"));
+}
+
 // "Konsistenz prüfen" (Alt+I) shows the tests of Perry's points below the fit, says its state
 // with them, and "OK" puts the section into the report; off, it is gone from both.
 TEST_F(MeasuredTest, TheConsistencyTestsAreShownAndReported)
