@@ -645,12 +645,16 @@ void TMainForm::DescribeDiagram(const QString& error)
     const TView view = Work.Session().View();
     Blackboard->setAccessibleName(view == TView::Boiling ? QString::fromLatin1(DiagramName)
                                                          : ViewCaption(view));
+    // Every curve and marker set the legend names, with its key numbers.
+    const QString drawn =
+        DrawnText(DrawnFacts(view, Work.Session().Inputs(), Work.Session().MeasuredPoints(),
+                             Work.Session().Fit(), Work.Session().Ideal()));
     Blackboard->setAccessibleDescription(
-        view == TView::Boiling
-            ? DiagramDescription(facts)
-            : ViewDescription(view, Work.Session().Inputs(), Work.Session().State(), stopped,
-                              Work.Session().Fit() && Work.Session().Fit()->ok,
-                              Work.Session().Day().pressure));
+        (view == TView::Boiling
+             ? DiagramDescription(facts)
+             : ViewDescription(view, Work.Session().Inputs(), Work.Session().State(), stopped,
+                               false, Work.Session().Day().pressure)) +
+        drawn);
 }
 
 void TMainForm::MenuNewClick()

@@ -322,6 +322,39 @@ QString RunGapsSentence(const TPointTable& points, bool stopped)
     return GapsSentence(facts);
 }
 
+TDrawnFacts DrawnFacts(TView view, const TInputData& inputs, const TMeasuredPoints& points,
+                       const std::optional<TVanLaarFit>& fit, bool ideal)
+{
+    TDrawnFacts facts;
+    facts.gamma = ShowsActivity(view);
+    std::vector<double> xs;
+    if (view == TView::Boiling || view == TView::DayPressure) {
+        for (const TMeasuredPoint& p : points)
+            if (p.x || p.y)
+                xs.push_back(p.x ? *p.x : *p.y);
+    } else {
+        for (const TPointActivity& a : PointActivities(points, inputs))
+            if (!facts.gamma || (a.gamma1 && a.gamma2))
+                xs.push_back(a.x);
+    }
+    facts.points = int(xs.size());
+    if (!xs.empty()) {
+        const auto [low, high] = std::minmax_element(xs.begin(), xs.end());
+        facts.from = GeneralNumberText(*low);
+        facts.to = GeneralNumberText(*high);
+    }
+    // The view at the day's pressure draws no fitted lines.
+    if (fit && fit->ok && view != TView::DayPressure) {
+        facts.fittedA12 = FixedNumberText(fit->A12, 4);
+        facts.fittedA21 = FixedNumberText(fit->A21, 4);
+        // Decadic van Laar: lg γ1 = A12 at pure component 2, lg γ2 = A21 at pure 1.
+        facts.fittedGamma1End = FixedNumberText(std::pow(10.0L, (long double)fit->A12), 3);
+        facts.fittedGamma2End = FixedNumberText(std::pow(10.0L, (long double)fit->A21), 3);
+    }
+    facts.ideal = ideal;
+    return facts;
+}
+
 QString ViewDescription(TView view, const TInputData& in, const TSimulationState& run, bool stopped,
                         bool fitted, std::optional<double> dayPressure)
 {

@@ -11,8 +11,10 @@
 #include "measured/Calibration.h"
 #include "measured/Comparison.h"
 #include "measured/MeasuredPoints.h"
+#include "measured/VanLaarFit.h"
 #include "simulation/Equilibrium.h"
 #include "simulation/SimulationTypes.h"
+#include "texts/SpokenTexts.h"
 
 #include <QString>
 
@@ -74,6 +76,10 @@ QString RunGapsSentence(const TPointTable& points, bool stopped);
 QString ViewDescription(TView view, const TInputData& inputs, const TSimulationState& run,
                         bool stopped = false, bool fitted = false,
                         std::optional<double> dayPressure = std::nullopt);
+
+//! What `view` draws of the points, the fit and the ideal mixture, for its description.
+TDrawnFacts DrawnFacts(TView view, const TInputData& inputs, const TMeasuredPoints& points,
+                       const std::optional<TVanLaarFit>& fit, bool ideal);
 
 //! The rows of the view at the day's pressure (the mask's where there is none).
 TPointTable DayPressureRows(const TInputData& inputs, const TDiagramExtras& extras);

@@ -42,6 +42,33 @@ QString DiagramDescription(const TDiagramFacts& f)
     return text;
 }
 
+QString DrawnText(const TDrawnFacts& f)
+{
+    QString text;
+    if (f.points > 0)
+        text += (f.points == 1 ? QStringLiteral(" 1 Messpunkt als Marke, x(2) = %1.").arg(f.from)
+                               : QStringLiteral(" %1 Messpunkte als Marken, x(2) von %2 bis %3.")
+                                     .arg(f.points)
+                                     .arg(f.from, f.to));
+    if (f.gamma && f.points > 0)
+        text.replace(QStringLiteral(" als Marke"),
+                     QStringLiteral(" mit gamma 1 und gamma 2 als Marke"));
+    if (!f.fittedA12.isEmpty()) {
+        text +=
+            QStringLiteral(" Gestrichelt die Linien der angepassten Koeffizienten, A12 = %1 und "
+                           "A21 = %2")
+                .arg(f.fittedA12, f.fittedA21);
+        if (f.gamma && !f.fittedGamma1End.isEmpty())
+            text += QStringLiteral("; mit ihnen erreicht gamma 1 %1 bei reiner Komponente 2, "
+                                   "gamma 2 %2 bei reiner Komponente 1")
+                        .arg(f.fittedGamma1End, f.fittedGamma2End);
+        text += u'.';
+    }
+    if (f.ideal)
+        text += QStringLiteral(" Gepunktet die ideale Mischung (Raoult).");
+    return text;
+}
+
 QString GapsSentence(const TGapFacts& facts)
 {
     QStringList failed = facts.failed;

@@ -27,6 +27,23 @@ struct TDiagramFacts
 };
 QString DiagramDescription(const TDiagramFacts& facts);
 
+//! What a view draws beside the model's curves, as its legend shows it: the measured points'
+//! markers (how many, over which x(2); in the γ views those with both γ), the fitted lines with
+//! their coefficients (and, in the γ views, the γ they reach at the pure components), the ideal
+//! mixture's dotted lines.
+struct TDrawnFacts
+{
+    int points = 0;               //!< markers drawn
+    QString from, to;             //!< their range of x(2) (of y(2) for a point with y alone)
+    bool gamma = false;           //!< a γ view: the markers are the points' γ
+    QString fittedA12, fittedA21; //!< empty: no fitted lines
+    QString fittedGamma1End, fittedGamma2End; //!< γ1 at pure 2, γ2 at pure 1 of the fit (γ views)
+    bool ideal = false;
+};
+//! " 15 Messpunkte als Marken, x(2) von 0,106 bis 0,981. Gestrichelt …" — empty for nothing
+//! drawn; it begins with a blank, to follow a description.
+QString DrawnText(const TDrawnFacts& facts);
+
 //! Where a run has no points: the compositions of the first failed points (up to five, in the
 //! locale's form) and how many there are, and where a stopped sweep stopped.
 struct TGapFacts

@@ -1343,6 +1343,52 @@ TEST_F(MeasuredTest, UndoFromOutsideTheTableIsSaid)
         QStringLiteral("Abbrechen"));
 }
 
+// Each view's description names what it draws beside the model, as its legend does: Perry's
+// points with their range, the fitted lines with their coefficients (A12 0,7478, A21 0,3971 as
+// the fit tests have them) and, in the γ view, the γ they reach at the pure components
+// (10^A12 = 5,595, 10^A21 = 2,495); the ideal mixture where it is shown.
+TEST_F(MeasuredTest, EachViewsDescriptionNamesWhatItDraws)
+{
+    FillIn(QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "78,15", "1013,25"});
+    Start();
+    InDialog([&](TMeasuredDialog* d) {
+        Paste(d, QString::fromUtf8(
+                     ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
+                     .replace(u';', u'\t'));
+        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
+        WaitForDialog(d);
+    });
+    form->findChild<QAction*>("ViewIdeal")->trigger();
+    const QString fitted = QStringLiteral(" Gestrichelt die Linien der angepassten Koeffizienten, "
+                                          "A12 = 0,7478 und A21 = 0,3971");
+    const struct
+    {
+        const char* action;
+        QString drawn;
+    } views[] = {
+        {"ViewBoiling", QStringLiteral(" 15 Messpunkte als Marken, x(2) von 0,106 bis 0,981.") +
+                            fitted + QStringLiteral(". Gepunktet die ideale Mischung (Raoult).")},
+        {"ViewEquilibrium", QStringLiteral(" 15 Messpunkte als Marken, x(2) von 0,106 bis 0,981.") +
+                                fitted +
+                                QStringLiteral(". Gepunktet die ideale Mischung (Raoult).")},
+        {"ViewActivity",
+         QStringLiteral(" 15 Messpunkte mit gamma 1 und gamma 2 als Marken, x(2) von 0,106 bis "
+                        "0,981.") +
+             fitted +
+             QStringLiteral("; mit ihnen erreicht gamma 1 5,595 bei reiner Komponente 2, gamma 2 "
+                            "2,495 bei reiner Komponente 1. Gepunktet die ideale Mischung "
+                            "(Raoult).")},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.action);
+        form->findChild<QAction*>(v.action)->trigger();
+        WaitForAnalysis();
+        QTRY_VERIFY(Blackboard->accessibleDescription().endsWith(v.drawn));
+    }
+    EXPECT_EQ(Blackboard->accessibleDescription().count(QStringLiteral("Gestrichelt")), 1)
+        << "said once";
+}
+
 // "Konsistenz prüfen" (Alt+I) shows the tests of Perry's points below the fit, says its state
 // with them, and "OK" puts the section into the report; off, it is gone from both.
 TEST_F(MeasuredTest, TheConsistencyTestsAreShownAndReported)
