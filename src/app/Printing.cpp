@@ -2,6 +2,7 @@
 #include "app/Printing.h"
 
 #include "app/WindowHints.h"
+#include "app/a11y/Accessibility.h"
 
 #include "diagram/DocumentDiagram.h"
 
@@ -87,6 +88,14 @@ void PreviewAndPrint(QWidget* owner, const TPlot& plot)
     const QLocale locale;
     for (const double percent : {12.5, 25.0, 50.0, 75.0, 100.0, 125.0, 150.0, 200.0, 400.0})
         zoom->addItem(locale.toString(percent, 'g', 4) + QStringLiteral(" %"), percent / 100);
+    // Its value is its description too, and a change is said: Orca 43 says a closed box's
+    // label and role alone ("Größe: Kombinationsfeld"), though Qt gives the value as its name.
+    const auto nameWithValue = [zoom] { zoom->setAccessibleDescription(zoom->currentText()); };
+    nameWithValue();
+    QObject::connect(zoom, &QComboBox::currentIndexChanged, &dialog, [zoom, nameWithValue] {
+        nameWithValue();
+        Announce(zoom, zoom->currentText());
+    });
     QObject::connect(zoom, &QComboBox::currentIndexChanged, preview, [zoom, preview] {
         const double factor = zoom->currentData().toDouble();
         if (factor == 0.0)

@@ -8,6 +8,7 @@
 #include "report/Report.h"
 #include "simulation/Sweep.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -749,6 +750,15 @@ TEST_F(CommandsTest, ThePrintPreviewAnswersTheKeyboard)
             sizes << zoom->itemText(i);
         EXPECT_EQ(sizes, (QStringList{"Ganze Seite", "Seitenbreite", "12,5 %", "25 %", "50 %",
                                       "75 %", "100 %", "125 %", "150 %", "200 %", "400 %"}));
+        // The size is heard with the box and when it changes.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(zoom);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Ganze Seite"));
+        EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("Ganze Seite"));
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Down);
+        EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("Seitenbreite"));
+        EXPECT_EQ(dialog->findChild<QLabel*>("Announcer")->text(), QStringLiteral("Seitenbreite"));
 
         SeenBox asking;
         AnswerNextModal(asking, printDialogCancelled);
