@@ -266,6 +266,8 @@ cases=(
     'Tab|Schließen'
     'Tab|Vorschau der Seite'
     'Tab|Größe'
+    # Its size heard, and each change.
+    'Down|Seitenbreite'
     'Tab|Querformat'
     'Tab|Drucken'
     # "Laden …" with a typed name and Enter: back in the dialog, the result spoken. Last:
@@ -274,9 +276,17 @@ cases=(
     'F10 Right Down Up Return|Tabelle'
     'alt+l|Dateiname'
     "ctrl+a type:$out/daten/ew.csv Return|15 Messpunkte aus „ew.csv“ geladen"
-    # The fit's switch: its new state is heard with the fit it makes, on and off.
+    # "verwenden" says its state, Space the new one first.
+    'Right Right Right Right Right Right Right|Kontrollkästchen, ausgewählt'
+    'space|Zeile 1 verwenden: nicht ausgewählt'
+    # The fit's switch: its new state is heard with the fit it makes, on and off; Strg+Z from
+    # the switch, not the table, says what it took back.
     'alt+p|Koeffizienten anpassen: an. 15 Messpunkte'
+    'ctrl+z|Rückgängig: „verwenden“ in Zeile 1'
     'alt+p|Koeffizienten anpassen: aus. 15 Messpunkte'
+    # A save says where the file went.
+    'alt+s|Dateiname'
+    "ctrl+a type:$out/daten/gespeichert.csv Return|„gespeichert.csv“ in $out/daten gespeichert"
 )
 for entry in "${cases[@]}"; do
     keys=${entry%%|*} said=${entry#*|}
