@@ -478,7 +478,7 @@ void TMainForm::StartRun()
         Blackboard->SetExtras({});      // until this run's frame places them
         Blackboard->SetViewPicture({}); // the run draws its picture
         MenuStart->setEnabled(false);
-        setEnabled(false);
+        SetWindowOff(true);
         // The diagram is drawn at the screen's device pixels, shown one to one: a window moved
         // to a screen of another ratio draws at that ratio from its next run on.
         const double ratio = Blackboard->devicePixelRatioF();
@@ -502,7 +502,7 @@ void TMainForm::StartRun()
     // Input that arrived while the window was off is dropped, not delivered afterwards.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    setEnabled(true);
+    SetWindowOff(false);
     // Disabling took the focus away. The diagram takes it where the run drew one; no field's
     // handlers run.
     if (Blackboard->isVisible())
@@ -512,6 +512,22 @@ void TMainForm::StartRun()
     SetResultCommandsEnabled(true);
     if (!Work.Session().RunError().isEmpty())
         ShowGeneralError(Work.Session().RunError());
+}
+
+void TMainForm::SetWindowOff(bool off)
+{
+    // The window's own parts, not the window: disabling it disabled every hidden dialog it owns
+    // too, and a screen reader got some 600 state changes of widgets nobody sees a run. The menu
+    // bar off takes every menu command's key with it; the form's own actions go off as well.
+    menuBar()->setEnabled(!off);
+    centralWidget()->setEnabled(!off);
+    for (QAction* a : actions())
+        if (off) {
+            a->setProperty("velmarinOnBeforeRun", a->isEnabled());
+            a->setEnabled(false);
+        } else if (a->property("velmarinOnBeforeRun").toBool()) {
+            a->setEnabled(true);
+        }
 }
 
 bool TMainForm::AnalysisPending() const

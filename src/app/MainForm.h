@@ -224,6 +224,8 @@ private:
     void EndBesideWait(TBeside& lane);
     void ExportCurveData();
     void SaveDiagram();
+    //! While a run draws, no command starts and no input reaches the window.
+    void SetWindowOff(bool off);
     //! Writes `bytes` to `path` and says where they went (a failure throws, as SaveFile does).
     void SaveAndSay(const QString& path, const QByteArray& bytes);
     void PrintDiagram();

@@ -3,7 +3,8 @@
 # The window as a screen reader reads it: an accessibility bus (at-spi2-core) on a session
 # bus of the test's own, the program in a real X display, and its tree read from another
 # process through AT-SPI (python3-pyatspi), as Orca reads it. Checks eight distinct field
-# names, the help menu's name, and the diagram's description after a run.
+# names, the help menu's name, the diagram's description after a run, and how many state
+# changes a run sends.
 # Usage: screen_reader.sh VELMARIN OUTPUT_FOLDER
 set -euo pipefail
 # shellcheck source=x_session.sh
@@ -33,7 +34,21 @@ grep -q 'menu.*: Hilfe |' "$out/tree-start.txt" || fail "the help menu is not an
 
 focus_velmarin >/dev/null
 type_inputs "${minimum_german[@]}"
+# The events a screen reader gets while the run draws, counted by another process: the window's
+# own parts go off and on, not every hidden dialog it owns (the whole window off sent 722 state
+# changes, its parts 128).
+/usr/bin/python3 "$here/count_run_events.py" "$out/run-events.txt" > "$out/listening.txt" &
+listener=$!
+for _ in $(seq 100); do
+    grep -q listening "$out/listening.txt" 2>/dev/null && break
+    sleep 0.1
+done
 xdotool key ctrl+b
+wait $listener || fail "the run's end was not heard ($(cat "$out/run-events.txt"))"
+cat "$out/run-events.txt"
+states=$(awk '/^object:state-changed:(enabled|sensitive) / { n += $2 } END { print n + 0 }' \
+    "$out/run-events.txt")
+[ "$states" -le 200 ] || fail "$states enabled and sensitive changes during a run"
 read_tree "$out/tree-run.txt" "Alle Punkte wurden berechnet." || fail "no description of the diagram"
 grep -E 'Siedediagramm \| ' "$out/tree-run.txt"
 echo "the screen reader's tree after a run is in $out/tree-run.txt"
