@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DialogCommands.h"
 
+#include "texts/SpokenTexts.h"
 #include "texts/WindowTexts.h"
 
 #include <QAction>
@@ -53,6 +54,13 @@ void AddUndoKeys(QWidget* dialog, std::function<QString()> undo, std::function<Q
     };
     step(QKeySequence::Undo, std::move(undo), true);
     step(QKeySequence::Redo, std::move(redo), false);
+}
+
+void DescribeTipsInWords(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (!w->toolTip().isEmpty() && w->accessibleDescription().isEmpty())
+            w->setAccessibleDescription(SpokenText(w->toolTip()));
 }
 
 bool MayDiscard(QWidget* dialog, const QString& question, const QString& keepCaption)

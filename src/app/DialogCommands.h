@@ -39,6 +39,11 @@ void AddUndoKeys(QWidget* dialog, Model* model, std::function<void(const QString
         std::move(say));
 }
 
+//! Every control below `root` with a tool tip gets it in words as its accessible description
+//! (a screen reader reads the tip as the description, and "χ²/(n−2)" or "σT" raw switch the
+//! speech engine to another language's voice); one with a description of its own keeps it.
+void DescribeTipsInWords(QWidget* root);
+
 //! Asks `question` before changes are thrown away, "Verwerfen" or `keepCaption` (the default
 //! and Escape); true where they may go.
 bool MayDiscard(QWidget* dialog, const QString& question, const QString& keepCaption);

@@ -117,6 +117,7 @@ TMeasuredDialog::TMeasuredDialog(TWorkbench& work, QWidget* parent)
     // Room for every column with its note where the screen has it (the fitted deviations
     // included); never beyond the screen.
     ResizeWithinScreen(this, QSize(1140, 480));
+    DescribeTipsInWords(this);
     Refresh();
 }
 

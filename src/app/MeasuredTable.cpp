@@ -5,6 +5,7 @@
 #include "app/SnapshotChange.h"
 #include "report/MeasuredData.h"
 #include "texts/NumberTexts.h"
+#include "texts/SpokenTexts.h"
 #include "texts/WindowTexts.h"
 
 #include <QComboBox>
@@ -180,6 +181,9 @@ QVariant TMeasuredTableModel::headerData(int section, Qt::Orientation orientatio
         return {};
     if (role == Qt::DisplayRole)
         return HeadingOf(section, fitted_).table;
+    // In words: a speech engine given "ΔT [K]" switches to a Greek voice.
+    if (role == Qt::AccessibleTextRole)
+        return SpokenText(HeadingOf(section, fitted_).table);
     if (role == Qt::ToolTipRole) {
         switch (section) {
         case ColumnTAtP0:

@@ -20,6 +20,10 @@ QString SpokenText(QString shown)
         {"±", "plus minus"},
         {"γ", "gamma "},
         {"…", ""},
+        {"[K]", "in Kelvin"},
+        {"[°C]", "in Grad Celsius"},
+        {"[mbar]", "in Millibar"},
+        {"RMS", "mittlere quadratische Abweichung"},
     };
     for (const auto& [symbol, word] : words)
         shown.replace(QString::fromUtf8(symbol), QString::fromUtf8(word));

@@ -867,9 +867,10 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         const QString heard = d->findChild<QLabel*>("Announcer")->text();
         EXPECT_TRUE(heard.contains(QStringLiteral("Angepasst an 3 Messpunkte: A12 = ")))
             << heard.toStdString();
-        EXPECT_TRUE(heard.contains(QStringLiteral(" plus minus ")) &&
-                    heard.contains(QStringLiteral("RMS Delta T vorher")) &&
-                    !heard.contains(u'·') && !heard.contains(u'|'))
+        EXPECT_TRUE(
+            heard.contains(QStringLiteral(" plus minus ")) &&
+            heard.contains(QStringLiteral("mittlere quadratische Abweichung Delta T vorher")) &&
+            !heard.contains(u'·') && !heard.contains(u'|'))
             << heard.toStdString();
         // Two points removed: one is left, too few.
         GoTo(d, 0, 0);
@@ -1298,6 +1299,22 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
                       QStringLiteral("Kontrollkästchen, ausgewählt"));
             EXPECT_TRUE(cell->state().checkable);
             EXPECT_TRUE(cell->state().checked);
+            // The columns' headings in words, not symbols read in another voice.
+            const auto heading = [&](int column) {
+                const QList<QAccessibleInterface*> headers =
+                    cells->cellAt(1, column)->tableCellInterface()->columnHeaderCells();
+                return headers.isEmpty() ? QString() : headers.front()->text(QAccessible::Name);
+            };
+            EXPECT_EQ(heading(ColumnDT), QStringLiteral("Delta T in Kelvin"));
+            EXPECT_EQ(heading(ColumnDy), QStringLiteral("Delta y"));
+            EXPECT_EQ(heading(ColumnTAtP0), QStringLiteral("T bei p0 in Grad Celsius"));
+            // A check box's tip, read as its description, in words too.
+            QAccessibleInterface* errors = QAccessible::queryAccessibleInterface(
+                d->findChild<QCheckBox*>("ErrorsFromUncertainties"));
+            EXPECT_EQ(errors->text(QAccessible::Description),
+                      QStringLiteral("Aus: die Standardfehler werden mit Chi-Quadrat/(n−2) auf "
+                                     "die Streuung der Messpunkte skaliert. An: sie folgen allein "
+                                     "aus Sigma T und Sigma y."));
             QTest::keyClick(table, Qt::Key_Space);
             WaitForDialog(d);
             EXPECT_EQ(cells->cellAt(1, ColumnUse)->text(QAccessible::Name),
