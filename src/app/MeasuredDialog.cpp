@@ -128,6 +128,9 @@ void TMeasuredDialog::CreateTable()
     Table->setObjectName(QStringLiteral("MeasuredTable"));
     Table->setAccessibleName(QStringLiteral("Messwerte"));
     Table->setModel(Model);
+    // As in a spreadsheet: what is typed on a cell starts its edit.
+    Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
     // The deviations against the fitted model show once a fit stands beside them.
     const auto fittedColumns = [this] {
         for (int column : {ColumnDTFitted, ColumnDyFitted})

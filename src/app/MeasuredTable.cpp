@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -558,6 +559,20 @@ void TMeasuredCellDelegate::setEditorData(QWidget* editor, const QModelIndex& in
         line->setText(index.data(Qt::EditRole).toString());
     else
         QStyledItemDelegate::setEditorData(editor, index);
+}
+
+bool TMeasuredCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            emit commitData(line);
+            emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void TMeasuredCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,

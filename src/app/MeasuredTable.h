@@ -156,6 +156,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
+protected:
+    //! Return and Enter take the value and close the editor at once: Qt does both a moment
+    //! later, and F2 pressed in that moment went to the closing editor instead of opening the
+    //! next.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 signals:
     //! A text that cannot stand in the cell: its row, column and the German reason.
     void Refused(int row, int column, const QString& reason) const;

@@ -1333,6 +1333,35 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
         QStringLiteral("Abbrechen"));
 }
 
+// As in a spreadsheet: digits typed on a cell start its edit, Return takes it, and F2 right
+// after a taken edit opens the next cell's editor again, with no pause between the keys.
+TEST_F(MeasuredTest, TypingStartsAnEditAndF2AlwaysOpensOne)
+{
+    InDialog(
+        [&](TMeasuredDialog* d) {
+            Paste(d, CopiedBlock);
+            QTableView* table = Table(d);
+            table->setFocus();
+            GoTo(d, 0, ColumnT);
+            for (const QChar c : QStringLiteral("81,5"))
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(Cell(d, 0, ColumnT), QStringLiteral("81,5"));
+            for (int round = 0; round < 5; ++round) {
+                GoTo(d, 1, ColumnT);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(editor, nullptr) << "round " << round << ": no editor";
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("8%1").arg(round));
+                QTest::keyClick(editor, Qt::Key_Return);
+                EXPECT_EQ(Cell(d, 1, ColumnT), QStringLiteral("8%1").arg(round));
+                EXPECT_EQ(QApplication::focusWidget(), table) << "the keys back in the table";
+            }
+        },
+        QStringLiteral("Abbrechen"));
+}
+
 // Strg+Z from the fit's text, not the table: the keys stay where they are, and the change taken
 // back is said first, then what it made of the comparison and fit.
 TEST_F(MeasuredTest, UndoFromOutsideTheTableIsSaid)
