@@ -415,6 +415,9 @@ bool TMeasuredDialog::EditCalibration()
     if (!CalibrationDialog)
         CalibrationDialog = new TCalibrationDialog(this);
     CalibrationDialog->SetCalibration(calibration_);
+    // An old message is not read again when the keys come back to this dialog (Orca reads a
+    // dialog's text when it is active again).
+    Message->clear();
     if (CalibrationDialog->exec() != QDialog::Accepted ||
         CalibrationDialog->Calibration() == calibration_)
         return false;

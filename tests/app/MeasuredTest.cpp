@@ -1333,6 +1333,25 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
         QStringLiteral("Abbrechen"));
 }
 
+// A refusal stands in the message line until the keys leave for "Kalibrierung"; back in the
+// dialog, it is not read again.
+TEST_F(MeasuredTest, AnOldMessageIsNotReadAgainAfterTheCalibration)
+{
+    InDialog(
+        [&](TMeasuredDialog* d) {
+            Paste(d, CopiedBlock);
+            TypeInCell(d, 0, ColumnX, QStringLiteral("1,5"));
+            EXPECT_TRUE(Said(d).contains(QStringLiteral("liegt nicht zwischen 0 und 1")));
+            SeenBox calibration;
+            AnswerNextModal(calibration,
+                            [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+            QTest::mouseClick(Button(d, QStringLiteral("&Kalibrierung …")), Qt::LeftButton);
+            EXPECT_EQ(calibration.title, QStringLiteral("Kalibrierung"));
+            EXPECT_EQ(Said(d), QString());
+        },
+        QStringLiteral("Abbrechen"));
+}
+
 // As in a spreadsheet: digits typed on a cell start its edit, Return takes it, and F2 right
 // after a taken edit opens the next cell's editor again, with no pause between the keys.
 TEST_F(MeasuredTest, TypingStartsAnEditAndF2AlwaysOpensOne)
