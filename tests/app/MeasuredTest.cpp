@@ -159,6 +159,15 @@ protected:
         return block;
     }
     //! Types into a cell as a user does: F2, the text, Return.
+    //! The help's ethanol–water mask, and Perry's points pasted as Calc copies them.
+    const QStringList HelpsMask{"78,3",  "100",   "38,6",  "40,7",
+                                "0,894", "0,106", "78,15", "1013,25"};
+    static void PastePerrysPoints(QWidget* dialog)
+    {
+        Paste(dialog, QString::fromUtf8(
+                          ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
+                          .replace(u';', u'\t'));
+    }
     static void TypeInCell(QWidget* dialog, int row, int column, const QString& text)
     {
         QTableView* table = Table(dialog);
@@ -1233,13 +1242,11 @@ TEST_F(MeasuredTest, TheIdealMixtureIsSwitchedOnInTheViewMenu)
         EXPECT_TRUE(QTest::qWaitFor([&] { return Blackboard->PictureReady(); }, 10000));
         return Blackboard->grab().toImage();
     };
-    FillIn(QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "78,15", "1013,25"});
+    FillIn(HelpsMask);
     Start();
     const QImage plain = Shown();
     InDialog([&](TMeasuredDialog* d) {
-        Paste(d, QString::fromUtf8(
-                     ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
-                     .replace(u';', u'\t'));
+        PastePerrysPoints(d);
         WaitForDialog(d);
         EXPECT_FALSE(Summary(d).contains(QStringLiteral("Raoult")));
     });
@@ -1414,12 +1421,10 @@ TEST_F(MeasuredTest, UndoFromOutsideTheTableIsSaid)
 // (10^A12 = 5,595, 10^A21 = 2,495); the ideal mixture where it is shown.
 TEST_F(MeasuredTest, EachViewsDescriptionNamesWhatItDraws)
 {
-    FillIn(QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "78,15", "1013,25"});
+    FillIn(HelpsMask);
     Start();
     InDialog([&](TMeasuredDialog* d) {
-        Paste(d, QString::fromUtf8(
-                     ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
-                     .replace(u';', u'\t'));
+        PastePerrysPoints(d);
         QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
         WaitForDialog(d);
     });
@@ -1458,12 +1463,10 @@ TEST_F(MeasuredTest, EachViewsDescriptionNamesWhatItDraws)
 // with them, and "OK" puts the section into the report; off, it is gone from both.
 TEST_F(MeasuredTest, TheConsistencyTestsAreShownAndReported)
 {
-    FillIn(QStringList{"78,3", "100", "38,6", "40,7", "0,894", "0,106", "78,15", "1013,25"});
+    FillIn(HelpsMask);
     Start();
     InDialog([&](TMeasuredDialog* d) {
-        Paste(d, QString::fromUtf8(
-                     ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
-                     .replace(u';', u'\t'));
+        PastePerrysPoints(d);
         QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
         WaitForDialog(d);
         auto* shown = d->findChild<QTextEdit*>("ConsistencyResult");
