@@ -168,6 +168,14 @@ protected:
                           ReadAll(QStringLiteral(VELMARIN_MEASURED_DATA "/ethanol-wasser.csv")))
                           .replace(u';', u'\t'));
     }
+    //! Perry's points pasted, "Koeffizienten anpassen" on, the fit there.
+    static void PerrysPointsFitted(TMeasuredDialog* dialog)
+    {
+        PastePerrysPoints(dialog);
+        QTest::mouseClick(Button(dialog, QStringLiteral("Koeffizienten an&passen")),
+                          Qt::LeftButton);
+        WaitForDialog(dialog);
+    }
     static void TypeInCell(QWidget* dialog, int row, int column, const QString& text)
     {
         QTableView* table = Table(dialog);
@@ -1423,11 +1431,7 @@ TEST_F(MeasuredTest, EachViewsDescriptionNamesWhatItDraws)
 {
     FillIn(HelpsMask);
     Start();
-    InDialog([&](TMeasuredDialog* d) {
-        PastePerrysPoints(d);
-        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
-        WaitForDialog(d);
-    });
+    InDialog([&](TMeasuredDialog* d) { PerrysPointsFitted(d); });
     form->findChild<QAction*>("ViewIdeal")->trigger();
     const QString fitted = QStringLiteral(" Gestrichelt die Linien der angepassten Koeffizienten, "
                                           "A12 = 0,7478 und A21 = 0,3971");
@@ -1466,9 +1470,7 @@ TEST_F(MeasuredTest, TheConsistencyTestsAreShownAndReported)
     FillIn(HelpsMask);
     Start();
     InDialog([&](TMeasuredDialog* d) {
-        PastePerrysPoints(d);
-        QTest::mouseClick(Button(d, QStringLiteral("Koeffizienten an&passen")), Qt::LeftButton);
-        WaitForDialog(d);
+        PerrysPointsFitted(d);
         auto* shown = d->findChild<QTextEdit*>("ConsistencyResult");
         ASSERT_NE(shown, nullptr);
         EXPECT_FALSE(shown->isVisible());
