@@ -669,7 +669,7 @@ void TMainForm::DescribeDiagram(const QString& error)
         (view == TView::Boiling
              ? DiagramDescription(facts)
              : ViewDescription(view, Work.Session().Inputs(), Work.Session().State(), stopped,
-                               false, Work.Session().Day().pressure)) +
+                               Work.Session().Day().pressure)) +
         drawn);
 }
 

@@ -356,7 +356,7 @@ TDrawnFacts DrawnFacts(TView view, const TInputData& inputs, const TMeasuredPoin
 }
 
 QString ViewDescription(TView view, const TInputData& in, const TSimulationState& run, bool stopped,
-                        bool fitted, std::optional<double> dayPressure)
+                        std::optional<double> dayPressure)
 {
     const QString gaps = RunGapsSentence(run.Points, stopped);
     if (view == TView::DayPressure)
@@ -367,7 +367,7 @@ QString ViewDescription(TView view, const TInputData& in, const TSimulationState
         const int below = std::clamp(int(std::floor(in.X2az / CompositionStep)), 0, PointCount - 2);
         const bool drawn = !IsFailedPoint(run.Points[std::size_t(below)]) &&
                            !IsFailedPoint(run.Points[std::size_t(below + 1)]);
-        return EquilibriumDescription(GeneralNumberText(in.X2az), drawn, fitted, gaps);
+        return EquilibriumDescription(GeneralNumberText(in.X2az), drawn, gaps);
     }
     const std::vector<TActivityRow> rows = ActivityRows(in);
     if (rows.empty())

@@ -70,12 +70,11 @@ TPlot DeviationPlot(const TMeasuredPoints& points, const TComparison& comparison
 //! point was computed.
 QString RunGapsSentence(const TPointTable& points, bool stopped);
 
-//! What a screen reader says of a view other than the boiling diagram: what it draws, with the
-//! run's gaps (`stopped` as for RunGapsSentence) and a fitted curve where it draws one; for the
-//! view at the day's pressure, that pressure (none: the mask's).
+//! What a screen reader says of a view other than the boiling diagram: the model's curves, with
+//! the run's gaps (`stopped` as for RunGapsSentence); for the view at the day's pressure, that
+//! pressure (none: the mask's). What is drawn beside them DrawnText says.
 QString ViewDescription(TView view, const TInputData& inputs, const TSimulationState& run,
-                        bool stopped = false, bool fitted = false,
-                        std::optional<double> dayPressure = std::nullopt);
+                        bool stopped = false, std::optional<double> dayPressure = std::nullopt);
 
 //! What `view` draws of the points, the fit and the ideal mixture, for its description.
 TDrawnFacts DrawnFacts(TView view, const TInputData& inputs, const TMeasuredPoints& points,

@@ -97,8 +97,7 @@ QString GapsSentence(const TGapFacts& facts)
     return text;
 }
 
-QString EquilibriumDescription(const QString& x2az, bool drawnThere, bool fitted,
-                               const QString& gaps)
+QString EquilibriumDescription(const QString& x2az, bool drawnThere, const QString& gaps)
 {
     QString text = QStringLiteral("Gleichgewichtsdiagramm: Molenbruch y der Komponente 2 im "
                                   "Dampf über dem Molenbruch x in der Flüssigkeit, von 0 bis "
@@ -109,8 +108,6 @@ QString EquilibriumDescription(const QString& x2az, bool drawnThere, bool fitted
             : QStringLiteral(" Beim Azeotrop, x = %1, fehlen Punkte; dort ist die Kurve "
                              "nicht gezeichnet.")
                   .arg(x2az);
-    if (fitted)
-        text += QStringLiteral(" Gestrichelt die Kurve mit den angepassten Koeffizienten.");
     return gaps.isEmpty() ? text : text + u' ' + gaps;
 }
 

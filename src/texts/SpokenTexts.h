@@ -56,9 +56,8 @@ struct TGapFacts
 QString GapsSentence(const TGapFacts& facts);
 
 //! The x-y diagram's text alternative: the azeotrope's x(2) as shown, whether the curve is drawn
-//! on both sides of it, whether the fitted curve is shown, and the run's gaps (GapsSentence).
-QString EquilibriumDescription(const QString& x2az, bool drawnThere, bool fitted,
-                               const QString& gaps);
+//! on both sides of it, and the run's gaps (GapsSentence).
+QString EquilibriumDescription(const QString& x2az, bool drawnThere, const QString& gaps);
 //! The view at the day's pressure: what it draws, and at which pressure.
 QString DayPressureDescription(const QString& pressure, const QString& maskPressure, bool given);
 //! The activity view's: the coefficients and the coefficients' ends as shown, or an empty

@@ -432,12 +432,11 @@ TEST(RunGaps, NamedWhereTheyAre)
                                              "x = 0,11.")));
     for (int i = 5; i < 100; ++i)
         run.Points[std::size_t(i)] = {0, run.Points[std::size_t(i)].x, 0};
-    const QString stopped = ViewDescription(TView::Equilibrium, MinimumAzeotrope, run, true, true);
+    const QString stopped = ViewDescription(TView::Equilibrium, MinimumAzeotrope, run, true);
     EXPECT_FALSE(stopped.contains(QStringLiteral("schneidet"))) << stopped.toStdString();
     EXPECT_TRUE(stopped.contains(QStringLiteral("Beim Azeotrop, x = 0,11, fehlen Punkte; dort ist "
-                                                "die Kurve nicht gezeichnet. Gestrichelt die Kurve "
-                                                "mit den angepassten Koeffizienten. Die Berechnung "
-                                                "wurde bei x(2) = 0,05 abgebrochen")))
+                                                "die Kurve nicht gezeichnet. Die Berechnung wurde "
+                                                "bei x(2) = 0,05 abgebrochen")))
         << stopped.toStdString();
     EXPECT_TRUE(ViewDescription(TView::Activity, MinimumAzeotrope, run, true)
                     .endsWith(QStringLiteral("Im Siedediagramm: Die Berechnung wurde bei x(2) = "
@@ -516,7 +515,7 @@ TEST(Views, TheBoilingDiagramAtTheDaysPressure)
     EXPECT_EQ(plot.caption,
               QStringLiteral(
                   "Modell bei 800 mbar (Messtag), Eingabe bei 1000 mbar; Punkte wie gemessen"));
-    EXPECT_EQ(ViewDescription(TView::DayPressure, MinimumAzeotrope, run, false, false, 800),
+    EXPECT_EQ(ViewDescription(TView::DayPressure, MinimumAzeotrope, run, false, 800),
               QStringLiteral("Siede- und Taulinie des Modells bei 800 mbar, dem Luftdruck des "
                              "Messtags; die Eingabe gilt bei 1000 mbar, die Messpunkte bei den "
                              "gemessenen Temperaturen, ohne Umrechnung."));

@@ -26,15 +26,14 @@ TEST(SpokenTexts, TheViewsSaidInWords)
         QString expected;
     } cases[] = {
         {"the curve through the azeotrope",
-         EquilibriumDescription(QStringLiteral("0,11"), true, false, QString()),
+         EquilibriumDescription(QStringLiteral("0,11"), true, QString()),
          QString::fromUtf8(Equilibrium) +
              QStringLiteral(" Die Kurve schneidet die Diagonale beim Azeotrop, x = 0,11.")},
-        {"points missing there, the fitted curve, the gaps",
-         EquilibriumDescription(QStringLiteral("0,11"), false, true, QString::fromUtf8(Gaps)),
+        {"points missing there, the gaps",
+         EquilibriumDescription(QStringLiteral("0,11"), false, QString::fromUtf8(Gaps)),
          QString::fromUtf8(Equilibrium) +
              QStringLiteral(" Beim Azeotrop, x = 0,11, fehlen Punkte; dort ist die Kurve nicht "
-                            "gezeichnet. Gestrichelt die Kurve mit den angepassten "
-                            "Koeffizienten. ") +
+                            "gezeichnet. ") +
              QString::fromUtf8(Gaps)},
         {"the activity coefficients",
          ActivityDescription(QStringLiteral("1,2580"), QStringLiteral("0,3804"),
