@@ -1415,6 +1415,14 @@ TEST_F(MeasuredTest, UndoFromOutsideTheTableIsSaid)
             QTest::keyClick(fit, Qt::Key_Z, Qt::ControlModifier);
             WaitForDialog(d);
             EXPECT_EQ(QApplication::focusWidget(), fit) << "the keys stay in the fit's text";
+            // From the fit's switch too.
+            auto* box = d->findChild<QCheckBox*>("FitCoefficients");
+            TypeInCell(d, 0, 2, QStringLiteral("81"));
+            WaitForDialog(d);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            WaitForDialog(d);
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the keys stay on the switch";
             const QString heard = d->findChild<QLabel*>("Announcer")->text();
             EXPECT_TRUE(heard.startsWith(QStringLiteral("Rückgängig: ")) &&
                         heard.contains(QStringLiteral("Angepasst an 3 Messpunkte")))
