@@ -1316,9 +1316,15 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
             EXPECT_TRUE(cell->state().checked);
             // The columns' headings in words, not symbols read in another voice.
             const auto heading = [&](int column) {
+                // Qt 6.4 hands the header cells over unregistered: they are the caller's.
                 const QList<QAccessibleInterface*> headers =
                     cells->cellAt(1, column)->tableCellInterface()->columnHeaderCells();
-                return headers.isEmpty() ? QString() : headers.front()->text(QAccessible::Name);
+                const QString name =
+                    headers.isEmpty() ? QString() : headers.front()->text(QAccessible::Name);
+                for (QAccessibleInterface* header : headers)
+                    QAccessible::deleteAccessibleInterface(
+                        QAccessible::registerAccessibleInterface(header));
+                return name;
             };
             EXPECT_EQ(heading(ColumnDT), QStringLiteral("Delta T in Kelvin"));
             EXPECT_EQ(heading(ColumnDy), QStringLiteral("Delta y"));
