@@ -243,7 +243,9 @@ cases=(
     'Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
     'Return|Velmarin Rahmen'
     # The run; the help read by caret and heading; the print preview.
-    'ctrl+b|Siedediagramm'
+    # The run's result at once: after the keys' echo and a few lines of the field it leaves
+    # ("Text ist nicht mehr ausgewählt.": measured, line 2 to 5), not after a flood.
+    'ctrl+b|Siedediagramm|10'
     'F1|Suchen'
     'Tab|Dokumenten-Rahmen'
     'h|Die acht Eingaben, Überschrift Ebene 2'
@@ -289,11 +291,22 @@ cases=(
     "ctrl+a type:$out/daten/gespeichert.csv Return|„gespeichert.csv“ in $out/daten gespeichert"
 )
 for entry in "${cases[@]}"; do
-    keys=${entry%%|*} said=${entry#*|}
+    keys=${entry%%|*} said=${entry#*|} within=
+    # "KEYS|TEXT|N": TEXT is among the first N lines Orca speaks after the keys (their echo
+    # included), not after a flood of others.
+    if [[ $said == *"|"* ]]; then
+        within=${said##*|} said=${said%|*}
+    fi
     since=$(lines)
     # shellcheck disable=SC2086 # the keys are words on purpose
     press $keys
     expect_spoken "$since" "$said"
+    if [ -n "$within" ]; then
+        at=$(spoken | tail -n +"$((since + 1))" | grep -nF -- "$said" | head -1 | cut -d: -f1)
+        [ "$at" -le "$within" ] ||
+            fail "\"$said\" came as line $at after $keys, not within $within"
+        echo "\"$said\": line $at of Orca's speech after $keys"
+    fi
 done
 xdotool key Escape
 
