@@ -5,6 +5,7 @@
 #include "diagram/DocumentDiagram.h"
 #include "diagram/Overlays.h"
 #include "diagram/PngFile.h"
+#include "diagram/Views.h"
 #include "simulation/Sweep.h"
 
 #include <benchmark/benchmark.h>
@@ -137,6 +138,21 @@ void RepaintTenThousandMarkersKept(benchmark::State& s)
     }
 }
 BENCHMARK(RepaintTenThousandMarkersKept)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+//! What the window's picture says it draws, made on the window's thread after a run and each
+//! view change: the most points a table holds, with x and y, in the γ view (their γ computed).
+void DescriptionOfTheMostPoints(benchmark::State& s)
+{
+    TMeasuredPoints points;
+    for (int i = 0; i < MaxMeasuredPoints; ++i) {
+        const double x = 0.0001 + 0.9998 * i / MaxMeasuredPoints;
+        points.push_back({x, x * 0.8, 80.0, std::nullopt});
+    }
+    for (auto _ : s)
+        benchmark::DoNotOptimize(DrawnText(
+            DrawnFacts(TView::Activity, testing::MinimumAzeotrope, points, std::nullopt, true)));
+}
+BENCHMARK(DescriptionOfTheMostPoints)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -117,6 +117,13 @@ public:
     AnalysisCancelled() : std::runtime_error("cancelled") {}
 };
 
+//! Ends a computation with AnalysisCancelled once `cancel` (where there is one) is set.
+inline void ThrowIfCancelled(const std::atomic<bool>* cancel)
+{
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        throw AnalysisCancelled();
+}
+
 //! The points against the model of the run with these inputs; `cancel`, when set by another
 //! thread, ends it with AnalysisCancelled.
 TComparison CompareWithModel(const TMeasuredPoints& points, const TInputData& run,

@@ -37,12 +37,6 @@ struct TTested
     double lnGamma1 = 0, lnGamma2 = 0;
 };
 
-void ThrowIfCancelled(const std::atomic<bool>* cancel)
-{
-    if (cancel && cancel->load())
-        throw AnalysisCancelled();
-}
-
 std::vector<TTested> TestedPoints(const TMeasuredPoints& points, const TInputData& run)
 {
     std::vector<TTested> tested;

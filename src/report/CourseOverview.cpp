@@ -38,16 +38,6 @@ QStringList Headings()
             QStringLiteral("Hinweis")};
 }
 
-//! A test's verdict in words, or (`brief`, the page's narrow columns) "ja", "nein", "n. a.".
-QString Verdict(const TTestOutcome& t, bool passed, bool brief)
-{
-    if (!t.Applies())
-        return brief ? QStringLiteral("n. a.") : QStringLiteral("nicht anwendbar");
-    if (brief)
-        return passed ? QStringLiteral("ja") : QStringLiteral("nein");
-    return passed ? QStringLiteral("konsistent") : QStringLiteral("nicht konsistent");
-}
-
 QStringList Cells(const TOverviewRow& r, bool brief = false)
 {
     QStringList cells{r.file, r.group, r.date};
@@ -72,10 +62,11 @@ QStringList Cells(const TOverviewRow& r, bool brief = false)
         cells << QString() << QString() << QString() << QString() << QString() << QString();
     }
     const TConsistency& c = r.consistency;
-    cells << Verdict(c.area, c.area.redlichKisterPassed, brief)
-          << Verdict(c.area, c.area.passed, brief) << Verdict(c.vanNess, c.vanNess.passed, brief)
-          << Verdict(c.fredenslund, c.fredenslund.passed, brief)
-          << Verdict(c.gammaOffset, c.gammaOffset.passed, brief);
+    cells << VerdictText(c.area, c.area.redlichKisterPassed, brief)
+          << VerdictText(c.area, c.area.passed, brief)
+          << VerdictText(c.vanNess, c.vanNess.passed, brief)
+          << VerdictText(c.fredenslund, c.fredenslund.passed, brief)
+          << VerdictText(c.gammaOffset, c.gammaOffset.passed, brief);
     cells << (r.fit && !r.fit->ok ? r.fit->message.German() : QString());
     return cells;
 }

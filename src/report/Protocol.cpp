@@ -80,12 +80,6 @@ QString InputsTable(const TInputData& in, const TProtocolHead& head)
     return table + QStringLiteral("</table>");
 }
 
-void ThrowIfCancelled(const std::atomic<bool>* cancel)
-{
-    if (cancel && cancel->load(std::memory_order_relaxed))
-        throw AnalysisCancelled();
-}
-
 QString Picture(QTextDocument& document, const QString& name, const TPlot& plot,
                 const std::atomic<bool>* cancel)
 {

@@ -166,18 +166,19 @@ TProtocolHead HeadAt(const QJsonValue& value, bool formatTwo)
 {
     const QString where = QStringLiteral("protokoll.");
     const QJsonObject o = ObjectAt(value, QStringLiteral("protokoll"));
+    // Every key of format 1 is required; format 2's apparatus only where the head names one.
     std::vector<THeadKey> keys(std::begin(HeadKeys), std::end(HeadKeys));
-    if (formatTwo)
-        keys.push_back(ApparatusKey);
     QStringList known;
     for (const THeadKey& k : keys)
         known << QLatin1String(k.key);
+    if (formatTwo)
+        known << QLatin1String(ApparatusKey.key);
     OnlyKnownKeys(o, known, where);
+    if (formatTwo && o.contains(QLatin1String(ApparatusKey.key)))
+        keys.push_back(ApparatusKey);
     TProtocolHead head;
     for (const THeadKey& k : keys) {
         const QString name = where + QLatin1String(k.key);
-        if (k.key == ApparatusKey.key && !o.contains(QLatin1String(k.key)))
-            continue;
         const QJsonValue v = Required(o, QLatin1String(k.key), where);
         if (!v.isString())
             Refuse(Texts::tr("%1 is not a text").arg(Quoted(name)));

@@ -14,6 +14,7 @@ QString Fixed(double v, int decimals)
     return FixedNumberText(v, decimals);
 }
 
+//! The verdict of a test that applies.
 QString Verdict(bool passed)
 {
     return passed ? QStringLiteral("konsistent") : QStringLiteral("nicht konsistent");
@@ -68,6 +69,15 @@ QString Offset(double c)
 
 } // namespace
 
+QString VerdictText(const TTestOutcome& test, bool passed, bool brief)
+{
+    if (!test.Applies())
+        return brief ? QStringLiteral("n. a.") : QStringLiteral("nicht anwendbar");
+    if (brief)
+        return passed ? QStringLiteral("ja") : QStringLiteral("nein");
+    return Verdict(passed);
+}
+
 QStringList ConsistencyLines(const TConsistency& c)
 {
     QStringList lines;
@@ -115,9 +125,7 @@ QStringList ConsistencyLines(const TConsistency& c)
 QStringList ConsistencyReportLines(const TConsistency& c)
 {
     const auto number = [](double v) { return FixedNumberText(v, 6); };
-    const auto verdict = [](const TTestOutcome& t, bool passed) {
-        return t.Applies() ? Verdict(passed) : QStringLiteral("nicht anwendbar");
-    };
+    const auto verdict = [](const TTestOutcome& t, bool passed) { return VerdictText(t, passed); };
     QStringList lines;
     lines << QString() << QStringLiteral("——————— Konsistenz ———————") << QString()
           << QStringLiteral("Punkte mit x, y, T\t%1").arg(c.points);

@@ -84,6 +84,10 @@ struct TConsistency
     TGammaOffsetTest gammaOffset;
 };
 
+//! A test's verdict: "konsistent", "nicht konsistent", or "nicht anwendbar" where it does not
+//! apply; `brief` for narrow columns: "ja", "nein", "n. a.".
+QString VerdictText(const TTestOutcome& test, bool passed, bool brief = false);
+
 //! The section's lines, in German: a heading line with the number of points, then a line a
 //! test with its criterion, its numbers and its verdict, or why it does not apply, and the
 //! points it names.

@@ -1411,7 +1411,12 @@ TEST(BatchTool, TheOverviewOfACourse)
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(text.readAllStandardOutput().contains("Übersicht des Kurses: 3 Sitzungen"));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("Übersicht des Kurses: 3 Sitzungen")));
+    // The page's narrow columns: Perry's verdicts "n. a." for the area tests, "ja" for the rest.
+    EXPECT_TRUE(page.contains(
+        QRegularExpression(QStringLiteral("n\\. a\\.\\s+n\\. a\\.\\s+ja\\s+ja\\s+ja"))))
+        << page.toStdString();
 
     // The overview stands alone, and writes over no session.
     EXPECT_EQ(RunTool({"--sessions", course, "78.3"}).status, 2);

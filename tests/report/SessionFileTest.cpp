@@ -232,6 +232,8 @@ TEST(SessionFile, WhatCannotBeTakenIsRefusedWithItsReason)
          "die Sitzung hat das Format 3 einer neueren Version von Velmarin; diese liest Format 2"},
         {"a calibration in format 1", changed("\"ansicht\"", "\"kalibrierung\": {}, \"ansicht\""),
          "unbekannter Eintrag „kalibrierung“"},
+        {"an apparatus in format 1", changed("\"titel\"", "\"apparatur\": \"Platz 4\", \"titel\""),
+         "unbekannter Eintrag „protokoll.apparatur“"},
         {"unknown key", changed("\"ansicht\"", "\"farbe\": 1, \"ansicht\""),
          "unbekannter Eintrag „farbe“"},
         {"missing inputs", changed("\"eingaben\"", "\"eingaben_alt\""),
