@@ -309,7 +309,7 @@ void TCalibrationDialog::CreateSettings(QGridLayout* grid)
 void TCalibrationDialog::CreateTable()
 {
     Model = new TStandardsModel(this);
-    Table = new TFocusFramed<QTableView>(this);
+    Table = new TFocusFramedTable(this);
     Table->setObjectName(QStringLiteral("StandardsTable"));
     Table->setAccessibleName(QStringLiteral("Standards"));
     Table->setModel(Model);
@@ -512,7 +512,7 @@ void TCalibrationDialog::accept()
 void TCalibrationDialog::reject()
 {
     RejectAsking(Calibration() != opened_, DiscardCalibrationChangesQuestion(),
-                 QStringLiteral("&Zurück zur Kalibrierung"));
+                 QStringLiteral("&Zurück zur Kalibrierung"), Table);
 }
 
 void TCalibrationDialog::showEvent(QShowEvent* event)

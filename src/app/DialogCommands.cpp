@@ -87,11 +87,14 @@ void TEditingDialog::AddCloseButtons(QLayout* row, const char* okName, const cha
             &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TEditingDialog::RejectAsking(bool changed, const QString& question, const QString& keepCaption)
+void TEditingDialog::RejectAsking(bool changed, const QString& question, const QString& keepCaption,
+                                  QWidget* kept)
 {
     if (changed) {
-        if (!MayDiscard(this, question, keepCaption))
+        if (!MayDiscard(this, question, keepCaption)) {
+            kept->setFocus(Qt::OtherFocusReason);
             return;
+        }
         if (!isActiveWindow()) {
             closeWhenActive_ = true;
             QTimer::singleShot(1000, this, [this] {

@@ -60,8 +60,11 @@ protected:
     //! "Abbrechen" or Escape: with `changed`, asks first (MayDiscard). The question's window has
     //! just gone when the answer lets the changes go; closed in the same moment, the dialog can
     //! leave the window manager (openbox) with no window to hand the keys to: it closes once
-    //! the keys are back, or after a second at the latest.
-    void RejectAsking(bool changed, const QString& question, const QString& keepCaption);
+    //! the keys are back, or after a second at the latest. Kept, the changes are where
+    //! `keepCaption` says ("Zurück zur Tabelle"): the keys go to `kept` once the dialog has them
+    //! back.
+    void RejectAsking(bool changed, const QString& question, const QString& keepCaption,
+                      QWidget* kept);
     void changeEvent(QEvent* event) override;
 
 private:

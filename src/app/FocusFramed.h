@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QTableView>
 
 namespace velmarin {
 
@@ -47,6 +48,27 @@ protected:
         ScrollView::scrollContentsBy(dx, dy);
         if (this->hasFocus())
             this->viewport()->update();
+    }
+};
+
+//! A table, framed so, whose new current cell reaches a screen reader as the focus only where
+//! the table has its window's keys. Qt 6.4's table announces every new current cell as the
+//! focus, also when the keys are elsewhere: an undo from the fit's switch rebuilds the table,
+//! and Orca 43 then leaves the switch for the table's cell while the keys stay on the switch.
+//! (Its window need not be active yet: after a file dialog closes, the keys may come before the
+//! window manager has handed the window back, and the cell's focus is what Orca follows then.)
+class TFocusFramedTable : public TFocusFramed<QTableView>
+{
+public:
+    using TFocusFramed::TFocusFramed;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (window()->focusWidget() == this)
+            QTableView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
     }
 };
 

@@ -54,10 +54,10 @@ namespace velmarin {
 namespace {
 
 //! The table of points; empty, it says how points come in.
-class TPointsView : public TFocusFramed<QTableView>
+class TPointsView : public TFocusFramedTable
 {
 public:
-    using TFocusFramed::TFocusFramed;
+    using TFocusFramedTable::TFocusFramedTable;
 
 protected:
     void PaintOver(QPainter& painter) override
@@ -150,9 +150,20 @@ void TMeasuredDialog::CreateTable()
     connect(Model, &TMeasuredTableModel::UseSwitched, this,
             [this](int row, bool used) { switched_ = UseSwitchedText(row + 1, used); });
     connect(Model, &TMeasuredTableModel::PointsChanged, this, &TMeasuredDialog::Refresh);
-    // Pasted or loaded rows in a table that had none: the keys start at the first of them.
+    // Pasted or loaded rows in a table that had none: the keys start at the first of them. A
+    // table rebuilt (an undo, a redo, a load) keeps the keys on the cell they were on where it
+    // is still there, so that a listener hears that cell's new state, not the first cell's.
+    connect(Model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QModelIndex at = Table->currentIndex();
+        keptCell_ = at.isValid() ? QPoint(at.column(), at.row()) : QPoint(-1, -1);
+    });
     connect(Model, &TMeasuredTableModel::PointsChanged, this, [this] {
-        if (!Table->currentIndex().isValid() && Model->rowCount() > 0)
+        if (Table->currentIndex().isValid() || Model->rowCount() == 0)
+            return;
+        const QPoint kept = std::exchange(keptCell_, QPoint(-1, -1));
+        if (kept.y() >= 0 && kept.y() < Model->rowCount() && !Table->isColumnHidden(kept.x()))
+            GoToCell(kept.y(), kept.x());
+        else
             GoToCell(0, ColumnX);
     });
     // After an edit the screen reader is back on the cell, not on the table as a whole.
@@ -181,14 +192,7 @@ void TMeasuredDialog::CreateTable()
     // being edited keeps them for its own text.
     // From wherever the keys are: what was taken back is said once, first, with what it made of
     // the comparison and fit where those are being computed anew.
-    AddUndoKeys(this, Model, [this](const QString& text) {
-        if (Computing()) {
-            Message->setText(text);
-            switched_ = text;
-        } else {
-            Say(text);
-        }
-    });
+    AddUndoKeys(this, Model, [this](const QString& text) { Say(text); });
 }
 
 QVBoxLayout* TMeasuredDialog::CreateRowButtons()
@@ -606,7 +610,7 @@ void TMeasuredDialog::accept()
 void TMeasuredDialog::reject()
 {
     RejectAsking(Points() != opened_ || calibration_ != openedCalibration_ || Day() != openedDay_,
-                 DiscardPointChangesQuestion(), QStringLiteral("&Zurück zur Tabelle"));
+                 DiscardPointChangesQuestion(), QStringLiteral("&Zurück zur Tabelle"), Table);
 }
 
 void TMeasuredDialog::done(int result)
@@ -677,11 +681,18 @@ void TMeasuredDialog::ShowAnalysis()
                                    ? ConsistencyLines(analysis.consistency).join(u'\n')
                                    : QString());
     ShowConsistency();
-    // A listener hears what the change of the points made of the comparison and the fit.
+    // A listener hears what changed first, then in brief what it made of the comparison and
+    // the fit; the rest is in the summary and the fit's text, a Tab away.
     const QString now = Summary->text() + (analysis.fit ? u'\n' + FitResult->text() : QString());
-    if ((now != announced_ || !switched_.isEmpty()) && isVisible() &&
-        (comparison.summary.points > 0 || analysis.fit))
-        Announce(this, SpokenText(switched_.isEmpty() ? now : switched_ + u'\n' + now));
+    if (isVisible() && (!switched_.isEmpty() ||
+                        (now != announced_ && (comparison.summary.points > 0 || analysis.fit)))) {
+        QString brief = MeasuredSpokenSummary(comparison.summary);
+        if (analysis.fit)
+            brief += u' ' + FitSpokenSummary(FitFacts(*analysis.fit));
+        Announce(this, SpokenText(switched_.isEmpty() ? brief
+                                  : brief.isEmpty()   ? switched_
+                                                      : switched_ + u' ' + brief));
+    }
     announced_ = now;
     switched_.clear();
 }
@@ -689,7 +700,12 @@ void TMeasuredDialog::ShowAnalysis()
 void TMeasuredDialog::Say(const QString& text)
 {
     Message->setText(text);
-    Announce(this, SpokenText(text));
+    // While the comparison is computed anew, the message is said first with its result, in one
+    // announcement: two in a row, the second would replace the first before it is heard.
+    if (Computing())
+        switched_ = switched_.isEmpty() ? text : switched_ + u' ' + text;
+    else
+        Announce(this, SpokenText(text));
 }
 
 } // namespace velmarin

@@ -15,6 +15,8 @@
 
 #include "app/DialogCommands.h"
 
+#include <QPoint>
+
 #include <optional>
 #include <vector>
 
@@ -102,6 +104,7 @@ private:
     TReadOnlyText* ConsistencyResult = nullptr;
     QString announced_;     //!< the analysis last spoken
     QString switched_;      //!< the fit's switch just changed: its new state, said next
+    QPoint keptCell_{-1, -1}; //!< the current cell (column, row) while the table is rebuilt
     TMeasuredPoints opened_; //!< the points the dialog was given
     std::optional<TCalibrationSettings> calibration_, openedCalibration_;
     TDayConditions openedDay_;

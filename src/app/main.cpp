@@ -6,6 +6,7 @@
 #include "app/MessageBoxes.h"
 #include "app/QtTranslations.h"
 #include "app/WindowHints.h"
+#include "app/a11y/Accessibility.h"
 #include "diagram/Diagram.h"
 #include "files/SaveFile.h"
 #include "texts/Translations.h"
@@ -29,6 +30,8 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
+        if (velmarin::OfferKeyToScreenReader(receiver, event))
+            return true;
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {

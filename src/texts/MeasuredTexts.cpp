@@ -145,6 +145,21 @@ QStringList FitSummaryLines(const TFitFacts& fit)
     return lines;
 }
 
+QString FitSpokenSummary(const TFitFacts& fit)
+{
+    if (!fit.ok)
+        return fit.message.German();
+    auto coefficient = [](const char* name, double value, const std::optional<double>& error) {
+        const int decimals = UncertaintyDecimals(error ? *error : 0);
+        return QStringLiteral("%1 = %2").arg(QLatin1String(name), Fixed(value, decimals)) +
+               (error ? QStringLiteral(" ± %1").arg(Fixed(*error, decimals)) : QString());
+    };
+    return QStringLiteral("Angepasst an %1 Messpunkte: %2, %3, mittlere quadratische Abweichung "
+                          "der Temperatur nachher %4 K.")
+        .arg(QString::number(fit.pointsUsed), coefficient("A12", fit.A12, fit.errorA12),
+             coefficient("A21", fit.A21, fit.errorA21), Fixed(fit.rmsDTAfter, 2));
+}
+
 QString SampleReadingText(const TSampleFacts& sample)
 {
     const QString nD = Fixed(sample.nD, 4);

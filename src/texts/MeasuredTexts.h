@@ -81,6 +81,10 @@ struct TFitFacts
 //! What the dialog and the protocol say of a fit: lines of German text, or its refusal.
 QStringList FitSummaryLines(const TFitFacts& fit);
 
+//! One German sentence a listener hears after each change of the points: the coefficients and
+//! what they make of ΔT, or the refusal. The rest stays in FitSummaryLines, read on demand.
+QString FitSpokenSummary(const TFitFacts& fit);
+
 //! A refractometer reading against the calibration curve, in numbers.
 struct TSampleFacts
 {

@@ -5,11 +5,15 @@
 #include "WindowFixture.h"
 
 #include "app/Blackboard.h"
+#include "app/a11y/Accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace velmarin;
@@ -108,6 +112,97 @@ TEST_F(AccessibilityTest, TheHelpMenuIsAnnouncedByName)
     ASSERT_EQ(help->childCount(), 1);
     EXPECT_EQ(help->child(0)->object(), N1);
     EXPECT_EQ(help->parent()->object(), form->menuBar());
+}
+
+// Orca reads a key binding as "mnemonic;path;accelerator", the accelerator in GTK's notation,
+// and speaks the accelerator with a menu entry, a button or a check box.
+TEST(SpokenKeys, KeyBindingsInTheNotationScreenReadersRead)
+{
+    const struct
+    {
+        const char* caption;
+        QKeySequence shortcut;
+        const char* binding;
+    } cases[] = {
+        {"Starten", QKeySequence(QStringLiteral("Ctrl+B")), ";;<Control>b"},
+        {"&Speichern", QKeySequence(QStringLiteral("Ctrl+S")), "s;;<Control>s"},
+        {"Wieder&holen", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "h;;<Control><Shift>z"},
+        {"Hilfe", QKeySequence(Qt::Key_F1), ";;F1"},
+        {"&Laden …", QKeySequence(), "l;;"},
+        {"Koeffizienten an&passen", QKeySequence(QStringLiteral("Alt+P")), "p;;<Alt>p"},
+        {"A && B", QKeySequence(), ""},
+        {"Messwerte …", QKeySequence(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AtSpiKeyBinding(QString::fromUtf8(c.caption), c.shortcut),
+                  QString::fromUtf8(c.binding))
+            << c.caption;
+}
+
+TEST_F(AccessibilityTest, MenuEntriesAndButtonsSayTheirKeys)
+{
+    auto entry = [](QMenu* menu, const QString& name) -> QAccessibleInterface* {
+        QAccessibleInterface* m = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; m && i < m->childCount(); ++i)
+            if (m->child(i)->text(QAccessible::Name) == name)
+                return m->child(i);
+        return nullptr;
+    };
+    QAccessibleInterface* start = entry(MenuBerechnung, QStringLiteral("Starten"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->role(), QAccessible::MenuItem);
+    ASSERT_NE(start->actionInterface(), nullptr);
+    EXPECT_EQ(start->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_EQ(
+        start->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        QStringList{QStringLiteral(";;<Control>b")});
+    EXPECT_EQ(start->text(QAccessible::Accelerator), QStringLiteral("Ctrl+B"))
+        << "UI Automation's as Qt has it";
+    EXPECT_EQ(start->parent()->object(), MenuBerechnung);
+    EXPECT_TRUE(start->state().disabled == !MenuStart->isEnabled());
+
+    // A submenu's entry has its menu as its child and says it opens one.
+    QAccessibleInterface* recent = entry(MenuProgramm, QStringLiteral("Zuletzt geöffnet"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->childCount(), 1);
+    EXPECT_EQ(recent->child(0)->role(), QAccessible::PopupMenu);
+    EXPECT_TRUE(recent->state().hasPopup);
+    EXPECT_EQ(recent->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::showMenuAction()});
+    // The separator before "Beenden" stays a separator.
+    QAccessibleInterface* programm = QAccessible::queryAccessibleInterface(MenuProgramm);
+    QStringList roles;
+    for (int i = 0; i < programm->childCount(); ++i)
+        roles << (programm->child(i)->role() == QAccessible::Separator
+                      ? QStringLiteral("—")
+                      : programm->child(i)->text(QAccessible::Name));
+    EXPECT_EQ(roles, QStringList({"Öffnen …", "Sitzung speichern", "Sitzung speichern unter …",
+                                  "Zuletzt geöffnet", "—", "Beenden"}));
+
+    // Buttons and check boxes: their underlined letter, with Alt.
+    QWidget box;
+    auto* load = new QPushButton(QStringLiteral("&Laden …"), &box);
+    auto* fit = new QCheckBox(QStringLiteral("Koeffizienten an&passen"), &box);
+    fit->setChecked(true);
+    auto* plain = new QPushButton(QStringLiteral("OK"), &box);
+    QAccessibleInterface* l = QAccessible::queryAccessibleInterface(load);
+    EXPECT_EQ(l->role(), QAccessible::Button);
+    EXPECT_EQ(l->text(QAccessible::Name), QStringLiteral("Laden …"));
+    EXPECT_EQ(l->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{QStringLiteral("l;;<Alt>l")});
+    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(fit);
+    EXPECT_EQ(f->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(f->state().checkable && f->state().checked);
+    EXPECT_EQ(
+        f->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::toggleAction()),
+        QStringList{QStringLiteral("p;;<Alt>p")});
+    f->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(fit->isChecked());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(plain)
+                    ->actionInterface()
+                    ->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                    .isEmpty());
 }
 
 TEST_F(AccessibilityTest, TheDiagramHasATextAlternative)

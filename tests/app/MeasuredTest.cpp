@@ -482,8 +482,8 @@ TEST_F(MeasuredTest, StrgVPastesFromAnywhereInTheDialog)
     }, QStringLiteral("Abbrechen"));
 }
 
-// Escape with changed points asks first, and the default answer keeps them; without changes
-// it closes at once.
+// Escape with changed points asks first, and the default answer keeps them and goes back to the
+// table, as it says, from wherever Escape came; without changes it closes at once.
 TEST_F(MeasuredTest, EscapeAsksBeforeChangedPointsGo)
 {
     InDialog([&](TMeasuredDialog* d) {
@@ -495,13 +495,17 @@ TEST_F(MeasuredTest, EscapeAsksBeforeChangedPointsGo)
         Paste(d, CopiedBlock);
         SeenBox question;
         AnswerNextModal(question, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
-        QTest::keyClick(Table(d), Qt::Key_Escape);
+        auto* summary = d->findChild<QTextEdit*>("MeasuredSummary");
+        ASSERT_NE(summary, nullptr);
+        summary->setFocus();
+        QTest::keyClick(summary, Qt::Key_Escape);
         EXPECT_EQ(question.text, QStringLiteral("Die Änderungen an den Messwerten verwerfen?"));
         EXPECT_EQ(question.buttons,
                   (QStringList{QStringLiteral("&Zurück zur Tabelle"), QStringLiteral("&Verwerfen")}));
         EXPECT_EQ(question.defaultButton, QStringLiteral("&Zurück zur Tabelle"));
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(Table(d)->model()->rowCount(), 3) << "Return kept the points";
+        EXPECT_EQ(d->focusWidget(), Table(d)) << "back to the table";
 
         AnswerNextModal(question, Click(QStringLiteral("&Verwerfen")));
         QTest::keyClick(Table(d), Qt::Key_Escape);
@@ -878,16 +882,17 @@ TEST_F(MeasuredTest, FittingTheCoefficientsToThePoints)
         EXPECT_FALSE(table->isColumnHidden(ColumnDyFitted));
         EXPECT_EQ(Cell(d, 0, ColumnDTFitted), FixedNumberText(*fit.deviations[0].dT, 2));
         EXPECT_NE(Cell(d, 0, ColumnDTFitted), Cell(d, 0, ColumnDT));
-        // An edit's new fit is heard, in words rather than symbols.
+        // An edit's new fit is heard in brief, in words rather than symbols: the coefficients
+        // and the new RMS ΔT; χ² and the rest are in the fit's text.
         TypeInCell(d, 0, 2, Cell(d, 0, 2) + u'1');
         WaitForDialog(d);
         const QString heard = d->findChild<QLabel*>("Announcer")->text();
         EXPECT_TRUE(heard.contains(QStringLiteral("Angepasst an 3 Messpunkte: A12 = ")))
             << heard.toStdString();
-        EXPECT_TRUE(
-            heard.contains(QStringLiteral(" plus minus ")) &&
-            heard.contains(QStringLiteral("mittlere quadratische Abweichung Delta T vorher")) &&
-            !heard.contains(u'·') && !heard.contains(u'|'))
+        EXPECT_TRUE(heard.contains(QStringLiteral(" plus minus ")) &&
+                    heard.contains(QStringLiteral("der Temperatur nachher")) &&
+                    !heard.contains(u'·') && !heard.contains(u'|') &&
+                    !heard.contains(QStringLiteral("Chi-Quadrat")) && heard.split(u' ').size() < 40)
             << heard.toStdString();
         // Two points removed: one is left, too few.
         GoTo(d, 0, 0);
@@ -1302,6 +1307,12 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
         [&](TMeasuredDialog* d) {
             Paste(d, CopiedBlock);
             WaitForDialog(d);
+            // What the paste took is said first, with the comparison it made, in one
+            // announcement (a second one would replace it before it is heard).
+            const QString pasted = d->findChild<QLabel*>("Announcer")->text();
+            EXPECT_TRUE(pasted.startsWith(QStringLiteral("3 Messpunkte übernommen")) &&
+                        pasted.contains(QStringLiteral("3 Messpunkte, mittlere quadratische")))
+                << pasted.toStdString();
             GoTo(d, 1, ColumnUse);
             QTableView* table = Table(d);
             QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
@@ -1342,7 +1353,7 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
                       QStringLiteral("Kontrollkästchen, nicht ausgewählt"));
             const QString heard = d->findChild<QLabel*>("Announcer")->text();
             EXPECT_TRUE(heard.startsWith(QStringLiteral("Zeile 2 verwenden: nicht ausgewählt. 3 "
-                                                        "Messpunkte.")))
+                                                        "Messpunkte, mittlere quadratische")))
                 << heard.toStdString();
             EXPECT_EQ(Cell(d, 1, ColumnNote), QStringLiteral("nicht verwendet"));
             QTest::keyClick(table, Qt::Key_Space);
@@ -1350,6 +1361,18 @@ TEST_F(MeasuredTest, TheUseCellSaysItsState)
             EXPECT_TRUE(d->findChild<QLabel*>("Announcer")
                             ->text()
                             .startsWith(QStringLiteral("Zeile 2 verwenden: ausgewählt.")));
+            // Taken back in the table: the keys stay on the cell, which has its old state, and
+            // Tab goes on from the table.
+            QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+            WaitForDialog(d);
+            EXPECT_EQ(table->currentIndex().row(), 1);
+            EXPECT_EQ(table->currentIndex().column(), ColumnUse);
+            // (Read from the model: offscreen, Qt keeps its cells of the table before the reset.)
+            EXPECT_EQ(table->model()->index(1, ColumnUse).data(Qt::AccessibleTextRole).toString(),
+                      QStringLiteral("Kontrollkästchen, nicht ausgewählt"));
+            ASSERT_TRUE(table->hasFocus());
+            QTest::keyClick(table, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), Button(d, QStringLiteral("Zeile &hinzufügen")));
         },
         QStringLiteral("Abbrechen"));
 }
@@ -1421,14 +1444,17 @@ TEST_F(MeasuredTest, UndoFromOutsideTheTableIsSaid)
             QTest::keyClick(fit, Qt::Key_Z, Qt::ControlModifier);
             WaitForDialog(d);
             EXPECT_EQ(QApplication::focusWidget(), fit) << "the keys stay in the fit's text";
-            // From the fit's switch too.
+            // From the fit's switch too; the table is rebuilt, and its current cell stays the
+            // one edited (row 2, T), not the first.
             auto* box = d->findChild<QCheckBox*>("FitCoefficients");
-            TypeInCell(d, 0, 2, QStringLiteral("81"));
+            TypeInCell(d, 1, 2, QStringLiteral("81"));
             WaitForDialog(d);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
             WaitForDialog(d);
             EXPECT_EQ(QApplication::focusWidget(), box) << "the keys stay on the switch";
+            EXPECT_EQ(Table(d)->currentIndex().row(), 1);
+            EXPECT_EQ(Table(d)->currentIndex().column(), 2);
             const QString heard = d->findChild<QLabel*>("Announcer")->text();
             EXPECT_TRUE(heard.startsWith(QStringLiteral("Rückgängig: ")) &&
                         heard.contains(QStringLiteral("Angepasst an 3 Messpunkte")))

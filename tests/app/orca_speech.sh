@@ -229,7 +229,9 @@ cases=(
     # F10 then Right: the menu entries, as with a lone Alt.
     'F10|Programm'
     'Right|Berechnung'
-    'Down Up|Messwerte …'
+    # A menu item says its shortcut.
+    'Down Up Up|Starten Strg+B'
+    'Down|Messwerte …'
     'Return|Tabelle'
     # A point pasted, a refused cell.
     'clip:0,5\t0,35\t79,9\t\n ctrl+v|1 Messpunkt übernommen'
@@ -241,6 +243,16 @@ cases=(
     'Escape|Tabelle'
     # The summary is read again with Tab.
     'Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab|Zusammenfassung'
+    # The fit's switch by its letter, which gives it the keys: its new state is heard with the
+    # fit in brief. Strg+Z there says what it took back (the paste), and Orca stays on the
+    # switch ("where am I"); so in the fit's text with Strg+Umschalt+Z.
+    'alt+p|Koeffizienten anpassen: an'
+    'ctrl+z|Rückgängig: '
+    'KP_Enter|Koeffizienten anpassen'
+    'Tab Tab Tab Tab Tab Tab Tab Tab|Anpassung'
+    'ctrl+shift+z|Wiederhergestellt: '
+    'KP_Enter|Anpassung'
+    'alt+p|Koeffizienten anpassen: aus'
     'Return|Velmarin Rahmen'
     # The run; the help read by caret and heading; the print preview.
     # The run's result at once: after the keys' echo and a few lines of the field it leaves
@@ -281,14 +293,21 @@ cases=(
     # "verwenden" says its state, Space the new one first.
     'Right Right Right Right Right Right Right|Kontrollkästchen, ausgewählt'
     'space|Zeile 1 verwenden: nicht ausgewählt'
-    # The fit's switch: its new state is heard with the fit it makes, on and off; Strg+Z from
-    # the switch, not the table, says what it took back.
-    'alt+p|Koeffizienten anpassen: an. 15 Messpunkte'
-    'ctrl+z|Rückgängig: „verwenden“ in Zeile 1'
-    'alt+p|Koeffizienten anpassen: aus. 15 Messpunkte'
+    # Strg+Z in the table says what it took back; the keys are still on the cell, heard with
+    # its state back; Strg+Umschalt+Z brings the change back alike.
+    'ctrl+z|Kontrollkästchen, ausgewählt ¦ Rückgängig: „verwenden“ in Zeile 1'
+    'ctrl+shift+z|Kontrollkästchen, nicht ausgewählt ¦ Wiederhergestellt: „verwenden“ in Zeile 1'
     # A save says where the file went.
     'alt+s|Dateiname'
     "ctrl+a type:$out/daten/gespeichert.csv Return|„gespeichert.csv“ in $out/daten gespeichert"
+    # Taken with the fit: each view's description names the fitted lines and the points.
+    'alt+p|Koeffizienten anpassen: an'
+    'alt+o|Gestrichelt die Linien der angepassten Koeffizienten, A12 = '
+    'F10 Right Right Right|Ansicht'
+    'Down Down Return|15 Messpunkte als Marken'
+    'F10 Right Right Right|Ansicht'
+    'Down Down Down|Aktivitätskoeffizienten'
+    'Return|mit ihnen erreicht gamma 1'
 )
 for entry in "${cases[@]}"; do
     keys=${entry%%|*} said=${entry#*|} within=
@@ -300,6 +319,11 @@ for entry in "${cases[@]}"; do
     since=$(lines)
     # shellcheck disable=SC2086 # the keys are words on purpose
     press $keys
+    # "TEXT ¦ TEXT": each is spoken after the keys.
+    while [[ $said == *" ¦ "* ]]; do
+        expect_spoken "$since" "${said%% ¦ *}"
+        said=${said#* ¦ }
+    done
     expect_spoken "$since" "$said"
     if [ -n "$within" ]; then
         at=$(spoken | tail -n +"$((since + 1))" | grep -nF -- "$said" | head -1 | cut -d: -f1)

@@ -109,6 +109,16 @@ TEST(MeasuredTexts, TheFitsSummaryInEachOfItsForms)
     TFitFacts refused;
     refused.message = TMessage::Verbatim(QStringLiteral("Zu wenige Punkte."));
     EXPECT_EQ(FitSummaryLines(refused), QStringList{QStringLiteral("Zu wenige Punkte.")});
+
+    // What a listener hears after each change: the coefficients and the new RMS ΔT, no more.
+    EXPECT_EQ(FitSpokenSummary(SixPoints()),
+              QStringLiteral("Angepasst an 6 Messpunkte: A12 = 0,812 ± 0,012, A21 = 0,4100 ± "
+                             "0,0046, mittlere quadratische Abweichung der Temperatur nachher "
+                             "0,24 K."));
+    EXPECT_EQ(FitSpokenSummary(other),
+              QStringLiteral("Angepasst an 6 Messpunkte: A12 = 0,812 ± 0,012, A21 = 0,4100, "
+                             "mittlere quadratische Abweichung der Temperatur nachher 0,24 K."));
+    EXPECT_EQ(FitSpokenSummary(refused), QStringLiteral("Zu wenige Punkte."));
 }
 
 TEST(MeasuredTexts, NotesAndSummaries)

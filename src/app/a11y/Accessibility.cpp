@@ -7,6 +7,8 @@ void InstallAccessibility()
 {
     InstallWholeTextRuns();
     InstallAnnouncements();
+    InstallQuietLeaving();
+    InstallSpokenShortcuts();
 }
 
 } // namespace velmarin

@@ -8,6 +8,8 @@
 
 QT_BEGIN_NAMESPACE
 class QAction;
+class QEvent;
+class QKeySequence;
 class QObject;
 class QTextEdit;
 class QWidget;
@@ -16,11 +18,19 @@ QT_END_NAMESPACE
 namespace velmarin {
 
 //! Installs what the program adds: line edits whose whole value a screen reader speaks
-//! (WholeTextRun.cpp), and announcements (Announcer.cpp). Once is enough; later calls do
-//! nothing.
+//! (WholeTextRun.cpp), announcements (Announcer.cpp), fields that say nothing of the selection
+//! they drop when the keys leave them (FocusBeforeText.cpp), and menu entries and buttons heard
+//! with their keys (SpokenShortcuts.cpp). Once is enough; later calls do nothing.
 void InstallAccessibility();
 void InstallWholeTextRuns();
 void InstallAnnouncements();
+void InstallQuietLeaving();
+void InstallSpokenShortcuts();
+
+//! A key binding as AT-SPI clients read it, "mnemonic;;accelerator" with the accelerator in
+//! GTK's notation: "s;;<Control>s" for "&Speichern" on Ctrl+S, ";;F1", "l;;" for "&Laden"
+//! without a shortcut; empty where there is neither.
+QString AtSpiKeyBinding(const QString& caption, const QKeySequence& shortcut);
 
 //! Offers read-only text to a screen reader as a document to read by caret and say-all,
 //! rather than as a label. Right after it is made: before anything (its name, say) has made
@@ -37,6 +47,11 @@ void PrepareAnnouncements(QWidget* window);
 //! "question mark"). Screen readers reach it through Qt's accessibility interfaces, on Linux
 //! through AT-SPI and on Windows through UI Automation.
 void SetSpokenName(QAction* menuBarEntry, const QString& name);
+
+//! Offers a key the program received to the screen reader before the program acts on it
+//! (KeysToScreenReader.cpp): true where it is taken and will come back, as a posted event,
+//! unless the screen reader keeps it. The application's notify() asks first.
+bool OfferKeyToScreenReader(QObject* receiver, QEvent* event);
 
 //! A number field's focus reaches a screen reader before the changes its focus-in handler
 //! makes (FocusBeforeText.cpp).

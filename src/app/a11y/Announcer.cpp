@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 
 namespace velmarin {
@@ -28,6 +29,13 @@ public:
     {
         return t == QAccessible::Name ? static_cast<QLabel*>(widget())->text()
                                       : QAccessibleWidget::text(t);
+    }
+    //! Offered as the application's own, not the window's: Orca 43 speaks an announcement in a
+    //! dialog after the dialog's title and every label in it not tied to a field ("Messwerte
+    //! Dialog" and the message line, which says the same again).
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(qApp);
     }
 };
 

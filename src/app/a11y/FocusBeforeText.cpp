@@ -4,12 +4,14 @@
 // a screen reader first: Orca 43 then moves its focus to the field quietly and never speaks its
 // name and limits. The process's accessibility updates pass through one handler here, which
 // holds those events back until the focus is announced, and all of a field's while a
-// TQuietFields lives. Pinned by EndToEnd.OrcaSpeaksTheSession (Orca speaks each field's name
-// and limits as Tab reaches it).
+// TQuietFields lives; it also drops the emptied selection a line edit reports once the keys
+// have left it. Pinned by EndToEnd.OrcaSpeaksTheSession (Orca speaks each field's name and
+// limits as Tab reaches it) and AccessibilityTest.LeavingAFieldSaysNothingOfItsSelection.
 
 #include "app/a11y/Accessibility.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QObject>
 #include <QTimer>
 
@@ -28,9 +30,24 @@ QObject* enteringField = nullptr; //!< a field whose focus is not announced yet
 //! presents text, caret and selection as they are.
 int quietFields = 0; //!< scopes of TQuietFields alive
 
+//! A line edit clears its selection when the keys leave it, after the keys have gone: Orca 43
+//! still takes it as its own and says "Text ist nicht mehr ausgewählt" before it speaks where
+//! the keys went, on every Tab out of a field and on F10. A selection emptied in a field
+//! without the keys is nothing a listener needs to hear.
+bool SelectionLeftBehind(const QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    auto* field = qobject_cast<QLineEdit*>(event->object());
+    const auto* change = static_cast<const QAccessibleTextSelectionEvent*>(event);
+    return field && !field->hasFocus() && change->selectionStart() == change->selectionEnd();
+}
+
 void FocusBeforeText(QAccessibleEvent* event)
 {
     if (quietFields > 0 && event->object() && event->object()->inherits("velmarin::TNumberEdit"))
+        return;
+    if (SelectionLeftBehind(event))
         return;
     if (enteringField && event->object() == enteringField) {
         switch (event->type()) {
@@ -66,6 +83,13 @@ void InstallFieldUpdates()
 #endif
 
 } // namespace
+
+void InstallQuietLeaving()
+{
+#if QT_CONFIG(accessibility)
+    InstallFieldUpdates();
+#endif
+}
 
 void AnnounceFocusFirst(QObject* field)
 {

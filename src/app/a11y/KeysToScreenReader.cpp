@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Keys handed to the screen reader first, each with its own answer. On AT-SPI a toolkit offers
+// every key to the registry, which asks the screen reader whether it takes the key (Orca's
+// commands such as "where am I" on the keypad's Enter) before the program may act on it. Qt
+// 6.4 waits 100 ms for each answer and keeps the keys waiting in one queue: one answer late
+// (Orca busy with a flood of events) sends every waiting key on at once, and the answers still
+// to come are then matched to the keys typed after them, in order. Keys are lost that way (a
+// late "taken" drops the next key), or reach the program though Orca took them (the keypad's
+// Enter pressing "OK"). Here each key waits for its own answer, a second at most, and the keys
+// go on in the order they were typed. Pinned by KeysToScreenReaderTest and
+// EndToEnd.OrcaSpeaksTheSession.
+
+#include "app/a11y/Accessibility.h"
+
+#if !VELMARIN_ATSPI_KEYS
+
+namespace velmarin {
+bool OfferKeyToScreenReader(QObject*, QEvent*)
+{
+    return false;
+}
+} // namespace velmarin
+
+#else
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace velmarin {
+
+namespace {
+
+//! A key as AT-SPI's device event controller takes it (type, id, hardware code, modifiers,
+//! time, text, whether it is text).
+struct TDeviceEvent
+{
+    uint type = 0;
+    int id = 0, hardwareCode = 0, modifiers = 0, timestamp = 0;
+    QString text;
+    bool isText = false;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const TDeviceEvent& e)
+{
+    argument.beginStructure();
+    argument << e.type << e.id << e.hardwareCode << e.modifiers << e.timestamp << e.text
+             << e.isText;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, TDeviceEvent& e)
+{
+    argument.beginStructure();
+    argument >> e.type >> e.id >> e.hardwareCode >> e.modifiers >> e.timestamp >> e.text >>
+        e.isText;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+} // namespace velmarin
+
+Q_DECLARE_METATYPE(velmarin::TDeviceEvent)
+
+namespace velmarin {
+
+namespace {
+
+// AT-SPI's modifier bits.
+constexpr int ShiftBit = 1 << 0, ShiftLockBit = 1 << 1, ControlBit = 1 << 2, AltBit = 1 << 3,
+              MetaBit = 1 << 4;
+constexpr int AnswerWithinMs = 1000;
+
+//! The name AT-SPI's clients know a key by, as Qt's bridge gives it.
+QString KeyName(const QKeyEvent& key)
+{
+    const bool keypad = key.modifiers() & Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+        return QStringLiteral("Tab");
+    case Qt::Key_Backtab:
+        return QStringLiteral("Backtab");
+    case Qt::Key_Control:
+        return QStringLiteral("Control_L");
+    case Qt::Key_Left:
+        return keypad ? QStringLiteral("KP_Left") : QStringLiteral("Left");
+    case Qt::Key_Right:
+        return keypad ? QStringLiteral("KP_Right") : QStringLiteral("Right");
+    case Qt::Key_Up:
+        return keypad ? QStringLiteral("KP_Up") : QStringLiteral("Up");
+    case Qt::Key_Down:
+        return keypad ? QStringLiteral("KP_Down") : QStringLiteral("Down");
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        return QStringLiteral("Return");
+    case Qt::Key_Backspace:
+        return QStringLiteral("BackSpace");
+    case Qt::Key_Delete:
+        return QStringLiteral("Delete");
+    case Qt::Key_PageUp:
+        return keypad ? QStringLiteral("KP_Page_Up") : QStringLiteral("Page_Up");
+    case Qt::Key_PageDown:
+        return keypad ? QStringLiteral("KP_Page_Down") : QStringLiteral("Page_Down");
+    case Qt::Key_Home:
+        return keypad ? QStringLiteral("KP_Home") : QStringLiteral("Home");
+    case Qt::Key_End:
+        return keypad ? QStringLiteral("KP_End") : QStringLiteral("End");
+    case Qt::Key_Clear:
+        return keypad ? QStringLiteral("KP_Begin") : key.text();
+    case Qt::Key_Escape:
+        return QStringLiteral("Escape");
+    case Qt::Key_Space:
+        return QStringLiteral("space");
+    case Qt::Key_CapsLock:
+        return QStringLiteral("Caps_Lock");
+    case Qt::Key_NumLock:
+        return QStringLiteral("Num_Lock");
+    case Qt::Key_Insert:
+        return QStringLiteral("Insert");
+    default:
+        return key.text();
+    }
+}
+
+TDeviceEvent DeviceEvent(const QKeyEvent& key)
+{
+    TDeviceEvent e;
+    e.type = key.type() == QEvent::KeyPress ? 0 : 1;
+    e.id = int(key.nativeVirtualKey());
+    e.hardwareCode = int(key.nativeScanCode());
+    e.timestamp = int(QDateTime::currentMSecsSinceEpoch());
+    e.text = KeyName(key);
+    e.isText = !e.text.isEmpty();
+    const Qt::KeyboardModifiers m = key.modifiers();
+    if ((m & Qt::ShiftModifier) && key.key() != Qt::Key_Shift)
+        e.modifiers |= ShiftBit;
+    if (key.nativeModifiers() & 0x2) // X11's lock mask
+        e.modifiers |= ShiftLockBit;
+    if ((m & Qt::ControlModifier) && key.key() != Qt::Key_Control)
+        e.modifiers |= ControlBit;
+    if ((m & Qt::AltModifier) && key.key() != Qt::Key_Alt)
+        e.modifiers |= AltBit;
+    if ((m & Qt::MetaModifier) && key.key() != Qt::Key_Meta)
+        e.modifiers |= MetaBit;
+    return e;
+}
+
+//! The keys offered to the screen reader and not yet passed on, in the order they came.
+class TKeysToScreenReader : public QObject
+{
+public:
+    static TKeysToScreenReader& Instance()
+    {
+        static auto* keys = new TKeysToScreenReader(qApp);
+        return *keys;
+    }
+
+    bool Take(QObject* receiver, QKeyEvent* key)
+    {
+        const std::optional<QDBusConnection> bus = Bus();
+        if (!bus)
+            return false;
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"),
+            QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
+            QStringLiteral("org.a11y.atspi.DeviceEventController"),
+            QStringLiteral("NotifyListenersSync"));
+        m.setArguments({QVariant::fromValue(DeviceEvent(*key))});
+        auto* watcher = new QDBusPendingCallWatcher(bus->asyncCall(m, AnswerWithinMs), this);
+        const quint64 id = ++lastId_;
+        waiting_.push_back({id, receiver,
+                            std::make_unique<QKeyEvent>(
+                                key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                key->isAutoRepeat(), key->count())});
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id](auto* call) {
+            const QDBusPendingReply<bool> reply = *call;
+            call->deleteLater();
+            // No answer in time, or none at all: the key is the program's.
+            Answered(id, !reply.isError() && reply.value());
+        });
+        return true;
+    }
+
+    //! Waits until every key offered has its answer and has gone on: a shortcut acts only
+    //! after the keys typed before it (Qt matches shortcuts before it delivers a key at all).
+    void CatchUp()
+    {
+        while (!waiting_.empty())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
+    }
+    bool Waiting() const { return !waiting_.empty(); }
+
+private:
+    explicit TKeysToScreenReader(QObject* owner) : QObject(owner)
+    {
+        qDBusRegisterMetaType<TDeviceEvent>();
+    }
+
+    std::optional<QDBusConnection> Bus()
+    {
+        if (!looked_) {
+            looked_ = true;
+            QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+            if (address.isEmpty()) {
+                const QDBusMessage reply = QDBusConnection::sessionBus().call(
+                    QDBusMessage::createMethodCall(
+                        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                    QDBus::Block, AnswerWithinMs);
+                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                    address = reply.arguments().constFirst().toString();
+            }
+            if (!address.isEmpty()) {
+                QDBusConnection bus =
+                    QDBusConnection::connectToBus(address, QStringLiteral("velmarin-keys"));
+                if (bus.isConnected())
+                    bus_ = bus;
+            }
+        }
+        return bus_;
+    }
+
+    void Answered(quint64 id, bool taken)
+    {
+        for (TWaiting& w : waiting_)
+            if (w.id == id)
+                w.answer = taken ? TAnswer::Taken : TAnswer::Program;
+        // On in the order typed: a key answered early waits for those before it.
+        while (!waiting_.empty() && waiting_.front().answer != TAnswer::None) {
+            TWaiting w = std::move(waiting_.front());
+            waiting_.pop_front();
+            if (w.answer == TAnswer::Program && w.receiver)
+                QCoreApplication::postEvent(w.receiver, w.key.release());
+        }
+    }
+
+    enum class TAnswer
+    {
+        None,
+        Taken,  //!< the screen reader's
+        Program //!< passed on
+    };
+    struct TWaiting
+    {
+        quint64 id = 0;
+        QPointer<QObject> receiver;
+        std::unique_ptr<QKeyEvent> key;
+        TAnswer answer = TAnswer::None;
+    };
+    std::deque<TWaiting> waiting_;
+    quint64 lastId_ = 0;
+    bool looked_ = false;
+    std::optional<QDBusConnection> bus_;
+};
+
+} // namespace
+
+bool OfferKeyToScreenReader(QObject* receiver, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (TKeysToScreenReader::Instance().Waiting())
+            TKeysToScreenReader::Instance().CatchUp();
+        return false;
+    }
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        !event->spontaneous() || !QAccessible::isActive())
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland"))
+        return false;
+    return TKeysToScreenReader::Instance().Take(receiver, static_cast<QKeyEvent*>(event));
+}
+
+} // namespace velmarin
+
+#endif
