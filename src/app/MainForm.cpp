@@ -140,8 +140,7 @@ TNumberEdit* TMainForm::CreateField(QWidget* client, int tabOrder, int left, int
     field->SetHasMinValue(spec.minValueAtStart);
     field->SetTabOrder(tabOrder);
     field->setAccessibleName(QString::fromUtf8(spec.spokenName));
-    field->setAccessibleDescription(
-        FieldLimitsText(GeneralNumberText(spec.minValue), GeneralNumberText(spec.maxValue)));
+    field->setAccessibleDescription(FieldLimitsText(spec.minValue, spec.maxValue));
     connect(field, &TNumberEdit::Entered, this,
             [this](TNumberEdit* sender) { Guarded([&] { EditEnter(sender); }); });
     if (!spec.minValueAtStart)

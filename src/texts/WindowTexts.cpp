@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/WindowTexts.h"
 
+#include "texts/NumberTexts.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace velmarin {
 
-QString FieldLimitsText(const QString& lowest, const QString& highest)
+QString FieldLimitsText(long double lowest, long double highest)
 {
-    return QStringLiteral("Werte von %1 bis %2").arg(lowest, highest);
+    const auto spoken = [](long double limit) {
+        const QString text = GeneralNumberText(limit);
+        return text == QLatin1String("999999999999") ? QStringLiteral("knapp 1 Billion") : text;
+    };
+    return QStringLiteral("Werte von %1 bis %2").arg(spoken(lowest), spoken(highest));
 }
 
 QString FieldsFilledText(int filled)

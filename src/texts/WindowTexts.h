@@ -11,8 +11,9 @@
 namespace velmarin {
 
 // The main window.
-//! A field's limits, for a screen reader: "Werte von -273,15 bis 9999".
-QString FieldLimitsText(const QString& lowest, const QString& highest);
+//! A field's limits, for a screen reader: "Werte von -273,15 bis 9999". A limit of twelve nines
+//! is "knapp 1 Billion": read digit by digit, or as a number of twelve digits, it says less.
+QString FieldLimitsText(long double lowest, long double highest);
 //! A row or column pasted into the mask: "3 Felder ausgefüllt".
 QString FieldsFilledText(int filled);
 //! The coefficients the cursor reads, where the diagram shows two pairs.

@@ -6,6 +6,7 @@
 
 #include "app/Blackboard.h"
 #include "app/a11y/Accessibility.h"
+#include "app/a11y/AnsweredInOrder.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 using namespace velmarin;
 using namespace velmarin::testing;
@@ -59,13 +63,13 @@ TEST_F(AccessibilityTest, FieldsSayWhatTheyHold)
         {EditT1, "Siedepunkt Komponente 1 [°C]", "Werte von -273,15 bis 9999"},
         {EditT2, "Siedepunkt Komponente 2 [°C]", "Werte von -273,15 bis 9999"},
         {EditHv1, "Verdampfungsenthalpie Komponente 1 [kJ/mol]",
-         "Werte von 0,0001 bis 999999999999"},
+         "Werte von 0,0001 bis knapp 1 Billion"},
         {EditHv2, "Verdampfungsenthalpie Komponente 2 [kJ/mol]",
-         "Werte von 0,0001 bis 999999999999"},
+         "Werte von 0,0001 bis knapp 1 Billion"},
         {EditX1az, "Molenbruch Azeotrop Komponente 1 [-]", "Werte von 0,0001 bis 0,9999"},
         {EditX2az, "Molenbruch Azeotrop Komponente 2 [-]", "Werte von 0,0001 bis 0,9999"},
         {EditTaz, "Siedepunkt Azeotrop [°C]", "Werte von -273,15 bis 9999"},
-        {EditP0, "Außendruck [mbar]", "Werte von 0,0001 bis 999999999999"},
+        {EditP0, "Außendruck [mbar]", "Werte von 0,0001 bis knapp 1 Billion"},
     };
     for (const auto& f : fields) {
         EXPECT_EQ(Name(f.field), QString::fromUtf8(f.name));
@@ -137,6 +141,35 @@ TEST(SpokenKeys, KeyBindingsInTheNotationScreenReadersRead)
         EXPECT_EQ(AtSpiKeyBinding(QString::fromUtf8(c.caption), c.shortcut),
                   QString::fromUtf8(c.binding))
             << c.caption;
+}
+
+// Each key offered to the screen reader waits for its own answer and goes on in the order typed:
+// Qt 6.4 matched late answers to the keys typed after them, which lost keys (a late "taken"
+// dropped the next one) or passed on keys the screen reader had taken.
+TEST(SpokenKeys, AnswersBelongToTheirOwnKeys)
+{
+    TAnsweredInOrder<std::string> keys;
+    const auto tab = keys.Add("Tab");
+    const auto enter = keys.Add("KP_Enter");
+    const auto right = keys.Add("Right");
+    const auto space = keys.Add("space");
+    using Keys = std::vector<std::string>;
+    // Answered out of order: each waits for the keys before it.
+    EXPECT_EQ(keys.Answer(right, false), Keys{});
+    EXPECT_EQ(keys.Answer(tab, false), Keys{"Tab"});
+    // The screen reader's key goes nowhere and frees the one after it.
+    EXPECT_EQ(keys.Answer(enter, true), Keys{"Right"});
+    EXPECT_FALSE(keys.Empty());
+    // An answer twice, or for a key gone on, changes nothing.
+    EXPECT_EQ(keys.Answer(right, true), Keys{});
+    EXPECT_EQ(keys.Answer(space, false), Keys{"space"});
+    EXPECT_EQ(keys.Answer(space, true), Keys{});
+    EXPECT_TRUE(keys.Empty());
+    const auto a = keys.Add("a");
+    const auto b = keys.Add("b");
+    EXPECT_EQ(keys.Answer(b, true), Keys{});
+    EXPECT_EQ(keys.Answer(a, false), Keys{"a"});
+    EXPECT_TRUE(keys.Empty());
 }
 
 TEST_F(AccessibilityTest, MenuEntriesAndButtonsSayTheirKeys)

@@ -800,7 +800,7 @@ TEST_F(MeasuredTest, TheFitsSwitchShowsAndSaysItsState)
         QTRY_VERIFY(box->isChecked());
         EXPECT_TRUE(said->state().checked);
         EXPECT_EQ(QApplication::focusWidget(), box);
-        // Heard with what it makes of the fit (Orca gets no focus event from the mnemonic).
+        // Heard with what it makes of the fit, wherever the keys are.
         auto* heard = d->findChild<QLabel*>("Announcer");
         ASSERT_NE(heard, nullptr);
         EXPECT_EQ(heard->text(), QStringLiteral("Koeffizienten anpassen: an. Die Anpassung folgt "

@@ -7,10 +7,11 @@
 // to come are then matched to the keys typed after them, in order. Keys are lost that way (a
 // late "taken" drops the next key), or reach the program though Orca took them (the keypad's
 // Enter pressing "OK"). Here each key waits for its own answer, a second at most, and the keys
-// go on in the order they were typed. Pinned by KeysToScreenReaderTest and
-// EndToEnd.OrcaSpeaksTheSession.
+// go on in the order they were typed. Pinned by SpokenKeys.AnswersBelongToTheirOwnKeys and
+// EndToEnd.OrcaSpeaksTheSession (the keypad's Enter is Orca's "where am I", not "OK").
 
 #include "app/a11y/Accessibility.h"
+#include "app/a11y/AnsweredInOrder.h"
 
 #if !VELMARIN_ATSPI_KEYS
 
@@ -37,7 +38,7 @@ bool OfferKeyToScreenReader(QObject*, QEvent*)
 #include <QKeyEvent>
 #include <QPointer>
 
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -183,17 +184,18 @@ public:
             QStringLiteral("NotifyListenersSync"));
         m.setArguments({QVariant::fromValue(DeviceEvent(*key))});
         auto* watcher = new QDBusPendingCallWatcher(bus->asyncCall(m, AnswerWithinMs), this);
-        const quint64 id = ++lastId_;
-        waiting_.push_back({id, receiver,
-                            std::make_unique<QKeyEvent>(
-                                key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                                key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                                key->isAutoRepeat(), key->count())});
+        const std::uint64_t id = waiting_.Add(
+            {receiver, std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(),
+                                                   key->nativeScanCode(), key->nativeVirtualKey(),
+                                                   key->nativeModifiers(), key->text(),
+                                                   key->isAutoRepeat(), key->count())});
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id](auto* call) {
             const QDBusPendingReply<bool> reply = *call;
             call->deleteLater();
             // No answer in time, or none at all: the key is the program's.
-            Answered(id, !reply.isError() && reply.value());
+            for (TKey& key : waiting_.Answer(id, !reply.isError() && reply.value()))
+                if (key.receiver)
+                    QCoreApplication::postEvent(key.receiver, key.event.release());
         });
         return true;
     }
@@ -202,12 +204,13 @@ public:
     //! after the keys typed before it (Qt matches shortcuts before it delivers a key at all).
     void CatchUp()
     {
-        while (!waiting_.empty())
+        while (!waiting_.Empty())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                             QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyRelease);
     }
-    bool Waiting() const { return !waiting_.empty(); }
+    bool Waiting() const { return !waiting_.Empty(); }
 
 private:
     explicit TKeysToScreenReader(QObject* owner) : QObject(owner)
@@ -239,35 +242,12 @@ private:
         return bus_;
     }
 
-    void Answered(quint64 id, bool taken)
+    struct TKey
     {
-        for (TWaiting& w : waiting_)
-            if (w.id == id)
-                w.answer = taken ? TAnswer::Taken : TAnswer::Program;
-        // On in the order typed: a key answered early waits for those before it.
-        while (!waiting_.empty() && waiting_.front().answer != TAnswer::None) {
-            TWaiting w = std::move(waiting_.front());
-            waiting_.pop_front();
-            if (w.answer == TAnswer::Program && w.receiver)
-                QCoreApplication::postEvent(w.receiver, w.key.release());
-        }
-    }
-
-    enum class TAnswer
-    {
-        None,
-        Taken,  //!< the screen reader's
-        Program //!< passed on
-    };
-    struct TWaiting
-    {
-        quint64 id = 0;
         QPointer<QObject> receiver;
-        std::unique_ptr<QKeyEvent> key;
-        TAnswer answer = TAnswer::None;
+        std::unique_ptr<QKeyEvent> event;
     };
-    std::deque<TWaiting> waiting_;
-    quint64 lastId_ = 0;
+    TAnsweredInOrder<TKey> waiting_;
     bool looked_ = false;
     std::optional<QDBusConnection> bus_;
 };
