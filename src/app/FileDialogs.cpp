@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileDialogs.h"
 
+#include "texts/WindowTexts.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace velmarin {
@@ -27,6 +30,20 @@ void WatchFolders(QFileDialog* dialog, bool watch)
 {
     for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>())
         model->setOption(QFileSystemModel::DontWatchForChanges, !watch);
+}
+
+//! The folder a file goes to or comes from is heard with the file name field, where the keys
+//! are: a screen reader reads the dialog's labels and that field, not the folder box.
+void SayFolder(QFileDialog* dialog, const QString& folder)
+{
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setAccessibleDescription(FileDialogFolderText(folder));
+}
+
+void SayFolderWithName(QFileDialog* dialog)
+{
+    QObject::connect(dialog, &QFileDialog::directoryEntered, dialog,
+                     [dialog](const QString& folder) { SayFolder(dialog, folder); });
 }
 
 //! The name a dialog proposes unless the caller gives one.
@@ -58,6 +75,7 @@ QFileDialog* CreateSaveDialog(QWidget* owner, const char* objectName, const QStr
                                  dialog->setDefaultSuffix(QLatin1String(suffix));
                      });
     WatchFolders(dialog, false);
+    SayFolderWithName(dialog);
     return dialog;
 }
 
@@ -71,6 +89,7 @@ QFileDialog* CreateOpenDialog(QWidget* owner, const char* objectName, const QStr
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters(filters);
     WatchFolders(dialog, false);
+    SayFolderWithName(dialog);
     return dialog;
 }
 
@@ -85,6 +104,7 @@ std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& name, bool
     // file-name field's completion list was open and taken with Enter closes the dialog but
     // leaves the list on the screen, holding the keyboard in the hidden dialog.
     QPointer<QWidget> before = QApplication::focusWidget();
+    SayFolder(dialog, dialog->directory().absolutePath());
     WatchFolders(dialog, true);
     const int result = dialog->exec();
     WatchFolders(dialog, false);

@@ -137,6 +137,11 @@ QString SavedToText(const QString& path)
         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
+QString FileDialogFolderText(const QString& folder)
+{
+    return QStringLiteral("Ordner: %1").arg(QDir::toNativeSeparators(folder));
+}
+
 QString TableClearedText()
 {
     return QStringLiteral("Die Tabelle ist leer; Strg+Z nimmt das zurück.");

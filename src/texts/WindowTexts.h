@@ -50,6 +50,8 @@ QString ConsistencySwitchedText(bool on);
 //! After a save: "„protokoll.pdf“ in /home/anna/daten gespeichert.", the folder as the system
 //! writes it.
 QString SavedToText(const QString& path);
+//! A file dialog's folder, said with its file name field: "Ordner: /home/anna/daten".
+QString FileDialogFolderText(const QString& folder);
 QString TableClearedText();
 //! What a paste took: how many points, a header skipped, the table's limit reached, the lines
 //! that could not be read (the first few, and how many more).

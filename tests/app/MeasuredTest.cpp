@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -666,9 +667,15 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
     auto* loadDialog = form->findChild<QFileDialog*>("MeasuredLoadDialog");
     ASSERT_NE(loadDialog, nullptr);
     loadDialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The folder it shows is heard with its file name field.
+    QString folder;
     auto load = [&](TMeasuredDialog* d, const char* name) {
         SeenBox seen;
-        AnswerNextModal(seen, ChooseFileNamed(dir.filePath(name)));
+        AnswerNextModal(seen, [&, name](QWidget* modal) {
+            auto* field = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            folder = field ? field->accessibleDescription() : QString();
+            ChooseFileNamed(dir.filePath(name))(modal);
+        });
         QTest::mouseClick(Button(d, QStringLiteral("Laden …")), Qt::LeftButton);
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, QStringLiteral("Messwerte laden"));
@@ -680,6 +687,7 @@ TEST_F(MeasuredTest, LoadingRefusesABadFileAndKeepsTheTable)
                                           "„7a“ ist keine Zahl. Die Tabelle bleibt, wie sie war."));
         EXPECT_EQ(Table(d)->model()->rowCount(), 3);
         load(d, "gut.csv");
+        EXPECT_EQ(folder, QStringLiteral("Ordner: ") + QDir::toNativeSeparators(dir.path()));
         EXPECT_EQ(Said(d), QStringLiteral("2 Messpunkte aus „gut.csv“ geladen."));
         EXPECT_EQ(Table(d)->model()->rowCount(), 2);
     });

@@ -297,8 +297,8 @@ cases=(
     # its state back; Strg+Umschalt+Z brings the change back alike.
     'ctrl+z|Kontrollkästchen, ausgewählt ¦ Rückgängig: „verwenden“ in Zeile 1'
     'ctrl+shift+z|Kontrollkästchen, nicht ausgewählt ¦ Wiederhergestellt: „verwenden“ in Zeile 1'
-    # A save says where the file went.
-    'alt+s|Dateiname'
+    # The save dialog says its folder with the name field, and a save where the file went.
+    "alt+s|Dateiname ¦ Ordner: $out/daten"
     "ctrl+a type:$out/daten/gespeichert.csv Return|„gespeichert.csv“ in $out/daten gespeichert"
     # Taken with the fit: each view's description names the fitted lines and the points.
     'alt+p|Koeffizienten anpassen: an'
