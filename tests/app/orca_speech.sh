@@ -334,5 +334,10 @@ for entry in "${cases[@]}"; do
 done
 xdotool key Escape
 
+# A field that drops its selection as the keys leave it says nothing of it: Orca said "Text ist
+# nicht mehr ausgewählt" after every Tab out of a filled field and on F10.
+left=$(spoken | grep -B1 -x 'Text ist nicht mehr ausgewählt.' | grep -cxE 'Tab |Umschalt links |Programm.' || true)
+[ "$left" -eq 0 ] || fail "Orca said \"Text ist nicht mehr ausgewählt\" $left times as the keys left a field"
+
 spoken > "$out/spoken.txt"
 echo "Orca's spoken lines are in $out/spoken.txt"

@@ -6,7 +6,7 @@
 // holds those events back until the focus is announced, and all of a field's while a
 // TQuietFields lives; it also drops the emptied selection a line edit reports once the keys
 // have left it. Pinned by EndToEnd.OrcaSpeaksTheSession (Orca speaks each field's name and
-// limits as Tab reaches it) and AccessibilityTest.LeavingAFieldSaysNothingOfItsSelection.
+// limits as Tab reaches it, and nothing of a selection left behind).
 
 #include "app/a11y/Accessibility.h"
 
