@@ -224,6 +224,8 @@ TEST_F(AccessibilityTest, MenuEntriesAndButtonsSayTheirKeys)
     EXPECT_EQ(l->text(QAccessible::Name), QStringLiteral("Laden …"));
     EXPECT_EQ(l->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
               QStringList{QStringLiteral("l;;<Alt>l")});
+    EXPECT_EQ(l->text(QAccessible::Accelerator), QStringLiteral("Alt+L"))
+        << "UI Automation's as Qt has it";
     QAccessibleInterface* f = QAccessible::queryAccessibleInterface(fit);
     EXPECT_EQ(f->role(), QAccessible::CheckBox);
     EXPECT_TRUE(f->state().checkable && f->state().checked);

@@ -41,6 +41,7 @@ bool OfferKeyToScreenReader(QObject*, QEvent*)
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace velmarin {
 
@@ -88,55 +89,46 @@ constexpr int ShiftBit = 1 << 0, ShiftLockBit = 1 << 1, ControlBit = 1 << 2, Alt
               MetaBit = 1 << 4;
 constexpr int AnswerWithinMs = 1000;
 
-//! The name AT-SPI's clients know a key by, as Qt's bridge gives it.
+//! The name AT-SPI's clients know a key by, as Qt's bridge gives it: a named key by its name
+//! (on the keypad by the keypad's, where it has one), any other by its text.
 QString KeyName(const QKeyEvent& key)
 {
+    static const struct
+    {
+        int key;
+        const char* name;
+        const char* onKeypad;
+    } named[] = {
+        {Qt::Key_Tab, "Tab", nullptr},
+        {Qt::Key_Backtab, "Backtab", nullptr},
+        {Qt::Key_Control, "Control_L", nullptr},
+        {Qt::Key_Left, "Left", "KP_Left"},
+        {Qt::Key_Right, "Right", "KP_Right"},
+        {Qt::Key_Up, "Up", "KP_Up"},
+        {Qt::Key_Down, "Down", "KP_Down"},
+        {Qt::Key_Enter, "Return", nullptr},
+        {Qt::Key_Return, "Return", nullptr},
+        {Qt::Key_Backspace, "BackSpace", nullptr},
+        {Qt::Key_Delete, "Delete", nullptr},
+        {Qt::Key_PageUp, "Page_Up", "KP_Page_Up"},
+        {Qt::Key_PageDown, "Page_Down", "KP_Page_Down"},
+        {Qt::Key_Home, "Home", "KP_Home"},
+        {Qt::Key_End, "End", "KP_End"},
+        {Qt::Key_Clear, nullptr, "KP_Begin"},
+        {Qt::Key_Escape, "Escape", nullptr},
+        {Qt::Key_Space, "space", nullptr},
+        {Qt::Key_CapsLock, "Caps_Lock", nullptr},
+        {Qt::Key_NumLock, "Num_Lock", nullptr},
+        {Qt::Key_Insert, "Insert", nullptr},
+    };
     const bool keypad = key.modifiers() & Qt::KeypadModifier;
-    switch (key.key()) {
-    case Qt::Key_Tab:
-        return QStringLiteral("Tab");
-    case Qt::Key_Backtab:
-        return QStringLiteral("Backtab");
-    case Qt::Key_Control:
-        return QStringLiteral("Control_L");
-    case Qt::Key_Left:
-        return keypad ? QStringLiteral("KP_Left") : QStringLiteral("Left");
-    case Qt::Key_Right:
-        return keypad ? QStringLiteral("KP_Right") : QStringLiteral("Right");
-    case Qt::Key_Up:
-        return keypad ? QStringLiteral("KP_Up") : QStringLiteral("Up");
-    case Qt::Key_Down:
-        return keypad ? QStringLiteral("KP_Down") : QStringLiteral("Down");
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        return QStringLiteral("Return");
-    case Qt::Key_Backspace:
-        return QStringLiteral("BackSpace");
-    case Qt::Key_Delete:
-        return QStringLiteral("Delete");
-    case Qt::Key_PageUp:
-        return keypad ? QStringLiteral("KP_Page_Up") : QStringLiteral("Page_Up");
-    case Qt::Key_PageDown:
-        return keypad ? QStringLiteral("KP_Page_Down") : QStringLiteral("Page_Down");
-    case Qt::Key_Home:
-        return keypad ? QStringLiteral("KP_Home") : QStringLiteral("Home");
-    case Qt::Key_End:
-        return keypad ? QStringLiteral("KP_End") : QStringLiteral("End");
-    case Qt::Key_Clear:
-        return keypad ? QStringLiteral("KP_Begin") : key.text();
-    case Qt::Key_Escape:
-        return QStringLiteral("Escape");
-    case Qt::Key_Space:
-        return QStringLiteral("space");
-    case Qt::Key_CapsLock:
-        return QStringLiteral("Caps_Lock");
-    case Qt::Key_NumLock:
-        return QStringLiteral("Num_Lock");
-    case Qt::Key_Insert:
-        return QStringLiteral("Insert");
-    default:
-        return key.text();
+    for (const auto& k : named) {
+        if (k.key != key.key())
+            continue;
+        const char* name = keypad && k.onKeypad ? k.onKeypad : k.name;
+        return name ? QLatin1String(name) : key.text();
     }
+    return key.text();
 }
 
 TDeviceEvent DeviceEvent(const QKeyEvent& key)
@@ -218,28 +210,39 @@ private:
         qDBusRegisterMetaType<TDeviceEvent>();
     }
 
+    //! The accessibility bus, once it is known: looked up without waiting (the window's thread
+    //! never waits on the session bus), Qt's own way serving the keys until then.
     std::optional<QDBusConnection> Bus()
     {
-        if (!looked_) {
-            looked_ = true;
-            QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
-            if (address.isEmpty()) {
-                const QDBusMessage reply = QDBusConnection::sessionBus().call(
-                    QDBusMessage::createMethodCall(
-                        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-                    QDBus::Block, AnswerWithinMs);
-                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                    address = reply.arguments().constFirst().toString();
-            }
-            if (!address.isEmpty()) {
-                QDBusConnection bus =
-                    QDBusConnection::connectToBus(address, QStringLiteral("velmarin-keys"));
-                if (bus.isConnected())
-                    bus_ = bus;
-            }
+        if (std::exchange(looked_, true))
+            return bus_;
+        if (const QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+            !address.isEmpty()) {
+            Connect(address);
+            return bus_;
         }
+        auto* lookup = new QDBusPendingCallWatcher(
+            QDBusConnection::sessionBus().asyncCall(
+                QDBusMessage::createMethodCall(
+                    QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                AnswerWithinMs),
+            this);
+        connect(lookup, &QDBusPendingCallWatcher::finished, this, [this](auto* call) {
+            const QDBusPendingReply<QString> reply = *call;
+            call->deleteLater();
+            if (!reply.isError())
+                Connect(reply.value());
+        });
         return bus_;
+    }
+
+    void Connect(const QString& address)
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(address, QStringLiteral("velmarin-keys"));
+        if (bus.isConnected())
+            bus_ = bus;
     }
 
     struct TKey

@@ -133,10 +133,7 @@ public:
             // As Qt's own menu item says it: "Ctrl+B", or "Alt+" and the underlined letter.
             if (!action_->shortcut().isEmpty())
                 return action_->shortcut().toString();
-            const QString letter = MnemonicLetter(action_->text());
-            return letter.isEmpty() ? QString()
-                                    : QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) +
-                                          letter.toUpper();
+            return QKeySequence::mnemonic(action_->text()).toString(QKeySequence::NativeText);
         }
         default:
             return {};
@@ -236,8 +233,8 @@ public:
             auto* push = qobject_cast<QPushButton*>(button());
             if (push && push->isDefault())
                 text = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
-            else if (const QString letter = MnemonicLetter(button()->text()); !letter.isEmpty())
-                text = QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + letter.toUpper();
+            else
+                text = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
         } else if (t == QAccessible::Name) {
             text = widget()->accessibleName();
             if (text.isEmpty())
@@ -299,10 +296,9 @@ public:
     {
         if (name != pressAction() && name != toggleAction() && name != showMenuAction())
             return {};
-        const QString letter = MnemonicLetter(button()->text());
-        if (letter.isEmpty())
-            return {};
-        return {AtSpiKeyBinding(button()->text(), QKeySequence(Qt::ALT | letter[0].unicode()))};
+        const QString binding =
+            AtSpiKeyBinding(button()->text(), QKeySequence::mnemonic(button()->text()));
+        return binding.isEmpty() ? QStringList() : QStringList{binding};
     }
 
 private:
