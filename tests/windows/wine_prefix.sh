@@ -38,8 +38,17 @@ make_prefix() {
     (
         flock 9
         if [ ! -f "$WINEPREFIX/velmarin-ready" ]; then
-            local said
-            said=$("$wine" wineboot --init 2>&1) || { echo "wineboot failed: $said" >&2; return 1; }
+            # Wine's first start of a prefix fails now and then on a loaded machine ("could not
+            # load kernel32.dll", seen once in five clean-clone runs): the half-made prefix is
+            # dropped and made again, three times at most.
+            local said try
+            for try in 1 2 3; do
+                said=$("$wine" wineboot --init 2>&1) && break
+                "$wineserver" -w || true
+                [ "$try" -lt 3 ] || { echo "wineboot failed three times: $said" >&2; return 1; }
+                find "$WINEPREFIX" -mindepth 1 -delete
+                sleep "$try"
+            done
             "$wineserver" -w
             # Installed as Windows installs a font: the file in the Fonts folder, its name in
             # the registry (Qt's FreeType engine finds the files there). Wine's own fonts too,
